@@ -6,4 +6,4 @@ float scaleFactor = 1.0f;
 MainWindow *pMainWindow = nullptr;
 bool IS_MASTER_48V_ON = false;
 bool IS_SHOW_RACK_NUMBERS = false;
-bool SHOW_ANIMATIONS = false;
+bool SHOW_ANIMATIONS = true;
