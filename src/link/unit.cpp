@@ -1,0 +1,362 @@
+#include "link/unit.h"
+
+#include <QMutexLocker>
+#include <QPointer>
+#include <QSettings>
+
+#include "app/mainwindow.h"
+#include "expander/unitvn.h"
+#include "expander/vnsetupmenu.h"
+#include "kit/globals.h"
+#include "link/unitlist.h"
+
+namespace {
+
+constexpr int COLOR_COUNT = 10;
+
+QPointer<VNSetupMenu> g_expanderMenu;
+
+// The I/O counts of the four models, and 0 for an empty slot.
+bool isValidNumIO(int numIO)
+{
+    return numIO == 0 || numIO == 16 || numIO == 32 || numIO == 64 || numIO == 96;
+}
+
+QVector<UnitColorSet> buildColorTable(bool singleUnit)
+{
+    static const char *const unitColors[COLOR_COUNT] = {
+        "#0777ff", "#ff0000", "#00ff11", "#ffe002", "#d800ff",
+        "#00ffff", "#ff2092", "#ef7900", "#892a00", "#0012ff",
+    };
+    QVector<UnitColorSet> table;
+    table.reserve(COLOR_COUNT);
+    for (const char *unitColor : unitColors) {
+        UnitColorSet set;
+        set[0] = QColor("#12598f");
+        set[1] = QColor("#094364");
+        set[2] = QColor("#ffffff");
+        set[3] = QColor("#aebbc6");
+        set[4] = QColor(unitColor);
+        set[5] = singleUnit ? QColor("#1a1c1e") : QColor(unitColor);
+        table.append(set);
+    }
+    return table;
+}
+
+} // namespace
+
+Unit::Unit(QObject *parent) : QObject(parent) {}
+
+Unit::~Unit() = default;
+
+void Unit::setNumber(int number)
+{
+    m_number = number;
+    if (number == 1)
+        m_enabled = true;
+}
+
+QString Unit::getSerialNumber() const
+{
+    QMutexLocker lock(&m_linkLock);
+    return m_serialNumber;
+}
+
+void Unit::setSerialNumber(const QString &serial)
+{
+    QMutexLocker lock(&m_linkLock);
+    m_serialNumber = serial;
+}
+
+int Unit::getNumIO() const
+{
+    QMutexLocker lock(&m_linkLock);
+    return m_numIO;
+}
+
+bool Unit::setNumIO(int numIO)
+{
+    QMutexLocker lock(&m_linkLock);
+    if (!m_serialNumber.isEmpty())
+        return false;
+    m_numIO = numIO;
+    return true;
+}
+
+QStringList Unit::passNames()
+{
+    QStringList rows;
+    m_passTable.clear();
+    auto addPass = [&](const QString &text, int inFirst, int inEnd, int outFirst, int outEnd) {
+        rows << text;
+        m_passTable.append(PassRange{text, inFirst, inEnd, outFirst, outEnd});
+    };
+
+    const int numIO = getNumIO();
+    addPass(tr("UNASSIGNED"), -1, -1, -1, -1);
+    if (numIO != 0) {
+        addPass(tr("INDEPENDENT"), -3, -3, -3, -3);
+        addPass(tr("CUSTOM USER I/O"), -2, -2, -2, -2);
+
+        struct Headers
+        {
+            int group;
+            QString sendReturn, sendOnly, receiveOnly;
+        };
+        const Headers groups[] = {
+            {4, tr("[4 - SEND/RETURN PASSES]"), tr("[4 - SEND *ONLY* PASSES]"),
+             tr("[4 - RECEIVE *ONLY* PASSES]")},
+            {8, tr("[8 - SEND/RETURN PASSES]"), tr("[8 - SEND *ONLY* PASSES]"),
+             tr("[8 - RECEIVE *ONLY* PASSES]")},
+            {16, tr("[16 - SEND/RETURN PASSES]"), tr("[16 - SEND *ONLY* PASSES]"),
+             tr("[16 - RECEIVE *ONLY* PASSES]")},
+        };
+        for (const Headers &h : groups) {
+            const int g = h.group;
+            if (g == 16 && numIO <= 32)
+                continue;
+            rows << QString() << h.sendReturn;
+            for (int i = 0; i < numIO; i += g)
+                addPass(tr("INPUTS/OUTPUTS %1-%2").arg(i + 1).arg(i + g), i, i + g, i, i + g);
+            rows << QString() << h.sendOnly;
+            for (int i = 0; i < numIO; i += g)
+                addPass(tr("OUTPUTS %1-%2").arg(i + 1).arg(i + g), -1, -1, i, i + g);
+            rows << QString() << h.receiveOnly;
+            for (int i = 0; i < numIO; i += g)
+                addPass(tr("INPUTS %1-%2").arg(i + 1).arg(i + g), i, i + g, -1, -1);
+        }
+    }
+
+    if (m_sendPassIndex >= rows.size())
+        m_sendPassIndex = 0;
+    return rows;
+}
+
+QString Unit::passName()
+{
+    const QStringList rows = passNames();
+    if (m_sendPassIndex >= 0 && m_sendPassIndex < rows.size())
+        return rows.at(m_sendPassIndex);
+    return rows.at(0);
+}
+
+void Unit::setSendPassIndex(int i)
+{
+    const QStringList rows = passNames();
+    m_sendPassIndex = 0;
+    if (i < 0 || i >= rows.size())
+        return;
+    for (const PassRange &pass : qAsConst(m_passTable)) {
+        if (pass.name == rows.at(i)) {
+            m_sendPassIndex = i;
+            return;
+        }
+    }
+}
+
+int Unit::passLookup(bool first, bool input)
+{
+    const QStringList rows = passNames();
+    if (m_sendPassIndex < 0 || m_sendPassIndex >= rows.size())
+        return -1;
+    const QString &text = rows.at(m_sendPassIndex);
+    for (const PassRange &pass : qAsConst(m_passTable)) {
+        if (pass.name != text)
+            continue;
+        if (first)
+            return input ? pass.inFirst : pass.outFirst;
+        return input ? pass.inEnd : pass.outEnd;
+    }
+    return -1;
+}
+
+int Unit::sendDeviceFirst(bool input)
+{
+    return passLookup(true, input);
+}
+
+int Unit::sendDeviceLast(bool input)
+{
+    return passLookup(false, input);
+}
+
+// Called on the previous unit: its send pass is this side's return pass.
+int Unit::returnDeviceFirst(bool input)
+{
+    return passLookup(true, input);
+}
+
+int Unit::returnDeviceLast(bool input)
+{
+    return passLookup(false, input);
+}
+
+UnitColorSet Unit::color() const
+{
+    const int enabledUnits = m_unitList ? m_unitList->numOfUnitsEnabled() : 0;
+    const QVector<UnitColorSet> &table = enabledUnits < 2 ? singleUnitColors() : multiUnitColors();
+    // The index is kept in range on reading; a value set past the table by
+    // other code must not read outside it.
+    return table.at(qBound(0, m_colorIndex, table.size() - 1));
+}
+
+const QVector<UnitColorSet> &Unit::multiUnitColors()
+{
+    static const QVector<UnitColorSet> table = buildColorTable(false);
+    return table;
+}
+
+const QVector<UnitColorSet> &Unit::singleUnitColors()
+{
+    static const QVector<UnitColorSet> table = buildColorTable(true);
+    return table;
+}
+
+int Unit::unitNumberForDevice(int id)
+{
+    return id / (2 * NUM_OF_DEVICES_PER_UNIT) + 1;
+}
+
+int Unit::numPriorDevices() const
+{
+    return (m_number - 1) * 2 * NUM_OF_DEVICES_PER_UNIT;
+}
+
+void Unit::writeSettings(QSettings &s) const
+{
+    s.beginGroup(QStringLiteral("Units"));
+    s.setValue(QStringLiteral("versionINT"), APP_VERSION_INT);
+    s.beginGroup(QString::number(m_number));
+    s.setValue(QStringLiteral("colorIndex"), m_colorIndex);
+    s.setValue(QStringLiteral("sendPassIndex"), m_sendPassIndex);
+    s.setValue(QStringLiteral("returnPassIndex"), m_returnPassIndex);
+    s.setValue(QStringLiteral("numIO"), getNumIO());
+    s.setValue(QStringLiteral("frontIOEnable"), m_frontIOEnable);
+    s.endGroup();
+    s.endGroup();
+}
+
+void Unit::readSettings(QSettings &s)
+{
+    s.beginGroup(QStringLiteral("Units"));
+    const int version = s.value(QStringLiteral("versionINT"), 200).toInt();
+    s.beginGroup(QString::number(m_number));
+
+    // Routing and hardware-list files can be imported from anywhere: keep the
+    // colour inside the tables.
+    m_colorIndex = qBound(0, s.value(QStringLiteral("colorIndex"), m_colorIndex).toInt(),
+                          COLOR_COUNT - 1);
+
+    int sendPass = s.value(QStringLiteral("sendPassIndex"), m_sendPassIndex).toInt();
+    int returnPass = s.value(QStringLiteral("returnPassIndex"), m_returnPassIndex).toInt();
+    // Up to 2.99 the pass list had no header rows: its third row was the
+    // send/return pass of positions 1 to 4, now row 5.
+    if (version <= 299) {
+        if (sendPass >= 2)
+            sendPass += 3;
+        if (returnPass >= 2)
+            returnPass += 3;
+    }
+    m_sendPassIndex = sendPass;
+    m_returnPassIndex = returnPass;
+
+    int numIO = s.value(QStringLiteral("numIO"), m_number == 1 ? 32 : 0).toInt();
+    if (!isValidNumIO(numIO))
+        numIO = 0;
+    setNumIO(numIO); // a connected unit keeps the count the dispatcher set
+
+    m_frontIOEnable = s.value(QStringLiteral("frontIOEnable"), true).toBool();
+    s.endGroup();
+    s.endGroup();
+}
+
+void Unit::sendRouteCommand(int outId, int inId, bool enable)
+{
+    emit routeCommandSent(outId, inId, enable);
+}
+
+void Unit::setExpanderMenu(VNSetupMenu *menu)
+{
+    g_expanderMenu = menu;
+}
+
+VNSetupMenu *Unit::expanderMenu()
+{
+    if (g_expanderMenu)
+        return g_expanderMenu;
+    return pMainWindow ? pMainWindow->getVnSetupMenu() : nullptr;
+}
+
+// 48 V of one input goes to the expander channel that feeds it, if any, else
+// to the unit itself.
+void Unit::send48v(int channel, bool on)
+{
+    VNSetupMenu *menu = expanderMenu();
+    // Front-jack channels (97, 98) are no rear input of this unit; the id
+    // formula would name the next unit's first inputs, so they always go to
+    // the unit.
+    if (menu && m_number >= 1 && channel >= 1 && channel <= NUM_OF_DEVICES_PER_UNIT) {
+        const qint64 id = 2 * (qint64(m_number - 1) * NUM_OF_DEVICES_PER_UNIT + channel - 1);
+        UnitVN *expander = nullptr;
+        int expanderChannel = -1;
+        const QList<QPair<UnitVN *, QList<qint64>>> used = menu->getUsedHardware(true);
+        for (const auto &entry : used) {
+            const int place = entry.second.indexOf(id);
+            if (place >= 0) {
+                expander = entry.first;
+                expanderChannel = place + 1;
+            }
+        }
+        if (expanderChannel > 0) {
+            emit menu->phantomPowerChanged(expander, expanderChannel, on);
+            return;
+        }
+    }
+    emit device48vChanged(channel, on);
+}
+
+void Unit::sendAllPhantomPowerCommands()
+{
+    const QSet<int> channels = m_48vChannels;
+    for (int channel : channels)
+        send48v(channel, true);
+}
+
+void Unit::clearAndSendAllCommands()
+{
+    emit clearCommandSent();
+    emit allRoutingsRequested();
+    emit master48vChanged(IS_MASTER_48V_ON);
+    sendAllPhantomPowerCommands();
+    emit frontInputsChanged(m_frontIOEnable && m_frontInputsOn ? 2 : 0);
+    emit frontOutputsChanged(m_frontIOEnable && m_frontOutputsOn ? 2 : 0);
+}
+
+void Unit::setRoutingsForSignalDetection(int start)
+{
+    static const int outputs[] = {1, 2, 17, 18, 33, 34, 49, 50};
+    emit clearCommandSent();
+    for (int k = 0; k < 8; ++k)
+        emit routeCommandSent(outputs[k], start + k, true);
+}
+
+void Unit::device48vChangeHandler(int deviceId, bool is48vOn)
+{
+    if (is48vOn)
+        m_48vChannels.insert(deviceId);
+    else
+        m_48vChannels.remove(deviceId);
+    send48v(deviceId, is48vOn);
+}
+
+void Unit::frontInputsChangeHandler(int state)
+{
+    m_frontInputsOn = state == 2;
+    emit frontInputsChanged(m_frontIOEnable ? state : 0);
+}
+
+void Unit::frontOutputsChangeHandler(int state)
+{
+    m_frontOutputsOn = state == 2;
+    emit frontOutputsChanged(m_frontIOEnable ? state : 0);
+}

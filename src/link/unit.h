@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "link/passrange.h"
+#include "link/unitcolorset.h"
+
+class QSettings;
+class UnitList;
+class VNSetupMenu;
+
+// One of the ten unit slots. It holds what the user set up for that place in
+// the chain (model, passes, colour, front I/O scope) and, while a unit is
+// connected there, its serial number. Every change meant for the hardware
+// leaves as a signal that the unit's communicator turns into a command.
+//
+// Lives in the GUI thread. The serial number and the I/O count are also
+// written by the dispatcher thread and read by communicator threads; they are
+// guarded by their own lock.
+class Unit : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Unit(QObject *parent = nullptr);
+    ~Unit() override;
+
+    int number() const { return m_number; }
+    void setNumber(int number);
+
+    UnitList *unitList() { return m_unitList; }
+    const UnitList *unitList() const { return m_unitList; }
+    void setUnitList(UnitList *list) { m_unitList = list; }
+
+    QString getSerialNumber() const;
+    void setSerialNumber(const QString &serial);
+
+    int getNumIO() const;
+    // Changes the I/O count only while no unit is connected (empty serial
+    // number); returns whether it did.
+    bool setNumIO(int numIO);
+
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+
+    bool getFrontIOEnable() const { return m_frontIOEnable; }
+    void setFrontIOEnable(bool enable) { m_frontIOEnable = enable; }
+
+    // Passes. Every call rebuilds the pass list from the current I/O count.
+    QStringList passNames();
+    QString passName();
+    int sendPassIndex() const { return m_sendPassIndex; }
+    void setSendPassIndex(int i);
+    int returnPassIndex() const { return m_returnPassIndex; }
+    void setReturnPassIndex(int i) { m_returnPassIndex = i; }
+    bool hasSendPass() const { return m_sendPassIndex >= 2; }
+    bool hasReturnPass() const { return m_returnPassIndex > 0; }
+    int sendDeviceFirst(bool input);
+    int sendDeviceLast(bool input);
+    int returnDeviceFirst(bool input);
+    int returnDeviceLast(bool input);
+
+    // Colours.
+    int colorIndex() const { return m_colorIndex; }
+    void setColorIndex(int index) { m_colorIndex = index; }
+    UnitColorSet color() const;
+    static const QVector<UnitColorSet> &multiUnitColors();
+    static const QVector<UnitColorSet> &singleUnitColors();
+
+    // Device ids.
+    static int unitNumberForDevice(int id);
+    int numPriorDevices() const;
+
+    // The slot's entry in the "Units" group.
+    void writeSettings(QSettings &s) const;
+    void readSettings(QSettings &s);
+
+    void sendRouteCommand(int outId, int inId, bool enable);
+    void sendAllPhantomPowerCommands();
+
+    // The expander menu normally comes from the main window; where there is
+    // none (tests, tools) one can be given here. Null restores the default.
+    static void setExpanderMenu(VNSetupMenu *menu);
+
+signals:
+    void allRoutingsRequested();
+    void clearCommandSent();
+    void routeCommandSent(int outId, int inId, bool enable);
+    void frontInputsChanged(int state);
+    void frontOutputsChanged(int state);
+    void master48vChanged(bool is48vOn);
+    void device48vChanged(int deviceId, bool is48vOn);
+    void sleepDevice();
+    void wakeDevice();
+    void setTimeout(int seconds);
+    void getVUMeters();
+
+public slots:
+    void clearAndSendAllCommands();
+    void setRoutingsForSignalDetection(int start);
+    void device48vChangeHandler(int deviceId, bool is48vOn);
+    void frontInputsChangeHandler(int state);
+    void frontOutputsChangeHandler(int state);
+
+private:
+    int passLookup(bool first, bool input);
+    void send48v(int channel, bool on);
+    static VNSetupMenu *expanderMenu();
+
+    int m_sendPassIndex = 0;
+    int m_number = -1;
+    int m_returnPassIndex = 0;
+    int m_colorIndex = 0;
+    bool m_enabled = false;
+    UnitList *m_unitList = nullptr;
+    QString m_serialNumber;
+    QSet<int> m_48vChannels;
+    bool m_frontIOEnable = false;
+    bool m_frontInputsOn = false;
+    bool m_frontOutputsOn = false;
+    int m_numIO = 32;
+    QVector<PassRange> m_passTable;
+
+    // Guards m_serialNumber and m_numIO across the GUI, dispatcher and
+    // communicator threads.
+    mutable QMutex m_linkLock;
+};

@@ -1,0 +1,150 @@
+#include "link/unitlist.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTimer>
+
+#include "app/mainwindow.h"
+#include "kit/globals.h"
+#include "kit/promptdialog.h"
+#include "link/unit.h"
+
+UnitList::UnitList() = default;
+
+void UnitList::write(QSettings &s)
+{
+    s.beginGroup(QStringLiteral("Units"));
+    s.setValue(QStringLiteral("onlyFirstUnitFrontIO"), m_firstUnitFrontIO);
+    s.endGroup();
+    for (Unit *unit : qAsConst(m_list))
+        unit->writeSettings(s);
+}
+
+void UnitList::read(QSettings &s)
+{
+    s.beginGroup(QStringLiteral("Units"));
+    m_firstUnitFrontIO = s.value(QStringLiteral("onlyFirstUnitFrontIO"), m_firstUnitFrontIO).toBool();
+    s.endGroup();
+
+    checkMultiUnitSetup(s);
+
+    for (Unit *unit : qAsConst(m_list))
+        unit->readSettings(s);
+    updateAllReturnPasses();
+}
+
+bool UnitList::multiUnitPromptNeeded(const QStringList &serials)
+{
+    int firstEmpty = 89999;
+    for (int i = 0; i < serials.size(); ++i) {
+        if (serials.at(i).isEmpty()) {
+            firstEmpty = i;
+            break;
+        }
+    }
+    int known = 0;
+    for (const QString &serial : serials)
+        known += serial.isEmpty() ? 0 : 1;
+    return known >= 2 || firstEmpty < known;
+}
+
+// Once per program version: when the stored unit order shows several units
+// (or a single one away from slot 1), remind the user to check the order.
+void UnitList::checkMultiUnitSetup(QSettings &s)
+{
+    s.beginGroup(QStringLiteral("oncePerVersion"));
+    const int seen = s.value(QStringLiteral("versionINTmulti"), 200).toInt();
+    s.endGroup();
+    if (seen >= APP_VERSION_INT || m_multiUnitCheck != MultiUnitCheck::Idle)
+        return;
+
+    s.beginGroup(QStringLiteral("Serials"));
+    const QStringList serials = s.value(QStringLiteral("serials")).toStringList();
+    s.endGroup();
+
+    if (!multiUnitPromptNeeded(serials)) {
+        m_multiUnitCheck = MultiUnitCheck::DoneForThisRun;
+        return;
+    }
+
+    s.beginGroup(QStringLiteral("oncePerVersion"));
+    s.setValue(QStringLiteral("versionINTmulti"), APP_VERSION_INT);
+    s.endGroup();
+    m_multiUnitCheck = MultiUnitCheck::PromptPending;
+    // Without a main window there is nothing to show the prompt over; it
+    // stays pending so that no later read asks again.
+    if (pMainWindow)
+        QTimer::singleShot(3100, pMainWindow, [this] { showMultiUnitPrompt(); });
+}
+
+void UnitList::showMultiUnitPrompt()
+{
+    PromptDialog prompt(
+        QCoreApplication::translate("MainWindow", "MULTI-UNIT SETUP DETECTED"),
+        QCoreApplication::translate(
+            "MainWindow",
+            "THE ORBIK APP HAS DETECTED THAT YOU HAVE MULTIPLE ORBIK\nSERIES MODELS CONNECTED TO "
+            "THE ORBIK APP SOFTWARE.\nPLEASE NOTE IF YOU EXPERIENCE ROUTING OR RECALL "
+            "ERRORS\nAFTER UPDATING TO 3.0, PLEASE CONFIRM THAT YOUR MULTI-UNIT\nSETUP IS IN THE "
+            "CORRECT ORBIK UNIT ORDER\n\nIF YOU REQUIRE FURTHER ASSISTANCE\nPLEASE CONTACT TARSEL "
+            "AUDIO SUPPORT"),
+        QCoreApplication::translate("MainWindow", "MULTI-UNIT MENU"),
+        QCoreApplication::translate("MainWindow", "CANCEL"), pMainWindow);
+    handleMultiUnitPromptResult(prompt.exec());
+}
+
+void UnitList::handleMultiUnitPromptResult(int result)
+{
+    if (result == 1 && pMainWindow) {
+        QTimer::singleShot(250, pMainWindow, [this] {
+            pMainWindow->multipleUnitSetup();
+            m_multiUnitCheck = MultiUnitCheck::Idle;
+        });
+        return;
+    }
+    m_multiUnitCheck = MultiUnitCheck::Idle;
+}
+
+void UnitList::updateAllReturnPasses()
+{
+    for (Unit *unit : qAsConst(m_list)) {
+        const int index = unit->number() - 1;
+        updateReturnPassForTheNextUnit(index);
+        setUnitEnabled(index, unit->isEnabled());
+    }
+}
+
+void UnitList::updateReturnPassForTheNextUnit(int i)
+{
+    if (i < 0 || i >= UNITS_NUMBER - 1 || i + 1 >= m_list.size())
+        return;
+    Unit *unit = m_list.at(i);
+    Unit *next = m_list.at(i + 1);
+    next->setReturnPassIndex(unit->sendPassIndex());
+    next->setEnabled(unit->sendPassIndex() > 0);
+
+    // Move the next unit's colour off every colour used before it.
+    const int colorCount = Unit::multiUnitColors().size();
+    int color = next->colorIndex();
+    for (int j = 0; j <= i; ++j) {
+        if (m_list.at(j)->colorIndex() == color) {
+            color = color + 1 >= colorCount ? 0 : color + 1;
+            j = -1;
+        }
+    }
+    next->setColorIndex(color);
+}
+
+void UnitList::setUnitEnabled(int i, bool enabled)
+{
+    if (i >= 0 && i < m_list.size())
+        m_list.at(i)->setEnabled(enabled);
+}
+
+int UnitList::numOfUnitsEnabled() const
+{
+    int count = 0;
+    for (const Unit *unit : m_list)
+        count += unit->isEnabled() ? 1 : 0;
+    return count;
+}

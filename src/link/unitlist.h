@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QStringList>
+#include <QVector>
+
+class QSettings;
+class Unit;
+
+// The ten unit slots in order (index i is unit i + 1), stored as the "Units"
+// group of any settings object, and the chain rule between neighbours: a
+// unit's send pass is the next unit's return pass, enables it, and moves its
+// colour off the colours of the units before it. GUI thread only; the
+// dispatcher reads list() from its own thread.
+class UnitList
+{
+public:
+    UnitList();
+
+    QVector<Unit *> &list() { return m_list; }
+    const QVector<Unit *> &list() const { return m_list; }
+
+    bool isFirstUnitFrontIO() const { return m_firstUnitFrontIO; }
+    void setIsFirstUnitFrontIO(bool value) { m_firstUnitFrontIO = value; }
+
+    void read(QSettings &s);
+    void write(QSettings &s);
+
+    void updateAllReturnPasses();
+    void updateReturnPassForTheNextUnit(int i);
+    void setUnitEnabled(int i, bool enabled);
+    int numOfUnitsEnabled() const;
+
+    // Whether the stored unit order ("Serials"/"serials") asks for the
+    // multi-unit prompt: two or more units known, or the only one known is
+    // not in the first slot.
+    static bool multiUnitPromptNeeded(const QStringList &serials);
+
+    // What the multi-unit prompt's answer leads to: 1 (MULTI-UNIT MENU) opens
+    // the multi-unit setup 250 ms later, anything else just ends the prompt.
+    void handleMultiUnitPromptResult(int result);
+
+private:
+    enum class MultiUnitCheck { Idle, PromptPending, DoneForThisRun };
+
+    void checkMultiUnitSetup(QSettings &s);
+    void showMultiUnitPrompt();
+
+    QVector<Unit *> m_list;
+    bool m_firstUnitFrontIO = true;
+    // Set and read in the GUI thread only: a prompt is pending, or the check
+    // found nothing and is not repeated in this run.
+    MultiUnitCheck m_multiUnitCheck = MultiUnitCheck::Idle;
+};

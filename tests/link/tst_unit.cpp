@@ -1,0 +1,567 @@
+#include <QtTest>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "expander/unitvn.h"
+#include "expander/vnsetupmenu.h"
+#include "kit/globals.h"
+#include "link/unit.h"
+#include "link/unitlist.h"
+#include "unitsfixture.h"
+
+using UsedHardware = QList<QPair<UnitVN *, QList<qint64>>>;
+
+namespace {
+
+// Records the unit's outgoing signals in emission order, one line each.
+void recordSignals(Unit *unit, QStringList *log)
+{
+    QObject::connect(unit, &Unit::clearCommandSent, [log] { *log << "clear"; });
+    QObject::connect(unit, &Unit::allRoutingsRequested, [log] { *log << "allRoutings"; });
+    QObject::connect(unit, &Unit::routeCommandSent, [log](int out, int in, bool on) {
+        *log << QString("route %1 %2 %3").arg(out).arg(in).arg(on);
+    });
+    QObject::connect(unit, &Unit::master48vChanged,
+                     [log](bool on) { *log << QString("master48v %1").arg(on); });
+    QObject::connect(unit, &Unit::device48vChanged, [log](int ch, bool on) {
+        *log << QString("48v %1 %2").arg(ch).arg(on);
+    });
+    QObject::connect(unit, &Unit::frontInputsChanged,
+                     [log](int state) { *log << QString("frontIn %1").arg(state); });
+    QObject::connect(unit, &Unit::frontOutputsChanged,
+                     [log](int state) { *log << QString("frontOut %1").arg(state); });
+}
+
+} // namespace
+
+class TestUnit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        IS_MASTER_48V_ON = false;
+        Unit::setExpanderMenu(nullptr);
+    }
+
+    void startValues()
+    {
+        Unit unit;
+        QCOMPARE(unit.number(), -1);
+        QCOMPARE(unit.getNumIO(), 32);
+        QVERIFY(!unit.isEnabled());
+        unit.setNumber(2);
+        QVERIFY(!unit.isEnabled());
+        unit.setNumber(1);
+        QVERIFY(unit.isEnabled()); // unit 1 always takes part
+    }
+
+    void passList_data()
+    {
+        QTest::addColumn<int>("numIO");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("selectable");
+        QTest::addColumn<bool>("has16");
+        QTest::newRow("none") << 0 << 1 << 1 << false;
+        QTest::newRow("KE") << 16 << 33 << 21 << false;
+        QTest::newRow("ORBIK") << 32 << 51 << 39 << false;
+        QTest::newRow("RA") << 64 << 105 << 87 << true;
+        QTest::newRow("ZO") << 96 << 147 << 129 << true;
+    }
+    void passList()
+    {
+        QFETCH(int, numIO);
+        QFETCH(int, rows);
+        QFETCH(int, selectable);
+        QFETCH(bool, has16);
+        Unit unit;
+        unit.setNumIO(numIO);
+        const QStringList names = unit.passNames();
+        QCOMPARE(names.size(), rows);
+        QCOMPARE(names.at(0), QStringLiteral("UNASSIGNED"));
+        if (numIO > 0)
+            QCOMPARE(names.at(5), QStringLiteral("INPUTS/OUTPUTS 1-4"));
+        QCOMPARE(names.contains("[16 - SEND/RETURN PASSES]"), has16);
+
+        // Only rows with a pass behind them can be selected.
+        int count = 0;
+        for (int i = 0; i < names.size(); ++i) {
+            unit.setSendPassIndex(i);
+            if (unit.sendPassIndex() == i)
+                ++count;
+            else
+                QCOMPARE(unit.sendPassIndex(), 0);
+        }
+        QCOMPARE(count, selectable);
+    }
+
+    void passListOf16IO()
+    {
+        Unit unit;
+        unit.setNumIO(16);
+        const QStringList expected = {
+            "UNASSIGNED", "INDEPENDENT", "CUSTOM USER I/O",
+            "", "[4 - SEND/RETURN PASSES]",
+            "INPUTS/OUTPUTS 1-4", "INPUTS/OUTPUTS 5-8", "INPUTS/OUTPUTS 9-12", "INPUTS/OUTPUTS 13-16",
+            "", "[4 - SEND *ONLY* PASSES]",
+            "OUTPUTS 1-4", "OUTPUTS 5-8", "OUTPUTS 9-12", "OUTPUTS 13-16",
+            "", "[4 - RECEIVE *ONLY* PASSES]",
+            "INPUTS 1-4", "INPUTS 5-8", "INPUTS 9-12", "INPUTS 13-16",
+            "", "[8 - SEND/RETURN PASSES]", "INPUTS/OUTPUTS 1-8", "INPUTS/OUTPUTS 9-16",
+            "", "[8 - SEND *ONLY* PASSES]", "OUTPUTS 1-8", "OUTPUTS 9-16",
+            "", "[8 - RECEIVE *ONLY* PASSES]", "INPUTS 1-8", "INPUTS 9-16",
+        };
+        QCOMPARE(unit.passNames(), expected);
+
+        unit.setNumIO(64);
+        const QStringList big = unit.passNames();
+        const int header = big.indexOf("[16 - SEND/RETURN PASSES]");
+        QVERIFY(header > 0);
+        QCOMPARE(big.mid(header + 1, 4),
+                 QStringList({"INPUTS/OUTPUTS 1-16", "INPUTS/OUTPUTS 17-32",
+                              "INPUTS/OUTPUTS 33-48", "INPUTS/OUTPUTS 49-64"}));
+    }
+
+    void passLookups_data()
+    {
+        QTest::addColumn<int>("numIO");
+        QTest::addColumn<int>("select");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<int>>("ranges"); // inFirst, inEnd, outFirst, outEnd
+        QTest::addColumn<bool>("hasSendPass");
+        QTest::newRow("unassigned") << 32 << 0 << 0 << "UNASSIGNED" << QList<int>{-1, -1, -1, -1}
+                                    << false;
+        QTest::newRow("independent") << 32 << 1 << 1 << "INDEPENDENT"
+                                     << QList<int>{-3, -3, -3, -3} << false;
+        QTest::newRow("custom") << 32 << 2 << 2 << "CUSTOM USER I/O" << QList<int>{-2, -2, -2, -2}
+                                << true;
+        QTest::newRow("header selects row 0") << 32 << 4 << 0 << "UNASSIGNED"
+                                              << QList<int>{-1, -1, -1, -1} << false;
+        QTest::newRow("empty row selects row 0") << 32 << 3 << 0 << "UNASSIGNED"
+                                                 << QList<int>{-1, -1, -1, -1} << false;
+        QTest::newRow("outside the list") << 32 << 51 << 0 << "UNASSIGNED"
+                                          << QList<int>{-1, -1, -1, -1} << false;
+        QTest::newRow("send/return 1-4") << 32 << 5 << 5 << "INPUTS/OUTPUTS 1-4"
+                                         << QList<int>{0, 4, 0, 4} << true;
+        QTest::newRow("send only 5-8") << 32 << 16 << 16 << "OUTPUTS 5-8"
+                                       << QList<int>{-1, -1, 4, 8} << true;
+        QTest::newRow("receive only 29-32") << 32 << 32 << 32 << "INPUTS 29-32"
+                                            << QList<int>{28, 32, -1, -1} << true;
+        QTest::newRow("16 send/return 49-64") << 64 << 92 << 92 << "INPUTS/OUTPUTS 49-64"
+                                              << QList<int>{48, 64, 48, 64} << true;
+        QTest::newRow("no unit") << 0 << 5 << 0 << "UNASSIGNED" << QList<int>{-1, -1, -1, -1}
+                                 << false;
+    }
+    void passLookups()
+    {
+        QFETCH(int, numIO);
+        QFETCH(int, select);
+        QFETCH(int, selected);
+        QFETCH(QString, name);
+        QFETCH(QList<int>, ranges);
+        QFETCH(bool, hasSendPass);
+        Unit unit;
+        unit.setNumIO(numIO);
+        unit.setSendPassIndex(select);
+        QCOMPARE(unit.sendPassIndex(), selected);
+        QCOMPARE(unit.passName(), name);
+        QCOMPARE(unit.hasSendPass(), hasSendPass);
+        const QList<int> send = {unit.sendDeviceFirst(true), unit.sendDeviceLast(true),
+                                 unit.sendDeviceFirst(false), unit.sendDeviceLast(false)};
+        QCOMPARE(send, ranges);
+        // The next unit asks this one for its return pass range.
+        unit.setReturnPassIndex(7);
+        const QList<int> ret = {unit.returnDeviceFirst(true), unit.returnDeviceLast(true),
+                                unit.returnDeviceFirst(false), unit.returnDeviceLast(false)};
+        QCOMPARE(ret, ranges);
+    }
+
+    void passIndexOutsideTheListFromAFile()
+    {
+        QTemporaryDir dir;
+        QSettings s(dir.filePath("u.ini"), QSettings::IniFormat);
+        s.setValue("Units/versionINT", 317);
+        s.setValue("Units/2/sendPassIndex", -4);
+        s.setValue("Units/3/sendPassIndex", 200);
+        Unit negative, beyond;
+        negative.setNumber(2);
+        beyond.setNumber(3);
+        negative.readSettings(s);
+        beyond.readSettings(s);
+        negative.setNumIO(32);
+        beyond.setNumIO(32);
+
+        QCOMPARE(negative.passName(), QStringLiteral("UNASSIGNED"));
+        QCOMPARE(negative.sendDeviceFirst(true), -1);
+        QCOMPARE(negative.sendPassIndex(), -4); // a negative index stays
+        QVERIFY(!negative.hasSendPass());
+
+        QCOMPARE(beyond.sendPassIndex(), 200);
+        QCOMPARE(beyond.sendDeviceLast(false), -1);
+        QCOMPARE(beyond.sendPassIndex(), 0); // reset by the rebuilt list
+    }
+
+    void colourTables()
+    {
+        const QStringList unitColors = {"#0777ff", "#ff0000", "#00ff11", "#ffe002", "#d800ff",
+                                        "#00ffff", "#ff2092", "#ef7900", "#892a00", "#0012ff"};
+        QCOMPARE(Unit::multiUnitColors().size(), 10);
+        QCOMPARE(Unit::singleUnitColors().size(), 10);
+        for (int i = 0; i < 10; ++i) {
+            for (const auto *table : {&Unit::multiUnitColors(), &Unit::singleUnitColors()}) {
+                const UnitColorSet &set = table->at(i);
+                QCOMPARE(set[0], QColor("#12598f"));
+                QCOMPARE(set[1], QColor("#094364"));
+                QCOMPARE(set[2], QColor("#ffffff"));
+                QCOMPARE(set[3], QColor("#aebbc6"));
+                QCOMPARE(set[4], QColor(unitColors.at(i)));
+            }
+            QCOMPARE(Unit::multiUnitColors().at(i)[5], QColor(unitColors.at(i)));
+            QCOMPARE(Unit::singleUnitColors().at(i)[5], QColor("#1a1c1e"));
+        }
+    }
+
+    void colourFollowsEnabledUnits()
+    {
+        UnitsFixture units;
+        units.unit(1)->setColorIndex(3);
+        QCOMPARE(units.list.numOfUnitsEnabled(), 1);
+        QCOMPARE(units.unit(1)->color()[5], QColor("#1a1c1e"));
+        units.unit(2)->setEnabled(true);
+        QCOMPARE(units.unit(1)->color()[5], QColor("#ffe002"));
+
+        // An index set past the table by other code must not read outside it.
+        units.unit(1)->setColorIndex(42);
+        QCOMPARE(units.unit(1)->color()[4], QColor("#0012ff"));
+    }
+
+    void deviceIds()
+    {
+        QCOMPARE(Unit::unitNumberForDevice(0), 1);
+        QCOMPARE(Unit::unitNumberForDevice(191), 1);
+        QCOMPARE(Unit::unitNumberForDevice(192), 2);
+        QCOMPARE(Unit::unitNumberForDevice(1919), 10);
+        Unit unit;
+        unit.setNumber(3);
+        QCOMPARE(unit.numPriorDevices(), 384);
+    }
+
+    void settingsRoundTrip()
+    {
+        QTemporaryDir dir;
+        QSettings s(dir.filePath("units.ini"), QSettings::IniFormat);
+        Unit written;
+        written.setNumber(4);
+        written.setNumIO(64);
+        written.setColorIndex(7);
+        written.setSendPassIndex(16);
+        written.setReturnPassIndex(5);
+        written.setFrontIOEnable(false);
+        written.writeSettings(s);
+        s.sync();
+
+        QSettings file(dir.filePath("units.ini"), QSettings::IniFormat);
+        QCOMPARE(file.value("Units/versionINT").toInt(), 317);
+        QCOMPARE(file.value("Units/4/numIO").toInt(), 64);
+
+        Unit read;
+        read.setNumber(4);
+        read.readSettings(file);
+        QCOMPARE(read.getNumIO(), 64);
+        QCOMPARE(read.colorIndex(), 7);
+        QCOMPARE(read.sendPassIndex(), 16);
+        QCOMPARE(read.returnPassIndex(), 5);
+        QCOMPARE(read.getFrontIOEnable(), false);
+    }
+
+    void readDefaults()
+    {
+        QTemporaryDir dir;
+        QSettings s(dir.filePath("empty.ini"), QSettings::IniFormat);
+        Unit first, second;
+        first.setNumber(1);
+        second.setNumber(2);
+        second.setColorIndex(6);
+        first.readSettings(s);
+        second.readSettings(s);
+        QCOMPARE(first.getNumIO(), 32);
+        QCOMPARE(second.getNumIO(), 0);
+        QCOMPARE(second.colorIndex(), 6);
+        QVERIFY(first.getFrontIOEnable());
+    }
+
+    void migration_data()
+    {
+        QTest::addColumn<QVariant>("version"); // invalid: key missing
+        QTest::addColumn<QVariant>("send");    // invalid: key missing
+        QTest::addColumn<QVariant>("ret");
+        QTest::addColumn<int>("expectedSend");
+        QTest::addColumn<int>("expectedReturn");
+        QTest::newRow("250") << QVariant(250) << QVariant(2) << QVariant(1) << 5 << 1;
+        QTest::newRow("299 both raised") << QVariant(299) << QVariant(4) << QVariant(3) << 7 << 6;
+        QTest::newRow("300 unchanged") << QVariant(300) << QVariant(2) << QVariant(1) << 2 << 1;
+        QTest::newRow("317 unchanged") << QVariant(317) << QVariant(5) << QVariant(5) << 5 << 5;
+        QTest::newRow("no version is old") << QVariant() << QVariant(2) << QVariant(0) << 5 << 0;
+        // The current values (5 and 1) stand in for missing keys and are
+        // migrated too.
+        QTest::newRow("defaults migrated") << QVariant(250) << QVariant() << QVariant() << 8 << 1;
+    }
+    void migration()
+    {
+        QFETCH(QVariant, version);
+        QFETCH(QVariant, send);
+        QFETCH(QVariant, ret);
+        QFETCH(int, expectedSend);
+        QFETCH(int, expectedReturn);
+        QTemporaryDir dir;
+        QSettings s(dir.filePath("old.ini"), QSettings::IniFormat);
+        if (version.isValid())
+            s.setValue("Units/versionINT", version);
+        if (send.isValid())
+            s.setValue("Units/2/sendPassIndex", send);
+        if (ret.isValid())
+            s.setValue("Units/2/returnPassIndex", ret);
+        s.setValue("Units/2/numIO", 32);
+        Unit unit;
+        unit.setNumber(2);
+        unit.setSendPassIndex(5);
+        unit.setReturnPassIndex(1);
+        unit.readSettings(s);
+        QCOMPARE(unit.sendPassIndex(), expectedSend);
+        QCOMPARE(unit.returnPassIndex(), expectedReturn);
+    }
+
+    void clampingOfImportedValues_data()
+    {
+        QTest::addColumn<QVariant>("colorIndex");
+        QTest::addColumn<QVariant>("numIO");
+        QTest::addColumn<int>("expectedColor");
+        QTest::addColumn<int>("expectedNumIO");
+        QTest::newRow("in range") << QVariant(9) << QVariant(96) << 9 << 96;
+        QTest::newRow("negative colour") << QVariant(-3) << QVariant(16) << 0 << 16;
+        QTest::newRow("colour past table") << QVariant(12) << QVariant(64) << 9 << 64;
+        QTest::newRow("unknown model") << QVariant(0) << QVariant(48) << 0 << 0;
+        QTest::newRow("negative count") << QVariant(1) << QVariant(-32) << 1 << 0;
+        QTest::newRow("not a number") << QVariant("red") << QVariant("many") << 0 << 0;
+    }
+    void clampingOfImportedValues()
+    {
+        QFETCH(QVariant, colorIndex);
+        QFETCH(QVariant, numIO);
+        QFETCH(int, expectedColor);
+        QFETCH(int, expectedNumIO);
+        QTemporaryDir dir;
+        QSettings s(dir.filePath("imported.ini"), QSettings::IniFormat);
+        s.setValue("Units/versionINT", 317);
+        s.setValue("Units/1/colorIndex", colorIndex);
+        s.setValue("Units/1/numIO", numIO);
+        Unit unit;
+        unit.setNumber(1);
+        unit.readSettings(s);
+        QCOMPARE(unit.colorIndex(), expectedColor);
+        QCOMPARE(unit.getNumIO(), expectedNumIO);
+    }
+
+    void connectedUnitKeepsItsModel()
+    {
+        QTemporaryDir dir;
+        QSettings s(dir.filePath("routing.ini"), QSettings::IniFormat);
+        s.setValue("Units/versionINT", 317);
+        s.setValue("Units/1/numIO", 16);
+        Unit connected, empty;
+        connected.setNumber(1);
+        empty.setNumber(1);
+        QVERIFY(connected.setNumIO(96));
+        connected.setSerialNumber("SN-1");
+        QVERIFY(!connected.setNumIO(32));
+        connected.readSettings(s);
+        empty.readSettings(s);
+        QCOMPARE(connected.getNumIO(), 96);
+        QCOMPARE(empty.getNumIO(), 16);
+    }
+
+    void fullResendOrder()
+    {
+        Unit unit;
+        unit.setNumber(1);
+        IS_MASTER_48V_ON = true;
+        unit.device48vChangeHandler(12, true);
+        unit.device48vChangeHandler(5, true);
+        unit.device48vChangeHandler(6, true);
+        unit.device48vChangeHandler(6, false);
+        unit.frontInputsChangeHandler(2);
+        unit.frontOutputsChangeHandler(2);
+
+        QStringList log;
+        recordSignals(&unit, &log);
+        // The routing engine answers allRoutingsRequested at once.
+        connect(&unit, &Unit::allRoutingsRequested, &unit, [&unit] {
+            unit.sendRouteCommand(3, 7, true);
+            unit.sendRouteCommand(4, 8, true);
+        });
+        unit.clearAndSendAllCommands();
+        QCOMPARE(log.mid(0, 5), QStringList({"clear", "allRoutings", "route 3 7 1", "route 4 8 1",
+                                             "master48v 1"}));
+        QCOMPARE(QSet<QString>(log.begin() + 5, log.begin() + 7),
+                 QSet<QString>({"48v 12 1", "48v 5 1"}));
+        QCOMPARE(log.mid(7), QStringList({"frontIn 0", "frontOut 0"}));
+
+        // Front I/O enabled later: the re-send applies the requested states.
+        unit.setFrontIOEnable(true);
+        log.clear();
+        unit.clearAndSendAllCommands();
+        QCOMPARE(log.mid(7), QStringList({"frontIn 2", "frontOut 2"}));
+    }
+
+    void frontIOHandlers()
+    {
+        Unit unit;
+        QSignalSpy in(&unit, &Unit::frontInputsChanged);
+        QSignalSpy out(&unit, &Unit::frontOutputsChanged);
+        unit.frontInputsChangeHandler(2);
+        unit.frontOutputsChangeHandler(2);
+        unit.setFrontIOEnable(true);
+        unit.frontInputsChangeHandler(2);
+        unit.frontOutputsChangeHandler(0);
+        QCOMPARE(in.size(), 2);
+        QCOMPARE(in.at(0).at(0).toInt(), 0);
+        QCOMPARE(in.at(1).at(0).toInt(), 2);
+        QCOMPARE(out.at(0).at(0).toInt(), 0);
+        QCOMPARE(out.at(1).at(0).toInt(), 0);
+    }
+
+    void signalDetectionRoutes()
+    {
+        Unit unit;
+        QStringList log;
+        recordSignals(&unit, &log);
+        unit.setRoutingsForSignalDetection(9);
+        QCOMPARE(log, QStringList({"clear", "route 1 9 1", "route 2 10 1", "route 17 11 1",
+                                   "route 18 12 1", "route 33 13 1", "route 34 14 1",
+                                   "route 49 15 1", "route 50 16 1"}));
+    }
+
+    void phantomPowerRouting_data()
+    {
+        QTest::addColumn<int>("unitNumber");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("expander"); // 0: connected, 1: stored only, -1: none
+        QTest::addColumn<int>("expanderChannel");
+        // Expanders: the connected one feeds unit 2 positions 4 (channel 3)
+        // and 0 (channel 1); the stored one feeds unit 1 position 9 on its
+        // channel 2.
+        QTest::newRow("connected expander") << 2 << 5 << 0 << 3;
+        QTest::newRow("next unit's first input") << 2 << 1 << 0 << 1;
+        QTest::newRow("stored, unplugged expander") << 1 << 10 << 1 << 2;
+        QTest::newRow("not fed") << 1 << 5 << -1 << -1;
+        // Front jacks 97/98 of unit 1 are not unit 2's first inputs.
+        QTest::newRow("front jack 97") << 1 << 97 << -1 << -1;
+        QTest::newRow("front jack 98") << 1 << 98 << -1 << -1;
+    }
+    void phantomPowerRouting()
+    {
+        QFETCH(int, unitNumber);
+        QFETCH(int, channel);
+        QFETCH(int, expander);
+        QFETCH(int, expanderChannel);
+        UnitVN connected;
+        connected.serialNumber = "VN-1";
+        VNSetupMenu menu;
+        menu.setConnectedHardware(UsedHardware{
+            {&connected, {192, -1, 200, -1, -1, -1, -1, -1}},
+            {nullptr, {-1, 18, -1, -1, -1, -1, -1, -1}},
+        });
+        Unit::setExpanderMenu(&menu);
+        Unit unit;
+        unit.setNumber(unitNumber);
+        QSignalSpy toUnit(&unit, &Unit::device48vChanged);
+        QSignalSpy toExpander(&menu, &VNSetupMenu::phantomPowerChanged);
+
+        unit.device48vChangeHandler(channel, true);
+        unit.device48vChangeHandler(channel, false);
+        if (expander < 0) {
+            QCOMPARE(toExpander.size(), 0);
+            QCOMPARE(toUnit.size(), 2);
+            QCOMPARE(toUnit.at(0), QVariantList({channel, true}));
+            QCOMPARE(toUnit.at(1), QVariantList({channel, false}));
+            return;
+        }
+        QCOMPARE(toUnit.size(), 0);
+        QCOMPARE(toExpander.size(), 2);
+        UnitVN *expected = expander == 0 ? &connected : nullptr;
+        QCOMPARE(toExpander.at(0).at(0).value<UnitVN *>(), expected);
+        QCOMPARE(toExpander.at(0).at(1).toInt(), expanderChannel);
+        QCOMPARE(toExpander.at(0).at(2).toBool(), true);
+        QCOMPARE(toExpander.at(1).at(2).toBool(), false);
+    }
+
+    void phantomPowerLaterExpanderWins()
+    {
+        UnitVN first, second;
+        VNSetupMenu menu;
+        menu.setConnectedHardware(UsedHardware{{&first, {-1, 4}}, {&second, {-1, -1, -1, 4}}});
+        Unit::setExpanderMenu(&menu);
+        Unit unit;
+        unit.setNumber(1);
+        QSignalSpy toExpander(&menu, &VNSetupMenu::phantomPowerChanged);
+        unit.device48vChangeHandler(3, true);
+        QCOMPARE(toExpander.size(), 1);
+        QCOMPARE(toExpander.at(0).at(0).value<UnitVN *>(), &second);
+        QCOMPARE(toExpander.at(0).at(1).toInt(), 4);
+    }
+
+    void resendSplitsPhantomPowerBetweenUnitAndExpander()
+    {
+        UnitVN expander;
+        VNSetupMenu menu;
+        menu.setConnectedHardware(UsedHardware{{&expander, {-1, -1, 200}}});
+        Unit::setExpanderMenu(&menu);
+        Unit unit;
+        unit.setNumber(2);
+        unit.device48vChangeHandler(5, true);  // id 200: expander channel 3
+        unit.device48vChangeHandler(20, true); // the unit's own
+        QSignalSpy toUnit(&unit, &Unit::device48vChanged);
+        QSignalSpy toExpander(&menu, &VNSetupMenu::phantomPowerChanged);
+        unit.clearAndSendAllCommands();
+        QCOMPARE(toUnit.size(), 1);
+        QCOMPARE(toUnit.at(0), QVariantList({20, true}));
+        QCOMPARE(toExpander.size(), 1);
+        QCOMPARE(toExpander.at(0).at(1).toInt(), 3);
+
+        // Without any expander menu everything goes to the unit.
+        Unit::setExpanderMenu(nullptr);
+        toUnit.clear();
+        unit.sendAllPhantomPowerCommands();
+        QCOMPARE(toUnit.size(), 2);
+    }
+
+    void serialAndCountAcrossThreads()
+    {
+        Unit unit;
+        std::atomic<bool> stop{false};
+        std::atomic<int> bad{0};
+        QThread *reader = QThread::create([&] {
+            while (!stop) {
+                const int n = unit.getNumIO();
+                if (n != 32 && n != 96)
+                    ++bad;
+                unit.getSerialNumber().size();
+            }
+        });
+        reader->start();
+        for (int i = 0; i < 2000; ++i) {
+            unit.setSerialNumber(QString());
+            unit.setNumIO(i % 2 ? 96 : 32);
+            unit.setSerialNumber(QStringLiteral("SERIAL-%1").arg(i));
+        }
+        stop = true;
+        reader->wait();
+        delete reader;
+        QCOMPARE(bad.load(), 0);
+    }
+};
+
+QTEST_MAIN(TestUnit)
+#include "tst_unit.moc"
