@@ -11,7 +11,7 @@
 
 UnitList::UnitList() = default;
 
-void UnitList::write(QSettings &s)
+void UnitList::write(QSettings &s) const
 {
     s.beginGroup(QStringLiteral("Units"));
     s.setValue(QStringLiteral("onlyFirstUnitFrontIO"), m_firstUnitFrontIO);

@@ -23,7 +23,7 @@ public:
     void setIsFirstUnitFrontIO(bool value) { m_firstUnitFrontIO = value; }
 
     void read(QSettings &s);
-    void write(QSettings &s);
+    void write(QSettings &s) const;
 
     void updateAllReturnPasses();
     void updateReturnPassForTheNextUnit(int i);
