@@ -18,9 +18,9 @@
 namespace {
 
 // "A,B" -> A, B and eight empty entries: a user order or slot occupancy.
-QStringList order(const QString &spec)
+QStringList order(const QString &text)
 {
-    QStringList list = spec.isEmpty() ? QStringList() : spec.split(QLatin1Char(','));
+    QStringList list = text.isEmpty() ? QStringList() : text.split(QLatin1Char(','));
     while (list.size() < UNITS_NUMBER)
         list.append(QString());
     return list;
