@@ -1,0 +1,10 @@
+#pragma once
+
+#include "kit/globals.h"
+
+// A design size at the current scale: computed in single precision and
+// truncated toward zero, so every widget rounds the same way.
+inline int scaledSize(int design)
+{
+    return static_cast<int>(static_cast<float>(design) * scaleFactor);
+}
