@@ -1,0 +1,241 @@
+#include "link/command.h"
+
+#include "link/debugdialog.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QIODevice>
+
+namespace {
+
+void logWindow(const QString &line)
+{
+    if (DebugDialog *window = dbgWnd.loadAcquire())
+        window->appendLog(line);
+}
+
+// Serial numbers come from the unit, so they are filled in one pass: with
+// chained arg() a serial holding "%1" would swallow the following field.
+void logWindowSerialAndText(const QString &serialNumber, const QString &text)
+{
+    logWindow(QStringLiteral("%1 %2").arg(serialNumber, text));
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+Command::Command(const QString &serialNumber) : m_serialNumber(serialNumber) {}
+
+Command::~Command() = default;
+
+bool Command::exec(QIODevice *device)
+{
+    if (!sendCommand(device, commandString(), &m_response))
+        return false;
+    return clearStatusWord(device);
+}
+
+bool Command::sendCommand(QIODevice *device, const QString &text, QString *reply)
+{
+    const QByteArray frame = QStringLiteral("%1\n\r").arg(text).toLatin1();
+    device->write(frame);
+    bool ok = true;
+    if (!device->waitForBytesWritten(ReplyTimeoutMs)) {
+        qDebug() << "Command sendCommand waitForBytesWritten failed" << m_serialNumber << text;
+        ok = false;
+    } else if (!device->isOpen() || !device->waitForReadyRead(ReplyTimeoutMs)) {
+        qDebug() << "Command sendCommand waitForReadyRead failed" << m_serialNumber << ":" << text;
+        ok = false;
+    }
+    if (!ok) {
+        qDebug() << "Command sendCommand failed " << m_serialNumber << text;
+        logWindow(QStringLiteral("Command::sendCommand failed %1 %2").arg(m_serialNumber, text));
+        return false;
+    }
+
+    QByteArray bytes = device->readAll();
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    *reply = QString::fromUtf8(bytes);
+    if (text != QLatin1String("LO") && text != QLatin1String("CL") && text != QLatin1String("GZ"))
+        logWindow(QStringLiteral("Response: %1 %2 %3").arg(m_serialNumber, text, *reply));
+    return true;
+}
+
+bool Command::clearStatusWord(QIODevice *device)
+{
+    QString discarded;
+    return sendCommand(device, QStringLiteral("CL"), &discarded);
+}
+
+QString Command::response() const
+{
+    return m_response;
+}
+
+QString Command::serialNumber() const
+{
+    return m_serialNumber;
+}
+
+int Command::cmdType() const
+{
+    return m_cmdType;
+}
+
+CommandLO::CommandLO(const QString &serialNumber) : Command(serialNumber) {}
+
+QString CommandLO::commandString() const
+{
+    return QStringLiteral("LO");
+}
+
+CommandGZ::CommandGZ(const QString &serialNumber) : Command(serialNumber)
+{
+    m_cmdType = SleepingState;
+}
+
+QString CommandGZ::commandString() const
+{
+    return QStringLiteral("GZ");
+}
+
+CommandSF::CommandSF(const QString &serialNumber) : Command(serialNumber) {}
+
+QString CommandSF::commandString() const
+{
+    const QString text = QStringLiteral("SF");
+    qDebug() << "CommandSF::commandString" << m_serialNumber << text;
+    logWindowSerialAndText(m_serialNumber, text);
+    return text;
+}
+
+CommandSR::CommandSR(int outId, int inId, bool enable, const QString &serialNumber)
+    : Command(serialNumber), m_out(outId), m_in(inId), m_enable(enable)
+{
+}
+
+QString CommandSR::commandString() const
+{
+    const QString text = QStringLiteral("SR,%1,%2,%3")
+                             .arg(QString::number(m_out), QString::number(m_in), flag(m_enable));
+    qDebug() << "TIME AT MESSAGE WRITE"
+             << QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss,zzz"));
+    qDebug() << "CommandSR::commandString" << m_serialNumber << text;
+    logWindowSerialAndText(m_serialNumber, text);
+    return text;
+}
+
+CommandSI::CommandSI(bool on, const QString &serialNumber) : Command(serialNumber), m_on(on) {}
+
+QString CommandSI::commandString() const
+{
+    const QString text = QStringLiteral("SI,%1").arg(flag(m_on));
+    logWindowSerialAndText(m_serialNumber, text);
+    return text;
+}
+
+CommandSO::CommandSO(bool on, const QString &serialNumber) : Command(serialNumber), m_on(on) {}
+
+QString CommandSO::commandString() const
+{
+    const QString text = QStringLiteral("SO,%1").arg(flag(m_on));
+    logWindowSerialAndText(m_serialNumber, text);
+    return text;
+}
+
+CommandEP::CommandEP(bool on, const QString &serialNumber) : Command(serialNumber), m_on(on) {}
+
+QString CommandEP::commandString() const
+{
+    const QString text = QStringLiteral("EP,%1").arg(flag(m_on));
+    qDebug() << "CommandEP::commandString" << m_serialNumber << text;
+    logWindowSerialAndText(m_serialNumber, text);
+    return text;
+}
+
+CommandSP::CommandSP(int channel, bool on, const QString &serialNumber)
+    : Command(serialNumber), m_channel(channel), m_on(on)
+{
+}
+
+QString CommandSP::commandString() const
+{
+    const QString text = QStringLiteral("SP,%1,%2").arg(QString::number(m_channel), flag(m_on));
+    qDebug() << "CommandSP::commandString" << m_serialNumber << text;
+    logWindowSerialAndText(m_serialNumber, text);
+    return text;
+}
+
+CommandSL::CommandSL(const QString &serialNumber) : Command(serialNumber) {}
+
+QString CommandSL::commandString() const
+{
+    return QStringLiteral("SL");
+}
+
+CommandWA::CommandWA(const QString &serialNumber) : Command(serialNumber) {}
+
+QString CommandWA::commandString() const
+{
+    const QString text = QStringLiteral("WA");
+    qDebug() << "CommandWA::commandString" << m_serialNumber << text;
+    return text;
+}
+
+CommandST::CommandST(int seconds, const QString &serialNumber)
+    : Command(serialNumber), m_seconds(seconds)
+{
+}
+
+QString CommandST::commandString() const
+{
+    const QString text = QStringLiteral("ST,%1").arg(m_seconds);
+    qDebug() << "CommandST::commandString" << m_serialNumber << text;
+    return text;
+}
+
+CommandGV::CommandGV(const QString &serialNumber) : Command(serialNumber)
+{
+    m_cmdType = FirmwareVersion;
+}
+
+QString CommandGV::commandString() const
+{
+    return QStringLiteral("GV");
+}
+
+CommandSC::CommandSC(const QString &serialNumber, double v1, double v2, double v3, double v4)
+    : Command(serialNumber), m_v1(v1), m_v2(v2), m_v3(v3), m_v4(v4)
+{
+    m_cmdType = FanControl;
+}
+
+QString CommandSC::commandString() const
+{
+    // arg(double) defaults: format g, six significant digits.
+    const QString text = QStringLiteral("SC,%1,%2,%3,%4").arg(m_v1).arg(m_v2).arg(m_v3).arg(m_v4);
+    qDebug() << "CommandSC::commandString" << m_serialNumber << text;
+    return text;
+}
+
+CommandGB::CommandGB(int channel, const QString &serialNumber)
+    : Command(serialNumber), m_channel(channel)
+{
+    m_cmdType = AdcValue;
+}
+
+QString CommandGB::commandString() const
+{
+    return QStringLiteral("GB,%1").arg(m_channel);
+}
+
+int CommandGB::getID() const
+{
+    return m_channel;
+}

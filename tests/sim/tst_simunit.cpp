@@ -1,0 +1,179 @@
+#include <QtTest>
+
+#include "simlink.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+
+// The simulated unit itself, where the command tests do not already cover it.
+class TestSimUnit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void productIds_data()
+    {
+        QTest::addColumn<int>("io");
+        QTest::addColumn<int>("pid");
+        QTest::addColumn<int>("ioUsed");
+        QTest::newRow("KE") << 16 << 0x16 << 16;
+        QTest::newRow("ORBIK") << 32 << 0x15 << 32;
+        QTest::newRow("RA") << 64 << 0x18 << 64;
+        QTest::newRow("ZO") << 96 << 0x17 << 96;
+        QTest::newRow("no model") << 48 << 0x15 << 32;
+    }
+    void productIds()
+    {
+        QFETCH(int, io);
+        QFETCH(int, pid);
+        QFETCH(int, ioUsed);
+        SimUnit unit(io, QStringLiteral("X1"));
+        QCOMPARE(int(unit.productId()), pid);
+        QCOMPARE(unit.ioCount(), ioUsed);
+        QCOMPARE(SimUnit::productIdFor(io) != 0, io == ioUsed);
+    }
+
+    void stateFollowsCommands()
+    {
+        SimLink link;
+        QVERIFY(link.open());
+        const QByteArray ok = "0000000000000000\r\n";
+        QCOMPARE(link.exchange("CL"), ok);
+        for (const char *frame : {"SR,5,12,1", "SR,6,13,1", "SR,7,14,1", "SR,6,13,0", "SR,7,15,0",
+                                  "SI,1", "SO,1", "EP,1", "SP,3,1", "SP,4,1", "SP,4,0",
+                                  "SC,60,80,30,90", "ST,600", "SL"})
+            QCOMPARE(link.exchange(frame), ok);
+        const QMap<int, int> routes{{5, 12}, {7, 14}};
+        QCOMPARE(link.unit.routes(), routes);
+        QVERIFY(link.unit.frontInputs() && link.unit.frontOutputs() && link.unit.master48v());
+        QCOMPARE(link.unit.phantomChannels(), QSet<int>{3});
+        QCOMPARE(link.unit.fanValues(), QVector<double>({60, 80, 30, 90}));
+        QCOMPARE(link.unit.sleepTimeout(), 600);
+        QCOMPARE(link.exchange("GZ"), QByteArray("0000000000000000,0\r\n"));
+        QCOMPARE(link.exchange("WA"), ok);
+        QCOMPARE(link.exchange("GZ"), QByteArray("0000000000000000,1\r\n"));
+        QCOMPARE(link.exchange("SF"), ok);
+        QVERIFY(link.unit.routes().isEmpty());
+        link.unit.setAdcLevel(90, 3.5f);
+        QCOMPARE(link.exchange("GB,90"), QByteArray("0000000000000000,3.5\r\n"));
+        QCOMPARE(link.exchange("GB,89"), QByteArray("0000000000000000,0\r\n"));
+        QCOMPARE(link.unit.frameTexts().size(), 21);
+    }
+
+    void statusWord_data()
+    {
+        QTest::addColumn<int>("io");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QByteArray>("reply");
+        const QByteArray bad = "0000002000000000\r\n";
+        QTest::newRow("unknown") << 96 << QByteArray("XX,1") << QByteArray("0000008000000000\r\n");
+        QTest::newRow("lower case") << 96 << QByteArray("lo") << QByteArray("0000008000000000\r\n");
+        QTest::newRow("output 0") << 96 << QByteArray("SR,0,1,1") << bad;
+        QTest::newRow("missing field") << 96 << QByteArray("SR,5,12") << bad;
+        QTest::newRow("not a flag") << 96 << QByteArray("SI,2") << bad;
+        QTest::newRow("extra field") << 96 << QByteArray("LO,1") << bad;
+        QTest::newRow("not a number") << 96 << QByteArray("SC,1,2,x,4") << bad;
+        QTest::newRow("beyond 16") << 16 << QByteArray("SR,17,1,1") << bad;
+        QTest::newRow("front jack") << 16 << QByteArray("SP,97,1") << QByteArray("0000000000000000\r\n");
+    }
+    void statusWord()
+    {
+        QFETCH(int, io);
+        QFETCH(QByteArray, frame);
+        QFETCH(QByteArray, reply);
+        SimLink link(io);
+        QVERIFY(link.open());
+        QCOMPARE(link.exchange("LO"), QByteArray("0000000000000001\r\n")); // power-up
+        QCOMPARE(link.exchange("CL"), QByteArray("0000000000000000\r\n"));
+        QCOMPARE(link.exchange(frame), reply);
+        QCOMPARE(link.exchange("CL"), QByteArray("0000000000000000\r\n"));
+        QCOMPARE(link.unit.statusWord(), quint64(0));
+    }
+
+    void faultCountsDown()
+    {
+        SimLink link;
+        QVERIFY(link.open());
+        link.unit.addFault(SimFault::silence("LO", 1));
+        QCOMPARE(link.exchange("LO", 300), QByteArray());
+        QCOMPARE(link.exchange("LO"), QByteArray("0000000000000001\r\n"));
+        QVERIFY(link.unit.waitForFrames(2, 0));
+    }
+
+    // Unplugging is a port error on the client side; plugging again gives a
+    // working port and the unit keeps its state.
+    void unplugAndReplug()
+    {
+        qRegisterMetaType<QSerialPort::SerialPortError>();
+        SimLink link;
+        QVERIFY(link.open());
+        QCOMPARE(link.exchange("SR,1,2,1"), QByteArray("0000000000000001\r\n"));
+        QSignalSpy errors(&link.port, &QSerialPort::errorOccurred);
+        link.unit.unplug();
+        QVERIFY(!link.unit.isPlugged());
+        QVERIFY(link.unit.devicePath().isEmpty());
+        QVERIFY(!link.port.waitForReadyRead(1000));
+        QVERIFY(link.port.error() != QSerialPort::NoError);
+        QVERIFY(!errors.isEmpty());
+        link.port.close();
+
+        QVERIFY(link.unit.plug());
+        QSerialPort again(link.unit.devicePath());
+        QVERIFY(again.open(QIODevice::ReadWrite));
+        again.write("LO\n\r");
+        QVERIFY(again.waitForBytesWritten(1000));
+        QVERIFY(again.waitForReadyRead(1000));
+        QCOMPARE(link.unit.routes().value(1), 2);
+    }
+
+    void toolPrintsPortsAndFrames()
+    {
+        const QString program = qEnvironmentVariable("ORBIK_SIM");
+        if (program.isEmpty())
+            QSKIP("ORBIK_SIM not set");
+        QProcess sim;
+        sim.start(program, {"--unit", "16:KE0001", "--unit", "96:ZO0002", "--firmware", "9.9"});
+        QVERIFY(sim.waitForStarted());
+        QStringList lines;
+        auto readLine = [&] {
+            while (!sim.canReadLine())
+                if (!sim.waitForReadyRead(3000))
+                    return QString();
+            return QString::fromLocal8Bit(sim.readLine()).trimmed();
+        };
+        for (int i = 0; i < 3; ++i)
+            lines << readLine();
+        QVERIFY2(lines[0].startsWith("KE0001: 16 I/O, product id 0x16, /dev/"), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith("ZO0002: 96 I/O, product id 0x17, /dev/"), qPrintable(lines[1]));
+        const QString path = lines[0].section(' ', -1);
+        const QString path2 = lines[1].section(' ', -1);
+        QCOMPARE(lines[2], QStringLiteral("export ORBIK_EXTRA_PORTS='%1,2050,16,KE0001;%2,2050,17,ZO0002'")
+                               .arg(path, path2));
+
+        QSerialPort port(path);
+        QVERIFY(port.open(QIODevice::ReadWrite));
+        port.write("GV\n\r");
+        QVERIFY(port.waitForBytesWritten(1000));
+        QVERIFY(port.waitForReadyRead(1000));
+        QTest::qWait(50);
+        QCOMPARE(port.readAll(), QByteArray("0000000000000001,9.9\r\n"));
+        const QString logLine = readLine();
+        QVERIFY2(QRegularExpression(QStringLiteral(
+                     "^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3} KE0001 < GV$"))
+                     .match(logLine)
+                     .hasMatch(),
+                 qPrintable(logLine));
+
+        sim.terminate();
+        QVERIFY(sim.waitForFinished(3000));
+        QCOMPARE(sim.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(sim.exitCode(), 0);
+
+        QProcess bad;
+        bad.start(program, {"--unit", "48:X1"});
+        QVERIFY(bad.waitForFinished(3000));
+        QCOMPARE(bad.exitCode(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSimUnit)
+#include "tst_simunit.moc"
