@@ -1,23 +1,647 @@
 #include "app/mainwindow.h"
 
+#include "kit/filefunctions.h"
+#include "kit/globals.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPropertyAnimation>
+#include <QSettings>
+#include <QThread>
 #include <QUndoStack>
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {}
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+{
+    pMainWindow = this;
+    setObjectName(QStringLiteral("MainWindow"));
 
-MainWindow::~MainWindow() = default;
+    // These names locate the settings store and the data directory.
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarsel Audio"));
+    QCoreApplication::setApplicationName(QStringLiteral("TarselOrbik"));
+    settings = new QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                             QCoreApplication::organizationName(),
+                             QCoreApplication::applicationName(), this);
 
-void MainWindow::setBackmask() {}
+    tableUndoStack = new QUndoStack(this);
 
-void MainWindow::removeBackmask() {}
+    backmask = new QWidget(this);
+    backmask->setObjectName(QStringLiteral("backgroundDarken"));
+    backmask->setStyleSheet(QStringLiteral("background: rgba(13,14,15,216);border-radius: ")
+                            + QString::number(static_cast<int>(20 * scaleFactor))
+                            + QStringLiteral("px; "));
+    backmask->setGeometry(rect());
+    backmask->hide();
+}
+
+MainWindow::~MainWindow()
+{
+    closing = true;
+    for (QThread *thread : {dispatcherThread, expanderThread}) {
+        if (thread) {
+            thread->quit();
+            thread->wait();
+        }
+    }
+    delete expanderThread;
+    // Prompts and popups still alive call back through pMainWindow while the
+    // widget tree is torn down; they must not reach a half-destroyed window.
+    if (pMainWindow == this)
+        pMainWindow = nullptr;
+}
+
+// --- Window settings and preferences ----------------------------------------
+
+void MainWindow::readSettings() {}
+
+void MainWindow::readUnits(QSettings &store)
+{
+    Q_UNUSED(store)
+}
+
+void MainWindow::writeSetting() {}
+
+void MainWindow::preferencesDialog() {}
+
+void MainWindow::vnDialog() {}
+
+void MainWindow::loadHiddenItems() {}
+
+void MainWindow::defaultWindowSize() {}
+
+// --- Routing files and the routings list ------------------------------------
+
+void MainWindow::writeRoutingsToFile(const QString &name, bool isExport)
+{
+    Q_UNUSED(name)
+    Q_UNUSED(isExport)
+}
+
+void MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
+{
+    Q_UNUSED(name)
+    Q_UNUSED(keepName)
+}
+
+bool MainWindow::compareRoutingsFromFile(const QString &name)
+{
+    Q_UNUSED(name)
+    return true;
+}
+
+void MainWindow::FixOldRouting() {}
+
+void MainWindow::populateRoutingsTopMenuList() {}
+
+void MainWindow::loadRoutingFromName(QString name)
+{
+    Q_UNUSED(name)
+}
+
+void MainWindow::onRoutingItemClicked(QListWidgetItem *item)
+{
+    Q_UNUSED(item)
+}
+
+void MainWindow::toggleRoutingsEditMode() {}
+
+void MainWindow::onDefaultRoutingToggled(bool checked)
+{
+    Q_UNUSED(checked)
+}
+
+void MainWindow::onDefaultRoutingClicked() {}
+
+void MainWindow::onRoutingsPopupEnterHit() {}
+
+void MainWindow::closeRoutingsPopup() {}
+
+void MainWindow::markRoutingModified()
+{
+    routingModified = true;
+}
+
+bool MainWindow::newRoutingSlot()
+{
+    return false;
+}
+
+void MainWindow::saveRoutingSlot() {}
+
+void MainWindow::editRoutingSlot() {}
+
+void MainWindow::deleteRoutingSlot() {}
+
+void MainWindow::updateRoutingsList(const QString &fileName)
+{
+    Q_UNUSED(fileName)
+}
+
+void MainWindow::loadRouting(QListWidgetItem *item)
+{
+    Q_UNUSED(item)
+}
+
+void MainWindow::filterRoutingsList(const QString &text)
+{
+    Q_UNUSED(text)
+}
+
+void MainWindow::openRoutingsFolder() {}
+
+void MainWindow::importRoutings() {}
+
+void MainWindow::exportRoutings() {}
+
+// --- Table rows, columns and paths ------------------------------------------
 
 QUndoStack *MainWindow::undoStack()
 {
-    return nullptr;
+    return tableUndoStack;
 }
+
+void MainWindow::initTableWidget(int fromColumn)
+{
+    Q_UNUSED(fromColumn)
+}
+
+void MainWindow::updateTableWidgetColumns() {}
+
+void MainWindow::addDevice(QString name)
+{
+    Q_UNUSED(name)
+}
+
+int MainWindow::numOfUnitsEnabled()
+{
+    return 0;
+}
+
+void MainWindow::addRow() {}
+
+void MainWindow::removeRow() {}
+
+void MainWindow::onAddRow() {}
+
+void MainWindow::onRemoveRow() {}
+
+void MainWindow::goToCorrectNumberOfRows(int minimum)
+{
+    Q_UNUSED(minimum)
+}
+
+void MainWindow::goToCorrectNumberOfRows()
+{
+    goToCorrectNumberOfRows(8);
+}
+
+void MainWindow::swapColumns(int a, int b)
+{
+    Q_UNUSED(a)
+    Q_UNUSED(b)
+}
+
+void MainWindow::setDiversionCheckBox(bool on, int rack, int gap)
+{
+    Q_UNUSED(on)
+    Q_UNUSED(rack)
+    Q_UNUSED(gap)
+}
+
+void MainWindow::setDiversion(bool isOn, int row, int col)
+{
+    Q_UNUSED(isOn)
+    Q_UNUSED(row)
+    Q_UNUSED(col)
+}
+
+int MainWindow::findDeviceID(int row, int col)
+{
+    Q_UNUSED(row)
+    Q_UNUSED(col)
+    return -1;
+}
+
+void MainWindow::removeDevice(QDevice *device)
+{
+    Q_UNUSED(device)
+}
+
+void MainWindow::clearAllPaths() {}
+
+void MainWindow::clearAllPathsSlot() {}
+
+void MainWindow::clearColumnBtn() {}
+
+void MainWindow::clearColumn(int column)
+{
+    Q_UNUSED(column)
+}
+
+void MainWindow::muteColumnBtn() {}
+
+void MainWindow::muteColumn(int column)
+{
+    Q_UNUSED(column)
+}
+
+void MainWindow::soloColumnBtn() {}
+
+void MainWindow::soloColumn(int column)
+{
+    Q_UNUSED(column)
+}
+
+bool MainWindow::isAllMuted()
+{
+    return false;
+}
+
+void MainWindow::onMuteAllToggled(int state)
+{
+    Q_UNUSED(state)
+}
+
+void MainWindow::shiftColumnLeft(int column)
+{
+    Q_UNUSED(column)
+}
+
+void MainWindow::shiftColumnRight(int column)
+{
+    Q_UNUSED(column)
+}
+
+void MainWindow::onDiversionCheckBoxClicked(bool checked, int rack, int column)
+{
+    Q_UNUSED(checked)
+    Q_UNUSED(rack)
+    Q_UNUSED(column)
+}
+
+void MainWindow::initBanks() {}
+
+void MainWindow::nextBank() {}
+
+void MainWindow::previousBank() {}
+
+void MainWindow::toggleBypass(QDevice *device)
+{
+    Q_UNUSED(device)
+}
+
+void MainWindow::displayMenu(const QPoint &pos)
+{
+    Q_UNUSED(pos)
+}
+
+void MainWindow::on48MasterChanged(bool isOn)
+{
+    Q_UNUSED(isOn)
+}
+
+void MainWindow::setPathNameModeHandler(bool editMode, QWidget *cellWidget, QPoint pos)
+{
+    Q_UNUSED(editMode)
+    Q_UNUSED(cellWidget)
+    Q_UNUSED(pos)
+}
+
+void MainWindow::onPathNameEditFinished() {}
+
+void MainWindow::onPathNameFocusOut(QFocusEvent *event)
+{
+    Q_UNUSED(event)
+}
+
+void MainWindow::onCanUndoChanged(bool canUndo)
+{
+    Q_UNUSED(canUndo)
+}
+
+void MainWindow::onCanRedoChanged(bool canRedo)
+{
+    Q_UNUSED(canRedo)
+}
+
+void MainWindow::onTableDragMove(QDragMoveEvent *event)
+{
+    Q_UNUSED(event)
+}
+
+void MainWindow::onTableDragLeave(QDragLeaveEvent *event)
+{
+    Q_UNUSED(event)
+}
+
+void MainWindow::autoScrollLeft() {}
+
+void MainWindow::autoScrollRight() {}
+
+void MainWindow::autoScrollUp() {}
+
+void MainWindow::autoScrollDown() {}
+
+// --- Hardware list and keyboard state ---------------------------------------
+
+void MainWindow::redrawDevices() {}
+
+void MainWindow::onHardwareSearchTextChanged(const QString &text)
+{
+    Q_UNUSED(text)
+}
+
+bool MainWindow::isShiftPressed()
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+bool MainWindow::isCtrlPressed()
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+bool MainWindow::isOptionPressed()
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
+}
+
+void MainWindow::savePopupHardwareSetup() {}
+
+void MainWindow::onHardwareSetupSaved() {}
+
+void MainWindow::onHardwareSetupClosed() {}
+
+// --- Units, sleep and device control ----------------------------------------
+
+void MainWindow::onDeviceConnected(bool connected)
+{
+    Q_UNUSED(connected)
+}
+
+void MainWindow::applyUnitOrderAfterConnect() {}
+
+void MainWindow::onDeviceAwakeState(bool sleepState)
+{
+    Q_UNUSED(sleepState)
+}
+
+void MainWindow::restartSleepTimer() {}
+
+void MainWindow::showSleepCountdown() {}
+
+void MainWindow::sleepAllUnits() {}
+
+void MainWindow::onSleepButtonClicked() {}
+
+void MainWindow::showSleepButtonMenu(const QPoint &pos)
+{
+    Q_UNUSED(pos)
+}
+
+void MainWindow::showAudioDetection() {}
+
+void MainWindow::setFanControl(const QString &mode)
+{
+    Q_UNUSED(mode)
+}
+
+bool MainWindow::isZOConnected()
+{
+    return false;
+}
+
+void MainWindow::onGotFirmwareVersionFromDevice(const QStringList &list)
+{
+    firmwareVersions = list;
+}
+
+void MainWindow::frontIOstateChanged(int state, QString inputOutputName)
+{
+    Q_UNUSED(state)
+    Q_UNUSED(inputOutputName)
+}
+
+void MainWindow::onFrontInputsToggled(int state)
+{
+    Q_UNUSED(state)
+}
+
+void MainWindow::onFrontOutputsToggled(int state)
+{
+    Q_UNUSED(state)
+}
+
+void MainWindow::updateHostSignal() {}
+
+void MainWindow::showHardwareDetails() {}
+
+void MainWindow::multipleUnitSetup() {}
+
+void MainWindow::applyMultiUnitSetup() {}
+
+void MainWindow::multiUnitNoOp() {}
+
+void MainWindow::onMultiUnitSetupClosed(int result)
+{
+    Q_UNUSED(result)
+}
+
+// --- Expander -----------------------------------------------------------------
 
 VNSetupMenu *MainWindow::getVnSetupMenu()
 {
-    return nullptr;
+    return vnSetupMenu;
 }
 
-void MainWindow::multipleUnitSetup() {}
+void MainWindow::applyVnBypassSetting() {}
+
+void MainWindow::onVnNewUnit(UnitVN *unit)
+{
+    Q_UNUSED(unit)
+}
+
+void MainWindow::onVnRemoveUnit(UnitVN *unit)
+{
+    Q_UNUSED(unit)
+}
+
+void MainWindow::onVnUnitStateUpdated() {}
+
+// --- Window, popups and lifecycle ---------------------------------------------
+
+void MainWindow::setBackmask()
+{
+    if (closing)
+        return;
+    backmask->setGeometry(rect());
+    backmask->raise();
+    fadeInWidget(backmask);
+}
+
+void MainWindow::removeBackmask()
+{
+    if (closing)
+        return;
+    QPropertyAnimation *fade = fadeOutWidget(backmask);
+    connect(fade, &QAbstractAnimation::finished, this, &MainWindow::hideBackmask);
+}
+
+void MainWindow::hideBackmask()
+{
+    backmask->hide();
+}
+
+void MainWindow::showPopupHardwareSetup() {}
+
+void MainWindow::showTopMenuPopup() {}
+
+void MainWindow::showSettingsPopup() {}
+
+void MainWindow::hideSettingsPopup() {}
+
+void MainWindow::closeSettingsPopup() {}
+
+void MainWindow::hideSettingsPanel() {}
+
+void MainWindow::hideSettingsPanelAfterQuickStrip() {}
+
+void MainWindow::discardPopupWidget() {}
+
+void MainWindow::discardSettingsWidget() {}
+
+void MainWindow::discardClearAllWidget() {}
+
+void MainWindow::restoreToFactoryDefault() {}
+
+void MainWindow::closeApp() {}
+
+void MainWindow::changeOnTop() {}
+
+void MainWindow::closeWindow() {}
+
+void MainWindow::hideWindow() {}
+
+void MainWindow::maximizedWindow() {}
+
+void MainWindow::quickStripDialog() {}
+
+void MainWindow::aboutDialog() {}
+
+void MainWindow::onOrbikAppUpdate() {}
+
+void MainWindow::onFirmwareUpdate() {}
+
+void MainWindow::onStartUp() {}
+
+void MainWindow::splashAboutDialog() {}
+
+void MainWindow::loadQuickStrip() {}
+
+void MainWindow::recallQuickStrip1() {}
+
+void MainWindow::recallQuickStrip2() {}
+
+void MainWindow::recallQuickStrip3() {}
+
+void MainWindow::showQuickStripMenu1(const QPoint &pos)
+{
+    Q_UNUSED(pos)
+}
+
+void MainWindow::showQuickStripMenu2(const QPoint &pos)
+{
+    Q_UNUSED(pos)
+}
+
+void MainWindow::showQuickStripMenu3(const QPoint &pos)
+{
+    Q_UNUSED(pos)
+}
+
+void MainWindow::openDigitalManual() {}
+
+void MainWindow::openContactSupport() {}
+
+void MainWindow::openSubscriptionsPage() {}
+
+void MainWindow::onNewSoftwareAvailable(QString version)
+{
+    Q_UNUSED(version)
+}
+
+void MainWindow::onNewFirmwareAvailable(QString version)
+{
+    Q_UNUSED(version)
+}
+
+void MainWindow::onNewMessageAvailable(int id, QString text)
+{
+    Q_UNUSED(id)
+    Q_UNUSED(text)
+}
+
+void MainWindow::processNotifications() {}
+
+// --- Event handlers -----------------------------------------------------------
+
+bool MainWindow::eventFilter(QObject *object, QEvent *ev)
+{
+    return QMainWindow::eventFilter(object, ev);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    QMainWindow::mousePressEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    QMainWindow::mouseReleaseEvent(event);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    QMainWindow::mouseMoveEvent(event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void MainWindow::focusInEvent(QFocusEvent *event)
+{
+    QMainWindow::focusInEvent(event);
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+}
+
+void MainWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    backmask->setGeometry(rect());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+}

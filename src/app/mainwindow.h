@@ -1,24 +1,333 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+#include <QVector>
 
+class QAction;
+class QCloseEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QFocusEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidgetItem;
+class QMouseEvent;
+class QMoveEvent;
+class QPaintEvent;
+class QPushButton;
+class QResizeEvent;
+class QSettings;
+class QThread;
+class QTimer;
 class QUndoStack;
+
+class AboutDialog;
+class APIManager;
+class Button48v;
+class ComunicatorVN;
+class DeviceList;
+class Dispatcher;
+class HardwareSetupDialog;
+class MultiunitDialog;
+class QDevice;
+class SerialNumbersRegistry;
+class UnitVN;
+class Ui_MainWindow;
 class VNSetupMenu;
 
-// First version: the services other subsystems call on the main window.
-// The window's construction, form and the rest of its services fill this in.
+// The single top-level window and the services the other subsystems call on
+// it through pMainWindow. The settings store, the undo stack, the backmask,
+// the modifier-key queries and the firmware list work now; the rest of the
+// services have minimal bodies until the parts of the window that complete
+// them are built (see "Pending services" in docs/DEVELOPMENT.md).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
+    class LoadFileCommand;
+    class clearPathNameCommand;
+
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    void setBackmask();
-    void removeBackmask();
+    // The application settings store (native format, organisation "Tarsel
+    // Audio", application "TarselOrbik"); owned by the window.
+    QSettings *getSettings() const { return settings; }
+
+    // Window settings and preferences.
+    void readSettings();
+    void readUnits(QSettings &store);
+    void writeSetting();
+    void preferencesDialog();
+    void vnDialog();
+    void loadHiddenItems();
+    bool shouldHideUnassigned() const { return hideUnassigned; }
+    bool shouldAutoHide48v() const { return autoHide48v; }
+
+    // Routing files and the routings list.
+    void writeRoutingsToFile(const QString &name, bool isExport);
+    void readRoutingsFromFile(const QString &name, bool keepName);
+    bool compareRoutingsFromFile(const QString &name);
+    bool loading() const { return loadingRouting; }
+
+    // Table rows, columns and paths.
     QUndoStack *undoStack();
+    void initTableWidget(int fromColumn);
+    void updateTableWidgetColumns();
+    void addDevice(QString name);
+    int numOfUnitsEnabled();
+    void addRow();
+    void removeRow();
+    void goToCorrectNumberOfRows(int minimum);
+    void goToCorrectNumberOfRows();
+    void swapColumns(int a, int b);
+    void setDiversionCheckBox(bool on, int rack, int gap);
+    int findDeviceID(int row, int col);
+    void removeDevice(QDevice *device);
+    void clearAllPaths();
+    void clearColumn(int column);
+    void muteColumn(int column);
+    void soloColumn(int column);
+    bool isAllMuted();
+    void initBanks();
+
+    // Hardware list and keyboard state.
+    void redrawDevices();
+    static bool isShiftPressed();
+    static bool isCtrlPressed();
+    static bool isOptionPressed();
+    bool isShiftPressedStack() const { return shiftPressed; }
+
+    // Units, sleep and device control.
+    bool isZOConnected();
+    QStringList fwVersion() const { return firmwareVersions; }
+    void updateHostSignal();
+
+    // Expander.
     VNSetupMenu *getVnSetupMenu();
 
+    // Window, popups and lifecycle.
+    void setBackmask();
+    void removeBackmask();
+    void onStartUp();
+
+    QVector<int> mutedColumns;
+    QVector<int> soloedColumns;
+    // Unsaved changes; every QDevice holds a reference to it.
+    bool routingModified = false;
+    QVector<QPushButton *> muteButtons;
+    QVector<QPushButton *> soloButtons;
+    QVector<bool> chain48vOn;
+    QVector<Button48v *> chain48vButtons;
+    QVector<QVector<bool>> diversions;
+    QString currentRoutingName;
+    QString currentRoutingPath;
+
+signals:
+    void startDispatcher();
+    void triggerFrontInputs(int state);
+    void triggerFrontOutputs(int state);
+    void deviceConnected();
+    void vnBypass(bool state);
+
 public slots:
+    // Window shell and top-level popups.
     void multipleUnitSetup();
+    void showPopupHardwareSetup();
+    void showTopMenuPopup();
+    void showSettingsPopup();
+    void restoreToFactoryDefault();
+    void closeApp();
+    void changeOnTop();
+    void closeWindow();
+    void hideWindow();
+    void maximizedWindow();
+    void quickStripDialog();
+    void aboutDialog();
+    void onGotFirmwareVersionFromDevice(const QStringList &list);
+    void onOrbikAppUpdate();
+    void onFirmwareUpdate();
+    void defaultWindowSize();
+
+    // Routing table grid.
+    void toggleBypass(QDevice *device);
+    void nextBank();
+    void previousBank();
+    void clearAllPathsSlot();
+    void displayMenu(const QPoint &pos);
+    void on48MasterChanged(bool isOn);
+
+    // Routings list and routing-file commands.
+    bool newRoutingSlot();
+    void saveRoutingSlot();
+    void editRoutingSlot();
+    void deleteRoutingSlot();
+    void updateRoutingsList(const QString &fileName = QString());
+    void loadRouting(QListWidgetItem *item);
+    void filterRoutingsList(const QString &text);
+    void openRoutingsFolder();
+    void importRoutings();
+    void exportRoutings();
+
+    void savePopupHardwareSetup();
+    void hideSettingsPopup();
+    void clearColumnBtn();
+    void muteColumnBtn();
+    void soloColumnBtn();
+    void populateRoutingsTopMenuList();
+    void loadRoutingFromName(QString name);
+    void setPathNameModeHandler(bool editMode, QWidget *cellWidget, QPoint pos = QPoint());
+    void frontIOstateChanged(int state, QString inputOutputName);
+    void onAddRow();
+    void onRemoveRow();
+    void setDiversion(bool isOn, int row, int col);
+    void splashAboutDialog();
+    bool eventFilter(QObject *object, QEvent *ev) override;
+    void loadQuickStrip();
+    void FixOldRouting();
+    void onNewSoftwareAvailable(QString version);
+    void onNewFirmwareAvailable(QString version);
+    void onNewMessageAvailable(int id, QString text);
+    void processNotifications();
+    void setFanControl(const QString &mode);
+
+    // Routings popup.
+    void onRoutingItemClicked(QListWidgetItem *item);
+    void toggleRoutingsEditMode();
+    void onDefaultRoutingToggled(bool checked);
+    void onDefaultRoutingClicked();
+    void onRoutingsPopupEnterHit();
+    void closeRoutingsPopup();
+    void markRoutingModified();
+
+    // Table edits and scrolling.
+    void onMuteAllToggled(int state);
+    void shiftColumnLeft(int column);
+    void shiftColumnRight(int column);
+    void onDiversionCheckBoxClicked(bool checked, int rack, int column);
+    void onPathNameEditFinished();
+    void onPathNameFocusOut(QFocusEvent *event);
+    void onCanUndoChanged(bool canUndo);
+    void onCanRedoChanged(bool canRedo);
+    void onTableDragMove(QDragMoveEvent *event);
+    void onTableDragLeave(QDragLeaveEvent *event);
+    void autoScrollLeft();
+    void autoScrollRight();
+    void autoScrollUp();
+    void autoScrollDown();
+
+    // Hardware list.
+    void onHardwareSearchTextChanged(const QString &text);
+    void onHardwareSetupSaved();
+    void onHardwareSetupClosed();
+
+    // Units, sleep and device control.
+    void onDeviceConnected(bool connected);
+    void applyUnitOrderAfterConnect();
+    void onDeviceAwakeState(bool sleepState);
+    void restartSleepTimer();
+    void showSleepCountdown();
+    void sleepAllUnits();
+    void onSleepButtonClicked();
+    void showSleepButtonMenu(const QPoint &pos);
+    void showAudioDetection();
+    void onFrontInputsToggled(int state);
+    void onFrontOutputsToggled(int state);
+    void showHardwareDetails();
+    void applyMultiUnitSetup();
+    void multiUnitNoOp();
+    void onMultiUnitSetupClosed(int result);
+
+    // Expander.
+    void applyVnBypassSetting();
+    void onVnNewUnit(UnitVN *unit);
+    void onVnRemoveUnit(UnitVN *unit);
+    void onVnUnitStateUpdated();
+
+    // Window, popups and lifecycle.
+    void hideBackmask();
+    void closeSettingsPopup();
+    void hideSettingsPanel();
+    void hideSettingsPanelAfterQuickStrip();
+    void discardPopupWidget();
+    void discardSettingsWidget();
+    void discardClearAllWidget();
+    void recallQuickStrip1();
+    void recallQuickStrip2();
+    void recallQuickStrip3();
+    void showQuickStripMenu1(const QPoint &pos);
+    void showQuickStripMenu2(const QPoint &pos);
+    void showQuickStripMenu3(const QPoint &pos);
+    void openDigitalManual();
+    void openContactSupport();
+    void openSubscriptionsPage();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    DeviceList *deviceList = nullptr;
+    QTranslator translator;
+    QSettings *settings = nullptr;
+    QTimer *scrollLeftTimer = nullptr;
+    QTimer *scrollRightTimer = nullptr;
+    QTimer *scrollUpTimer = nullptr;
+    QTimer *scrollDownTimer = nullptr;
+    QLineEdit *hardwareSearchField = nullptr;
+    Ui_MainWindow *ui = nullptr;
+    QStringList bankNames;
+    int currentBank = 0;
+    bool onTop = false;
+    bool loadingRouting = false;
+    bool closing = false;
+    int windowStateToggle = Qt::WindowActive;
+    QPixmap backgroundImage;
+    QPixmap scaledBackground;
+    Dispatcher *dispatcher = nullptr;
+    QThread *dispatcherThread = nullptr;
+    ComunicatorVN *comunicatorVN = nullptr;
+    QThread *expanderThread = nullptr;
+    SerialNumbersRegistry *serialNumbersRegistry = nullptr;
+    HardwareSetupDialog *hardwareSetupDialog = nullptr;
+    MultiunitDialog *multiunitDialog = nullptr;
+    AboutDialog *aboutBox = nullptr;
+    VNSetupMenu *vnSetupMenu = nullptr;
+    APIManager *apiManager = nullptr;
+    QStringList firmwareVersions{QString()};
+    int lastMsgToAllId = 0;
+    QLabel *menuBadge = nullptr;
+    QUndoStack *tableUndoStack = nullptr;
+    QAction *undoAction = nullptr;
+    QAction *redoAction = nullptr;
+    QAction *preferencesAction = nullptr;
+    QAction *resetWindowSizeAction = nullptr;
+    bool ctrlPressed = false;
+    bool optionPressed = false;
+    bool shiftPressed = false;
+    bool mousePressed = false;
+    QPoint mousePressPos;
+    QTimer *preSleepTimer = nullptr;
+    QTimer *sleepCountdownTimer = nullptr;
+    bool sleepPulseActive = false;
+    bool hideUnassigned = false;
+    bool autoHide48v = false;
+    // Dims the window under prompts and popups; the form's
+    // "backgroundDarken" takes this place once the form is built.
+    QWidget *backmask = nullptr;
 };

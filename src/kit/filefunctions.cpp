@@ -64,7 +64,9 @@ int fadeDuration(int ms)
 QPropertyAnimation *startOpacityAnimation(QGraphicsOpacityEffect *effect, qreal from, qreal to,
                                           int ms)
 {
-    auto *animation = new QPropertyAnimation(effect, "opacity");
+    // Owned by the effect: a later fade replaces (deletes) the effect, which
+    // takes this animation with it before it can report that it finished.
+    auto *animation = new QPropertyAnimation(effect, "opacity", effect);
     animation->setDuration(fadeDuration(ms));
     animation->setStartValue(from);
     animation->setEndValue(to);

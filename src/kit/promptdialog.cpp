@@ -1,14 +1,64 @@
 #include "kit/promptdialog.h"
 
+#include "app/mainwindow.h"
+#include "kit/filefunctions.h"
+#include "kit/globals.h"
+#include "kit/promptdialogform.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QSettings>
+
+namespace {
+const QString kGroup = QStringLiteral("Globals");
+}
+
 PromptDialog::PromptDialog(const QString &title, const QString &text, const QString &yesText,
                            const QString &noText, const QString &key, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), ui(new Ui_PromptDialog), key(key)
 {
-    Q_UNUSED(title)
-    Q_UNUSED(text)
-    Q_UNUSED(yesText)
-    Q_UNUSED(noText)
-    Q_UNUSED(key)
+    ui->setupUi(title, text, yesText, noText, this);
+
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowModality(Qt::ApplicationModal);
+
+    if (parent)
+        move(parent->x() + (parent->width() - width()) / 2,
+             parent->y() + (parent->height() - height()) / 2);
+
+    connect(ui->closeButton, &QPushButton::clicked, this, &PromptDialog::cancel);
+    ui->closeButton->raise();
+    connect(ui->yesButton, &QPushButton::clicked, this, &QDialog::accept);
+    dontShow = false;
+    if (!noText.isNull())
+        connect(ui->noButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (!key.isNull()) {
+        QSettings settings;
+        settings.beginGroup(kGroup);
+        const int state = settings.value(key, 0).toInt();
+        settings.endGroup();
+        ui->checkBox->setCheckState(static_cast<Qt::CheckState>(state));
+        dontShow = state == Qt::Checked;
+        connect(ui->checkBox, &QCheckBox::stateChanged, this, &PromptDialog::storeCheckState);
+    } else {
+        ui->checkBox->hide();
+        const int capH = ui->captionWidget->height();
+        const QRect yes = ui->yesButton->geometry();
+        resize(width(), capH + yes.y() + yes.height() + static_cast<int>(10.0f * scaleFactor));
+        ui->centralWidget->resize(width(), height() - capH);
+    }
+
+    if (!dontShow) {
+        hide();
+        fadeInWidget(this);
+        if (pMainWindow)
+            pMainWindow->setBackmask();
+    }
 }
 
 PromptDialog::PromptDialog(const QString &title, const QString &text, const QString &yesText,
@@ -17,14 +67,57 @@ PromptDialog::PromptDialog(const QString &title, const QString &text, const QStr
 {
 }
 
-PromptDialog::~PromptDialog() = default;
+PromptDialog::~PromptDialog()
+{
+    if (pMainWindow)
+        pMainWindow->removeBackmask();
+    delete ui;
+}
 
 void PromptDialog::setText(QString text)
 {
-    Q_UNUSED(text)
+    ui->label->setText(text);
+}
+
+void PromptDialog::storeCheckState(int state)
+{
+    // Stored at once, so the choice holds whichever way the prompt closes.
+    QSettings settings;
+    settings.beginGroup(kGroup);
+    settings.setValue(key, state);
+    settings.endGroup();
 }
 
 void PromptDialog::cancel()
 {
+    QPropertyAnimation *fade = fadeOutWidget(this);
+    connect(fade, &QAbstractAnimation::finished, this, &QWidget::hide);
+    if (pMainWindow)
+        pMainWindow->removeBackmask();
     done(1001);
+}
+
+void PromptDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        cancel();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void PromptDialog::focusInEvent(QFocusEvent *event)
+{
+    QDialog::focusInEvent(event);
+    // Another popup may have lifted the backmask while this prompt waited.
+    if (!dontShow && pMainWindow)
+        pMainWindow->setBackmask();
+}
+
+void PromptDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
 }

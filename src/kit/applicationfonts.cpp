@@ -1,0 +1,44 @@
+#include "kit/applicationfonts.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+QString gDinFamily;
+QString gSansFamily;
+
+QString registerFont(const QString &resource)
+{
+    const int id = QFontDatabase::addApplicationFont(resource);
+    return id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
+}
+} // namespace
+
+void loadApplicationFonts()
+{
+    if (!gDinFamily.isEmpty())
+        return;
+    gDinFamily = registerFont(QStringLiteral(":/DIN Regular.ttf"));
+    gSansFamily = registerFont(QStringLiteral(":/font.ttf"));
+
+    // The stored rack font names come from another platform's font set;
+    // each resolves to the bundled face first, then to common look-alikes.
+    QStringList din;
+    if (!gDinFamily.isEmpty())
+        din << gDinFamily;
+    QStringList sans;
+    if (!gSansFamily.isEmpty())
+        sans << gSansFamily;
+    sans << QStringLiteral("Liberation Sans") << QStringLiteral("DejaVu Sans");
+    QFont::insertSubstitutions(QStringLiteral("DIN Alternate"), din + sans);
+    QFont::insertSubstitutions(QStringLiteral("ARIAL"), sans);
+    QFont::insertSubstitutions(QStringLiteral("TIMES"),
+                               {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
+                                QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif")});
+}
+
+QString dinFontFamily()
+{
+    return gDinFamily;
+}

@@ -1,0 +1,98 @@
+#include <QtTest>
+
+#include "kit/applicationfonts.h"
+
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTranslator>
+
+// A picture missing from the resources fails silently in Qt (an empty style
+// sheet image, a null pixmap), so every resource path the code names is
+// checked against the compiled resources here.
+class TestResources : public QObject
+{
+    Q_OBJECT
+private:
+    static QString sourceDir()
+    {
+        return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../src";
+    }
+
+private slots:
+    void everyNamedResourceExists()
+    {
+        // From ":/" to the first file extension, spaces and brackets included
+        // (":/images/ICON2 (ON).png").
+        const QRegularExpression named(QStringLiteral(":/[^\"\\n]*?\\.(?:png|jpg|svg|ttf|TTF|otf|qm)"));
+        QStringList missing;
+        int found = 0;
+        QDirIterator it(sourceDir(), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            auto matches = named.globalMatch(text);
+            while (matches.hasNext()) {
+                const QString path = matches.next().captured(0);
+                ++found;
+                if (!QFile::exists(path))
+                    missing << path + " (" + QFileInfo(file).fileName() + ")";
+            }
+        }
+        QVERIFY2(found > 0, "no resource path found in the sources");
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
+    }
+
+    void picturesLoad()
+    {
+        QDirIterator it(":/images", QDir::Files);
+        int count = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QVERIFY2(!QImage(path).isNull(), qPrintable(path));
+            ++count;
+        }
+        QVERIFY(count >= 71);
+    }
+
+    void fontsResolve()
+    {
+        loadApplicationFonts();
+        QVERIFY(QFile::exists(":/DIN Regular.ttf"));
+        QVERIFY(QFile::exists(":/font.ttf"));
+        const QString din = dinFontFamily();
+        QVERIFY(!din.isEmpty());
+        QCOMPARE(QFontInfo(QFont("DIN Alternate")).family(), din);
+        QCOMPARE(QFontInfo(QFont("DIN Alternate", 12, 0)).family(), din);
+        const QString arial = QFontInfo(QFont("ARIAL")).family();
+        QVERIFY2(arial.contains("Arial", Qt::CaseInsensitive) || arial == "Liberation Sans", qPrintable(arial));
+        QVERIFY(QFontInfo(QFont("TIMES")).family() != din);
+        loadApplicationFonts(); // again: nothing registered twice (ids 0 and 1 only)
+        QVERIFY(QFontDatabase::applicationFontFamilies(2).isEmpty());
+    }
+
+    void translations()
+    {
+        QTranslator french;
+        QVERIFY(french.load(":/orbik_fr.qm"));
+        QCOMPARE(french.translate("DebugDialog", "Dialog"), QString("Dialogue"));
+        QCOMPARE(french.translate("PromptDialog", "DO NOT SHOW AGAIN"), QString("NE PLUS AFFICHER"));
+        QCOMPARE(french.translate("MainWindow", "CANCEL"), QString("ANNULER"));
+        QCOMPARE(french.translate("MainWindow", "YOU ARE ABOUT TO CLEAR THIS PATH.\nARE YOU SURE YOU WANT TO PROCEED?"),
+                 QString::fromUtf8("VOUS ÊTES SUR LE POINT D'EFFACER CE CHEMIN.\nVOULEZ-VOUS VRAIMENT CONTINUER ?"));
+
+        // The English file loads and leaves the source texts.
+        QTranslator english;
+        QVERIFY(english.load(":/orbik_us.qm"));
+        QVERIFY(english.translate("DebugDialog", "Dialog").isEmpty());
+        // The loader is given ":/" + the stored language, with or without ".qm".
+        QTranslator byName;
+        QVERIFY(byName.load(":/orbik_fr"));
+    }
+};
+
+QTEST_MAIN(TestResources)
+#include "tst_resources.moc"
