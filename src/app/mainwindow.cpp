@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include <QGuiApplication>
 #include <QUndoStack>
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {}
@@ -21,3 +22,25 @@ VNSetupMenu *MainWindow::getVnSetupMenu()
 }
 
 void MainWindow::multipleUnitSetup() {}
+
+// device-record services
+
+bool MainWindow::isShiftPressed()
+{
+    return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+bool MainWindow::isShiftPressedStack() const
+{
+    return false;
+}
+
+bool MainWindow::shouldHideUnassigned()
+{
+    return false;
+}
+
+bool MainWindow::isAllMuted()
+{
+    return false;
+}

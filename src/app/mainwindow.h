@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QVector>
 
 class QUndoStack;
 class VNSetupMenu;
@@ -21,4 +22,13 @@ public:
 
 public slots:
     void multipleUnitSetup();
+
+public:
+    // device-record services
+    bool isShiftPressed();
+    bool isShiftPressedStack() const;
+    bool shouldHideUnassigned();
+    bool isAllMuted();
+    QVector<int> mutedColumns;
+    QVector<int> soloedColumns;
 };
