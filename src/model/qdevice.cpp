@@ -272,11 +272,31 @@ bool QDevice::isFrontIOactivated() const
     return frontIoCheckBox && frontIoCheckBox->isChecked();
 }
 
-bool QDevice::neighbourNamed(int offsetA, int offsetB, const QString &text) const
+// Custom user I/O: a device named SEND pairs with a RECEIVE on the same
+// position of the next or the previous unit, and the other way round. For
+// an output named SEND the devices asked are the inputs of that position;
+// for an input named RECEIVE, its outputs.
+bool QDevice::pairedByCustomNames() const
 {
+    const QString send = tr("SEND");
+    const QString receive = tr("RECEIVE");
+    int offsetA = 0;
+    int offsetB = 0;
+    QString partnerName;
+    if (name == send) {
+        offsetA = devicesPerUnit() - 1;
+        offsetB = -devicesPerUnit() - 1;
+        partnerName = receive;
+    } else if (name == receive) {
+        offsetA = devicesPerUnit() + 1;
+        offsetB = -devicesPerUnit() + 1;
+        partnerName = send;
+    } else {
+        return false;
+    }
     const QDevice *a = deviceAt(id + offsetA);
     const QDevice *b = deviceAt(id + offsetB);
-    return (a && a->name == text) || (b && b->name == text);
+    return (a && a->name == partnerName) || (b && b->name == partnerName);
 }
 
 bool QDevice::isDeviceSendPass() const
@@ -288,16 +308,8 @@ bool QDevice::isDeviceSendPass() const
     const int end = unit->sendDeviceLast(isInput());
     const int p = position();
     bool r = first <= p && p < end;
-    if (first == -2) {
-        // Custom user I/O: a SEND output pairs with a RECEIVE input on the
-        // same position of the next or the previous unit, and the other way.
-        const QString send = tr("SEND");
-        const QString receive = tr("RECEIVE");
-        if (name == send)
-            r = r || neighbourNamed(devicesPerUnit() - 1, -devicesPerUnit() - 1, receive);
-        else if (name == receive)
-            r = r || neighbourNamed(devicesPerUnit() + 1, -devicesPerUnit() + 1, send);
-    }
+    if (first == -2)
+        r = r || pairedByCustomNames();
     if (!r)
         return false;
     // An engaged front jack wins over the pass.
@@ -327,13 +339,7 @@ bool QDevice::isDeviceReturnPass() const
     bool r = first <= p && p < end;
     if (first != -2)
         return r;
-    const QString send = tr("SEND");
-    const QString receive = tr("RECEIVE");
-    if (name == receive)
-        r = r || neighbourNamed(devicesPerUnit() + 1, -devicesPerUnit() + 1, send);
-    else if (name == send)
-        r = r || neighbourNamed(devicesPerUnit() - 1, -devicesPerUnit() - 1, receive);
-    return r;
+    return r || pairedByCustomNames();
 }
 
 QDevice *QDevice::correspondingReceiveDeviceForSendDevice() const

@@ -161,9 +161,7 @@ private:
     // Whether the device's position exists on its unit (below its I/O count).
     bool positionExists() const;
     Unit *previousUnit() const;
-    // The device with this name on the other side of the same position of the
-    // next or previous unit (custom user I/O passes).
-    bool neighbourNamed(int offsetA, int offsetB, const QString &text) const;
+    bool pairedByCustomNames() const;
     bool isPassDevice() const { return isDeviceSendPass() || isDeviceReturnPass(); }
     // Whether the system fixes the name of `side` (this position's input or
     // output device) in the hardware setup.
