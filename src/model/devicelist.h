@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QVector>
+
+class QDevice;
+class QSettings;
+
+// All 1,920 devices in id order (entry i is the device with id i), with the
+// bulk write, read and compare of the "Devices" group. The main window owns
+// the list and the devices; the list deletes nothing. GUI thread only; every
+// call takes the settings object and keeps nothing of it.
+class DeviceList : public QList<QDevice *>
+{
+public:
+    DeviceList() = default;
+
+    // Commits every device's edits (after dropping pending hardware-setup
+    // edits when writing a routing file), writes the group, syncs and redraws
+    // every device. Returns false when the settings object reports an error
+    // after syncing (the file could not be written).
+    bool writeAllDevices(QSettings &s, bool routingFile);
+    void readAllDevices(QSettings &s, bool routingFile, bool keepName, bool redrawList);
+    // Whether every device the stored group places in the table agrees with
+    // the present description.
+    bool compareAllDevices(QSettings &s) const;
+    bool writeHardwareList(QSettings &s);
+    void readHardwareList(QSettings &s);
+    QVector<QDevice *> getAllUsedDevices() const;
+};

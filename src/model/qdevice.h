@@ -1,0 +1,205 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <QVector>
+
+class Button48v;
+class DeviceList;
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QSettings;
+class QTableWidget;
+class QWidget;
+class Routing;
+class Unit;
+class UnitList;
+
+// One side (input or output) of one unit position, named after the gear the
+// studio wired there. All 1,920 of them live for the whole run, whatever units
+// are connected; a record is at once a hardware-list entry, a possible
+// occupant of a routing-table cell, a row of the hardware setup and a
+// sub-group of the stored "Devices" group.
+//
+// id = 2 × (unit index × 96 + position) + side (0 input, 1 output); the id is
+// also the record's index in the DeviceList and its item row in the hardware
+// list. Every id computed from another (neighbours, pass partners, walks along
+// a paired group) is checked against the list: outside it there is no device.
+//
+// GUI thread only. The record points to objects owned by the main window and
+// owns none of them.
+class QDevice : public QObject
+{
+    Q_OBJECT
+public:
+    QDevice(QString name, QListWidget *hardwareList, QLineEdit *searchEdit, QTableWidget *table,
+            DeviceList *deviceList, Routing *routing, const UnitList *unitList,
+            QVector<bool> *chain48vOn, QVector<Button48v *> *chain48vButtons,
+            QCheckBox *frontIoCheckBox, bool &modified, bool allow48v, bool used, int row, int col,
+            QObject *parent = nullptr);
+
+    // Ids and neighbours.
+    int getId() const { return id; }
+    int displayId() const;
+    QString displayIdString() const;
+    bool isInput() const { return (id & 1) == 0; }
+    bool isOutput() const { return (id & 1) == 1; }
+    Unit *parentUnit() const;
+    QDevice *inputDevice() const;
+    QDevice *outputDevice() const;
+
+    // Table cell and flags.
+    int row() const { return m_row; }
+    int col() const { return m_col; }
+    void setRow(int row) { m_row = row; }
+    void setCol(int col) { m_col = col; }
+    bool isUsed() const { return used; }
+    void setUsed(bool value);
+    bool is48vAllowed() const { return allow48v; }
+    QString getName() const { return name; }
+    QString getNameDirty() const { return nameDirty; }
+    bool getPairedUp() const { return linkedUp; }
+    bool getPairedDown() const { return linkedDown; }
+    bool getMoveTogether() const { return moveTogether; }
+    void setMoveTogether(bool value) { moveTogether = value; }
+    bool getMoving() const { return moving; }
+    void setMoving(bool value) { moving = value; }
+    bool isInputAndConnected() const;
+    bool isOutputAndConnected() const;
+    bool isOutputAndNotConnected() const;
+    bool isMute() const;
+    bool isBypass() const;
+    Button48v *getButton48v(int column) const;
+    void set48vOff();
+    bool isHidden() const;
+    QColor textColour() const;
+    QColor backgoundColour() const;
+
+    // Front jacks, passes and names.
+    bool isFrontDeviceCandidate() const;
+    bool isFrontIOactivated() const;
+    bool isDeviceSendPass() const;
+    bool isDeviceReturnPass() const;
+    // Null when the partner's id falls outside the list (a send pass on the
+    // last unit, a return pass on the first).
+    QDevice *correspondingReceiveDeviceForSendDevice() const;
+    QDevice *correspondingSendDeviceForReceiveDevice() const;
+    QDevice *getTopOfPairedSet();
+    QString displayName() const;
+    bool isInputDeviceTextEditMustBeReadOnly() const;
+    bool isOutputDeviceTextEditMustBeReadOnly() const;
+
+    // Stored form: the device's sub-group of "Devices". routingFile adds the
+    // table position (routing files); without it only the description is
+    // written and read (application settings, hardware-list files).
+    void writeSettings(QSettings &s, bool routingFile) const;
+    void loadSettings(QSettings &s, bool routingFile, bool keepName);
+    bool compareSettings(QSettings &s) const;
+    // Whether (row, col) is a cell the device can be placed in: a device row
+    // (positive, odd, not one of the table's last two rows) in a path column
+    // (even) of the current table.
+    bool isPlacementCell(int row, int col) const;
+
+    // Hardware-list entry.
+    void redrawHardwareList(bool rebuild);
+    bool needToHide() const;
+    bool isName(bool useListName) const;
+    void isThat();
+    QPoint getMenuPosition() const;
+    void initHardwareList();
+
+    // Hardware setup row.
+    void initHardwareListSetup(QListWidget *list);
+    void saveChangesFromHardwareSetupMenu();
+    void cancelChangesFromHardwareSetupMenu();
+    void resetDirtyVars();
+
+    // Table cells.
+    int cellStoredId(int row, int col) const;
+    QDevice *cellStoredDevice(int row, int col) const;
+    void setPsign(int row, int col, bool on);
+    void updatePand48vSigns(int row, int col);
+    void updateAllPand48vSigns();
+    void set48vSign(int row, int col, QWidget *parent);
+    void redraw(bool withList);
+    void redrawInTable();
+    void redrawPairedInTable();
+    QPixmap renderForDragDrop(int &hotX, int &hotY);
+    QPixmap preRender();
+    void on48vButtonClicked(Button48v *button, bool allowed, int col);
+    void on48vButtonStateChanged(bool on, bool allowed, int col);
+
+    // Placement.
+    void changeTablePosition(int row, int col, bool swap);
+    void updateMoveTogether();
+    void toggleBypass();
+
+signals:
+    void usedChanged();
+    void setupRequired() const;
+    void addRow();
+
+public slots:
+    void changeAllow48v(int state);
+    void changeIoLocked(int state);
+    void changeName(const QString &text);
+    void changeOutputName(const QString &text);
+    void frontStateChanged(int state);
+
+private slots:
+    void clearCell(int row, int column);
+    void setToCell(int row, int column);
+
+private:
+    QDevice *deviceAt(int deviceId) const;
+    int position() const;
+    int unitIndex() const;
+    // Whether the device's position exists on its unit (below its I/O count).
+    bool positionExists() const;
+    Unit *previousUnit() const;
+    bool pairedByCustomNames() const;
+    bool isPassDevice() const { return isDeviceSendPass() || isDeviceReturnPass(); }
+    // Whether the system fixes the name of `side` (this position's input or
+    // output device) in the hardware setup.
+    bool nameIsFixed(const QDevice *side) const;
+    int groupSize() const;
+    void rebuildHardwareListEntry();
+
+    QTableWidget *table;
+    int id;
+    QString name;
+    QString listName;
+    QString nameDirty;
+    bool allow48v;
+    bool allow48vDirty;
+    bool ioLocked = true;
+    bool ioLockedDirty = true;
+    bool used;
+    // The fields behind row() and col().
+    int m_row;
+    int m_col;
+    bool linkedDown = false;
+    bool linkedUp = false;
+    bool linkedDownDirty = false;
+    bool linkedUpDirty = false;
+    bool moveTogether = true;
+    bool moving = false;
+    DeviceList *deviceList;
+    Routing *routing;
+    const UnitList *unitList;
+    QVector<bool> *chain48vOn;
+    QVector<Button48v *> *chain48vButtons;
+    QCheckBox *frontIoCheckBox;
+    bool &modified;
+    bool byPass = false;
+    QListWidget *hardwareList;
+    QLineEdit *searchEdit;
+    QLineEdit *inputNameEdit = nullptr;
+    QLineEdit *outputNameEdit = nullptr;
+    QCheckBox *inputPairBox = nullptr;
+    QCheckBox *outputPairBox = nullptr;
+};
