@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
 #include <QSettings>
 #include <QTableWidget>
 
@@ -14,9 +17,12 @@
 #include "kit/elidedlabel.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
+#include "kit/promptdialog.h"
+#include "kit/scaledsize.h"
 #include "link/unit.h"
 #include "link/unitlist.h"
 #include "model/devicelist.h"
+#include "model/routing.h"
 
 namespace {
 
@@ -854,9 +860,47 @@ void QDevice::changeOutputName(const QString &text)
 // ---------------------------------------------------------------------------
 // Table cells
 
+namespace {
+
+constexpr char kCellStyle[] =
+    "border-image: none; padding: 0; margin: 0; background: "
+    "qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1, stop:1 %2); border: 1px solid %3; "
+    "border-radius: 3px;";
+constexpr char kBypassedCellStyle[] =
+    "border-image: none; padding: 0; margin: 0; background: %1; border: 1px solid %2; "
+    "border-radius: 3px;";
+constexpr char kLabelStyle[] = "color: %1; background: none; border: none;";
+constexpr char kEmptyCellStyle[] =
+    "border-image: none; padding: 0; margin: 0; background: rgba(45,45,45,255); border-radius: 3px;";
+constexpr char kArrowCellStyle[] = "border-image: none; padding: 0; margin: 0; background: none;";
+constexpr char kArrowOnStyle[] =
+    "border-image: url(:/images/table_bottom_arrow_on.png) 0 0 0 0 stretch stretch; padding: 0; "
+    "background: none;";
+constexpr char kArrowOffStyle[] =
+    "border-image: url(:/images/table_bottom_arrow.png) 0 0 0 0 stretch stretch; padding: 0; "
+    "background: none;";
+
+int S(int design)
+{
+    return scaledSize(design);
+}
+
+void focusMainWindow()
+{
+    if (pMainWindow)
+        pMainWindow->setFocus();
+}
+
+} // namespace
+
+bool QDevice::isTableCell(int row, int col) const
+{
+    return table && row >= 0 && col >= 0 && row < table->rowCount() && col < table->columnCount();
+}
+
 int QDevice::cellStoredId(int row, int col) const
 {
-    if (!table || row < 0 || col < 0)
+    if (!isTableCell(row, col))
         return -1;
     const QTableWidgetItem *item = table->item(row, col);
     if (!item)
@@ -868,52 +912,326 @@ int QDevice::cellStoredId(int row, int col) const
 
 QDevice *QDevice::cellStoredDevice(int row, int col) const
 {
+    // deviceAt range-checks: a cell item can hold any number (files, other code).
     const int stored = cellStoredId(row, col);
     return stored < 0 ? nullptr : deviceAt(stored);
 }
 
 void QDevice::setToCell(int row, int column)
 {
-    if (!table || row < 0 || column < 0)
+    if (!isTableCell(row, column))
         return;
     auto *item = new QTableWidgetItem;
     item->setData(Qt::UserRole, id);
     item->setData(Qt::WhatsThisRole, QStringLiteral("cell"));
     table->setItem(row, column, item);
+
+    const Unit *unit = parentUnit();
+    const UnitColorSet colours = unit ? unit->color() : UnitColorSet();
+    auto *cell = new QWidget;
+    if (isBypass()) {
+        cell->setStyleSheet(QString::fromLatin1(kBypassedCellStyle)
+                                .arg(withValueDividedBy(colours[0], 2.2).name(),
+                                     withValueDividedBy(colours[5], 1.5).name()));
+    } else {
+        cell->setStyleSheet(QString::fromLatin1(kCellStyle)
+                                .arg(colours[0].name(), colours[1].name(), colours[5].name()));
+    }
+    cell->setGeometry(0, 0, S(77), S(22));
+
+    FontContainer *fonts = FontContainer::Instance();
+    auto *rack = new QLabel(cell);
+    rack->setTextFormat(Qt::PlainText);
+    rack->setText(displayIdString());
+    rack->setFont(fonts->fonts[13]);
+    rack->setStyleSheet(QString::fromLatin1(kLabelStyle).arg(colours[3].name()));
+    rack->setGeometry(S(3), 0, S(14), S(18));
+    rack->setAlignment(Qt::AlignCenter);
+
+    // Gear names come from users and files: ElidedLabel shows plain text.
+    const QString shown = displayName();
+    auto *nameLabel = new ElidedLabel(shown, cell);
+    nameLabel->setCenterEnabled(true);
+    nameLabel->setFont(fonts->fonts[14]);
+    nameLabel->setStyleSheet(QString::fromLatin1(kLabelStyle).arg(colours[2].name()));
+    if (rack->text().isEmpty())
+        nameLabel->setGeometry(S(10), 0, S(64), S(18));
+    else
+        nameLabel->setGeometry(S(20), 0, S(54), S(18));
+    nameLabel->setAlignment(Qt::AlignCenter);
+    nameLabel->raise();
+    // A name about as wide as its label reads better from the left edge.
+    const int nameWidth = QFontMetrics(nameLabel->font()).horizontalAdvance(shown);
+    if (qAbs(nameWidth - nameLabel->width()) < 20)
+        nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    table->setIndexWidget(table->model()->index(row, column), cell);
 }
 
 void QDevice::clearCell(int row, int column)
 {
-    if (!table || row < 0 || column < 0)
+    if (!isTableCell(row, column))
         return;
     auto *item = new QTableWidgetItem;
     item->setData(Qt::UserRole, -1);
     item->setData(Qt::WhatsThisRole, QStringLiteral("cell"));
     table->setItem(row, column, item);
+    auto *empty = new QWidget;
+    empty->setStyleSheet(QString::fromLatin1(kEmptyCellStyle));
+    empty->setGeometry(0, 0, S(77), S(18));
+    table->setIndexWidget(table->model()->index(row, column), empty);
 }
 
-void QDevice::setPsign(int /*row*/, int /*col*/, bool /*on*/) {}
+void QDevice::setPsign(int row, int col, bool on)
+{
+    if (pMainWindow && pMainWindow->loading())
+        return;
+    if (!isTableCell(row + 1, col) || row < 0)
+        return;
+    auto *item = new QTableWidgetItem(QString());
+    item->setFlags(Qt::NoItemFlags);
+    table->setItem(row + 1, col, item);
 
-void QDevice::updatePand48vSigns(int /*row*/, int /*col*/) {}
+    auto *cell = new QWidget;
+    cell->setStyleSheet(QString::fromLatin1(kArrowCellStyle));
+    cell->setGeometry(0, 0, S(77), S(30));
+    auto *arrow = new QWidget(cell);
+    arrow->setStyleSheet(QString::fromLatin1(on ? kArrowOnStyle : kArrowOffStyle));
+    arrow->setGeometry(S(28), 0, S(22), S(16));
+    set48vSign(row, col, cell);
+    table->setIndexWidget(table->model()->index(row + 1, col), cell);
+}
 
-void QDevice::updateAllPand48vSigns() {}
+void QDevice::updatePand48vSigns(int row, int col)
+{
+    if (!table || row == -1 || col < 0 || col >= table->columnCount())
+        return;
+    const int rows = table->rowCount();
+    if (rows < 6)
+        return;
+    int first = 0;
+    int last = 0;
+    for (int r = 1; r < rows - 4; r += 2) {
+        if (cellStoredId(r, col) != -1) {
+            if (first == 0)
+                first = r;
+            last = r;
+        }
+    }
+    // Lit from the path's first device down to the one above its last,
+    // empty rack spaces in between included. Each arrow is drawn once, in
+    // its final state.
+    for (int r = 1; r < rows - 4; r += 2)
+        setPsign(r, col, first != 0 && r >= first && r < last);
+}
 
-void QDevice::set48vSign(int /*row*/, int /*col*/, QWidget * /*parent*/) {}
+void QDevice::updateAllPand48vSigns()
+{
+    if (!table)
+        return;
+    for (int c = 0; c < table->columnCount(); c += 2)
+        updatePand48vSigns(0, c);
+}
 
-void QDevice::on48vButtonClicked(Button48v * /*button*/, bool /*allowed*/, int /*col*/) {}
+void QDevice::set48vSign(int row, int col, QWidget *parent)
+{
+    if (row != 1 || col < 0)
+        return;
+    QDevice *first = cellStoredDevice(1, col);
+    const bool occupied = first != nullptr;
+    const bool allowed = occupied && first->allow48v;
+    const int path = col / 2;
 
-void QDevice::on48vButtonStateChanged(bool /*on*/, bool /*allowed*/, int /*col*/) {}
+    auto *button = new Button48v(parent);
+    button->setFont(FontContainer::Instance()->fonts[12]);
+    button->setOn(chain48vOn && path < chain48vOn->size() && chain48vOn->at(path));
+    button->setEnabled(occupied && IS_MASTER_48V_ON);
+    const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
+    if (occupied && !autoHide && allowed && IS_MASTER_48V_ON)
+        button->show();
+    else if (!autoHide)
+        button->hide();
+    button->setGeometry(S(54), static_cast<int>(-1 * scaleFactor), S(25), S(13));
+    if (chain48vButtons && path < chain48vButtons->size())
+        (*chain48vButtons)[path] = button;
+
+    if (first) {
+        connect(button, &QPushButton::clicked, first,
+                [first, button, allowed, col] { first->on48vButtonClicked(button, allowed, col); });
+        connect(button, &Button48v::stateChanged, first, [first, allowed, col](bool on) {
+            first->on48vButtonStateChanged(on, allowed, col);
+        });
+    }
+}
+
+void QDevice::on48vButtonClicked(Button48v *button, bool allowed, int /*col*/)
+{
+    // The prompts run their own event loop, in which the arrow cell can be
+    // drawn anew and the button deleted: the answer then goes nowhere.
+    QPointer<Button48v> guard(button);
+    if (!guard)
+        return;
+    QWidget *window = pMainWindow;
+    if (!allowed && !guard->isOn()) {
+        const QDevice *in = inputDevice();
+        if (isOutput() && in && !in->ioLocked) {
+            PromptDialog prompt(tr("48V ERROR"), tr("YOU CANNOT ENABLE 48V PHANTOM POWER ON AN OUTPUT."),
+                                tr("CLOSE"), QStringLiteral(""), window);
+            prompt.exec();
+            focusMainWindow();
+            if (guard)
+                guard->setOn(false);
+        } else {
+            PromptDialog prompt(
+                tr("48V PHANTOM POWER DISABLED FOR THIS PATH"),
+                tr("YOU ARE TRYING TO ENABLE 48V PHANTOM POWER ON A PATH THAT HAS\nBEEN DENIED ACCESS "
+                   "BY THE USER. IF YOU BELIEVE THIS IS INCORRECT\nPLEASE OPEN THE HARDWARE SETUP MENU "
+                   "TO CHANGE PERMISSIONS."),
+                tr("SETUP"), tr("CANCEL"), window);
+            const int result = prompt.exec();
+            focusMainWindow();
+            if (result == 1) {
+                if (guard)
+                    guard->setOn(false);
+                emit setupRequired();
+            }
+        }
+        return;
+    }
+    if (!allowed) {
+        guard->setOn(false);
+        return;
+    }
+    const bool on = !guard->isOn();
+    if (on && guard->isEnabled()) {
+        PromptDialog prompt(tr("48V PHANTOM POWER WARNING"),
+                            tr("YOU ARE ABOUT TO ENABLE 48V PHANTOM POWER\nARE YOU SURE YOU WANT TO PROCEED?"),
+                            tr("PROCEED"), tr("CANCEL"), window);
+        const int result = prompt.exec();
+        focusMainWindow();
+        if (result != 1 || !guard)
+            return;
+    }
+    guard->setOn(on);
+}
+
+int QDevice::front48vChannel() const
+{
+    const Unit *unit = parentUnit();
+    const int numIO = unit ? unit->getNumIO() : 0;
+    if (numIO == 16)
+        return position() + 2;
+    if (numIO == 64 || numIO == 96)
+        return position() + 97;
+    return position() + 3;
+}
+
+void QDevice::switch48vOffOnUnit()
+{
+    Unit *unit = parentUnit();
+    if (!unit)
+        return;
+    unit->device48vChangeHandler(displayId(), false);
+    if (isFrontDeviceCandidate())
+        unit->device48vChangeHandler(front48vChannel(), false);
+}
+
+void QDevice::on48vButtonStateChanged(bool on, bool allowed, int col)
+{
+    if (on && !allowed)
+        return;
+    if (on) {
+        if (Unit *unit = parentUnit()) {
+            const bool front = isFrontDeviceCandidate() && isFrontIOactivated();
+            unit->device48vChangeHandler(front ? front48vChannel() : displayId(), true);
+        }
+    } else {
+        switch48vOffOnUnit();
+    }
+    if (chain48vOn && col >= 0 && col / 2 < chain48vOn->size())
+        (*chain48vOn)[col / 2] = on;
+}
 
 QPixmap QDevice::preRender()
 {
-    return QPixmap();
+    QWidget *source = nullptr;
+    QSize size;
+    if (used && isTableCell(m_row, m_col)) {
+        source = table->indexWidget(table->model()->index(m_row, m_col));
+        if (source)
+            size = source->size();
+    } else if (hardwareList && id < hardwareList->count()) {
+        redrawHardwareList(true);
+        source = hardwareList->itemWidget(hardwareList->item(id));
+        const QWidget *reference =
+            isTableCell(1, 0) ? table->indexWidget(table->model()->index(1, 0)) : nullptr;
+        size = reference ? reference->size() : QSize(S(77), S(22));
+    }
+    if (!source || size.isEmpty())
+        return QPixmap();
+
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    source->render(&picture, QPoint(), QRegion(QRect(QPoint(), size)),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+
+    // Rounded corners of radius 3 around the whole picture.
+    QPixmap result(size);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 3, 3);
+    painter.fillPath(outline, QBrush(picture));
+    return result;
+}
+
+// The pass partner a drag picture shows below a pass device: the other side
+// of the position on the next unit (send) or the previous one (return).
+QDevice *QDevice::drawnPassPartner() const
+{
+    QDevice *partner = nullptr;
+    if (isDeviceSendPass())
+        partner = deviceAt((id ^ 1) + devicesPerUnit());
+    else if (isDeviceReturnPass())
+        partner = deviceAt((id ^ 1) - devicesPerUnit());
+    return partner && partner->positionExists() ? partner : nullptr;
 }
 
 QPixmap QDevice::renderForDragDrop(int &hotX, int &hotY)
 {
-    hotX = 0;
-    hotY = 0;
-    return QPixmap();
+    const QVector<QDevice *> members =
+        moveTogether && !shiftHeldNow() ? groupMembers() : QVector<QDevice *>{this};
+    QDevice *top = members.first();
+    const int k = members.size() - 1;
+    int rows = 1;
+    for (const QDevice *member : members) {
+        if (member->drawnPassPartner())
+            rows = 2;
+    }
+
+    const QPixmap first = top->preRender();
+    const int W = first.width();
+    const int H = first.height();
+    const int gap = static_cast<int>(16 * scaleFactor);
+    QPixmap result(W * (k + 1) + static_cast<int>(scaleFactor * 14 * k), H * rows + gap * (rows - 1));
+    result.fill(Qt::transparent);
+    {
+        QPainter painter(&result);
+        for (int i = 0; i < members.size(); ++i) {
+            const QPixmap picture = i == 0 ? first : members.at(i)->preRender();
+            const int x = static_cast<int>(scaleFactor * 14 * i) + i * picture.width();
+            painter.drawPixmap(x, 0, picture);
+            if (QDevice *partner = members.at(i)->drawnPassPartner()) {
+                const QPixmap below = partner->preRender();
+                painter.drawPixmap(x, gap * (rows - 1) + below.height(), below);
+            }
+        }
+    }
+    const int j = (id - top->id) / 2;
+    hotX = static_cast<int>(j * 14 * scaleFactor + W / 3 + j * W);
+    hotY = H / 2;
+    return result;
 }
 
 void QDevice::redraw(bool withList)
@@ -952,32 +1270,163 @@ void QDevice::redrawPairedInTable()
 {
     if (!linkedUp && !linkedDown)
         return;
-    QDevice *current = this;
-    while (current->linkedUp && current->positionExists()) {
-        QDevice *up = deviceAt(current->id - 2);
-        if (!up)
-            break;
-        up->setToCell(up->m_row, up->m_col);
-        current = up;
-    }
-    current = this;
-    while (current->linkedDown) {
-        const Unit *unit = current->parentUnit();
-        if (!unit || current->position() + 1 >= unit->getNumIO())
-            break;
-        QDevice *down = deviceAt(current->id + 2);
-        if (!down)
-            break;
-        down->setToCell(down->m_row, down->m_col);
-        current = down;
+    for (QDevice *member : groupMembers()) {
+        if (member != this)
+            member->setToCell(member->m_row, member->m_col);
     }
 }
 
 // ---------------------------------------------------------------------------
-// Placement (first version: the device alone, without groups, pass
-// partners, 48 V or routing; see docs/DEVELOPMENT.md)
+// Linked groups
+
+// Groups are runs of consecutive positions of one unit: the walk up stops at
+// the unit's first position whatever a stored link flag says.
+QDevice *QDevice::groupTop() const
+{
+    const QDevice *current = this;
+    while (current->linkedUp && current->positionExists() && current->position() > 0) {
+        const QDevice *up = deviceAt(current->id - 2);
+        if (!up)
+            break;
+        current = up;
+    }
+    return const_cast<QDevice *>(current);
+}
+
+QDevice *QDevice::groupBottom() const
+{
+    const QDevice *current = this;
+    while (current->linkedDown) {
+        const Unit *unit = current->parentUnit();
+        if (!unit || current->position() + 1 >= unit->getNumIO())
+            break;
+        const QDevice *down = deviceAt(current->id + 2);
+        if (!down)
+            break;
+        current = down;
+    }
+    return const_cast<QDevice *>(current);
+}
+
+QVector<QDevice *> QDevice::groupMembers() const
+{
+    const QDevice *top = groupTop();
+    const QDevice *bottom = groupBottom();
+    QVector<QDevice *> members;
+    for (int memberId = top->id; memberId <= bottom->id; memberId += 2) {
+        if (QDevice *member = deviceAt(memberId))
+            members.append(member);
+    }
+    if (members.isEmpty())
+        members.append(const_cast<QDevice *>(this));
+    return members;
+}
+
+bool QDevice::movesAsGroup() const
+{
+    return (linkedUp || linkedDown) && moveTogether && !moving;
+}
+
+int QDevice::groupFirstColumn(int col, const QDevice *top, const QDevice *bottom) const
+{
+    int first = col - (id - top->id);
+    if (first < 0)
+        first = 0;
+    const int last = table->columnCount() - (bottom->id - top->id + 1);
+    if (first > last)
+        first = last;
+    return first;
+}
+
+// ---------------------------------------------------------------------------
+// Placement
+
+QDevice *QDevice::passPartnerToPlace() const
+{
+    if (!isOutput() || !isPassDevice())
+        return nullptr;
+    QDevice *partner = correspondingReceiveDeviceForSendDevice();
+    return partner && partner->positionExists() ? partner : nullptr;
+}
+
+// A pass partner lands two rows below its pass output. A device staying in
+// that cell would vanish from view and from routing while it still counts as
+// placed, so the cell must be empty or hold a device that moves anyway: one
+// of the moving devices, their partners (with the partners' groups), or a
+// device the move displaces (the occupant of a target cell) and its partner.
+bool QDevice::passPartnerCellsFree(int row, const QVector<QDevice *> &members,
+                                   const QVector<int> &columns) const
+{
+    QSet<const QDevice *> moving;
+    const auto addWithPartner = [&moving](const QDevice *device, bool displaced) {
+        if (!device)
+            return;
+        moving.insert(device);
+        const QDevice *partner =
+            displaced && device->isPassDevice() ? device->correspondingReceiveDeviceForSendDevice()
+                                                : device->passPartnerToPlace();
+        if (!partner)
+            return;
+        moving.insert(partner);
+        if (partner->movesAsGroup()) {
+            for (const QDevice *member : partner->groupMembers())
+                moving.insert(member);
+        }
+    };
+    bool anyPartner = false;
+    for (int i = 0; i < members.size(); ++i) {
+        addWithPartner(members.at(i), false);
+        addWithPartner(cellStoredDevice(row, columns.at(i)), true);
+        anyPartner = anyPartner || members.at(i)->passPartnerToPlace();
+    }
+    if (!anyPartner)
+        return true;
+    for (int i = 0; i < members.size(); ++i) {
+        if (!members.at(i)->passPartnerToPlace())
+            continue;
+        const QDevice *occupant = cellStoredDevice(row + 2, columns.at(i));
+        if (occupant && !moving.contains(occupant))
+            return false;
+    }
+    return true;
+}
+
+bool QDevice::placementAllowed(int row, int col) const
+{
+    if (!table || row >= table->rowCount() || col >= table->columnCount())
+        return false;
+    if (row == -1 || col == -1)
+        return true;
+    if (!isPlacementCell(row, col))
+        return false;
+    if (moving)
+        return true;
+    QVector<QDevice *> members;
+    QVector<int> columns;
+    if (movesAsGroup()) {
+        const QDevice *top = groupTop();
+        const int first = groupFirstColumn(col, top, groupBottom());
+        members = groupMembers();
+        for (const QDevice *member : qAsConst(members))
+            columns.append(first + (member->id - top->id));
+    } else {
+        members.append(const_cast<QDevice *>(this));
+        columns.append(col);
+    }
+    return passPartnerCellsFree(row, members, columns);
+}
 
 void QDevice::changeTablePosition(int row, int col, bool /*swap*/)
+{
+    QSet<int> arrowColumns;
+    place(row, col, arrowColumns);
+    // Each path column touched gets its arrows drawn once, from its final
+    // contents.
+    for (int column : qAsConst(arrowColumns))
+        updatePand48vSigns(0, column);
+}
+
+void QDevice::place(int row, int col, QSet<int> &arrowColumns)
 {
     if (!table)
         return;
@@ -986,28 +1435,141 @@ void QDevice::changeTablePosition(int row, int col, bool /*swap*/)
         return;
     }
     const bool removal = row == -1 || col == -1;
-    if (!removal && !isPlacementCell(row, col))
+    if (!removal && !placementAllowed(row, col)) {
+        if (isPlacementCell(row, col))
+            qDebug() << "pass partner cell taken" << id << row + 2 << col;
         return;
-    const int oldRow = m_row;
+    }
+    int oldRow = m_row;
     const int oldCol = m_col;
+
+    // 48 V of a path goes off when its first device leaves it.
+    if (oldRow == 1 && (row != 1 || col != oldCol)) {
+        const int path = oldCol / 2;
+        if (chain48vOn && oldCol >= 0 && path < chain48vOn->size()) {
+            if (chain48vOn->at(path))
+                switch48vOffOnUnit();
+            (*chain48vOn)[path] = false;
+        }
+    }
+
     if (removal) {
+        // Off the table before the used signal, whose redraw would
+        // otherwise draw the old cell once more.
         m_row = -1;
         m_col = -1;
         setUsed(false);
-        clearCell(oldRow, oldCol);
+        if (cellStoredId(oldRow, oldCol) == id)
+            clearCell(oldRow, oldCol);
+        if (oldRow != -1 && oldCol != -1)
+            arrowColumns.insert(oldCol);
         byPass = false;
+        if (routing)
+            routing->removeOutDevice(this);
+        if (isPassDevice()) {
+            QDevice *partner = correspondingReceiveDeviceForSendDevice();
+            if (partner && partner->m_row != -1 && partner->m_col != -1)
+                partner->place(-1, -1, arrowColumns);
+        }
+        updateMoveTogether();
+        if (movesAsGroup()) {
+            const QVector<QDevice *> members = groupMembers();
+            for (QDevice *member : members)
+                member->moving = true;
+            for (QDevice *member : members) {
+                member->place(-1, -1, arrowColumns);
+                member->redrawHardwareList(false);
+            }
+            for (QDevice *member : members) {
+                member->moving = false;
+                member->redraw(true);
+            }
+        }
         return;
     }
-    clearCell(oldRow, oldCol);
+
+    if (movesAsGroup()) {
+        QDevice *top = groupTop();
+        const int first = groupFirstColumn(col, top, groupBottom());
+        const QVector<QDevice *> members = groupMembers();
+        for (QDevice *member : members)
+            member->moving = true;
+        for (QDevice *member : members)
+            member->place(row, first + (member->id - top->id), arrowColumns);
+        for (QDevice *member : members)
+            member->moving = false;
+        // A member never clears a cell another member has taken meanwhile
+        // (see below), so every cell already shows the device it holds.
+        return;
+    }
+
+    // A pass partner two rows below may need one more rack space. It is asked
+    // for before this device draws itself: the rack space is inserted above
+    // the four bottom rows, and a drawing there would move down with them.
+    QDevice *partner = passPartnerToPlace();
+    if (partner && row + 2 > table->rowCount() - 4) {
+        const int before = table->rowCount();
+        emit addRow();
+        const int grown = table->rowCount() - before;
+        if (grown > 0 && oldRow >= before - 4)
+            oldRow += grown;
+    }
+
+    // The old cell is cleared only while it still shows this device: in a
+    // group move or a swap another device may have been drawn there already.
+    if ((oldRow != row || oldCol != col) && cellStoredId(oldRow, oldCol) == id)
+        clearCell(oldRow, oldCol);
+    if (oldRow != -1 && oldCol != -1)
+        arrowColumns.insert(oldCol);
     m_row = row;
     m_col = col;
-    setUsed(true);
-    setToCell(row, col);
+    if (used) {
+        setToCell(row, col);
+    } else {
+        // The used signal's redraw draws the cell.
+        setUsed(true);
+    }
+    if (routing) {
+        if (isOutput() || ioLocked)
+            routing->insertOutDevice(this);
+        else
+            routing->removeOutDevice(this);
+    }
+    if (partner)
+        partner->place(row + 2, col, arrowColumns);
+    arrowColumns.insert(col);
 }
 
-void QDevice::updateMoveTogether() {}
+void QDevice::updateMoveTogether()
+{
+    const QVector<QDevice *> members = groupMembers();
+    bool anyPlaced = false;
+    bool anySplit = false;
+    for (const QDevice *member : members) {
+        anyPlaced = anyPlaced || member->used;
+        anySplit = anySplit || !member->moveTogether;
+    }
+    if (!anyPlaced) {
+        for (QDevice *member : members)
+            member->moveTogether = true;
+    } else if (anySplit) {
+        for (QDevice *member : members)
+            member->moveTogether = false;
+    }
+}
 
 void QDevice::toggleBypass()
 {
     byPass = !byPass;
+    if ((!linkedUp && !linkedDown) || moving || !moveTogether)
+        return;
+    const QVector<QDevice *> members = groupMembers();
+    for (QDevice *member : members) {
+        member->moving = true;
+        member->byPass = byPass;
+    }
+    for (QDevice *member : members) {
+        member->moving = false;
+        member->redraw(true);
+    }
 }

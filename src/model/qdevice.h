@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -133,10 +134,25 @@ public:
     void on48vButtonClicked(Button48v *button, bool allowed, int col);
     void on48vButtonStateChanged(bool on, bool allowed, int col);
 
-    // Placement.
+    // Placement. changeTablePosition places the device (with its linked
+    // group while that moves together, and a pass output's partner two rows
+    // below), moves it, or takes it out of the table with row or col -1; a
+    // refused target changes nothing. placementAllowed tells beforehand
+    // whether it would be refused: a cell placement does not accept, or a
+    // pass partner would land on a device that stays where it is.
     void changeTablePosition(int row, int col, bool swap);
+    bool placementAllowed(int row, int col) const;
     void updateMoveTogether();
     void toggleBypass();
+
+    // The linked group: same side, consecutive positions of one unit joined
+    // by their link flags; a device without links is a group of one.
+    QDevice *groupTop() const;
+    QDevice *groupBottom() const;
+    QVector<QDevice *> groupMembers() const;
+    // The column the group's top lands in when this device is dropped on
+    // `col`: the group keeps its order and stays inside the table.
+    int groupFirstColumn(int col, const QDevice *top, const QDevice *bottom) const;
 
 signals:
     void usedChanged();
@@ -168,6 +184,15 @@ private:
     bool nameIsFixed(const QDevice *side) const;
     int groupSize() const;
     void rebuildHardwareListEntry();
+    bool isTableCell(int row, int col) const;
+    int front48vChannel() const;
+    void switch48vOffOnUnit();
+    QDevice *drawnPassPartner() const;
+    bool movesAsGroup() const;
+    QDevice *passPartnerToPlace() const;
+    bool passPartnerCellsFree(int row, const QVector<QDevice *> &members,
+                              const QVector<int> &columns) const;
+    void place(int row, int col, QSet<int> &arrowColumns);
 
     QTableWidget *table;
     int id;
