@@ -160,6 +160,19 @@ QUndoStack *MainWindow::undoStack()
     return tableUndoStack;
 }
 
+MainWindow::UndoCommandScope::UndoCommandScope() : window(pMainWindow)
+{
+    if (window)
+        ++window->undoCommandDepth;
+}
+
+MainWindow::UndoCommandScope::~UndoCommandScope()
+{
+    // The window outlives every command: the stack is one of its children.
+    if (window)
+        --window->undoCommandDepth;
+}
+
 void MainWindow::initTableWidget(int fromColumn)
 {
     Q_UNUSED(fromColumn)
@@ -181,7 +194,18 @@ void MainWindow::addRow() {}
 
 void MainWindow::removeRow() {}
 
-void MainWindow::onAddRow() {}
+void MainWindow::onAddRow()
+{
+    // A pass partner placed by a running command (a move's redo or undo)
+    // gets its rack space as part of that command.
+    if (isUndoCommandRunning()) {
+        addRow();
+        return;
+    }
+    // Outside a command this becomes an undoable step once the table edit
+    // commands exist: push AddRemoveRowCommand(ADD_ROW) here.
+    addRow();
+}
 
 void MainWindow::onRemoveRow() {}
 

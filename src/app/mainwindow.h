@@ -78,6 +78,23 @@ public:
 
     // Table rows, columns and paths.
     QUndoStack *undoStack();
+    // Table edit commands hold one of these for the length of their redo()
+    // and undo(). While one is held, services that would push a command on
+    // the undo stack (onAddRow) do their work directly: a push from inside a
+    // running command drops the stack's redo branch, and with it possibly
+    // the running command itself. Safe without a main window.
+    class UndoCommandScope
+    {
+    public:
+        UndoCommandScope();
+        ~UndoCommandScope();
+        UndoCommandScope(const UndoCommandScope &) = delete;
+        UndoCommandScope &operator=(const UndoCommandScope &) = delete;
+
+    private:
+        MainWindow *window;
+    };
+    bool isUndoCommandRunning() const { return undoCommandDepth > 0; }
     void initTableWidget(int fromColumn);
     void updateTableWidgetColumns();
     void addDevice(QString name);
@@ -295,6 +312,7 @@ private:
     int currentBank = 0;
     bool onTop = false;
     bool loadingRouting = false;
+    int undoCommandDepth = 0;
     bool closing = false;
     int windowStateToggle = Qt::WindowActive;
     QPixmap backgroundImage;

@@ -880,6 +880,10 @@ constexpr char kArrowOffStyle[] =
     "border-image: url(:/images/table_bottom_arrow.png) 0 0 0 0 stretch stretch; padding: 0; "
     "background: none;";
 
+// Dynamic property of a cell widget: what it shows, to leave it alone when
+// a redraw would show the same.
+constexpr char kDrawingKey[] = "orbikDrawing";
+
 int S(int design)
 {
     return scaledSize(design);
@@ -917,44 +921,107 @@ QDevice *QDevice::cellStoredDevice(int row, int col) const
     return stored < 0 ? nullptr : deviceAt(stored);
 }
 
+// The table keeps one plain widget per device and arrow cell. Redrawing a
+// cell reuses the widget found there (the grid's or an earlier drawing),
+// rebuilding only its contents, and leaves a cell alone whose drawing would
+// not change: every new index widget makes the view lay out all cell widgets
+// again and repaint the whole table, which a move cannot afford on a full
+// system. What the cell shows is the same as with a fresh widget.
+QWidget *QDevice::reusableCellWidget(int row, int col) const
+{
+    QWidget *widget = table->indexWidget(table->model()->index(row, col));
+    return widget && widget->metaObject() == &QWidget::staticMetaObject ? widget : nullptr;
+}
+
+// Starts a fresh drawing in the cell: the reused widget emptied, or a new one.
+QWidget *QDevice::beginCellDrawing(int row, int col, const QRect &geometry, const QString &sheet)
+{
+    QWidget *widget = reusableCellWidget(row, col);
+    if (widget) {
+        // Hidden at once, deleted by the event loop: a child may be the
+        // sender of the signal being handled (a 48 V button).
+        for (QObject *child : widget->children()) {
+            if (auto *childWidget = qobject_cast<QWidget *>(child)) {
+                childWidget->hide();
+                childWidget->setParent(nullptr);
+                childWidget->deleteLater();
+            }
+        }
+    } else {
+        widget = new QWidget;
+        widget->setGeometry(geometry);
+    }
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+    return widget;
+}
+
+void QDevice::endCellDrawing(int row, int col, QWidget *widget, const QString &key)
+{
+    widget->setProperty(kDrawingKey, key);
+    for (QWidget *child : widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            child->show();
+    }
+    const QModelIndex index = table->model()->index(row, col);
+    if (table->indexWidget(index) != widget)
+        table->setIndexWidget(index, widget);
+}
+
+void QDevice::setCellItem(int row, int col, const QVariant &storedId)
+{
+    const QTableWidgetItem *current = table->item(row, col);
+    if (current && current->data(Qt::UserRole) == storedId
+        && current->data(Qt::WhatsThisRole).toString() == QLatin1String("cell"))
+        return;
+    auto *item = new QTableWidgetItem;
+    item->setData(Qt::UserRole, storedId);
+    item->setData(Qt::WhatsThisRole, QStringLiteral("cell"));
+    table->setItem(row, col, item);
+}
+
 void QDevice::setToCell(int row, int column)
 {
     if (!isTableCell(row, column))
         return;
-    auto *item = new QTableWidgetItem;
-    item->setData(Qt::UserRole, id);
-    item->setData(Qt::WhatsThisRole, QStringLiteral("cell"));
-    table->setItem(row, column, item);
+    setCellItem(row, column, id);
 
     const Unit *unit = parentUnit();
     const UnitColorSet colours = unit ? unit->color() : UnitColorSet();
-    auto *cell = new QWidget;
+    QString sheet;
     if (isBypass()) {
-        cell->setStyleSheet(QString::fromLatin1(kBypassedCellStyle)
-                                .arg(withValueDividedBy(colours[0], 2.2).name(),
-                                     withValueDividedBy(colours[5], 1.5).name()));
+        sheet = QString::fromLatin1(kBypassedCellStyle)
+                    .arg(withValueDividedBy(colours[0], 2.2).name(),
+                         withValueDividedBy(colours[5], 1.5).name());
     } else {
-        cell->setStyleSheet(QString::fromLatin1(kCellStyle)
-                                .arg(colours[0].name(), colours[1].name(), colours[5].name()));
+        sheet = QString::fromLatin1(kCellStyle)
+                    .arg(colours[0].name(), colours[1].name(), colours[5].name());
     }
-    cell->setGeometry(0, 0, S(77), S(22));
+    const QString rackText = displayIdString();
+    const QString shown = displayName();
+    const QString key = QStringLiteral("device|%1|%2|%3|%4|%5|%6")
+                            .arg(id)
+                            .arg(sheet, rackText, shown, colours[2].name(), colours[3].name());
+    const QWidget *drawn = reusableCellWidget(row, column);
+    if (drawn && drawn->property(kDrawingKey).toString() == key)
+        return;
 
+    QWidget *cell = beginCellDrawing(row, column, QRect(0, 0, S(77), S(22)), sheet);
     FontContainer *fonts = FontContainer::Instance();
     auto *rack = new QLabel(cell);
     rack->setTextFormat(Qt::PlainText);
-    rack->setText(displayIdString());
+    rack->setText(rackText);
     rack->setFont(fonts->fonts[13]);
     rack->setStyleSheet(QString::fromLatin1(kLabelStyle).arg(colours[3].name()));
     rack->setGeometry(S(3), 0, S(14), S(18));
     rack->setAlignment(Qt::AlignCenter);
 
     // Gear names come from users and files: ElidedLabel shows plain text.
-    const QString shown = displayName();
     auto *nameLabel = new ElidedLabel(shown, cell);
     nameLabel->setCenterEnabled(true);
     nameLabel->setFont(fonts->fonts[14]);
     nameLabel->setStyleSheet(QString::fromLatin1(kLabelStyle).arg(colours[2].name()));
-    if (rack->text().isEmpty())
+    if (rackText.isEmpty())
         nameLabel->setGeometry(S(10), 0, S(64), S(18));
     else
         nameLabel->setGeometry(S(20), 0, S(54), S(18));
@@ -965,41 +1032,88 @@ void QDevice::setToCell(int row, int column)
     if (qAbs(nameWidth - nameLabel->width()) < 20)
         nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    table->setIndexWidget(table->model()->index(row, column), cell);
+    endCellDrawing(row, column, cell, key);
 }
 
 void QDevice::clearCell(int row, int column)
 {
     if (!isTableCell(row, column))
         return;
-    auto *item = new QTableWidgetItem;
-    item->setData(Qt::UserRole, -1);
-    item->setData(Qt::WhatsThisRole, QStringLiteral("cell"));
-    table->setItem(row, column, item);
-    auto *empty = new QWidget;
-    empty->setStyleSheet(QString::fromLatin1(kEmptyCellStyle));
-    empty->setGeometry(0, 0, S(77), S(18));
-    table->setIndexWidget(table->model()->index(row, column), empty);
+    setCellItem(row, column, -1);
+    const QString key = QStringLiteral("empty");
+    const QWidget *drawn = reusableCellWidget(row, column);
+    if (drawn && drawn->property(kDrawingKey).toString() == key)
+        return;
+    QWidget *empty =
+        beginCellDrawing(row, column, QRect(0, 0, S(77), S(18)), QString::fromLatin1(kEmptyCellStyle));
+    endCellDrawing(row, column, empty, key);
+}
+
+// What an arrow cell shows: the arrow, and under the first rack space the
+// path's 48 V button as set48vSign makes it.
+QString QDevice::arrowCellKey(int row, int col, bool on) const
+{
+    QString key = QStringLiteral("arrow|%1").arg(on ? 1 : 0);
+    if (row == 1) {
+        const QDevice *first = cellStoredDevice(1, col);
+        const int path = col / 2;
+        const bool chainOn = chain48vOn && path < chain48vOn->size() && chain48vOn->at(path);
+        const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
+        key += QStringLiteral("|48v|%1|%2|%3|%4|%5")
+                   .arg(first ? first->id : -1)
+                   .arg(first && first->allow48v ? 1 : 0)
+                   .arg(chainOn ? 1 : 0)
+                   .arg(IS_MASTER_48V_ON ? 1 : 0)
+                   .arg(autoHide ? 1 : 0);
+    }
+    return key;
+}
+
+// Whether the 48 V button in a drawn arrow cell still is what set48vSign
+// would make now (other code switches, enables and shows these buttons).
+bool QDevice::button48vAsDrawn(const QWidget *cell, int col) const
+{
+    const Button48v *button =
+        cell->findChild<Button48v *>(QString(), Qt::FindDirectChildrenOnly);
+    const int path = col / 2;
+    if (!button || !chain48vButtons || path >= chain48vButtons->size()
+        || chain48vButtons->at(path) != button)
+        return false;
+    const QDevice *first = cellStoredDevice(1, col);
+    const bool occupied = first != nullptr;
+    const bool chainOn = chain48vOn && path < chain48vOn->size() && chain48vOn->at(path);
+    const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
+    const bool hidden = !autoHide && !(occupied && first->allow48v && IS_MASTER_48V_ON);
+    return button->isOn() == chainOn && button->isEnabled() == (occupied && IS_MASTER_48V_ON)
+           && button->isHidden() == hidden;
 }
 
 void QDevice::setPsign(int row, int col, bool on)
 {
     if (pMainWindow && pMainWindow->loading())
         return;
-    if (!isTableCell(row + 1, col) || row < 0)
+    if (row < 0 || !isTableCell(row + 1, col))
         return;
-    auto *item = new QTableWidgetItem(QString());
-    item->setFlags(Qt::NoItemFlags);
-    table->setItem(row + 1, col, item);
+    const QString key = arrowCellKey(row, col, on);
+    const QWidget *drawn = reusableCellWidget(row + 1, col);
+    if (drawn && drawn->property(kDrawingKey).toString() == key
+        && (row != 1 || button48vAsDrawn(drawn, col)))
+        return;
 
-    auto *cell = new QWidget;
-    cell->setStyleSheet(QString::fromLatin1(kArrowCellStyle));
-    cell->setGeometry(0, 0, S(77), S(30));
+    const QTableWidgetItem *current = table->item(row + 1, col);
+    if (!current || current->flags() != Qt::NoItemFlags || !current->text().isEmpty()
+        || current->data(Qt::UserRole).isValid()) {
+        auto *item = new QTableWidgetItem(QString());
+        item->setFlags(Qt::NoItemFlags);
+        table->setItem(row + 1, col, item);
+    }
+    QWidget *cell = beginCellDrawing(row + 1, col, QRect(0, 0, S(77), S(30)),
+                                     QString::fromLatin1(kArrowCellStyle));
     auto *arrow = new QWidget(cell);
     arrow->setStyleSheet(QString::fromLatin1(on ? kArrowOnStyle : kArrowOffStyle));
     arrow->setGeometry(S(28), 0, S(22), S(16));
     set48vSign(row, col, cell);
-    table->setIndexWidget(table->model()->index(row + 1, col), cell);
+    endCellDrawing(row + 1, col, cell, key);
 }
 
 void QDevice::updatePand48vSigns(int row, int col)
@@ -1051,6 +1165,7 @@ void QDevice::set48vSign(int row, int col, QWidget *parent)
         button->show();
     else if (!autoHide)
         button->hide();
+    // Otherwise it is left to show with its cell.
     button->setGeometry(S(54), static_cast<int>(-1 * scaleFactor), S(25), S(13));
     if (chain48vButtons && path < chain48vButtons->size())
         (*chain48vButtons)[path] = button;

@@ -140,6 +140,43 @@ private slots:
         QVERIFY(cellWidget(f, 8, 2));
     }
 
+    void redrawKeepsWhatDoesNotChange()
+    {
+        DevicesFixture f;
+        f.loadDescription({{kAllowedInput, {{"allow48v", true}}}});
+        f.buildGrid();
+        QDevice *device = f.device(kAllowedInput);
+        device->changeTablePosition(1, 0, false);
+        QWidget *deviceCell = cellWidget(f, 1, 0);
+        QPointer<QWidget> nameLabel = deviceCell->findChild<ElidedLabel *>();
+        QPointer<QWidget> arrowCell = cellWidget(f, 2, 0);
+        QPointer<Button48v> button = f.chain48vButtons.at(0);
+        QVERIFY(button && !button->isHidden() && button->isEnabled());
+
+        device->redraw(true);
+        device->updatePand48vSigns(1, 0);
+        QCOMPARE(cellWidget(f, 1, 0), deviceCell);
+        QCOMPARE(deviceCell->findChild<ElidedLabel *>(), nameLabel.data());
+        QCOMPARE(f.chain48vButtons.at(0), button.data());
+
+        // A changed state is drawn in the same widgets, with new contents.
+        device->toggleBypass();
+        device->redraw(true);
+        QCOMPARE(cellWidget(f, 1, 0), deviceCell);
+        QVERIFY(!deviceCell->styleSheet().contains("qlineargradient"));
+        QCOMPARE(deviceCell->findChildren<ElidedLabel *>().size(), 1);
+        device->changeTablePosition(3, 0, false);
+        QCOMPARE(cellWidget(f, 1, 0), deviceCell);
+        QCOMPARE(deviceCell->findChildren<QLabel *>().size(), 0);
+        QCOMPARE(cellWidget(f, 2, 0), arrowCell.data());
+        QVERIFY(f.chain48vButtons.at(0) != button.data());
+        QVERIFY(!f.chain48vButtons.at(0)->isEnabled());
+        QVERIFY(f.chain48vButtons.at(0)->isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!button);
+        QVERIFY(!nameLabel);
+    }
+
     void button48vFollowsTheFirstDevice_data()
     {
         QTest::addColumn<int>("id");
@@ -258,14 +295,16 @@ private slots:
         QPointer<Button48v> clicked = f.chain48vButtons.at(0);
         QSignalSpy unitSpy(f.unit(1), &Unit::device48vChanged);
 
-        // While the prompt is up the path's arrows are drawn anew (a unit
-        // connects, say), which replaces the button it was opened for.
+        // While the prompt is up master 48 V goes off in the hardware setup:
+        // the arrows are drawn anew, which replaces the button the prompt
+        // was opened for.
         QTimer redraw;
         redraw.setInterval(0);
         connect(&redraw, &QTimer::timeout, [&] {
             if (!PromptAnswerer::activePrompt() || !clicked)
                 return;
-            device->updatePand48vSigns(1, 0);
+            IS_MASTER_48V_ON = false;
+            device->updateAllPand48vSigns();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         });
         redraw.start();

@@ -1,0 +1,80 @@
+#include <QtTest>
+
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include "app/mainwindow.h"
+#include "kit/globals.h"
+
+namespace {
+
+// A table edit whose redo and undo need one more rack space, as a move whose
+// pass partner lands below the last rack space does.
+class GrowingCommand : public QUndoCommand
+{
+public:
+    explicit GrowingCommand(MainWindow *window) : window(window) {}
+
+    void redo() override
+    {
+        MainWindow::UndoCommandScope scope;
+        running = window->isUndoCommandRunning();
+        window->onAddRow();
+    }
+
+    void undo() override
+    {
+        MainWindow::UndoCommandScope scope;
+        window->onAddRow();
+    }
+
+    MainWindow *window;
+    bool running = false;
+};
+
+} // namespace
+
+class TestUndoCommandScope : public QObject
+{
+    Q_OBJECT
+private slots:
+    void scopesNestAndEnd()
+    {
+        MainWindow window;
+        QVERIFY(!window.isUndoCommandRunning());
+        {
+            MainWindow::UndoCommandScope outer;
+            {
+                MainWindow::UndoCommandScope inner;
+                QVERIFY(window.isUndoCommandRunning());
+            }
+            QVERIFY(window.isUndoCommandRunning());
+        }
+        QVERIFY(!window.isUndoCommandRunning());
+    }
+
+    void addRowInsideACommandPushesNothing()
+    {
+        MainWindow window;
+        QUndoStack *stack = window.undoStack();
+        auto *command = new GrowingCommand(&window);
+        stack->push(command);
+        QVERIFY(command->running);
+        stack->undo();
+        stack->redo();
+        // The command is still the stack's only step, and the current one.
+        QCOMPARE(stack->count(), 1);
+        QCOMPARE(stack->index(), 1);
+        QCOMPARE(stack->command(0), command);
+        QVERIFY(!window.isUndoCommandRunning());
+    }
+
+    void withoutMainWindow()
+    {
+        QCOMPARE(pMainWindow, nullptr);
+        MainWindow::UndoCommandScope scope;
+    }
+};
+
+QTEST_MAIN(TestUndoCommandScope)
+#include "tst_undocommandscope.moc"
