@@ -1179,11 +1179,16 @@ void QDevice::set48vSign(int row, int col, QWidget *parent)
     }
 }
 
-void QDevice::on48vButtonClicked(Button48v *button, bool allowed, int /*col*/)
+void QDevice::on48vButtonClicked(Button48v *button, bool allowed, int col)
 {
     // The prompts run their own event loop, in which the arrow cell can be
-    // drawn anew and the button deleted: the answer then goes nowhere.
+    // drawn anew: the button is then replaced (and deleted later), and the
+    // answer goes nowhere. A replaced button may stand for another device.
     QPointer<Button48v> guard(button);
+    const auto stillShown = [this, &guard, col] {
+        return guard && col >= 0 && chain48vButtons && col / 2 < chain48vButtons->size()
+               && chain48vButtons->at(col / 2) == guard;
+    };
     if (!guard)
         return;
     QWidget *window = pMainWindow;
@@ -1194,7 +1199,7 @@ void QDevice::on48vButtonClicked(Button48v *button, bool allowed, int /*col*/)
                                 tr("CLOSE"), QStringLiteral(""), window);
             prompt.exec();
             focusMainWindow();
-            if (guard)
+            if (stillShown())
                 guard->setOn(false);
         } else {
             PromptDialog prompt(
@@ -1206,7 +1211,7 @@ void QDevice::on48vButtonClicked(Button48v *button, bool allowed, int /*col*/)
             const int result = prompt.exec();
             focusMainWindow();
             if (result == 1) {
-                if (guard)
+                if (stillShown())
                     guard->setOn(false);
                 emit setupRequired();
             }
@@ -1224,7 +1229,7 @@ void QDevice::on48vButtonClicked(Button48v *button, bool allowed, int /*col*/)
                             tr("PROCEED"), tr("CANCEL"), window);
         const int result = prompt.exec();
         focusMainWindow();
-        if (result != 1 || !guard)
+        if (result != 1 || !stillShown())
             return;
     }
     guard->setOn(on);
@@ -1581,7 +1586,9 @@ void QDevice::place(int row, int col, QSet<int> &arrowColumns)
         byPass = false;
         if (routing)
             routing->removeOutDevice(this);
-        if (isPassDevice()) {
+        // Only a device that was in the table takes its partner out: the
+        // hardware setup "removes" unplaced devices too when it commits.
+        if (oldRow != -1 && oldCol != -1 && isPassDevice()) {
             QDevice *partner = correspondingReceiveDeviceForSendDevice();
             if (partner && partner->m_row != -1 && partner->m_col != -1)
                 partner->place(-1, -1, arrowColumns);

@@ -310,11 +310,33 @@ private slots:
         redraw.start();
         PromptAnswerer answerer({PromptAnswerer::ClickYes});
         clicked->click();
-        QVERIFY(!clicked);
+        redraw.stop();
         QCOMPARE(answerer.answered(), 1);
+        // PROCEED was answered, but for a button no longer shown.
         QCOMPARE(unitSpy.count(), 0);
         QVERIFY(!f.chain48vOn.at(0));
         QVERIFY(!f.chain48vButtons.at(0)->isOn());
+        QVERIFY(!clicked);
+    }
+
+    void answerForAReplacedButtonGoesNowhere()
+    {
+        DevicesFixture f;
+        f.loadDescription({{kAllowedInput, {{"allow48v", true}}}});
+        f.buildGrid();
+        QDevice *device = f.device(kAllowedInput);
+        device->changeTablePosition(1, 0, false);
+        QSignalSpy unitSpy(f.unit(1), &Unit::device48vChanged);
+        // A button the path no longer shows, not deleted yet.
+        Button48v replaced;
+        connect(&replaced, &Button48v::stateChanged,
+                [device](bool on) { device->on48vButtonStateChanged(on, true, 0); });
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
+        device->on48vButtonClicked(&replaced, true, 0);
+        QCOMPARE(answerer.answered(), 1);
+        QVERIFY(!replaced.isOn());
+        QCOMPARE(unitSpy.count(), 0);
+        QVERIFY(!f.chain48vOn.at(0));
     }
 
     void dragPicture()

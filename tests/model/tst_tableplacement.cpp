@@ -300,6 +300,14 @@ private slots:
         QVERIFY(!partner->isUsed());
         QCOMPARE(f.device(0)->cellStoredId(5, 2), -1);
 
+        // Committing the hardware setup passes every device through a
+        // removal or re-placement: an unplaced pass device leaves its
+        // partner where it is.
+        partner->changeTablePosition(7, 4, false);
+        send->changeTablePosition(-1, -1, false);
+        QVERIFY(placedAt(partner, 7, 4));
+        partner->changeTablePosition(-1, -1, false);
+
         // The last rack space still has the first bottom row below it...
         send->changeTablePosition(19, 0, false);
         QCOMPARE(addRow.count(), 0);
