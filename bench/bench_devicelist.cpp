@@ -2,7 +2,7 @@
 // two enabled units (32 and 96 I/O) with named gear, 40 devices placed.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -11,6 +11,7 @@
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/qdevice.h"
+#include "qtbenchmarkmain.h"
 
 namespace {
 
@@ -75,17 +76,5 @@ BENCHMARK(BM_ReadRoutingDevices)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The bulk operations trace their timing to the debug log.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type != QtDebugMsg)
-            fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -3,7 +3,6 @@
 // (offscreen) so that a move is measured up to the next painted frame.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <memory>
 #include <QTableWidget>
 
@@ -11,6 +10,7 @@
 #include "kit/globals.h"
 #include "model/qdevice.h"
 #include "model/routing.h"
+#include "qtbenchmarkmain.h"
 
 namespace {
 
@@ -133,20 +133,7 @@ BENCHMARK(BM_MoveGroup)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The engine writes two time stamps per run to the debug log; keep the
-    // cost of formatting them, drop the printing.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
-        if (type != QtDebugMsg)
-            fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    // The widgets go before the application object.
-    instance.reset();
-    return 0;
+    // The engine writes two time stamps per run to the debug log: their
+    // formatting is measured, their printing dropped.
+    return runQtBenchmarks(argc, argv, [] { instance.reset(); });
 }

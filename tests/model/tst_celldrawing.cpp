@@ -35,6 +35,16 @@ constexpr int kAllowedInput = 20; // rack 11, 48 V allowed, position unlocked
 constexpr int kDeniedInput = 22;  // rack 12, 48 V denied
 constexpr int kUnlockedOutput = 25;
 
+// The grid with a device that may have 48 V at the top of path 0.
+QDevice *placeAllowedFirst(DevicesFixture &f)
+{
+    f.loadDescription({{kAllowedInput, {{"allow48v", true}}}});
+    f.buildGrid();
+    QDevice *device = f.device(kAllowedInput);
+    device->changeTablePosition(1, 0, false);
+    return device;
+}
+
 } // namespace
 
 class TestCellDrawing : public QObject
@@ -143,10 +153,7 @@ private slots:
     void redrawKeepsWhatDoesNotChange()
     {
         DevicesFixture f;
-        f.loadDescription({{kAllowedInput, {{"allow48v", true}}}});
-        f.buildGrid();
-        QDevice *device = f.device(kAllowedInput);
-        device->changeTablePosition(1, 0, false);
+        QDevice *device = placeAllowedFirst(f);
         QWidget *deviceCell = cellWidget(f, 1, 0);
         QPointer<QWidget> nameLabel = deviceCell->findChild<ElidedLabel *>();
         QPointer<QWidget> arrowCell = cellWidget(f, 2, 0);
@@ -288,10 +295,7 @@ private slots:
     void promptOutlivesItsButton()
     {
         DevicesFixture f;
-        f.loadDescription({{kAllowedInput, {{"allow48v", true}}}});
-        f.buildGrid();
-        QDevice *device = f.device(kAllowedInput);
-        device->changeTablePosition(1, 0, false);
+        QDevice *device = placeAllowedFirst(f);
         QPointer<Button48v> clicked = f.chain48vButtons.at(0);
         QSignalSpy unitSpy(f.unit(1), &Unit::device48vChanged);
 
@@ -322,10 +326,7 @@ private slots:
     void answerForAReplacedButtonGoesNowhere()
     {
         DevicesFixture f;
-        f.loadDescription({{kAllowedInput, {{"allow48v", true}}}});
-        f.buildGrid();
-        QDevice *device = f.device(kAllowedInput);
-        device->changeTablePosition(1, 0, false);
+        QDevice *device = placeAllowedFirst(f);
         QSignalSpy unitSpy(f.unit(1), &Unit::device48vChanged);
         // A button the path no longer shows, not deleted yet.
         Button48v replaced;

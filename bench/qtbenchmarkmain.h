@@ -1,0 +1,29 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <functional>
+
+// The body of a benchmark's main(): runs the registered benchmarks inside an
+// offscreen QApplication. The code measured writes timings to the debug log;
+// those lines are dropped, warnings still show. `beforeQuit` runs while the
+// application still exists (widgets a benchmark kept must go before it).
+inline int runQtBenchmarks(int argc, char **argv, const std::function<void()> &beforeQuit = {})
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type != QtDebugMsg)
+            fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    if (beforeQuit)
+        beforeQuit();
+    return 0;
+}
