@@ -155,6 +155,16 @@
         <translation>CHEMIN</translation>
     </message>
     <message>
+        <source>TRY FOR FREE 
+14 DAYS</source>
+        <translation>ESSAI GRATUIT 
+14 JOURS</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>E</translation>
+    </message>
+    <message>
         <source>UNASSIGNED</source>
         <translation>NON ASSIGNÉ</translation>
     </message>

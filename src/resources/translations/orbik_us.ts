@@ -155,6 +155,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>TRY FOR FREE 
+14 DAYS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>UNASSIGNED</source>
         <translation type="unfinished"></translation>
     </message>
