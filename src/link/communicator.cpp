@@ -162,6 +162,12 @@ void Communicator::execute(Command *command)
         qDebug() << "Communicator stopping, command dropped" << command->serialNumber();
         return;
     }
+    // Requests that arrive after the close fail at once: a closed port keeps
+    // the bytes a failed write left behind and would wait them out.
+    if (!m_port->isOpen()) {
+        qDebug() << "Communicator closed, command dropped" << command->serialNumber();
+        return;
+    }
     // A failed command is dropped, never resent.
     if (!command->exec(m_port))
         return;

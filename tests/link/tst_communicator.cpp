@@ -2,10 +2,12 @@
 
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "framefilter.h"
 #include "kit/globals.h"
 #include "link/command.h"
 #include "link/communicator.h"
@@ -13,18 +15,6 @@
 #include "simunit.h"
 
 namespace {
-
-// Frames with the poll ("LO", "GZ") and the status clears ("CL") left out:
-// the commands the communicator was asked to send, in order.
-QStringList commandsOnly(const QStringList &frames)
-{
-    QStringList out;
-    for (const QString &f : frames) {
-        if (f != "LO" && f != "GZ" && f != "CL")
-            out << f;
-    }
-    return out;
-}
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 3000)
 {
@@ -329,6 +319,23 @@ private slots:
         QTest::qWait(100);
         QVERIFY(l.sim.frames().isEmpty());
         QCOMPARE(l.events.size(), 2);
+    }
+
+    // Unplugged while requests keep coming: the communicator ends once, and
+    // what arrives after the close is dropped at once (the closed port still
+    // holds the bytes of the write that failed and would wait them out).
+    void unpluggedUnit()
+    {
+        CommLink l(32, "OR0005");
+        QVERIFY(l.open());
+        l.sim.unplug();
+        for (int out = 1; out <= 4; ++out)
+            emit l.unit.routeCommandSent(out, 1, true);
+        QVERIFY(waitFor([&] { return l.count("connected 0") == 1; }));
+        std::atomic<bool> reached{false};
+        QMetaObject::invokeMethod(l.comm, [&reached] { reached = true; });
+        QVERIFY(waitFor([&] { return reached.load(); }, Command::ReplyTimeoutMs - 500));
+        QCOMPARE(l.events, QStringList({"finished", "connected 0"}));
     }
 
     void openFailure()
