@@ -398,6 +398,25 @@ Ouvrez le menu Réglages et choisissez “Mise à jour du logiciel” pour accé
     </message>
 </context>
 <context>
+    <name>MenuWidget</name>
+    <message>
+        <source>REMOVE</source>
+        <translation>RETIRER</translation>
+    </message>
+    <message>
+        <source>UNBYPASS</source>
+        <translation>RÉTABLIR</translation>
+    </message>
+    <message>
+        <source>BYPASS</source>
+        <translation>CONTOURNER</translation>
+    </message>
+    <message>
+        <source>HARDWARE</source>
+        <translation>MATÉRIEL</translation>
+    </message>
+</context>
+<context>
     <name>PreferencesDialog</name>
     <message>
         <source>Dialog</source>

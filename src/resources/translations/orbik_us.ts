@@ -365,6 +365,25 @@ Please proceed to the Settings Menu and select “Software Update” to navigate
     </message>
 </context>
 <context>
+    <name>MenuWidget</name>
+    <message>
+        <source>REMOVE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UNBYPASS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BYPASS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HARDWARE</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PreferencesDialog</name>
     <message>
         <source>Dialog</source>
