@@ -7,12 +7,12 @@
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/scaledsize.h"
+#include "link/dispatcher.h"
 #include "link/serialnumbersregistry.h"
 #include "link/unit.h"
 #include "link/unitlist.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -21,23 +21,6 @@
 #include <QSettings>
 #include <QThread>
 
-#if __has_include("link/dispatcher.h")
-#include "link/dispatcher.h"
-namespace {
-QObject *scannerOf(Dispatcher *dispatcher)
-{
-    return dispatcher;
-}
-} // namespace
-#else
-namespace {
-// The dispatcher is not part of this build yet, so no object of it exists.
-QObject *scannerOf(Dispatcher *)
-{
-    return nullptr;
-}
-} // namespace
-#endif
 
 namespace {
 
@@ -74,16 +57,10 @@ const char BUTTON_STYLE[] = "QPushButton {text-align: left; background: rgb(25,2
 
 MultiunitDialog::MultiunitDialog(UnitList *units, SerialNumbersRegistry *serials, Dispatcher *dispatcher,
                                  QWidget *parent)
-    : MultiunitDialog(units, serials, scannerOf(dispatcher), parent)
-{
-}
-
-MultiunitDialog::MultiunitDialog(UnitList *units, SerialNumbersRegistry *serials, QObject *scanner,
-                                 QWidget *parent)
     : QWidget(parent), unitList(units), workingList(new UnitList(*units)), registry(serials),
       captionLabel(new QLabel(this)), closeButton(makeCloseButton(this)), saveButton(new QPushButton(this))
 {
-    pauseScanning(scanner);
+    pauseScanning(dispatcher);
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -122,27 +99,19 @@ MultiunitDialog::~MultiunitDialog()
     delete workingList;
 }
 
-void MultiunitDialog::pauseScanning(QObject *scanner)
+void MultiunitDialog::pauseScanning(Dispatcher *dispatcher)
 {
-    if (!scanner)
+    if (!dispatcher)
         return;
-    // The scanner lives in its own thread: both calls reach it queued.
-    connect(this, SIGNAL(pauseDispatcher()), scanner, SLOT(onPauseScanning()));
-    connect(this, SIGNAL(finished()), scanner, SLOT(onResumeScanning()));
+    // The dispatcher lives in its own thread: both calls reach it queued.
+    connect(this, &MultiunitDialog::pauseDispatcher, dispatcher, &Dispatcher::onPauseScanning);
+    connect(this, &MultiunitDialog::finished, dispatcher, &Dispatcher::onResumeScanning);
     emit pauseDispatcher();
 
     // No unit may register while the rows read the serial numbers: wait,
-    // with the GUI still served, until the scanner says it has paused.
-    QPointer<QObject> alive(scanner);
-    forever {
-        bool paused = false;
-        if (!alive
-            || !QMetaObject::invokeMethod(scanner, "isPaused", Qt::DirectConnection, Q_RETURN_ARG(bool, paused))) {
-            qWarning() << "MultiunitDialog: cannot ask the port scanner whether it paused";
-            return;
-        }
-        if (paused)
-            return;
+    // with the GUI still served, until the dispatcher has paused.
+    const QPointer<Dispatcher> alive(dispatcher);
+    while (alive && !dispatcher->isPaused()) {
         QCoreApplication::processEvents();
         QThread::msleep(1);
     }

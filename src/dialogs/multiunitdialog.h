@@ -26,12 +26,8 @@ class MultiunitDialog : public QWidget
 {
     Q_OBJECT
 public:
+    // A null dispatcher pauses nothing.
     MultiunitDialog(UnitList *unitList, SerialNumbersRegistry *registry, Dispatcher *dispatcher,
-                    QWidget *parent = nullptr);
-    // The same with the port scanner known only as an object that has the
-    // slots onPauseScanning() and onResumeScanning() and an invokable
-    // bool isPaused(); null pauses nothing.
-    MultiunitDialog(UnitList *unitList, SerialNumbersRegistry *registry, QObject *scanner,
                     QWidget *parent = nullptr);
     ~MultiunitDialog() override;
 
@@ -80,7 +76,7 @@ private:
         QWidget *colorIndicator;
     };
 
-    void pauseScanning(QObject *scanner);
+    void pauseScanning(Dispatcher *dispatcher);
     void populateUnits();
     void setInidcatorColor(QWidget *indicator, const Unit *unit);
     void showRegistrySerials();

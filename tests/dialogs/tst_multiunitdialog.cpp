@@ -3,7 +3,9 @@
 #include "dialogs/dragwidget.h"
 #include "dialogs/dragwidgetmimedata.h"
 #include "dialogs/multiunitdialog.h"
+#include "fixedportlister.h"
 #include "kit/globals.h"
+#include "link/dispatcher.h"
 #include "link/metatypes.h"
 #include "link/serialnumbersregistry.h"
 #include "unitsfixture.h"
@@ -11,7 +13,6 @@
 #include <QSettings>
 #include <QThread>
 
-#include <atomic>
 
 namespace {
 
@@ -39,32 +40,6 @@ bool drop(MultiunitDialog &dialog, int from, int onto, QMimeData *data = nullptr
     static_cast<QObject *>(target)->event(&event);
     return event.isAccepted();
 }
-
-// Stands in for the port dispatcher: pauses in its own thread, a little
-// later than asked, and counts the resumes.
-class FakeScanner : public QObject
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE bool isPaused() const { return paused; }
-
-    std::atomic<bool> paused{false};
-    std::atomic<bool> pausedInOwnThread{false};
-    std::atomic<int> resumes{0};
-
-public slots:
-    void onPauseScanning()
-    {
-        pausedInOwnThread = QThread::currentThread() == thread();
-        QThread::msleep(30);
-        paused = true;
-    }
-    void onResumeScanning()
-    {
-        paused = false;
-        ++resumes;
-    }
-};
 
 } // namespace
 
@@ -103,7 +78,7 @@ private slots:
 
     void rowsShowTheRegisteredSerials()
     {
-        MultiunitDialog dialog(&units->list, registry.get(), static_cast<QObject *>(nullptr));
+        MultiunitDialog dialog(&units->list, registry.get(), nullptr);
         QCOMPARE(dialog.serialLabelTexts(), order({"SA", "SB"}));
     }
 
@@ -111,7 +86,7 @@ private slots:
     {
         Unit *a = units->unit(1);
         Unit *b = units->unit(2);
-        MultiunitDialog dialog(&units->list, registry.get(), static_cast<QObject *>(nullptr));
+        MultiunitDialog dialog(&units->list, registry.get(), nullptr);
         const int colorA = a->colorIndex();
         const int colorB = b->colorIndex();
         QVERIFY(colorA != colorB);
@@ -136,7 +111,7 @@ private slots:
 
     void foreignOrSelfDropChangesNothing()
     {
-        MultiunitDialog dialog(&units->list, registry.get(), static_cast<QObject *>(nullptr));
+        MultiunitDialog dialog(&units->list, registry.get(), nullptr);
         QMimeData foreign;
         foreign.setData(DragWidgetMimeData::mimeType(), QByteArray());
         QVERIFY(!drop(dialog, 2, 1, &foreign));
@@ -150,7 +125,7 @@ private slots:
     {
         Unit *a = units->unit(1);
         Unit *b = units->unit(2);
-        MultiunitDialog dialog(&units->list, registry.get(), static_cast<QObject *>(nullptr));
+        MultiunitDialog dialog(&units->list, registry.get(), nullptr);
         QVERIFY(drop(dialog, 2, 1));
 
         QStringList emitted;
@@ -170,7 +145,7 @@ private slots:
 
     void rejectRestoresTheOrderThenSignals()
     {
-        MultiunitDialog dialog(&units->list, registry.get(), static_cast<QObject *>(nullptr));
+        MultiunitDialog dialog(&units->list, registry.get(), nullptr);
         QVERIFY(drop(dialog, 2, 1));
         QStringList emitted;
         connect(&dialog, &MultiunitDialog::finished, this, [&] { emitted << "finished"; });
@@ -184,35 +159,27 @@ private slots:
         QVERIFY(!QSettings().contains("Serials/serials"));
     }
 
-    void constructionWaitsForThePausedScanner()
+    void constructionWaitsForThePausedDispatcher()
     {
+        FixedPortLister lister;
         QThread thread;
-        FakeScanner scanner;
-        scanner.moveToThread(&thread);
+        auto *dispatcher = new Dispatcher(&units->list, registry.get(), nullptr, &lister);
+        dispatcher->moveToThread(&thread);
+        connect(&thread, &QThread::finished, dispatcher, &QObject::deleteLater);
         thread.start();
+        QMetaObject::invokeMethod(dispatcher, &Dispatcher::start);
 
         {
-            MultiunitDialog dialog(&units->list, registry.get(), &scanner);
-            QVERIFY(scanner.paused);
-            QVERIFY(scanner.pausedInOwnThread);
-            QCOMPARE(scanner.resumes.load(), 0);
+            // The pause reaches the dispatcher's thread queued; the
+            // constructor returns only once it has taken effect.
+            MultiunitDialog dialog(&units->list, registry.get(), dispatcher);
+            QVERIFY(dispatcher->isPaused());
             dialog.reject();
-            QTRY_COMPARE(scanner.resumes.load(), 1);
+            QTRY_VERIFY(!dispatcher->isPaused());
         }
 
         thread.quit();
         QVERIFY(thread.wait(5000));
-    }
-
-    void scannerThatCannotAnswerDoesNotBlock()
-    {
-        QObject mute;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such slot"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such slot"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot ask the port scanner"));
-        MultiunitDialog dialog(&units->list, registry.get(), &mute);
-        QCOMPARE(dialog.serialLabelTexts(), order({"SA", "SB"}));
     }
 
 private:
