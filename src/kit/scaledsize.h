@@ -8,3 +8,9 @@ inline int scaledSize(int design)
 {
     return static_cast<int>(static_cast<float>(design) * scaleFactor);
 }
+
+// The same for a design size with a fraction (e.g. 2.5).
+inline int scaledSize(float design)
+{
+    return static_cast<int>(design * scaleFactor);
+}

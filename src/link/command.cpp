@@ -2,9 +2,12 @@
 
 #include "link/debugdialog.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QIODevice>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -19,6 +22,24 @@ void logWindow(const QString &line)
 void logWindowSerialAndText(const QString &serialNumber, const QString &text)
 {
     logWindow(QStringLiteral("%1 %2").arg(serialNumber, text));
+}
+
+// "yyyy/MM/dd hh:mm:ss,zzz" in local time. Written once per route, on the
+// path of every route exchange: QDateTime's local-time conversion re-reads the
+// system's time-zone settings on every call, localtime_r() does not.
+QString localTimeStamp()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d,%03d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  int(millis));
+    return QString::fromLatin1(text);
 }
 
 QString flag(bool on)
@@ -124,8 +145,7 @@ QString CommandSR::commandString() const
 {
     const QString text = QStringLiteral("SR,%1,%2,%3")
                              .arg(QString::number(m_out), QString::number(m_in), flag(m_enable));
-    qDebug() << "TIME AT MESSAGE WRITE"
-             << QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss,zzz"));
+    qDebug() << "TIME AT MESSAGE WRITE" << localTimeStamp();
     qDebug() << "CommandSR::commandString" << m_serialNumber << text;
     logWindowSerialAndText(m_serialNumber, text);
     return text;

@@ -83,6 +83,13 @@ bool Unit::setNumIO(int numIO)
     return true;
 }
 
+void Unit::setConnectedUnit(const QString &serial, int numIO)
+{
+    QMutexLocker lock(&m_linkLock);
+    m_numIO = numIO;
+    m_serialNumber = serial;
+}
+
 QStringList Unit::passNames()
 {
     QStringList rows;

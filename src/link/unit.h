@@ -43,6 +43,10 @@ public:
     // Changes the I/O count only while no unit is connected (empty serial
     // number); returns whether it did.
     bool setNumIO(int numIO);
+    // A unit was registered in this slot: its I/O count, then its serial
+    // number, set as one step so that no setNumIO() or readSettings() of the
+    // GUI thread can slip in between (the dispatcher thread calls this).
+    void setConnectedUnit(const QString &serial, int numIO);
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }

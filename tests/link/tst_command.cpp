@@ -39,7 +39,7 @@ private slots:
     {
         QVERIFY(m_link.open());
         m_link.unit.setAdcLevel(75, -12.5f);
-        m_link.unit.setFirmware(QStringLiteral("2.4.1 "));
+        m_link.unit.setFirmware(QStringLiteral("2.4.1"));
         // Take the power-up "rebooted" bit out of the way.
         QCOMPARE(m_link.exchange("CL"), QByteArray("0000000000000000\r\n"));
     }
@@ -165,7 +165,7 @@ private slots:
         QVERIFY(gv.sendCommand(&link.port, QStringLiteral("GV"), &first));
         QVERIFY(gv.sendCommand(&link.port, QStringLiteral("LO"), &second));
         QCOMPARE(first, QStringLiteral("0000"));
-        QVERIFY2(second.startsWith(QStringLiteral("000000000000,3.0\r\n")), qPrintable(second));
+        QVERIFY2(second.startsWith(QStringLiteral("000000000000,3.0 \r\n")), qPrintable(second));
     }
 
     // A port that is not open fails at the write wait: nothing reaches the

@@ -155,7 +155,7 @@ private slots:
         QVERIFY(port.waitForBytesWritten(1000));
         QVERIFY(port.waitForReadyRead(1000));
         QTest::qWait(50);
-        QCOMPARE(port.readAll(), QByteArray("0000000000000001,9.9\r\n"));
+        QCOMPARE(port.readAll(), QByteArray("0000000000000001,9.9 \r\n"));
         const QString logLine = readLine();
         QVERIFY2(QRegularExpression(QStringLiteral(
                      "^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3} KE0001 < GV$"))

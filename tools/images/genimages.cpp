@@ -580,6 +580,18 @@ void drawAll()
         });
     });
 
+    // The trial offer's product icon: a small app tile with its initials.
+    make("trial_icon.png", 25, 25, [](QPainter &p, qreal w, qreal h) {
+        const QRectF r(1, 1, w - 2, h - 2);
+        QLinearGradient g(0, r.top(), 0, r.bottom());
+        g.setColorAt(0, QColor(0x2f, 0x8f, 0xdc));
+        g.setColorAt(1, QColor(0x14, 0x5e, 0x99));
+        p.setPen(pen(QColor(255, 255, 255, 40), 0.8));
+        p.setBrush(g);
+        p.drawRoundedRect(r, 5, 5);
+        centredText(p, r, QStringLiteral("YL"), 10, QColor(255, 255, 255, 230), QFont::Bold, 105);
+    });
+
     // Unit models ----------------------------------------------------------
     const struct { const char *file; const char *list; const char *model; int jacks; } models[] = {
         {"NoModelSelected", "NoModelSelected", "", 0},

@@ -215,7 +215,9 @@ QByteArray SimUnit::reply(const QByteArray &frame)
         if (ok)
             m_fan = values;
     } else if (name == "GV" && args.isEmpty()) {
-        return dataReply(m_firmware.toLatin1());
+        // The unit pads the version with a space before the line end; the
+        // application strips exactly that " \r\n" sequence.
+        return dataReply(m_firmware.toLatin1() + ' ');
     } else if (name == "GZ" && args.isEmpty()) {
         return dataReply(m_awake ? "1" : "0");
     } else if (name == "GB") {

@@ -155,6 +155,16 @@
         <translation>CHEMIN</translation>
     </message>
     <message>
+        <source>TRY FOR FREE 
+14 DAYS</source>
+        <translation>ESSAI GRATUIT 
+14 JOURS</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>E</translation>
+    </message>
+    <message>
         <source>UNASSIGNED</source>
         <translation>NON ASSIGNÉ</translation>
     </message>
@@ -385,6 +395,25 @@ Ouvrez le menu Réglages et choisissez “Mise à jour du logiciel” pour accé
     <message>
         <source>AUDIO DETECTION</source>
         <translation>DÉTECTION AUDIO</translation>
+    </message>
+</context>
+<context>
+    <name>MenuWidget</name>
+    <message>
+        <source>REMOVE</source>
+        <translation>RETIRER</translation>
+    </message>
+    <message>
+        <source>UNBYPASS</source>
+        <translation>RÉTABLIR</translation>
+    </message>
+    <message>
+        <source>BYPASS</source>
+        <translation>CONTOURNER</translation>
+    </message>
+    <message>
+        <source>HARDWARE</source>
+        <translation>MATÉRIEL</translation>
     </message>
 </context>
 <context>

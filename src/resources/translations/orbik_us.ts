@@ -155,6 +155,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>TRY FOR FREE 
+14 DAYS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>UNASSIGNED</source>
         <translation type="unfinished"></translation>
     </message>
@@ -352,6 +361,25 @@ Please proceed to the Settings Menu and select “Software Update” to navigate
     </message>
     <message>
         <source>AUDIO DETECTION</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MenuWidget</name>
+    <message>
+        <source>REMOVE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UNBYPASS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>BYPASS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HARDWARE</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,0 +1,360 @@
+#include "link/communicator.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+
+#include "link/command.h"
+#include "link/unit.h"
+
+namespace {
+
+// ADC channels the audio-detection view reads, in reading order.
+constexpr int VU_METER_CHANNELS[] = {75, 76, 89, 90, 103, 104, 117, 118};
+
+// Character 17 starts the value of a data reply: 16 status digits, a comma.
+constexpr int DATA_VALUE_START = 17;
+
+constexpr quint64 BIT_REBOOTED = quint64(1) << 0;
+constexpr quint64 BIT_BAD_PARAMETERS = quint64(1) << 37;
+constexpr quint64 BIT_UNKNOWN_COMMAND = quint64(1) << 39;
+
+bool parseStatusWord(const QString &reply, quint64 *word)
+{
+    bool ok = false;
+    const quint64 value = reply.trimmed().toULongLong(&ok, 16);
+    if (ok)
+        *word = value;
+    return ok;
+}
+
+} // namespace
+
+Communicator::Communicator(Unit *unit, const PortRecord &port, QObject *parent)
+    : QObject(parent), m_port(new QSerialPort(this)), m_unit(unit), m_firmware(QLatin1String(""))
+{
+    m_port->setPortName(port.systemLocation);
+    qDebug() << "Communicator constructor " << serial() << QThread::currentThread();
+    // A command slot running in this thread sends its command at once; one
+    // reached from another thread makes the queue run later, here.
+    connect(this, &Communicator::resetSleepTimer, this, &Communicator::processCommunication);
+}
+
+Communicator::~Communicator()
+{
+    close();
+    qDeleteAll(m_queue);
+    m_queue.clear();
+}
+
+QString Communicator::serial() const
+{
+    return m_unit->getSerialNumber();
+}
+
+bool Communicator::hasSleepCommands() const
+{
+    const int numIO = m_unit->getNumIO();
+    return numIO == 96 || numIO == 64;
+}
+
+void Communicator::start()
+{
+    qDebug() << "Communicator started " << serial() << QThread::currentThread();
+    connect(m_port, &QSerialPort::errorOccurred, this, &Communicator::onPortError,
+            Qt::DirectConnection);
+    if (!m_port->open(QIODevice::ReadWrite)) {
+        qDebug() << "Communicator open failed " << m_port->errorString();
+        close();
+        return;
+    }
+
+    connect(m_unit, &Unit::clearCommandSent, this, &Communicator::addClearOutputsCommand);
+    connect(m_unit, &Unit::routeCommandSent, this, &Communicator::addRouteCommand);
+    connect(this, &Communicator::deviceRebooted, m_unit, &Unit::clearAndSendAllCommands);
+    connect(m_unit, &Unit::frontInputsChanged, this, &Communicator::addFrontInputsCommand);
+    connect(m_unit, &Unit::frontOutputsChanged, this, &Communicator::addFrontOutputsCommand);
+    connect(m_unit, &Unit::master48vChanged, this, &Communicator::addMaster48vCommand);
+    connect(m_unit, &Unit::device48vChanged, this, &Communicator::addDevice48vCommand);
+    connect(m_unit, &Unit::sleepDevice, this, &Communicator::addSleepCommand);
+    connect(m_unit, &Unit::wakeDevice, this, &Communicator::addWakeCommand);
+    connect(m_unit, &Unit::setTimeout, this, &Communicator::addSetSleepTimeout);
+    connect(m_unit, &Unit::getVUMeters, this, &Communicator::requestVUMeterValues);
+
+    // A child, so it cannot outlive the communicator even when its
+    // deleteLater() is never processed.
+    m_pollTimer = new QTimer(this);
+    connect(m_pollTimer, &QTimer::timeout, this, &Communicator::processCommunication);
+    m_pollTimer->start(POLL_INTERVAL_MS);
+
+    emit deviceConnected(true);
+    emit deviceRebooted();
+}
+
+void Communicator::onPortError(QSerialPort::SerialPortError error)
+{
+    if (error == QSerialPort::NoError)
+        return;
+    qDebug() << "Communicator error occured " << m_port->errorString();
+    close();
+}
+
+void Communicator::close()
+{
+    if (m_flushing) {
+        // A port error inside the flush below: that flush goes on with the
+        // next command and then finishes the close itself.
+        qDebug() << "why not close";
+        return;
+    }
+    // Every queued command is still tried once, in order, before the port
+    // closes; done once, iteratively, so a failing exchange cannot recurse.
+    m_flushing = true;
+    runQueue();
+    m_flushing = false;
+
+    qDebug() << "why not close";
+    if (m_closed)
+        return;
+    // Set first: an error the closing itself raises ends at the test above.
+    m_closed = true;
+    qDebug() << "Communicator closed " << serial() << QThread::currentThread();
+    if (m_pollTimer) {
+        // close() may run inside the timer's own time-out.
+        m_pollTimer->stop();
+        m_pollTimer->deleteLater();
+        m_pollTimer = nullptr;
+    }
+    m_port->close();
+    emit finished();
+    emit deviceConnected(false);
+}
+
+void Communicator::processCommunication()
+{
+    // Reached again from inside a running queue (a direct connection): the
+    // running loop re-reads the queue and sends what was added.
+    if (m_running)
+        return;
+    if (m_queue.isEmpty()) {
+        enqueue(new CommandLO(serial()));
+        addGetSleepingCommand();
+    }
+    runQueue();
+}
+
+void Communicator::runQueue()
+{
+    const bool wasRunning = m_running;
+    m_running = true;
+    while (!m_queue.isEmpty())
+        execute(m_queue.takeFirst());
+    m_running = wasRunning;
+}
+
+void Communicator::execute(Command *command)
+{
+    const std::unique_ptr<Command> owned(command);
+    if (m_stopSending.load()) {
+        qDebug() << "Communicator stopping, command dropped" << command->serialNumber();
+        return;
+    }
+    // Requests that arrive after the close fail at once: a closed port keeps
+    // the bytes a failed write left behind and would wait them out.
+    if (!m_port->isOpen()) {
+        qDebug() << "Communicator closed, command dropped" << command->serialNumber();
+        return;
+    }
+    // A failed command is dropped, never resent.
+    if (!command->exec(m_port))
+        return;
+
+    const QString reply = command->response();
+    analyzeResponse(reply);
+    quint64 word = 0;
+    const bool isStatusReply = parseStatusWord(reply, &word);
+
+    switch (command->cmdType()) {
+    case Command::FirmwareVersion:
+        if (reply.contains(QLatin1Char(','))) {
+            QString firmware = reply.mid(DATA_VALUE_START);
+            firmware.remove(QStringLiteral(" \r\n"));
+            {
+                QMutexLocker locker(&m_firmwareLock);
+                m_firmware = firmware;
+            }
+            emit gotFirmwareVersion(firmware);
+        }
+        break;
+    case Command::FanControl:
+        if (isStatusReply) {
+            qDebug() << "Fan Control Set!";
+            qDebug() << "Response string: " << reply;
+        }
+        break;
+    case Command::SleepingState:
+        emit deviceAwake(reply.size() > DATA_VALUE_START
+                         && reply.at(DATA_VALUE_START) == QLatin1Char('1'));
+        break;
+    case Command::AdcValue: {
+        QString value = reply.mid(DATA_VALUE_START);
+        value.remove(QStringLiteral("\r\n"));
+        emit gotADCValue(value.toFloat(), static_cast<const CommandGB *>(command)->getID());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void Communicator::analyzeResponse(const QString &reply)
+{
+    quint64 word = 0;
+    if (!parseStatusWord(reply, &word))
+        return;
+    if (word & BIT_REBOOTED) {
+        qDebug() << "rebooted" << reply;
+        emit deviceRebooted();
+    }
+    if (word & BIT_BAD_PARAMETERS)
+        qDebug() << "bad parameters" << reply;
+    if (word & BIT_UNKNOWN_COMMAND)
+        qDebug() << "unknown USB command" << reply;
+}
+
+void Communicator::enqueue(Command *command)
+{
+    m_queue.append(command);
+}
+
+QString Communicator::getFirmwareVersion()
+{
+    QString firmware;
+    {
+        QMutexLocker locker(&m_firmwareLock);
+        firmware = m_firmware;
+    }
+    if (firmware.isEmpty()) {
+        if (QThread::currentThread() == thread())
+            addGetFirmwareVersionCommand();
+        else
+            QMetaObject::invokeMethod(this, &Communicator::addGetFirmwareVersionCommand,
+                                      Qt::QueuedConnection);
+    }
+    return firmware;
+}
+
+void Communicator::stopSending()
+{
+    m_stopSending.store(true);
+}
+
+int Communicator::phantomChannel(int numIO, int inId)
+{
+    // Only the rear inputs are swapped; the front jacks (numIO + 1, + 2) and
+    // anything outside the table keep their number.
+    if ((numIO != 96 && numIO != 64) || inId < 1 || inId > numIO)
+        return inId;
+    switch ((inId - 1) % 16) {
+    case 0:
+        return inId + 1;
+    case 1:
+        return inId - 1;
+    default:
+        return inId;
+    }
+}
+
+void Communicator::addClearOutputsCommand()
+{
+    enqueue(new CommandSF(serial()));
+    emit resetSleepTimer();
+}
+
+void Communicator::addRouteCommand(int outId, int inId, bool enable)
+{
+    qDebug() << "Route Command" << outId << ":" << inId << (enable ? "true" : "false");
+    enqueue(new CommandSR(outId, inId, enable, serial()));
+    emit resetSleepTimer();
+}
+
+void Communicator::addFrontInputsCommand(int state)
+{
+    enqueue(new CommandSI(state == 2, serial()));
+    emit resetSleepTimer();
+}
+
+void Communicator::addFrontOutputsCommand(int state)
+{
+    enqueue(new CommandSO(state == 2, serial()));
+    emit resetSleepTimer();
+}
+
+void Communicator::addMaster48vCommand(bool is48vOn)
+{
+    enqueue(new CommandEP(is48vOn, serial()));
+    emit resetSleepTimer();
+}
+
+void Communicator::addDevice48vCommand(int inId, bool is48vOn)
+{
+    enqueue(new CommandSP(phantomChannel(m_unit->getNumIO(), inId), is48vOn, serial()));
+    emit resetSleepTimer();
+}
+
+void Communicator::addGetFirmwareVersionCommand()
+{
+    enqueue(new CommandGV(serial()));
+}
+
+void Communicator::addSetFanControl(double v1, double v2, double v3, double v4)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(
+            this, [this, v1, v2, v3, v4] { addSetFanControl(v1, v2, v3, v4); },
+            Qt::QueuedConnection);
+        return;
+    }
+    enqueue(new CommandSC(serial(), v1, v2, v3, v4));
+    emit resetSleepTimer();
+}
+
+void Communicator::addSetSleepTimeout(int seconds)
+{
+    if (hasSleepCommands())
+        enqueue(new CommandST(seconds, serial()));
+}
+
+void Communicator::addSleepCommand()
+{
+    if (hasSleepCommands())
+        enqueue(new CommandSL(serial()));
+}
+
+void Communicator::addWakeCommand()
+{
+    if (hasSleepCommands())
+        enqueue(new CommandWA(serial()));
+}
+
+void Communicator::addGetSleepingCommand()
+{
+    if (hasSleepCommands())
+        enqueue(new CommandGZ(serial()));
+}
+
+void Communicator::addGetADCValueCommand(int ADCchannel)
+{
+    if (hasSleepCommands())
+        enqueue(new CommandGB(ADCchannel, serial()));
+    emit resetSleepTimer();
+}
+
+void Communicator::requestVUMeterValues()
+{
+    for (int channel : VU_METER_CHANNELS)
+        addGetADCValueCommand(channel);
+}

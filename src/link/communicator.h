@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+#include <atomic>
+
+#include "link/portrecord.h"
+
+class Command;
+class QTimer;
+class Unit;
+
+// Talks to one connected ORBIK unit. The dispatcher creates it with the unit's
+// slot and port, moves it to a thread of its own and starts it; from then on
+// it owns the serial port, turns the slot's signals into commands, keeps them
+// in a first-in first-out queue, runs the queue on demand and every
+// POLL_INTERVAL_MS (polling the unit with "LO", and "GZ" on 64/96-I/O units,
+// when nothing else waits), and reports what the replies say.
+//
+// Everything but the operations marked thread-safe runs in the
+// communicator's own thread, which blocks during each exchange.
+class Communicator : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int POLL_INTERVAL_MS = 2500;
+
+    // Opens nothing yet: the port is opened by start(), in the own thread.
+    Communicator(Unit *unit, const PortRecord &port, QObject *parent = nullptr);
+    ~Communicator() override;
+
+    // Thread-safe and never blocks: the firmware text of the last good "GV"
+    // reply, empty until then. While it is empty a "GV" request is queued
+    // (in the communicator's thread); it goes out with the next queue run.
+    QString getFirmwareVersion();
+
+    // Thread-safe: from now on queued commands are dropped unsent. The
+    // dispatcher calls it when the program stops, so that a unit that no
+    // longer answers cannot hold the shut-down for 2500 ms per queued command.
+    void stopSending();
+
+    // Interprets a status reply: bit 0 "rebooted" (answered with
+    // deviceRebooted()), bits 37 and 39 only logged.
+    void analyzeResponse(const QString &reply);
+
+    // The channel "SP" carries for 48 V input inId: the first two inputs of
+    // every block of 16 are swapped on 64- and 96-I/O units.
+    static int phantomChannel(int numIO, int inId);
+
+signals:
+    void finished();
+    void deviceConnected(bool connectionStatus);
+    void deviceRebooted();
+    void gotFirmwareVersion(QString);
+    void deviceAwake(bool sleepState);
+    void gotADCValue(float value, int ADCNum);
+    void resetSleepTimer();
+
+public slots:
+    void start();
+    void close();
+
+    void addClearOutputsCommand();
+    void addRouteCommand(int outId, int inId, bool enable);
+    void addFrontInputsCommand(int state);
+    void addFrontOutputsCommand(int state);
+    void addMaster48vCommand(bool is48vOn);
+    void addDevice48vCommand(int inId, bool is48vOn);
+    void addGetFirmwareVersionCommand();
+    // Thread-safe: called from another thread it is handed to the
+    // communicator's thread as a queued call.
+    void addSetFanControl(double v1, double v2, double v3, double v4);
+    void addSetSleepTimeout(int seconds);
+    void addSleepCommand();
+    void addWakeCommand();
+    void addGetSleepingCommand();
+    void addGetADCValueCommand(int ADCchannel);
+
+    void requestVUMeterValues();
+
+private slots:
+    void processCommunication();
+    void onPortError(QSerialPort::SerialPortError error);
+
+private:
+    bool hasSleepCommands() const;
+    QString serial() const;
+    void enqueue(Command *command);
+    // Sends the queue until it is empty, re-reading it on every turn.
+    void runQueue();
+    void execute(Command *command);
+
+    bool m_closed = false;
+    QSerialPort *m_port;
+    Unit *m_unit;
+    QTimer *m_pollTimer = nullptr;
+    QList<Command *> m_queue;
+    QString m_firmware;
+    mutable QMutex m_firmwareLock;
+
+    // A port error inside an exchange calls close() from within the queue
+    // run; these keep that from sending a command twice or recursing.
+    bool m_running = false;
+    bool m_flushing = false;
+    std::atomic<bool> m_stopSending{false};
+};

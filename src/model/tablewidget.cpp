@@ -1,0 +1,3 @@
+#include "model/tablewidget.h"
+
+TableWidget::TableWidget(QWidget *parent) : QTableWidget(parent) {}

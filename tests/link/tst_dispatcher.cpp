@@ -1,0 +1,403 @@
+#include <QtTest>
+
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "fixedportlister.h"
+#include "framefilter.h"
+#include "kit/globals.h"
+#include "link/appnapdisabler.h"
+#include "link/command.h"
+#include "link/communicator.h"
+#include "link/dispatcher.h"
+#include "link/serialnumbersregistry.h"
+#include "link/unit.h"
+#include "simunit.h"
+#include "unitsfixture.h"
+
+namespace {
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 4000)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+// Long enough for two scans: what has not happened by then does not happen.
+void waitTwoScans()
+{
+    QTest::qWait(2 * Dispatcher::SCAN_INTERVAL_MS + 300);
+}
+
+// The program's set-up: unit slots, registry and the recorded dispatcher
+// signals in the test's (GUI) thread, the dispatcher in a thread of its own,
+// its ports from a FixedPortLister naming simulated units.
+class Rig : public QObject
+{
+    Q_OBJECT
+public:
+    Rig() : settings(dir.filePath("settings.ini"), QSettings::IniFormat), registry(&settings) {}
+
+    ~Rig() override { stop(); }
+
+    struct Port
+    {
+        std::unique_ptr<SimUnit> sim;
+        quint16 vendorId;
+        quint16 productId;
+        QString serial; // as the port reports it
+        bool listed;
+    };
+
+    // A simulated unit, plugged and (when listed) named by the port lister.
+    SimUnit &add(int ioCount, const QString &serial, bool listed = true)
+    {
+        return addPort(ioCount, serial, VID, SimUnit::productIdFor(ioCount), listed);
+    }
+
+    SimUnit &addPort(int ioCount, const QString &serial, quint16 vid, quint16 pid, bool listed = true)
+    {
+        ports.push_back(Port{std::make_unique<SimUnit>(ioCount, serial.isEmpty() ? "NONE" : serial,
+                                                       QStringLiteral("1.2.0")),
+                             vid, pid, serial, listed});
+        SimUnit &sim = *ports.back().sim;
+        sim.plug();
+        relist();
+        return sim;
+    }
+
+    Port &port(SimUnit &sim)
+    {
+        for (Port &p : ports) {
+            if (p.sim.get() == &sim)
+                return p;
+        }
+        qFatal("unknown simulated unit");
+    }
+
+    void setListed(SimUnit &sim, bool listed)
+    {
+        port(sim).listed = listed;
+        relist();
+    }
+
+    void unplug(SimUnit &sim)
+    {
+        setListed(sim, false);
+        sim.unplug();
+    }
+
+    void replug(SimUnit &sim)
+    {
+        sim.plug();
+        setListed(sim, true);
+    }
+
+    void relist()
+    {
+        QList<PortRecord> records;
+        for (const Port &p : ports) {
+            if (!p.listed || !p.sim->isPlugged())
+                continue;
+            PortRecord r;
+            r.systemLocation = p.sim->devicePath();
+            r.portName = r.systemLocation.mid(5);
+            r.vendorId = p.vendorId;
+            r.productId = p.productId;
+            r.serialNumber = p.serial;
+            records << r;
+        }
+        lister.setPorts(records);
+    }
+
+    void start()
+    {
+        dispatcher = new Dispatcher(&units.list, &registry, nullptr, &lister);
+        connect(dispatcher, &Dispatcher::deviceConnected, this,
+                [this](bool on) { events << QString("connected %1").arg(on); });
+        connect(dispatcher, &Dispatcher::unitsAllocatedBad, this, [this] { events << "bad"; });
+        connect(dispatcher, &Dispatcher::gotFirmwareVersion, this,
+                [this](const QStringList &list) { firmwares = list; });
+        dispatcher->moveToThread(&thread);
+        connect(&thread, &QThread::finished, dispatcher, &QObject::deleteLater);
+        thread.start();
+        QMetaObject::invokeMethod(dispatcher, &Dispatcher::start);
+    }
+
+    void stop()
+    {
+        thread.quit();
+        thread.wait();
+    }
+
+    QString serialOf(int unitNumber) { return units.unit(unitNumber)->getSerialNumber(); }
+
+    QTemporaryDir dir;
+    QSettings settings;
+    UnitsFixture units;
+    SerialNumbersRegistry registry;
+    FixedPortLister lister;
+    std::vector<Port> ports;
+    QThread thread;
+    Dispatcher *dispatcher = nullptr;
+    QStringList events;
+    QStringList firmwares;
+};
+
+} // namespace
+
+class TestDispatcher : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { IS_MASTER_48V_ON = false; }
+
+    // Units are told by vendor and product id; the product id gives the
+    // slot's I/O count whatever the unit says of itself.
+    void productIdTable()
+    {
+        Rig rig;
+        struct Row
+        {
+            quint16 vid, pid;
+            QString serial;
+            int ioCount; // 0: not a unit
+        };
+        const Row rows[] = {
+            {VID, 0x15, "P15", 32},   {VID, 0x16, "P16", 16}, {VID, 0x17, "P17", 96},
+            {VID, 0x18, "P18", 64},   {VID, PIDVN, "P19", 0}, {0x1234, 0x17, "OTHER", 0},
+        };
+        std::vector<SimUnit *> sims;
+        for (const Row &row : rows)
+            sims.push_back(&rig.addPort(16, row.serial, row.vid, row.pid));
+        rig.start();
+        QVERIFY(waitFor([&] { return rig.registry.currentSerials().count(QString()) == 6; }));
+        waitTwoScans();
+        for (size_t i = 0; i < std::size(rows); ++i) {
+            const Row &row = rows[i];
+            const int slot = rig.registry.currentSerials().indexOf(row.serial);
+            if (row.ioCount == 0) {
+                QCOMPARE(slot, -1);
+                QVERIFY2(sims[i]->frames().isEmpty(), qPrintable(row.serial));
+            } else {
+                QVERIFY2(slot >= 0, qPrintable(row.serial));
+                QCOMPARE(rig.units.unit(slot + 1)->getNumIO(), row.ioCount);
+                QCOMPARE(rig.registry.unitTypes().at(slot), row.ioCount);
+            }
+        }
+    }
+
+    void newUnitIsProbedPlacedAndStarted()
+    {
+        Rig rig;
+        SimUnit &sim = rig.add(96, "ZO0001");
+        QVERIFY(AppNapDisabler::instanceCount() == 0);
+        rig.start();
+        QCOMPARE(AppNapDisabler::instanceCount(), 1);
+        QVERIFY(waitFor([&] { return rig.serialOf(1) == "ZO0001"; }));
+        QCOMPARE(rig.units.unit(1)->getNumIO(), 96);
+        QCOMPARE(rig.registry.currentSerials().at(0), QString("ZO0001"));
+        QCOMPARE(rig.dispatcher->connectionState(), Dispatcher::STATE_CONNECTED);
+        // Once from the state machine, once forwarded when the port opened.
+        QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
+        // The firmware query 200 ms after each; its "GV" goes out with the
+        // next queue run at the latest.
+        QVERIFY(waitFor([&] { return rig.firmwares.value(0) == "1.2.0"; },
+                        Communicator::POLL_INTERVAL_MS + 2000));
+        const QStringList frames = sim.frameTexts();
+        QCOMPARE(frames.first(), QString("LO")); // the probe
+        QCOMPARE(commandsOnly(frames).mid(0, 4), QStringList({"SF", "EP,0", "SI,0", "SO,0"}));
+        QVERIFY(frames.contains("GV"));
+        rig.stop();
+        QCOMPARE(AppNapDisabler::instanceCount(), 0);
+    }
+
+    // One unit listed under two device names: only the first is probed.
+    void duplicateSerialConnectedOnce()
+    {
+        Rig rig;
+        SimUnit &first = rig.add(32, "OR0001");
+        SimUnit &second = rig.add(32, "OR0001");
+        rig.start();
+        QVERIFY(waitFor([&] { return rig.serialOf(1) == "OR0001"; }));
+        waitTwoScans();
+        QVERIFY(!first.frames().isEmpty());
+        QVERIFY(second.frames().isEmpty());
+        QCOMPARE(rig.registry.currentSerials().count("OR0001"), 1);
+        QVERIFY(rig.serialOf(2).isEmpty());
+    }
+
+    // With all ten slots taken the eleventh unit is not even probed; it
+    // connects on the first scan after a slot is freed.
+    void eleventhUnitWaitsForAFreeSlot()
+    {
+        Rig rig;
+        std::vector<SimUnit *> sims;
+        for (int i = 1; i <= UNITS_NUMBER + 1; ++i)
+            sims.push_back(&rig.add(16, QString("KE%1").arg(i, 4, 10, QChar('0'))));
+        rig.start();
+        QVERIFY(waitFor([&] { return rig.registry.currentSerials().count(QString()) == 0; }));
+        waitTwoScans();
+        QVERIFY(sims.back()->frames().isEmpty());
+        QVERIFY(!rig.registry.currentSerials().contains("KE0011"));
+
+        rig.unplug(*sims.front());
+        QVERIFY(waitFor([&] { return rig.registry.currentSerials().contains("KE0011"); }));
+        QCOMPARE(rig.serialOf(1), QString("KE0011"));
+    }
+
+    void unplugAndReplug()
+    {
+        Rig rig;
+        SimUnit &sim = rig.add(96, "ZO0001");
+        rig.units.unit(1)->device48vChangeHandler(3, true);
+        rig.start();
+        QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
+        rig.events.clear();
+
+        rig.unplug(sim);
+        // The communicator's own report, then the state machine's.
+        QVERIFY(waitFor([&] { return rig.events.count("connected 0") == 2; }));
+        QCOMPARE(rig.dispatcher->connectionState(), Dispatcher::STATE_DISCONNECTED);
+        QVERIFY(rig.serialOf(1).isEmpty());
+        QCOMPARE(rig.units.unit(1)->getNumIO(), 96); // the model stays
+        QVERIFY(rig.registry.currentSerials().at(0).isEmpty());
+
+        rig.events.clear();
+        sim.clearFrames();
+        rig.replug(sim);
+        QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
+        QCOMPARE(rig.serialOf(1), QString("ZO0001"));
+        QVERIFY(waitFor([&] { return commandsOnly(sim.frameTexts()).contains("SO,0"); }));
+        QCOMPARE(commandsOnly(sim.frameTexts()).mid(0, 5),
+                 QStringList({"SF", "EP,0", "SP,3,1", "SI,0", "SO,0"}));
+        QCOMPARE(sim.phantomChannels(), QSet<int>{3});
+    }
+
+    // The user's order A, B with only B present: B takes its remembered
+    // slot 1 and the allocation is bad until A fills slot 0.
+    void userOrderAndBadAllocation()
+    {
+        Rig rig;
+        QStringList order{"AAAA", "BBBB"};
+        while (order.size() < UNITS_NUMBER)
+            order << QString();
+        rig.registry.putNewOrderedSerialNumbers(order, false);
+        SimUnit &a = rig.add(32, "AAAA", false);
+        rig.add(64, "BBBB");
+        rig.start();
+        QVERIFY(waitFor([&] { return rig.serialOf(2) == "BBBB"; }));
+        QVERIFY(waitFor([&] { return rig.events.contains("bad"); }));
+        QVERIFY(waitFor([&] { return rig.events.contains("connected 1"); }));
+        waitTwoScans();
+        QCOMPARE(rig.dispatcher->connectionState(), Dispatcher::STATE_BAD_ALLOCATION);
+        QVERIFY(rig.serialOf(1).isEmpty());
+        QCOMPARE(rig.events, QStringList({"bad", "connected 1"})); // only the forwarded one
+
+        rig.events.clear();
+        rig.setListed(a, true);
+        QVERIFY(waitFor([&] { return rig.serialOf(1) == "AAAA"; }));
+        QVERIFY(waitFor([&] {
+            return rig.dispatcher->connectionState() == Dispatcher::STATE_CONNECTED
+                && rig.events.count("connected 1") == 2;
+        }));
+    }
+
+    void pauseStopsRegistration()
+    {
+        Rig rig;
+        rig.start();
+        QMetaObject::invokeMethod(rig.dispatcher, &Dispatcher::onPauseScanning);
+        QVERIFY(waitFor([&] { return rig.dispatcher->isPaused(); }));
+        SimUnit &sim = rig.add(32, "OR0001");
+        waitTwoScans();
+        QVERIFY(sim.frames().isEmpty());
+        QVERIFY(rig.serialOf(1).isEmpty());
+        QMetaObject::invokeMethod(rig.dispatcher, &Dispatcher::onResumeScanning);
+        QVERIFY(waitFor([&] { return rig.serialOf(1) == "OR0001"; }));
+    }
+
+    // A new order closes the units whose slot changed, and only those; they
+    // come back in their new slots. The fan broadcast reaches every unit.
+    void reorderAndFanBroadcast()
+    {
+        Rig rig;
+        SimUnit &a = rig.add(32, "AAAA");
+        SimUnit &b = rig.add(32, "BBBB");
+        SimUnit &c = rig.add(32, "CCCC");
+        rig.start();
+        QVERIFY(waitFor([&] { return rig.registry.currentSerials().count(QString()) == 7; }));
+        QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 4; }));
+
+        rig.dispatcher->setFanControl(60, 80, 30, 90); // from the GUI thread
+        for (SimUnit *sim : {&a, &b, &c})
+            QVERIFY(waitFor([&] { return sim->fanValues() == QVector<double>({60, 80, 30, 90}); }));
+
+        QCOMPARE(rig.registry.currentSerials().mid(0, 3), QStringList({"AAAA", "BBBB", "CCCC"}));
+        rig.events.clear();
+        c.clearFrames();
+        QStringList order{"BBBB", "AAAA", "CCCC"};
+        while (order.size() < UNITS_NUMBER)
+            order << QString();
+        rig.registry.putNewOrderedSerialNumbers(order, false);
+        QVERIFY(waitFor([&] { return rig.serialOf(1) == "BBBB" && rig.serialOf(2) == "AAAA"; }));
+        QCOMPARE(rig.serialOf(3), QString("CCCC"));
+        // Forwarded from A and B; the state machine may add one between.
+        QVERIFY(waitFor([&] { return rig.events.count("connected 1") >= 2; }));
+        QCOMPARE(rig.events.count("connected 0"), 2);
+        QVERIFY(!c.frameTexts().contains("SF")); // C kept its connection
+    }
+
+    void emptySerialRefused()
+    {
+        Rig rig;
+        SimUnit &anonymous = rig.add(32, QString());
+        rig.start();
+        waitTwoScans();
+        QVERIFY(anonymous.frames().isEmpty());
+        QCOMPARE(rig.registry.currentSerials().count(QString()), UNITS_NUMBER);
+        QCOMPARE(rig.dispatcher->connectionState(), Dispatcher::STATE_DISCONNECTED);
+    }
+
+    // A unit stops answering while a command is on the wire and more wait
+    // in the queue (sleep, time-out and wake wait for the next queue run, as
+    // may the firmware query).
+    // Stopping waits out the exchange in flight but does not try each queued
+    // command for another 2500 ms.
+    void stopWithSilentUnitIsBounded()
+    {
+        Rig rig;
+        SimUnit &sim = rig.add(96, "ZO0001");
+        rig.start();
+        QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
+        int seen = -1;
+        while (seen != sim.frames().size()) { // the start-up re-sends are through
+            seen = sim.frames().size();
+            QTest::qWait(100);
+        }
+        sim.clearFrames();
+        sim.addFault(SimFault::silence());
+        Unit *unit = rig.units.unit(1);
+        emit unit->sleepDevice();
+        emit unit->setTimeout(600);
+        emit unit->wakeDevice();
+        emit unit->routeCommandSent(1, 2, true); // runs the queue
+        QVERIFY(waitFor([&] { return !sim.frames().isEmpty(); }));
+
+        QElapsedTimer clock;
+        clock.start();
+        rig.thread.quit();
+        QVERIFY(rig.thread.wait(2 * Command::ReplyTimeoutMs));
+        qDebug() << "stopped after" << clock.elapsed() << "ms";
+        QCOMPARE(sim.frames().size(), 1); // the rest was dropped unsent
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDispatcher)
+#include "tst_dispatcher.moc"

@@ -1,0 +1,113 @@
+// Renders the main window form on a plain frameless window and writes three
+// pictures: the window as the form leaves it, with the settings panel open
+// and with the routings popup open. For looking at the form by eye, e.g.
+//
+//   xvfb-run -s "-screen 0 1440x900x24" build/tools/formshot/orbik-formshot /tmp/form 1.0
+//
+// The window's own constructor later adds fonts, wiring and the table grid;
+// the fonts it gives the bottom bar and the routing bar are applied here too
+// so the captions read as they will.
+
+#include "app/mainwindowform.h"
+#include "app/widgetwithenterhit.h"
+#include "kit/applicationfonts.h"
+#include "kit/fontcontainer.h"
+#include "kit/globals.h"
+#include "kit/mylistwidget.h"
+#include "model/qmylistwidget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextStream>
+
+namespace {
+class PreviewWindow : public QMainWindow
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(rect(), QPixmap(QStringLiteral(":/images/background.png")));
+    }
+};
+
+bool save(QWidget *window, const QString &path)
+{
+    const bool ok = window->grab().save(path);
+    QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << "\n";
+    return ok;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: orbik-formshot OUTPUT_DIR [SCALE]\n";
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    scaleFactor = argc > 2 ? QString::fromLocal8Bit(argv[2]).toFloat() : 1.0f;
+    loadApplicationFonts();
+    FontContainer::Instance()->family = QStringLiteral("DIN Alternate");
+
+    PreviewWindow window;
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    Ui_MainWindow ui;
+    ui.setupUi(&window);
+
+    FontContainer *fonts = FontContainer::Instance();
+    for (QWidget *w : {static_cast<QWidget *>(ui.frontInputsCheckBox),
+                       static_cast<QWidget *>(ui.frontOutputsCheckBox),
+                       static_cast<QWidget *>(ui.muteAllCheckBox),
+                       static_cast<QWidget *>(ui.sleepCheckBox), static_cast<QWidget *>(ui.lBank),
+                       static_cast<QWidget *>(ui.clearPathsBtn)})
+        w->setFont(fonts->fonts[3]);
+    for (QWidget *w : {ui.newBtn, ui.saveBtn, ui.deleteBtn, ui.editBtn, ui.dropDownListBtn})
+        w->setFont(fonts->fonts[4]);
+    ui.settignsBtn->setFont(fonts->fonts[6]);
+    ui.hardwareSetupBtn->setFont(fonts->fonts[6]);
+    for (QPushButton *b : {ui.openFolder, ui.importButton, ui.exportButton})
+        b->setFont(fonts->fonts[5]);
+    ui.topMenuList->setFont(fonts->fonts[4]);
+
+    // Sample content, as the routing list and the devices would fill it.
+    ui.dropDownListBtn->setText(QStringLiteral("DEFAULT"));
+    for (QPushButton *b : {ui.quickStripButton1, ui.quickStripButton2, ui.quickStripButton3})
+        b->setText(QStringLiteral("UNASSIGNED"));
+    for (int i = 1; i <= 30; ++i)
+        ui._hardwareList->addItem(QStringLiteral("UNASSIGNED %1").arg(i));
+    ui.topMenuList->clear();
+    ui.topMenuList->addItems({QStringLiteral("LIVE ROOM"), QStringLiteral("MIX A"), QStringLiteral("TRACKING")});
+    ui.frontInputsCheckBox->setChecked(true);
+    ui.hostSignalCheckBox->setChecked(true);
+
+    ui._popupSettings->hide();
+    ui._topMenuPopup->hide();
+    window.show();
+    app.processEvents();
+    bool ok = save(&window, out + QStringLiteral("/form.png"));
+
+    // Popups open centred over the backmask.
+    ui.backgroundDarken->setGeometry(window.rect());
+    ui.backgroundDarken->show();
+    ui.backgroundDarken->raise();
+    auto showCentred = [&](QWidget *popup, QWidget *other, const QString &file) {
+        other->hide();
+        popup->move(window.width() / 2 - popup->width() / 2,
+                    window.height() / 2 - popup->height() / 2);
+        popup->show();
+        popup->raise();
+        app.processEvents();
+        return save(&window, out + file);
+    };
+    ok = showCentred(ui._popupSettings, ui._topMenuPopup, QStringLiteral("/settings.png")) && ok;
+    ok = showCentred(ui._topMenuPopup, ui._popupSettings, QStringLiteral("/routings.png")) && ok;
+    return ok ? 0 : 1;
+}
