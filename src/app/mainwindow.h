@@ -8,7 +8,11 @@
 #include <QTranslator>
 #include <QVector>
 
+#include "link/unitlist.h"
+#include "model/routing.h"
+
 class QAction;
+class QCheckBox;
 class QCloseEvent;
 class QDragLeaveEvent;
 class QDragMoveEvent;
@@ -33,6 +37,8 @@ class Button48v;
 class ComunicatorVN;
 class DeviceList;
 class Dispatcher;
+class EditMenu;
+class FontContainer;
 class HardwareSetupDialog;
 class MultiunitDialog;
 class QDevice;
@@ -59,6 +65,12 @@ public:
     // The application settings store (native format, organisation "Tarsel
     // Audio", application "TarselOrbik"); owned by the window.
     QSettings *getSettings() const { return settings; }
+    // The form (its widgets exist once setupUi has run on this window) and
+    // the ten unit slots.
+    Ui_MainWindow *getUI() const { return ui; }
+    UnitList *getUnitList() { return &unitList; }
+    DeviceList *getDeviceList() const { return deviceList; }
+    Routing *getRouting() { return &routing; }
 
     // Window settings and preferences.
     void readSettings();
@@ -113,6 +125,13 @@ public:
     void soloColumn(int column);
     bool isAllMuted();
     void initBanks();
+    int getCurrentBank() const { return currentBank; }
+    QStringList getBankNames() const { return bankNames; }
+    // Shows name in the header of path column col ("PATH" and the number
+    // for an empty name or "PATH").
+    void setPathName(int col, const QString &name);
+    // Whether a header's EDIT menu was opened and name editing has not ended.
+    bool isEditingPathName() const { return pathNameEditing; }
 
     // Hardware list and keyboard state.
     void redrawDevices();
@@ -299,6 +318,22 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Grid building blocks (mainwindowgrid.cpp).
+    QWidget *makePathHeader(int column, const FontContainer &fonts);
+    QWidget *makeShiftArrows(int column, const FontContainer &fonts);
+    QWidget *makePathButtons(int column, const FontContainer &fonts);
+    QWidget *makeDiversionSwitch(int rack, int column);
+    QWidget *makeArrowCell(const FontContainer &fonts, bool with48v);
+    void buildRackRow(int row, int fromColumn, const FontContainer &fonts);
+    void flashClearAllButton();
+    void fadeGhostCheckBox(QCheckBox *box, bool wasChecked);
+    void editPathName(QWidget *header);
+    QWidget *pathHeader(int column) const;
+    bool itemsInColumn(int col) const;
+    void pushDeviceRemoval(QDevice *device);
+    void scrollToBank(int bank);
+    void glowBankButton(QPushButton *button);
+
     DeviceList *deviceList = nullptr;
     QTranslator translator;
     QSettings *settings = nullptr;
@@ -345,6 +380,11 @@ private:
     bool sleepPulseActive = false;
     bool hideUnassigned = false;
     bool autoHide48v = false;
+    bool pathNameEditing = false;
+    // The EDIT menu of the path header last right-clicked.
+    EditMenu *pathEditMenu = nullptr;
+    Routing routing;
+    UnitList unitList;
     // Dims the window under prompts and popups; the form's
     // "backgroundDarken" takes this place once the form is built.
     QWidget *backmask = nullptr;
