@@ -1,7 +1,12 @@
 #include "app/mainwindow.h"
 
+#include "app/mainwindowform.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
+#include "model/addremoverowcommand.h"
+#include "model/devicelist.h"
+#include "model/movedevicecommand.h"
+#include "model/tablewidget.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -160,6 +165,11 @@ QUndoStack *MainWindow::undoStack()
     return tableUndoStack;
 }
 
+QTableWidget *MainWindow::getTableWidget() const
+{
+    return ui ? ui->tableWidget : nullptr;
+}
+
 MainWindow::UndoCommandScope::UndoCommandScope() : window(pMainWindow)
 {
     if (window)
@@ -202,9 +212,8 @@ void MainWindow::onAddRow()
         addRow();
         return;
     }
-    // Outside a command this becomes an undoable step once the table edit
-    // commands exist: push AddRemoveRowCommand(ADD_ROW) here.
-    addRow();
+    // Outside a command the new rack space is an undo step of its own.
+    tableUndoStack->push(new AddRemoveRowCommand(AddRemoveRowCommand::ADD_ROW));
 }
 
 void MainWindow::onRemoveRow() {}
@@ -241,14 +250,13 @@ void MainWindow::setDiversion(bool isOn, int row, int col)
 
 int MainWindow::findDeviceID(int row, int col)
 {
-    Q_UNUSED(row)
-    Q_UNUSED(col)
-    return -1;
+    return deviceList ? deviceList->findDeviceID(row, col) : -1;
 }
 
 void MainWindow::removeDevice(QDevice *device)
 {
-    Q_UNUSED(device)
+    if (device)
+        tableUndoStack->push(new MoveDeviceCommand(device, -1, -1));
 }
 
 void MainWindow::clearAllPaths() {}
