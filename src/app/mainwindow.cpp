@@ -1,11 +1,11 @@
 #include "app/mainwindow.h"
 
 #include "app/mainwindowform.h"
-#include "model/devicelist.h"
-#include "model/qdevice.h"
-
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
+#include "model/devicelist.h"
+#include "model/qdevice.h"
+#include "model/tablewidget.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -13,6 +13,7 @@
 #include <QPropertyAnimation>
 #include <QSettings>
 #include <QThread>
+#include <QTimer>
 #include <QUndoStack>
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
@@ -174,6 +175,11 @@ QUndoStack *MainWindow::undoStack()
     return tableUndoStack;
 }
 
+QTableWidget *MainWindow::getTableWidget() const
+{
+    return ui ? ui->tableWidget : nullptr;
+}
+
 MainWindow::UndoCommandScope::UndoCommandScope() : window(pMainWindow)
 {
     if (window)
@@ -205,6 +211,11 @@ void MainWindow::onTableDragMove(QDragMoveEvent *event)
 void MainWindow::onTableDragLeave(QDragLeaveEvent *event)
 {
     Q_UNUSED(event)
+    // Also the table operations' stop of the auto-scroll (a drop ends it).
+    for (QTimer *timer : {scrollLeftTimer, scrollRightTimer, scrollUpTimer, scrollDownTimer}) {
+        if (timer)
+            timer->stop();
+    }
 }
 
 void MainWindow::autoScrollLeft() {}
