@@ -751,171 +751,6 @@ MainWindow::UndoCommandScope::~UndoCommandScope()
         --window->undoCommandDepth;
 }
 
-void MainWindow::initTableWidget(int fromColumn)
-{
-    Q_UNUSED(fromColumn)
-}
-
-void MainWindow::updateTableWidgetColumns() {}
-
-void MainWindow::addDevice(QString name)
-{
-    Q_UNUSED(name)
-}
-
-int MainWindow::numOfUnitsEnabled()
-{
-    return 0;
-}
-
-void MainWindow::addRow() {}
-
-void MainWindow::removeRow() {}
-
-void MainWindow::onAddRow()
-{
-    // A pass partner placed by a running command (a move's redo or undo)
-    // gets its rack space as part of that command.
-    if (isUndoCommandRunning()) {
-        addRow();
-        return;
-    }
-    // Outside a command this becomes an undoable step once the table edit
-    // commands exist: push AddRemoveRowCommand(ADD_ROW) here.
-    addRow();
-}
-
-void MainWindow::onRemoveRow() {}
-
-void MainWindow::goToCorrectNumberOfRows(int minimum)
-{
-    Q_UNUSED(minimum)
-}
-
-void MainWindow::goToCorrectNumberOfRows()
-{
-    goToCorrectNumberOfRows(8);
-}
-
-void MainWindow::swapColumns(int a, int b)
-{
-    Q_UNUSED(a)
-    Q_UNUSED(b)
-}
-
-void MainWindow::setDiversionCheckBox(bool on, int rack, int gap)
-{
-    Q_UNUSED(on)
-    Q_UNUSED(rack)
-    Q_UNUSED(gap)
-}
-
-void MainWindow::setDiversion(bool isOn, int row, int col)
-{
-    Q_UNUSED(isOn)
-    Q_UNUSED(row)
-    Q_UNUSED(col)
-}
-
-int MainWindow::findDeviceID(int row, int col)
-{
-    Q_UNUSED(row)
-    Q_UNUSED(col)
-    return -1;
-}
-
-void MainWindow::removeDevice(QDevice *device)
-{
-    Q_UNUSED(device)
-}
-
-void MainWindow::clearAllPaths() {}
-
-void MainWindow::clearAllPathsSlot() {}
-
-void MainWindow::clearColumnBtn() {}
-
-void MainWindow::clearColumn(int column)
-{
-    Q_UNUSED(column)
-}
-
-void MainWindow::muteColumnBtn() {}
-
-void MainWindow::muteColumn(int column)
-{
-    Q_UNUSED(column)
-}
-
-void MainWindow::soloColumnBtn() {}
-
-void MainWindow::soloColumn(int column)
-{
-    Q_UNUSED(column)
-}
-
-bool MainWindow::isAllMuted()
-{
-    return false;
-}
-
-void MainWindow::onMuteAllToggled(int state)
-{
-    Q_UNUSED(state)
-}
-
-void MainWindow::shiftColumnLeft(int column)
-{
-    Q_UNUSED(column)
-}
-
-void MainWindow::shiftColumnRight(int column)
-{
-    Q_UNUSED(column)
-}
-
-void MainWindow::onDiversionCheckBoxClicked(bool checked, int rack, int column)
-{
-    Q_UNUSED(checked)
-    Q_UNUSED(rack)
-    Q_UNUSED(column)
-}
-
-void MainWindow::initBanks() {}
-
-void MainWindow::nextBank() {}
-
-void MainWindow::previousBank() {}
-
-void MainWindow::toggleBypass(QDevice *device)
-{
-    Q_UNUSED(device)
-}
-
-void MainWindow::displayMenu(const QPoint &pos)
-{
-    Q_UNUSED(pos)
-}
-
-void MainWindow::on48MasterChanged(bool isOn)
-{
-    Q_UNUSED(isOn)
-}
-
-void MainWindow::setPathNameModeHandler(bool editMode, QWidget *cellWidget, QPoint pos)
-{
-    Q_UNUSED(editMode)
-    Q_UNUSED(cellWidget)
-    Q_UNUSED(pos)
-}
-
-void MainWindow::onPathNameEditFinished() {}
-
-void MainWindow::onPathNameFocusOut(QFocusEvent *event)
-{
-    Q_UNUSED(event)
-}
-
 void MainWindow::onCanUndoChanged(bool canUndo)
 {
     Q_UNUSED(canUndo)
@@ -1209,8 +1044,6 @@ void MainWindow::discardPopupWidget() {}
 
 void MainWindow::discardSettingsWidget() {}
 
-void MainWindow::discardClearAllWidget() {}
-
 void MainWindow::restoreToFactoryDefault() {}
 
 void MainWindow::closeApp()
@@ -1346,11 +1179,6 @@ void MainWindow::mouseReleaseEvent(QMouseEvent *event)
 void MainWindow::mouseMoveEvent(QMouseEvent *event)
 {
     QMainWindow::mouseMoveEvent(event);
-}
-
-void MainWindow::keyPressEvent(QKeyEvent *event)
-{
-    QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent *event)

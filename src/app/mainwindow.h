@@ -12,6 +12,7 @@
 #include "model/routing.h"
 
 class QAction;
+class QCheckBox;
 class QCloseEvent;
 class QDragLeaveEvent;
 class QDragMoveEvent;
@@ -38,6 +39,8 @@ class ComunicatorVN;
 class DebugDialog;
 class DeviceList;
 class Dispatcher;
+class EditMenu;
+class FontContainer;
 class HardwareSetupDialog;
 class MultiunitDialog;
 class QDevice;
@@ -66,12 +69,12 @@ public:
     // The application settings store (native format, organisation "Tarsel
     // Audio", application "TarselOrbik"); owned by the window.
     QSettings *getSettings() const { return settings; }
-
-    // Units.
+    // The form (its widgets exist once setupUi has run on this window) and
+    // the ten unit slots.
+    Ui_MainWindow *getUI() const { return ui; }
     UnitList *getUnitList() { return &unitList; }
-    // The form; its unnamed widgets (quick strips, sleep controls, trial
-    // panel) are reached through it.
-    Ui_MainWindow *form() const { return ui; }
+    DeviceList *getDeviceList() const { return deviceList; }
+    Routing *getRouting() { return &routing; }
 
     // Window settings and preferences.
     void readSettings();
@@ -126,6 +129,13 @@ public:
     void soloColumn(int column);
     bool isAllMuted();
     void initBanks();
+    int getCurrentBank() const { return currentBank; }
+    QStringList getBankNames() const { return bankNames; }
+    // Shows name in the header of path column col ("PATH" and the number
+    // for an empty name or "PATH").
+    void setPathName(int col, const QString &name);
+    // Whether a header's EDIT menu was opened and name editing has not ended.
+    bool isEditingPathName() const { return pathNameEditing; }
 
     // Hardware list and keyboard state.
     void redrawDevices();
@@ -312,6 +322,22 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Grid building blocks (mainwindowgrid.cpp).
+    QWidget *makePathHeader(int column, const FontContainer &fonts);
+    QWidget *makeShiftArrows(int column, const FontContainer &fonts);
+    QWidget *makePathButtons(int column, const FontContainer &fonts);
+    QWidget *makeDiversionSwitch(int rack, int column);
+    QWidget *makeArrowCell(const FontContainer &fonts, bool with48v);
+    void buildRackRow(int row, int fromColumn, const FontContainer &fonts);
+    void flashClearAllButton();
+    void fadeGhostCheckBox(QCheckBox *box, bool wasChecked);
+    void editPathName(QWidget *header);
+    QWidget *pathHeader(int column) const;
+    bool itemsInColumn(int col) const;
+    void pushDeviceRemoval(QDevice *device);
+    void scrollToBank(int bank);
+    void glowBankButton(QPushButton *button);
+
     DeviceList *deviceList = nullptr;
     QTranslator translator;
     QSettings *settings = nullptr;
@@ -358,6 +384,11 @@ private:
     bool sleepPulseActive = false;
     bool hideUnassigned = false;
     bool autoHide48v = false;
+    bool pathNameEditing = false;
+    // The EDIT menu of the path header last right-clicked.
+    EditMenu *pathEditMenu = nullptr;
+    Routing routing;
+    UnitList unitList;
 
     // Construction, start-up settings and shut-down, in the constructor's
     // order; the connect* functions make the connections of one group each.
@@ -387,8 +418,6 @@ private:
     void connectExpander();
     void connectSleepTimers();
     void setSleepControlsVisible(bool visible);
-    UnitList unitList;
-    Routing routing;
     // The stored window size, applied once the form is built.
     QSize startSize;
     QShortcut *undoShortcut = nullptr;

@@ -939,11 +939,14 @@ QWidget *QDevice::beginCellDrawing(int row, int col, const QRect &geometry, cons
     QWidget *widget = reusableCellWidget(row, col);
     if (widget) {
         // Hidden at once, deleted by the event loop: a child may be the
-        // sender of the signal being handled (a 48 V button).
+        // sender of the signal being handled (a 48 V button). Until then it
+        // waits in the viewport, in the same window: taking a widget out of
+        // its window walks the window's whole focus chain, every cell widget
+        // of the table.
         for (QObject *child : widget->children()) {
             if (auto *childWidget = qobject_cast<QWidget *>(child)) {
                 childWidget->hide();
-                childWidget->setParent(nullptr);
+                childWidget->setParent(table->viewport());
                 childWidget->deleteLater();
             }
         }
@@ -1047,6 +1050,12 @@ void QDevice::clearCell(int row, int column)
     QWidget *empty =
         beginCellDrawing(row, column, QRect(0, 0, S(77), S(18)), QString::fromLatin1(kEmptyCellStyle));
     endCellDrawing(row, column, empty, key);
+}
+
+void QDevice::markBlankCell(QWidget *cell, bool arrowCell)
+{
+    // The keys clearCell and arrowCellKey (row other than 1, unlit) give.
+    cell->setProperty(kDrawingKey, arrowCell ? QStringLiteral("arrow|0") : QStringLiteral("empty"));
 }
 
 // What an arrow cell shows: the arrow, and under the first rack space the

@@ -127,6 +127,11 @@ public:
     void setPsign(int row, int col, bool on);
     void updatePand48vSigns(int row, int col);
     void updateAllPand48vSigns();
+    // Records on a cell widget the grid has just built what it shows (an
+    // empty device cell, or an unlit arrow cell below a rack space other than
+    // the first), so that a first redraw that would show the same leaves it
+    // alone instead of building it again.
+    static void markBlankCell(QWidget *cell, bool arrowCell);
     void set48vSign(int row, int col, QWidget *parent);
     void redraw(bool withList);
     void redrawInTable();

@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(sleepTimer->interval(), 28800 * 1000 - 60000);
         QVERIFY(sleepTimer->isActive());
 
-        Ui_MainWindow *ui = window.form();
+        Ui_MainWindow *ui = window.getUI();
         QCOMPARE(ui->quickStripButton1->text(), QString("UNASSIGNED"));
         QVERIFY(ui->quickStripButton1->styleSheet().contains("color: #4a4a4a;"));
         // No 64- or 96-I/O unit in any slot: no sleep controls.
@@ -135,9 +135,9 @@ private slots:
         QCOMPARE(FontContainer::Instance()->family, QString("ARIAL"));
         QCOMPARE(QCoreApplication::translate("MainWindow", "UNASSIGNED"), QString("NON ASSIGNÉ"));
         QCOMPARE(preSleepTimer(window)->interval(), 7140000);
-        QCOMPARE(window.form()->quickStripButton1->text(), QString("NON ASSIGNÉ"));
-        QCOMPARE(window.form()->quickStripButton2->text(), QString("LIVE SET"));
-        QVERIFY(window.form()->quickStripButton2->styleSheet().contains("color: #b4b4b4;"));
+        QCOMPARE(window.getUI()->quickStripButton1->text(), QString("NON ASSIGNÉ"));
+        QCOMPARE(window.getUI()->quickStripButton2->text(), QString("LIVE SET"));
+        QVERIFY(window.getUI()->quickStripButton2->styleSheet().contains("color: #b4b4b4;"));
     }
 
     // Values outside the tables take the defaults; no stored text chooses
@@ -234,7 +234,7 @@ private slots:
             store.endGroup();
         }
         MainWindow window;
-        Ui_MainWindow *ui = window.form();
+        Ui_MainWindow *ui = window.getUI();
         QVERIFY(ui->frontInputsCheckBox->isHidden());
         QVERIFY(ui->frontOutputsCheckBox->isHidden());
         QVERIFY(ui->undoButton->isHidden());
@@ -257,7 +257,7 @@ private slots:
             unit->setFrontIOEnable(true);
             spies << new QSignalSpy(unit, &Unit::frontInputsChanged);
         }
-        window.form()->frontInputsCheckBox->setChecked(true);
+        window.getUI()->frontInputsCheckBox->setChecked(true);
         for (QSignalSpy *spy : spies) {
             QCOMPARE(spy->count(), 1);
             QCOMPARE(spy->at(0).at(0).toInt(), 2);
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(unit.frameTexts().first(), QString("LO"));
         QVERIFY(unit.frameTexts().contains("WA"));
         QTRY_COMPARE(QSettings().value("Serials/serials").toStringList().value(0), QString("ZO0001"));
-        Ui_MainWindow *ui = window.form();
+        Ui_MainWindow *ui = window.getUI();
         QVERIFY(ui->hostSignalCheckBox->isChecked());
         QVERIFY(!ui->sleepCheckBox->isHidden());
         QVERIFY(ui->sleepCheckBox->isChecked());

@@ -31,6 +31,11 @@ DevicesFixture::~DevicesFixture()
 
 void DevicesFixture::loadDescription(const QMap<int, QVariantMap> &devices)
 {
+    loadDescription(list, devices);
+}
+
+void DevicesFixture::loadDescription(DeviceList &list, const QMap<int, QVariantMap> &devices)
+{
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QSettings file(dir.filePath("description.tarselhw"), QSettings::IniFormat);

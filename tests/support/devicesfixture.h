@@ -34,6 +34,8 @@ public:
     // keys per device id, e.g. {{4, {{"name", "KICK MIC"}}}}. Devices not
     // named keep the defaults of an empty file.
     void loadDescription(const QMap<int, QVariantMap> &devices);
+    // The same on any device list (the main window's).
+    static void loadDescription(DeviceList &list, const QMap<int, QVariantMap> &devices);
 
     // Selects the unit's send pass by its row text in the pass list.
     static void selectPass(Unit *unit, const QString &passText);

@@ -1,0 +1,102 @@
+// Building and first painting the routing table grid: 32 paths (one 32-I/O
+// unit) and 256 paths (ten 96-I/O units, some 16,600 cell widgets), and the
+// whole main window's construction with those units stored. Destruction is
+// not measured.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/mainwindowform.h"
+#include "gridwindow.h"
+#include "kit/globals.h"
+#include "model/tablewidget.h"
+#include "qtbenchmarkmain.h"
+
+namespace {
+
+QVector<int> unitsFor(int paths)
+{
+    return paths == 32 ? QVector<int>{32} : QVector<int>(UNITS_NUMBER, 96);
+}
+
+// The grid's columns built from none by updateTableWidgetColumns(), as for
+// the units read at start; the window is not shown.
+void BM_BuildGrid(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto grid = std::make_unique<GridWindow>(QVector<int>{});
+        state.ResumeTiming();
+        grid->setUnits(unitsFor(int(state.range(0))));
+        state.PauseTiming();
+        grid.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+// The same, then the window shown and painted once: polishing, laying out and
+// drawing the cells in view.
+void BM_BuildAndPaintGrid(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto grid = std::make_unique<GridWindow>(QVector<int>{});
+        grid->window.resize(905, 610);
+        state.ResumeTiming();
+        grid->setUnits(unitsFor(int(state.range(0))));
+        grid->window.show();
+        QCoreApplication::processEvents();
+        grid->window.repaint();
+        state.PauseTiming();
+        grid.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+// The whole window as the program constructs it, with the units of the
+// settings store: form, grid, the 1,920 devices, routing engine, threads.
+void BM_ConstructWindow(benchmark::State &state)
+{
+    {
+        // Unit 1 alone (32 I/O), or ten 96-I/O units each enabled by the
+        // send pass of the one before.
+        QSettings store;
+        store.clear();
+        if (state.range(0) == 256) {
+            store.setValue("Units/versionINT", APP_VERSION_INT);
+            for (int n = 1; n <= UNITS_NUMBER; ++n) {
+                store.setValue(QString("Units/%1/numIO").arg(n), 96);
+                store.setValue(QString("Units/%1/sendPassIndex").arg(n), n < UNITS_NUMBER ? 1 : 0);
+            }
+        }
+    }
+    for (auto _ : state) {
+        auto window = std::make_unique<MainWindow>();
+        state.PauseTiming();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_BuildGrid)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndPaintGrid)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstructWindow)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    // The window reads and writes its settings store: keep it away from the
+    // user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QCoreApplication::setOrganizationName("Tarsel Audio");
+    QCoreApplication::setApplicationName("TarselOrbik");
+    return runQtBenchmarks(argc, argv);
+}

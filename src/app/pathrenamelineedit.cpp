@@ -1,0 +1,3 @@
+#include "app/pathrenamelineedit.h"
+
+pathRenameLineEdit::pathRenameLineEdit(QWidget *parent) : QLineEdit(parent) {}
