@@ -738,6 +738,11 @@ QUndoStack *MainWindow::undoStack()
     return tableUndoStack;
 }
 
+QTableWidget *MainWindow::getTableWidget() const
+{
+    return ui ? ui->tableWidget : nullptr;
+}
+
 MainWindow::UndoCommandScope::UndoCommandScope() : window(pMainWindow)
 {
     if (window)
@@ -769,6 +774,11 @@ void MainWindow::onTableDragMove(QDragMoveEvent *event)
 void MainWindow::onTableDragLeave(QDragLeaveEvent *event)
 {
     Q_UNUSED(event)
+    // Also the table operations' stop of the auto-scroll (a drop ends it).
+    for (QTimer *timer : {scrollLeftTimer, scrollRightTimer, scrollUpTimer, scrollDownTimer}) {
+        if (timer)
+            timer->stop();
+    }
 }
 
 void MainWindow::autoScrollLeft() {}

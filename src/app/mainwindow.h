@@ -28,6 +28,7 @@ class QPushButton;
 class QResizeEvent;
 class QSettings;
 class QShortcut;
+class QTableWidget;
 class QThread;
 class QTimer;
 class QUndoStack;
@@ -73,7 +74,6 @@ public:
     // the ten unit slots.
     Ui_MainWindow *getUI() const { return ui; }
     UnitList *getUnitList() { return &unitList; }
-    DeviceList *getDeviceList() const { return deviceList; }
     Routing *getRouting() { return &routing; }
 
     // Window settings and preferences.
@@ -94,6 +94,10 @@ public:
 
     // Table rows, columns and paths.
     QUndoStack *undoStack();
+    // All 1,920 devices in id order (null before they exist) and the routing
+    // table (null before the form is built).
+    DeviceList *getDeviceList() const { return deviceList; }
+    QTableWidget *getTableWidget() const;
     // Table edit commands hold one of these for the length of their redo()
     // and undo(). While one is held, services that would push a command on
     // the undo stack (onAddRow) do their work directly: a push from inside a

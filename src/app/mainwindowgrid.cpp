@@ -675,14 +675,7 @@ void MainWindow::onDiversionCheckBoxClicked(bool checked, int rack, int column)
 
 int MainWindow::findDeviceID(int row, int col)
 {
-    if (!deviceList)
-        return -1;
-    for (int id = 0; id < deviceList->size(); ++id) {
-        const QDevice *device = deviceList->at(id);
-        if (device->row() == row && device->col() == col)
-            return id;
-    }
-    return -1;
+    return deviceList ? deviceList->findDeviceID(row, col) : -1;
 }
 
 void MainWindow::removeDevice(QDevice *device)

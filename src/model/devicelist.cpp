@@ -72,3 +72,15 @@ QVector<QDevice *> DeviceList::getAllUsedDevices() const
     }
     return usedDevices;
 }
+
+int DeviceList::findDeviceID(int row, int col) const
+{
+    // Unplaced devices sit at (-1, -1), which is no cell.
+    if (row < 0 || col < 0)
+        return -1;
+    for (const QDevice *device : *this) {
+        if (device->row() == row && device->col() == col)
+            return device->getId();
+    }
+    return -1;
+}

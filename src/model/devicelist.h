@@ -27,4 +27,7 @@ public:
     bool writeHardwareList(QSettings &s);
     void readHardwareList(QSettings &s);
     QVector<QDevice *> getAllUsedDevices() const;
+    // The id of the first device, in id order, whose own cell is (row, col);
+    // -1 when none is.
+    int findDeviceID(int row, int col) const;
 };

@@ -8,9 +8,12 @@
 #include "kit/globals.h"
 
 DevicesFixture::DevicesFixture()
-    : table(25, 63), chain48vOn(32, false), chain48vButtons(32, nullptr),
+    : chain48vOn(32, false), chain48vButtons(32, nullptr),
       diversions(10, QVector<bool>(31, false))
 {
+    table.setObjectName(QStringLiteral("tableWidget"));
+    table.setRowCount(25);
+    table.setColumnCount(63);
     for (int position = 0; position < UNITS_NUMBER * DEVICES_PER_UNIT; ++position) {
         list.append(new QDevice("UNASSIGNED", &hardwareList, &searchEdit, &table, &list, &routing,
                                 &units.list, &chain48vOn, &chain48vButtons, &frontInputs, modified,

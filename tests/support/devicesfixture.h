@@ -11,6 +11,7 @@
 #include "model/devicelist.h"
 #include "model/qdevice.h"
 #include "model/routing.h"
+#include "model/tablewidget.h"
 #include "unitsfixture.h"
 
 class Button48v;
@@ -65,7 +66,7 @@ public:
     UnitsFixture units;
     QListWidget hardwareList;
     QLineEdit searchEdit;
-    QTableWidget table;
+    TableWidget table; // named "tableWidget" like the form's
     QCheckBox frontInputs;
     QCheckBox frontOutputs;
     QVector<bool> chain48vOn;

@@ -6,7 +6,9 @@
 //
 // The window's own constructor later adds fonts, wiring and the table grid;
 // the fonts it gives the bottom bar and the routing bar are applied here too
-// so the captions read as they will.
+// so the captions read as they will. Built with the tests, it also writes
+// grid.png: a MainWindow with the routing table grid of one 32-I/O unit and
+// a few devices placed, set up as the tests' GridWindow does.
 
 #include "app/mainwindowform.h"
 #include "app/widgetwithenterhit.h"
@@ -25,6 +27,14 @@
 #include <QPushButton>
 #include <QTextStream>
 
+#ifdef ORBIK_FORMSHOT_GRID
+#include "app/mainwindow.h"
+#include "devicesfixture.h"
+#include "gridwindow.h"
+#include "model/devicelist.h"
+#include "model/qdevice.h"
+#endif
+
 namespace {
 class PreviewWindow : public QMainWindow
 {
@@ -42,6 +52,78 @@ bool save(QWidget *window, const QString &path)
     QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << "\n";
     return ok;
 }
+
+// The fonts the window's constructor gives the bars and popups.
+void applyConstructorFonts(Ui_MainWindow &ui)
+{
+    FontContainer *fonts = FontContainer::Instance();
+    for (QWidget *w : {static_cast<QWidget *>(ui.frontInputsCheckBox),
+                       static_cast<QWidget *>(ui.frontOutputsCheckBox),
+                       static_cast<QWidget *>(ui.muteAllCheckBox),
+                       static_cast<QWidget *>(ui.sleepCheckBox), static_cast<QWidget *>(ui.lBank),
+                       static_cast<QWidget *>(ui.clearPathsBtn)})
+        w->setFont(fonts->fonts[3]);
+    for (QWidget *w : {ui.newBtn, ui.saveBtn, ui.deleteBtn, ui.editBtn, ui.dropDownListBtn})
+        w->setFont(fonts->fonts[4]);
+    ui.settignsBtn->setFont(fonts->fonts[6]);
+    ui.hardwareSetupBtn->setFont(fonts->fonts[6]);
+    for (QPushButton *b : {ui.openFolder, ui.importButton, ui.exportButton})
+        b->setFont(fonts->fonts[5]);
+    ui.topMenuList->setFont(fonts->fonts[4]);
+}
+
+void addSampleContent(Ui_MainWindow &ui)
+{
+    ui.dropDownListBtn->setText(QStringLiteral("DEFAULT"));
+    for (QPushButton *b : {ui.quickStripButton1, ui.quickStripButton2, ui.quickStripButton3})
+        b->setText(QStringLiteral("UNASSIGNED"));
+    ui.topMenuList->clear();
+    ui.topMenuList->addItems({QStringLiteral("LIVE ROOM"), QStringLiteral("MIX A"), QStringLiteral("TRACKING")});
+    ui.hostSignalCheckBox->setChecked(true);
+    ui._popupSettings->hide();
+    ui._topMenuPopup->hide();
+}
+
+#ifdef ORBIK_FORMSHOT_GRID
+bool saveGrid(const QString &path)
+{
+    GridWindow grid({32});
+    MainWindow &window = grid.window;
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    applyConstructorFonts(*grid.ui);
+    addSampleContent(*grid.ui);
+
+    // A few named devices in the first paths (ids: input of rack number r is
+    // 2(r - 1), its output 2r - 1), one of them bypassed, and a named and a
+    // muted path.
+    const QStringList names = {"KICK IN", "NEVE 1073", "LA-2A", "SNARE", "API 512", "1176"};
+    QMap<int, QVariantMap> description;
+    for (int i = 0; i < names.size(); ++i)
+        description.insert(2 * i, {{"name", names.at(i)}, {"ioLocked", false}, {"allow48v", true}});
+    DevicesFixture::loadDescription(*window.getDeviceList(), description);
+    const int placed[][3] = {{0, 1, 0}, {2, 3, 0}, {4, 5, 0}, {6, 1, 2}, {8, 3, 2}, {10, 7, 4}};
+    for (const auto &p : placed)
+        grid.device(p[0])->changeTablePosition(p[1], p[2], false);
+    grid.device(10)->toggleBypass();
+    grid.device(10)->redraw(true);
+    window.setPathName(2, QStringLiteral("SNARE"));
+    window.muteColumn(6);
+    window.diversions[1][0] = true;
+    window.setDiversionCheckBox(true, 1, 0);
+
+    window.show();
+    QCoreApplication::processEvents();
+    QPixmap shot(window.size());
+    shot.fill(Qt::transparent);
+    QPainter painter(&shot);
+    painter.drawPixmap(shot.rect(), QPixmap(QStringLiteral(":/images/background.png")));
+    window.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter.end();
+    const bool ok = shot.save(path);
+    QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << "\n";
+    return ok;
+}
+#endif
 } // namespace
 
 int main(int argc, char *argv[])
@@ -62,34 +144,13 @@ int main(int argc, char *argv[])
     Ui_MainWindow ui;
     ui.setupUi(&window);
 
-    FontContainer *fonts = FontContainer::Instance();
-    for (QWidget *w : {static_cast<QWidget *>(ui.frontInputsCheckBox),
-                       static_cast<QWidget *>(ui.frontOutputsCheckBox),
-                       static_cast<QWidget *>(ui.muteAllCheckBox),
-                       static_cast<QWidget *>(ui.sleepCheckBox), static_cast<QWidget *>(ui.lBank),
-                       static_cast<QWidget *>(ui.clearPathsBtn)})
-        w->setFont(fonts->fonts[3]);
-    for (QWidget *w : {ui.newBtn, ui.saveBtn, ui.deleteBtn, ui.editBtn, ui.dropDownListBtn})
-        w->setFont(fonts->fonts[4]);
-    ui.settignsBtn->setFont(fonts->fonts[6]);
-    ui.hardwareSetupBtn->setFont(fonts->fonts[6]);
-    for (QPushButton *b : {ui.openFolder, ui.importButton, ui.exportButton})
-        b->setFont(fonts->fonts[5]);
-    ui.topMenuList->setFont(fonts->fonts[4]);
+    applyConstructorFonts(ui);
 
     // Sample content, as the routing list and the devices would fill it.
-    ui.dropDownListBtn->setText(QStringLiteral("DEFAULT"));
-    for (QPushButton *b : {ui.quickStripButton1, ui.quickStripButton2, ui.quickStripButton3})
-        b->setText(QStringLiteral("UNASSIGNED"));
     for (int i = 1; i <= 30; ++i)
         ui._hardwareList->addItem(QStringLiteral("UNASSIGNED %1").arg(i));
-    ui.topMenuList->clear();
-    ui.topMenuList->addItems({QStringLiteral("LIVE ROOM"), QStringLiteral("MIX A"), QStringLiteral("TRACKING")});
+    addSampleContent(ui);
     ui.frontInputsCheckBox->setChecked(true);
-    ui.hostSignalCheckBox->setChecked(true);
-
-    ui._popupSettings->hide();
-    ui._topMenuPopup->hide();
     window.show();
     app.processEvents();
     bool ok = save(&window, out + QStringLiteral("/form.png"));
@@ -109,5 +170,9 @@ int main(int argc, char *argv[])
     };
     ok = showCentred(ui._popupSettings, ui._topMenuPopup, QStringLiteral("/settings.png")) && ok;
     ok = showCentred(ui._topMenuPopup, ui._popupSettings, QStringLiteral("/routings.png")) && ok;
+#ifdef ORBIK_FORMSHOT_GRID
+    window.hide();
+    ok = saveGrid(out + QStringLiteral("/grid.png")) && ok;
+#endif
     return ok ? 0 : 1;
 }

@@ -165,6 +165,32 @@
         <translation>E</translation>
     </message>
     <message>
+        <source>%L1</source>
+        <translation>%L1</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>S</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>REMOVING EMPTY DIGITAL RACK SPACES ERROR</source>
+        <translation>ERREUR DE SUPPRESSION DES ESPACES DE RACK VIDES</translation>
+    </message>
+    <message>
+        <source>YOU ARE TRYING TO REMOVE EMPTY DIGITAL RACK SPACES
+WHILE THERE IS AN ACTIVATE ROUTING PRESENT. PLEASE
+REMOVE THE ACTIVE PRESENT ROUTING IN ORDER TO MINIMIZE
+RACK SPOTS BACK TO THE DEFAULT 10 AVAILABLE SPACES.</source>
+        <translation>VOUS ESSAYEZ DE SUPPRIMER DES ESPACES DE RACK VIDES
+ALORS QU&apos;UN ROUTAGE EST ACTIF. VEUILLEZ
+RETIRER LE ROUTAGE ACTIF POUR RAMENER LE RACK
+AUX 10 ESPACES DISPONIBLES PAR DÉFAUT.</translation>
+    </message>
+    <message>
         <source>UNASSIGNED</source>
         <translation>NON ASSIGNÉ</translation>
     </message>

@@ -164,6 +164,29 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>%L1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>REMOVING EMPTY DIGITAL RACK SPACES ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YOU ARE TRYING TO REMOVE EMPTY DIGITAL RACK SPACES
+WHILE THERE IS AN ACTIVATE ROUTING PRESENT. PLEASE
+REMOVE THE ACTIVE PRESENT ROUTING IN ORDER TO MINIMIZE
+RACK SPOTS BACK TO THE DEFAULT 10 AVAILABLE SPACES.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>UNASSIGNED</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1,0 +1,128 @@
+#include "model/movedevicecommand.h"
+
+#include <QDebug>
+
+#include "app/mainwindow.h"
+#include "model/qdevice.h"
+#include "model/tableoperations.h"
+
+MoveDeviceCommand::MoveDeviceCommand(QDevice *device, int row, int col, QUndoCommand *parent)
+    : QUndoCommand(parent), device(device), newRow(row), newCol(col)
+{
+    if (!device) {
+        blocked = true;
+        return;
+    }
+    displaced = device->cellStoredDevice(row, col);
+    oldRow = device->row();
+    oldCol = device->col();
+
+    if (!displaced) {
+        // A removal is never blocked; a group lands side by side in the row.
+        const QVector<QDevice *> group = movingGroup(device);
+        if (row != -1 && col != -1 && group.size() > 1 && !spanFree(device, group, row, col, group))
+            blocked = true;
+    } else {
+        // A split group moves member by member, so only a group that still
+        // moves as a whole is exchanged by its head: the head of a split group
+        // may sit anywhere, or in the hardware list.
+        const QVector<QDevice *> ownGroup = movingGroup(device);
+        const QVector<QDevice *> otherGroup = movingGroup(displaced);
+        if (!ownGroup.contains(displaced)) {
+            this->device = ownGroup.first();
+            displaced = otherGroup.first();
+            newRow = displaced->row();
+            newCol = displaced->col();
+            oldRow = this->device->row();
+            oldCol = this->device->col();
+        }
+        const QVector<QDevice *> allowed = ownGroup + otherGroup;
+        if (oldRow != -1 && oldCol != -1 && !spanFree(displaced, otherGroup, oldRow, oldCol, allowed))
+            blocked = true;
+        qDebug() << "split";
+        if (!spanFree(this->device, ownGroup, newRow, newCol, allowed))
+            blocked = true;
+    }
+    // A pass partner must not land on a device that stays where it is.
+    if (!this->device->placementAllowed(newRow, newCol)
+        || (displaced && !displaced->placementAllowed(oldRow, oldCol)))
+        blocked = true;
+
+    setText(QStringLiteral("%1 %2 %3")
+                .arg(newCol == -1 ? QStringLiteral("Remove") : QStringLiteral("Move"),
+                     QString::number(this->device->displayId()), this->device->displayName()));
+}
+
+QVector<QDevice *> MoveDeviceCommand::movingGroup(QDevice *device)
+{
+    if ((device->getPairedUp() || device->getPairedDown()) && device->getMoveTogether())
+        return device->groupMembers();
+    return {device};
+}
+
+bool MoveDeviceCommand::spanFree(QDevice *member, const QVector<QDevice *> &group, int row, int col,
+                                 const QVector<QDevice *> &allowed)
+{
+    const QDevice *top = group.first();
+    const int start = member->groupFirstColumn(col, top, group.last());
+    for (const QDevice *m : group) {
+        QDevice *occupant = m->cellStoredDevice(row, start + (m->getId() - top->getId()));
+        if (occupant && !allowed.contains(occupant))
+            return false;
+    }
+    return true;
+}
+
+bool MoveDeviceCommand::cellsExist(int deviceRow, int deviceCol, int displacedRow,
+                                   int displacedCol) const
+{
+    const auto exists = [](const QDevice *d, int row, int col) {
+        return row == -1 || col == -1 || d->isPlacementCell(row, col);
+    };
+    return exists(device, deviceRow, deviceCol)
+           && (!displaced || exists(displaced, displacedRow, displacedCol));
+}
+
+void MoveDeviceCommand::move(int deviceRow, int deviceCol, int displacedRow, int displacedCol,
+                             bool refreshArrows)
+{
+    if (!cellsExist(deviceRow, deviceCol, displacedRow, displacedCol))
+        return;
+    // The occupant first takes the other place (the hardware list when the
+    // device came from there), then the device takes the cell.
+    if (displaced)
+        displaced->changeTablePosition(displacedRow, displacedCol, false);
+    device->changeTablePosition(deviceRow, deviceCol, false);
+    if (displaced) {
+        displaced->redraw(true);
+        displaced->redrawPairedInTable();
+        if (refreshArrows)
+            displaced->updateAllPand48vSigns();
+    }
+}
+
+void MoveDeviceCommand::redo()
+{
+    MainWindow::UndoCommandScope scope;
+    if (!device)
+        return;
+    TableOperations *operations = TableOperations::current();
+    if (operations)
+        operations->goToCorrectNumberOfRows((newRow - 1) / 2 + 2);
+    move(newRow, newCol, oldRow, oldCol, true);
+    if (operations)
+        operations->goToCorrectNumberOfRows();
+}
+
+void MoveDeviceCommand::undo()
+{
+    MainWindow::UndoCommandScope scope;
+    if (!device)
+        return;
+    TableOperations *operations = TableOperations::current();
+    if (operations)
+        operations->goToCorrectNumberOfRows((oldRow - 1) / 2 + 2);
+    move(oldRow, oldCol, newRow, newCol, false);
+    if (operations)
+        operations->goToCorrectNumberOfRows();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class DevicesFixture;
+class QDevice;
+
+// Checks that the route commands the units were sent agree with the table:
+// it replays every routeCommandSent of the ten units onto per-unit maps and,
+// in check(), compares them with Routing::routeMaps() and with the routes
+// the table's cells give (read here independently of the routing engine).
+class RouteOracle
+{
+public:
+    explicit RouteOracle(DevicesFixture &fixture);
+
+    // Empty when all three agree, otherwise what differs.
+    QString check() const;
+    // The routes the table gives, per unit (index unit number - 1).
+    QVector<QMap<int, int>> tableRoutes() const;
+    // Route commands received since the last clearCommands(): "unit:out,in,1|0".
+    QStringList commands;
+    void clearCommands() { commands.clear(); }
+
+private:
+    bool findSource(int row, int col, const QDevice *destination, int &input) const;
+
+    DevicesFixture &f;
+    QVector<QMap<int, int>> sent;
+    QObject context;
+};
