@@ -1,13 +1,12 @@
+#include "app/firstpaintreporter.h"
 #include "app/mainwindow.h"
 #include "kit/applicationfonts.h"
 #include "link/metatypes.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSocketNotifier>
 
 #include <csignal>
-#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -53,29 +52,6 @@ void closeOnTerminateSignal(MainWindow *window)
     });
 }
 
-// With ORBIK_REPORT_SHOWN set, the program prints "ORBIK_SHOWN <ms>" on
-// stdout when its window first paints (ms since the process's application
-// object existed), for measuring the start-up time.
-class FirstPaintReporter : public QObject
-{
-public:
-    explicit FirstPaintReporter(QObject *parent) : QObject(parent) { clock.start(); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            std::printf("ORBIK_SHOWN %lld\n", static_cast<long long>(clock.elapsed()));
-            std::fflush(stdout);
-            watched->removeEventFilter(this);
-        }
-        return false;
-    }
-
-private:
-    QElapsedTimer clock;
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -84,6 +60,7 @@ int main(int argc, char *argv[])
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
     const bool terminateCaught = catchTerminateSignal();
+    // For measuring the start-up time (bench/bench_startup).
     FirstPaintReporter *reporter =
         qEnvironmentVariableIsSet("ORBIK_REPORT_SHOWN") ? new FirstPaintReporter(&app) : nullptr;
 

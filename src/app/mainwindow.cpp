@@ -619,15 +619,27 @@ void MainWindow::loadHiddenItems()
     const bool quickStrips = flag("quickStripControlls", true);
     for (QPushButton *button : {ui->quickStripButton1, ui->quickStripButton2, ui->quickStripButton3})
         button->setVisible(quickStrips);
+    const bool rackNumbersBefore = IS_SHOW_RACK_NUMBERS;
+    const bool hideUnassignedBefore = hideUnassigned;
+    const bool master48vBefore = IS_MASTER_48V_ON;
+    const bool autoHide48vBefore = autoHide48v;
     IS_SHOW_RACK_NUMBERS = flag("showRackNumbers", true);
     IS_MASTER_48V_ON = flag("master48v", IS_MASTER_48V_ON);
     hideUnassigned = !flag("unasignedRackSpaces", true);
-    for (QDevice *device : qAsConst(*deviceList))
-        device->redrawHardwareList(false);
+    // The hardware-list entries show these two flags, and the per-path 48 V
+    // buttons the two below. Both are drawn already (at start-up, by the
+    // table's construction); redrawing what would not change costs a
+    // quarter of a second with ten units, so each is redrawn only when one
+    // of its flags changed.
+    if (IS_SHOW_RACK_NUMBERS != rackNumbersBefore || hideUnassigned != hideUnassignedBefore) {
+        for (QDevice *device : qAsConst(*deviceList))
+            device->redrawHardwareList(false);
+    }
     autoHide48v = !flag("autoDisplay48v", true);
     recall48vOnRecall = flag("recall48v", false);
     SHOW_ANIMATIONS = !flag("disableAnimations", true);
-    on48MasterChanged(IS_MASTER_48V_ON);
+    if (IS_MASTER_48V_ON != master48vBefore || autoHide48v != autoHide48vBefore)
+        on48MasterChanged(IS_MASTER_48V_ON);
     emit vnBypass(!flag("dissableVN", false));
     // The sub-group is named by the character whose code is the version.
     settings->beginGroup(QString(QChar(APP_VERSION_INT)));

@@ -3,10 +3,13 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "app/startupsettings.h"
+#include "kit/button48v.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
 #include "link/debugdialog.h"
+#include "model/qmylistwidget.h"
+#include "model/tablewidget.h"
 #include "link/unit.h"
 #include "simunit.h"
 
@@ -14,7 +17,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QListWidget>
 #include <QScreen>
+#include <QTableWidget>
 #include <QSettings>
 #include <QUndoStack>
 
@@ -53,6 +58,7 @@ private slots:
     void init()
     {
         SHOW_ANIMATIONS = true;
+        IS_MASTER_48V_ON = true;
         QSettings().clear();
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
@@ -115,6 +121,17 @@ private slots:
         QVERIFY(ui->sleepButton->isHidden());
         QVERIFY(!ui->hostSignalCheckBox->isChecked());
         QVERIFY(!ui->backgroundDarken->isVisible());
+
+        // Unit 1 (32 I/O) takes part: its unassigned positions are listed,
+        // with rack numbers, and the master 48 V is on.
+        QVERIFY(!ui->_hardwareList->isRowHidden(0));
+        QVERIFY(IS_SHOW_RACK_NUMBERS);
+        QVERIFY(IS_MASTER_48V_ON);
+        QCOMPARE(ui->tableWidget->columnCount(), 63);
+        // An empty path's 48 V button stays hidden unless 48 V buttons
+        // always display.
+        QVERIFY(window.chain48vButtons.value(0));
+        QVERIFY(window.chain48vButtons.at(0)->isHidden());
     }
 
     void storedPreferences()
@@ -247,6 +264,10 @@ private slots:
         QVERIFY(window.shouldHideUnassigned());
         QVERIFY(window.shouldAutoHide48v());
         QVERIFY(SHOW_ANIMATIONS);
+        // The hardware list and the 48 V buttons follow the new flags.
+        QVERIFY(ui->_hardwareList->isRowHidden(0));
+        QVERIFY(window.chain48vButtons.value(0));
+        QVERIFY(!window.chain48vButtons.at(0)->isHidden());
     }
 
     void frontInputsReachEveryUnit()
