@@ -13,6 +13,7 @@
 
 class QAction;
 class QCheckBox;
+class QColor;
 class QCloseEvent;
 class QDragLeaveEvent;
 class QDragMoveEvent;
@@ -341,6 +342,12 @@ private:
     void pushDeviceRemoval(QDevice *device);
     void scrollToBank(int bank);
     void glowBankButton(QPushButton *button);
+    void pathStateButtonClicked(const QString &word, QVector<int> &list,
+                                void (MainWindow::*toggle)(int));
+    void togglePathState(QVector<int> &list, QPushButton *button, int column, const char *style,
+                         const QColor &colour);
+    void redrawSilencedPaths();
+    void pushDiversionsOff(int column);
 
     DeviceList *deviceList = nullptr;
     QTranslator translator;

@@ -123,6 +123,20 @@ QTableWidgetItem *flaglessItem()
     return item;
 }
 
+// A pointing-hand push button of a path's controls, styled by the grid's
+// sheet through its object name.
+QPushButton *cellButton(const QString &text, QWidget *parent, const char *name,
+                        const QString &whatsThis, const QFont &font, const QRect &geometry)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setWhatsThis(whatsThis);
+    button->setFont(font);
+    button->setGeometry(geometry);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
 // The column a path button was built for: its what's-this text without the
 // word. Text that does not end in a number gives column 0.
 int columnFromWhatsThis(const QObject *sender, const QString &word)
@@ -266,21 +280,11 @@ QWidget *MainWindow::makeShiftArrows(int column, const FontContainer &fonts)
     arrows->setObjectName(QStringLiteral("shiftArrows"));
     arrows->setGeometry(0, 0, S(77), S(19));
     const QString number = QString::number(column);
-
-    auto *left = new QPushButton(QStringLiteral("<"), arrows);
-    left->setObjectName(QStringLiteral("shiftLeft"));
-    left->setWhatsThis(QStringLiteral("<") + number);
-    left->setFont(fonts.fonts[9]);
-    left->setGeometry(S(-9), 0, S(37), S(16));
-    left->setCursor(Qt::PointingHandCursor);
+    QPushButton *left = cellButton(QStringLiteral("<"), arrows, "shiftLeft", QStringLiteral("<") + number,
+                                   fonts.fonts[9], QRect(S(-9), 0, S(37), S(16)));
     connect(left, &QPushButton::clicked, this, [this, column] { shiftColumnLeft(column); });
-
-    auto *right = new QPushButton(QStringLiteral(">"), arrows);
-    right->setObjectName(QStringLiteral("shiftRight"));
-    right->setWhatsThis(QStringLiteral(">") + number);
-    right->setFont(fonts.fonts[10]);
-    right->setGeometry(S(50), 0, S(37), S(16));
-    right->setCursor(Qt::PointingHandCursor);
+    QPushButton *right = cellButton(QStringLiteral(">"), arrows, "shiftRight", QStringLiteral(">") + number,
+                                    fonts.fonts[10], QRect(S(50), 0, S(37), S(16)));
     connect(right, &QPushButton::clicked, this, [this, column] { shiftColumnRight(column); });
     return arrows;
 }
@@ -296,13 +300,8 @@ QWidget *MainWindow::makePathButtons(int column, const FontContainer &fonts)
         auto *frame = new QWidget(panel);
         frame->setObjectName(QStringLiteral("pathButtonBox"));
         frame->setGeometry(box);
-        auto *button = new QPushButton(text, frame);
-        button->setObjectName(QLatin1String(name));
-        button->setWhatsThis(word + number);
-        button->setFont(fonts.fonts[11]);
-        button->setGeometry(0, 0, box.width(), box.height());
-        button->setCursor(Qt::PointingHandCursor);
-        return button;
+        return cellButton(text, frame, name, word + number, fonts.fonts[11],
+                          QRect(0, 0, box.width(), box.height()));
     };
     QPushButton *solo = makeButton(QRect(0, S(2), S(24), S(19)), tr("S"), QStringLiteral("solo"),
                                    "soloButton");
@@ -774,15 +773,7 @@ void MainWindow::clearAllPaths()
     for (QDevice *device : qAsConst(*deviceList))
         stack->push(new MoveDeviceCommand(device, -1, -1));
     for (int c = 0; c < table->columnCount(); c += 2) {
-        for (int rack = 0; 2 * rack + 1 < table->rowCount() - 4; ++rack) {
-            QWidget *cell = table->indexWidget(table->model()->index(2 * rack + 1, c + 1));
-            if (!cell)
-                continue;
-            for (QCheckBox *box : cell->findChildren<QCheckBox *>()) {
-                box->setChecked(false);
-                stack->push(new ToggleDiversionCommand(false, rack, c / 2, &diversions));
-            }
-        }
+        pushDiversionsOff(c);
         if (QWidget *header = pathHeader(c)) {
             if (auto *editor = header->findChild<QLineEdit *>(QStringLiteral("textEntry")))
                 stack->push(new clearPathNameCommand(editor->text(), editor, header));
@@ -831,71 +822,80 @@ void MainWindow::clearColumn(int column)
         if (device->col() == column)
             stack->push(new MoveDeviceCommand(device, -1, -1));
     }
-    if (column + 1 < table->columnCount()) {
-        for (int rack = 0; 2 * rack + 1 < table->rowCount() - 4; ++rack) {
-            QWidget *cell = table->indexWidget(table->model()->index(2 * rack + 1, column + 1));
-            if (!cell)
-                continue;
-            for (QCheckBox *box : cell->findChildren<QCheckBox *>()) {
-                box->setChecked(false);
-                stack->push(new ToggleDiversionCommand(false, rack, column / 2, &diversions));
-            }
+    pushDiversionsOff(column);
+    stack->endMacro();
+}
+
+// Every diversion switch right of a path off, one step per switch whatever
+// its state (the last path has none).
+void MainWindow::pushDiversionsOff(int column)
+{
+    TableWidget *table = ui->tableWidget;
+    if (column + 1 >= table->columnCount())
+        return;
+    for (int rack = 0; 2 * rack + 1 < table->rowCount() - 4; ++rack) {
+        QWidget *cell = table->indexWidget(table->model()->index(2 * rack + 1, column + 1));
+        if (!cell)
+            continue;
+        for (QCheckBox *box : cell->findChildren<QCheckBox *>()) {
+            box->setChecked(false);
+            undoStack()->push(new ToggleDiversionCommand(false, rack, column / 2, &diversions));
         }
     }
-    stack->endMacro();
 }
 
 // --- Mute and solo --------------------------------------------------------------------
 
 void MainWindow::muteColumnBtn()
 {
-    const int column = columnFromWhatsThis(sender(), QStringLiteral("mute"));
-    if (isCtrlPressed()) {
-        while (!mutedColumns.isEmpty())
-            muteColumn(mutedColumns.first());
-        return;
-    }
-    muteColumn(column);
+    pathStateButtonClicked(QStringLiteral("mute"), mutedColumns, &MainWindow::muteColumn);
 }
 
 void MainWindow::soloColumnBtn()
 {
-    const int column = columnFromWhatsThis(sender(), QStringLiteral("solo"));
+    pathStateButtonClicked(QStringLiteral("solo"), soloedColumns, &MainWindow::soloColumn);
+}
+
+// The M or S button clicked: Control releases every path of the list (the
+// path clicked is not toggled), otherwise the path toggles.
+void MainWindow::pathStateButtonClicked(const QString &word, QVector<int> &list,
+                                        void (MainWindow::*toggle)(int))
+{
+    const int column = columnFromWhatsThis(sender(), word);
     if (isCtrlPressed()) {
-        while (!soloedColumns.isEmpty())
-            soloColumn(soloedColumns.first());
+        while (!list.isEmpty())
+            (this->*toggle)(list.first());
         return;
     }
-    soloColumn(column);
+    (this->*toggle)(column);
 }
 
 void MainWindow::muteColumn(int column)
 {
-    QPushButton *button = muteButtons.value(column);
-    if (!mutedColumns.contains(column)) {
-        mutedColumns.append(column);
-        markPathButton(button, kMutedStyle, kMuteColour);
-    } else {
-        mutedColumns.removeOne(column);
-        markPathButton(button, kMutedStyle, QColor());
-    }
-    if (deviceList) {
-        for (QDevice *device : qAsConst(*deviceList))
-            device->redrawInTable();
-    }
-    routing.updateRoutes();
+    togglePathState(mutedColumns, muteButtons.value(column), column, kMutedStyle, kMuteColour);
 }
 
 void MainWindow::soloColumn(int column)
 {
-    QPushButton *button = soloButtons.value(column);
-    if (!soloedColumns.contains(column)) {
-        soloedColumns.append(column);
-        markPathButton(button, kSoloedStyle, kSoloColour);
+    togglePathState(soloedColumns, soloButtons.value(column), column, kSoloedStyle, kSoloColour);
+}
+
+void MainWindow::togglePathState(QVector<int> &list, QPushButton *button, int column,
+                                 const char *style, const QColor &colour)
+{
+    if (!list.contains(column)) {
+        list.append(column);
+        markPathButton(button, style, colour);
     } else {
-        soloedColumns.removeOne(column);
-        markPathButton(button, kSoloedStyle, QColor());
+        list.removeOne(column);
+        markPathButton(button, style, QColor());
     }
+    redrawSilencedPaths();
+}
+
+// Muted devices are drawn dimmed and route like bypassed ones.
+void MainWindow::redrawSilencedPaths()
+{
     if (deviceList) {
         for (QDevice *device : qAsConst(*deviceList))
             device->redrawInTable();
@@ -912,11 +912,7 @@ void MainWindow::onMuteAllToggled(int state)
 {
     if (ui && ui->muteAllCheckBox)
         fadeGhostCheckBox(ui->muteAllCheckBox, state != Qt::Checked);
-    if (deviceList) {
-        for (QDevice *device : qAsConst(*deviceList))
-            device->redrawInTable();
-    }
-    routing.updateRoutes();
+    redrawSilencedPaths();
 }
 
 // A copy of the switch in its previous state over it, fading out: the change

@@ -635,6 +635,83 @@ private slots:
         QVERIFY(!grid.cell(0, 0)->findChild<QLabel *>("path_num")->isHidden());
         QVERIFY(grid.cell(0, 4)->findChild<QLabel *>("path_num")->isHidden());
     }
+    // "<" moves the path to the nearest empty path on its left, as one undo
+    // step; with no empty path there nothing happens.
+    void shiftArrowsMovePaths()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        QDevice *a = grid.device(inputId(1));
+        QDevice *b = grid.device(inputId(2));
+        a->changeTablePosition(1, 0, false);  // path 1
+        b->changeTablePosition(1, 8, false);  // path 5
+        auto click = [&](int col, int which) {
+            grid.cell(grid.table->rowCount() - 4, col)->findChildren<QPushButton *>().at(which)->click();
+        };
+        click(8, 0); // "<" of path 5: paths 2 to 4 are empty, path 4 is nearest
+        QCOMPARE(b->col(), 6);
+        QCOMPARE(w.undoStack()->count(), 1);
+        click(0, 0); // path 1 holds a device: nothing to its left
+        QCOMPARE(a->col(), 0);
+        QCOMPARE(w.undoStack()->count(), 1);
+        click(6, 1); // ">" of path 4: path 5 is empty again
+        QCOMPARE(b->col(), 8);
+        w.undoStack()->undo();
+        w.undoStack()->undo();
+        QCOMPARE(b->col(), 8);
+    }
+
+    void clearOnePath()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        QDevice *a = grid.device(inputId(1));
+        QDevice *other = grid.device(inputId(2));
+        a->changeTablePosition(3, 4, false); // path 3
+        other->changeTablePosition(3, 6, false);
+        w.onDiversionCheckBoxClicked(true, 1, 5); // the switch right of path 3
+        QVERIFY(w.diversions[1][2]);
+        w.muteColumn(4);
+
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
+        grid.ui->clearButtons.at(2)->click();
+        QCOMPARE(answerer.titles(), QStringList{"CLEAR THIS PATH WARNING"});
+        QCOMPARE(a->row(), -1);
+        QCOMPARE(other->col(), 6);
+        QVERIFY(!w.diversions[1][2]);
+        QCOMPARE(w.mutedColumns, QVector<int>{4}); // mute and name stay
+        QCOMPARE(w.undoStack()->text(w.undoStack()->count() - 1), QString("Clear path: 3"));
+        w.undoStack()->undo();
+        QCOMPARE(a->col(), 4);
+        QVERIFY(w.diversions[1][2]);
+        QVERIFY(grid.cell(3, 5)->findChild<QCheckBox *>()->isChecked());
+    }
+
+    // Removing a rack space as an undo step: refused with a prompt while the
+    // last rack space holds a device, ignored at 10 rack spaces.
+    void removeRowStep()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
+        w.onRemoveRow();
+        QCOMPARE(w.undoStack()->count(), 0);
+        w.onAddRow();
+        QCOMPARE(grid.rackSpaces(), 11);
+        QCOMPARE(w.undoStack()->count(), 1);
+        QDevice *device = grid.device(inputId(1));
+        device->changeTablePosition(21, 0, false); // rack space 10, the 11th
+        w.onRemoveRow();
+        QCOMPARE(answerer.titles(), QStringList{"REMOVING EMPTY DIGITAL RACK SPACES ERROR"});
+        QCOMPARE(grid.rackSpaces(), 11);
+        QCOMPARE(w.undoStack()->count(), 1);
+        device->changeTablePosition(-1, -1, false);
+        w.onRemoveRow();
+        QCOMPARE(grid.rackSpaces(), 10);
+        QCOMPARE(w.undoStack()->text(1), QString("Remove row"));
+        w.undoStack()->undo();
+        QCOMPARE(grid.rackSpaces(), 11);
+    }
 };
 
 QTEST_MAIN(TestRoutingTableGrid)
