@@ -83,46 +83,40 @@ bool MoveDeviceCommand::cellsExist(int deviceRow, int deviceCol, int displacedRo
            && (!displaced || exists(displaced, displacedRow, displacedCol));
 }
 
-void MoveDeviceCommand::move(int deviceRow, int deviceCol, int displacedRow, int displacedCol,
-                             bool refreshArrows)
+void MoveDeviceCommand::apply(int deviceRow, int deviceCol, int displacedRow, int displacedCol,
+                              bool refreshArrows)
 {
-    if (!cellsExist(deviceRow, deviceCol, displacedRow, displacedCol))
+    MainWindow::UndoCommandScope scope;
+    if (!device)
         return;
-    // The occupant first takes the other place (the hardware list when the
-    // device came from there), then the device takes the cell.
-    if (displaced)
-        displaced->changeTablePosition(displacedRow, displacedCol, false);
-    device->changeTablePosition(deviceRow, deviceCol, false);
-    if (displaced) {
-        displaced->redraw(true);
-        displaced->redrawPairedInTable();
-        if (refreshArrows)
-            displaced->updateAllPand48vSigns();
+    // The table gets the rack space of the device's target first and loses
+    // surplus empty rack spaces afterwards.
+    TableOperations *operations = TableOperations::current();
+    if (operations)
+        operations->goToCorrectNumberOfRows((deviceRow - 1) / 2 + 2);
+    if (cellsExist(deviceRow, deviceCol, displacedRow, displacedCol)) {
+        // The occupant first takes the other place (the hardware list when
+        // the device came from there), then the device takes the cell.
+        if (displaced)
+            displaced->changeTablePosition(displacedRow, displacedCol, false);
+        device->changeTablePosition(deviceRow, deviceCol, false);
+        if (displaced) {
+            displaced->redraw(true);
+            displaced->redrawPairedInTable();
+            if (refreshArrows)
+                displaced->updateAllPand48vSigns();
+        }
     }
+    if (operations)
+        operations->goToCorrectNumberOfRows();
 }
 
 void MoveDeviceCommand::redo()
 {
-    MainWindow::UndoCommandScope scope;
-    if (!device)
-        return;
-    TableOperations *operations = TableOperations::current();
-    if (operations)
-        operations->goToCorrectNumberOfRows((newRow - 1) / 2 + 2);
-    move(newRow, newCol, oldRow, oldCol, true);
-    if (operations)
-        operations->goToCorrectNumberOfRows();
+    apply(newRow, newCol, oldRow, oldCol, true);
 }
 
 void MoveDeviceCommand::undo()
 {
-    MainWindow::UndoCommandScope scope;
-    if (!device)
-        return;
-    TableOperations *operations = TableOperations::current();
-    if (operations)
-        operations->goToCorrectNumberOfRows((oldRow - 1) / 2 + 2);
-    move(oldRow, oldCol, newRow, newCol, false);
-    if (operations)
-        operations->goToCorrectNumberOfRows();
+    apply(oldRow, oldCol, newRow, newCol, false);
 }

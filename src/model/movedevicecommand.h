@@ -37,7 +37,7 @@ private:
     bool cellsExist(int deviceRow, int deviceCol, int displacedRow, int displacedCol) const;
     // Puts the device and the occupant it displaced in their cells for this
     // direction, or changes nothing when one of the cells is gone.
-    void move(int deviceRow, int deviceCol, int displacedRow, int displacedCol, bool refreshArrows);
+    void apply(int deviceRow, int deviceCol, int displacedRow, int displacedCol, bool refreshArrows);
 
     QDevice *device;
     QDevice *displaced = nullptr;

@@ -2,12 +2,17 @@
 
 #include <QListWidget>
 
-// The hardware list: one row per device, in device id order. Dragging a
-// device from here into the routing table, and back, is added with the
-// device model's drag and drop.
+// The hardware list: one row per device, in device id order, so a row
+// number is a device id. Devices are dragged from here into the routing
+// table; a device dragged from the table onto the list leaves the table (one
+// undo step). GUI thread only.
 class QMyListWidget : public QListWidget
 {
     Q_OBJECT
 public:
     explicit QMyListWidget(QWidget *parent = nullptr);
+
+protected:
+    void dropEvent(QDropEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
 };

@@ -1,3 +1,157 @@
 #include "model/tablewidget.h"
 
+#include <QDrag>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QUndoStack>
+
+#include "app/mainwindow.h"
+#include "kit/button48v.h"
+#include "model/devicedragdata.h"
+#include "model/movedevicecommand.h"
+#include "model/qdevice.h"
+#include "model/tableoperations.h"
+
+namespace {
+
+const QString kTableName = QStringLiteral("tableWidget");
+
+void focusWindow()
+{
+    if (TableOperations *operations = TableOperations::current())
+        operations->focusWindow();
+}
+
+} // namespace
+
 TableWidget::TableWidget(QWidget *parent) : QTableWidget(parent) {}
+
+QDevice *TableWidget::deviceInCell(int row, int col)
+{
+    TableOperations *operations = TableOperations::current();
+    return operations ? operations->device(operations->findDeviceID(row, col)) : nullptr;
+}
+
+QDevice *TableWidget::draggedDevice(QDevice *device)
+{
+    if (device && device->isInput()) {
+        if (device->isDeviceReturnPass())
+            return device->correspondingSendDeviceForReceiveDevice();
+        if (device->isDeviceSendPass())
+            return device->correspondingReceiveDeviceForSendDevice();
+    }
+    return device;
+}
+
+QDevice *TableWidget::droppedDevice(QWidget *source)
+{
+    if (!source)
+        return nullptr;
+    if (source->objectName() == kTableName) {
+        auto *table = qobject_cast<QTableWidget *>(source);
+        const QList<QTableWidgetItem *> selected =
+            table ? table->selectedItems() : QList<QTableWidgetItem *>();
+        if (selected.isEmpty())
+            return nullptr;
+        return draggedDevice(deviceInCell(selected.first()->row(), selected.first()->column()));
+    }
+    // The hardware list: its rows are in device id order.
+    auto *list = qobject_cast<QListWidget *>(source);
+    TableOperations *operations = TableOperations::current();
+    return list && operations ? operations->device(list->currentRow()) : nullptr;
+}
+
+void TableWidget::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton
+        && (MainWindow::isCtrlPressed() || MainWindow::isOptionPressed())) {
+        const QTableWidgetItem *cell = itemAt(event->localPos().toPoint());
+        QDevice *device = cell ? deviceInCell(cell->row(), cell->column()) : nullptr;
+        if (device) {
+            if (MainWindow::isCtrlPressed())
+                emit toggleBypass(device);
+            else
+                TableOperations::current()->removeDevice(device);
+            event->accept();
+            return;
+        }
+    }
+    focusWindow();
+    QTableWidget::mousePressEvent(event);
+}
+
+void TableWidget::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+}
+
+void TableWidget::dropEvent(QDropEvent *event)
+{
+    TableOperations *operations = TableOperations::current();
+    if (operations)
+        operations->stopAutoScroll();
+    const QTableWidgetItem *target = itemAt(event->posF().toPoint());
+    if (!target || !operations)
+        return;
+    const int row = target->row();
+    const int col = target->column();
+
+    // Only drags of our own views bring a device.
+    QWidget *source = DeviceDragData::sourceView(event);
+    if (!source)
+        return;
+    QDevice *device = droppedDevice(source);
+    if (!device) {
+        if (source->objectName() == kTableName)
+            operations->focusWindow();
+        return;
+    }
+
+    // Shift splits the dropped device's group: with the device counted as
+    // placed and its own flag clear, the group's flags all clear.
+    if (MainWindow::isShiftPressed()) {
+        const bool wasUsed = device->isUsed();
+        device->setUsed(true);
+        device->setMoveTogether(false);
+        device->updateMoveTogether();
+        device->setUsed(wasUsed);
+    }
+
+    if ((row == device->row() && col == device->col()) || row % 2 == 0 || col % 2 == 1)
+        return;
+
+    // The path's 48 V stays on for a device that takes the first rack space
+    // from another, when the new device allows it.
+    const Button48v *button = device->getButton48v(col);
+    const bool keep48v = row == 1 && device->cellStoredId(1, col) != -1 && button
+                         && button->isOn() && device->is48vAllowed();
+
+    auto *command = new MoveDeviceCommand(device, row, col);
+    const bool pushed = !command->blocked && operations->undoStack();
+    if (pushed)
+        operations->undoStack()->push(command);
+    else
+        delete command;
+
+    // The move redrew the path's arrows: its 48 V button is a new one.
+    if (pushed && keep48v) {
+        if (Button48v *redrawn = device->getButton48v(col))
+            redrawn->setOn(true);
+    }
+
+    event->acceptProposedAction();
+    operations->focusWindow();
+}
+
+void TableWidget::startDrag(Qt::DropActions supportedActions)
+{
+    Q_UNUSED(supportedActions)
+    const QTableWidgetItem *current = currentItem();
+    if (!current)
+        return;
+    QDevice *device = draggedDevice(deviceInCell(current->row(), current->column()));
+    if (!device)
+        return;
+    DeviceDragData::build(this, mimeTypes().value(0), true, device)->exec(Qt::MoveAction);
+}

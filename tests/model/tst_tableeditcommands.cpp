@@ -5,91 +5,27 @@
 #include <functional>
 
 #include "app/mainwindow.h"
-#include "devicesfixture.h"
+#include "editabletable.h"
 #include "kit/globals.h"
 #include "model/addremoverowcommand.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
 #include "model/shiftcolumnscommand.h"
 #include "model/togglediversioncommand.h"
-#include "routeoracle.h"
-#include "tableopsfixture.h"
 
 namespace {
 
-// Ids on unit 1: input of rack number r is 2(r - 1), its output 2(r - 1) + 1.
-// Every position is unlocked; inputs 20, 22, 24 (racks 11-13) form one linked
-// group and inputs 40, 42 (racks 21-22) another.
-struct Table
-{
-    Table()
-    {
-        QMap<int, QVariantMap> description;
-        for (int id = 0; id < 192; ++id)
-            description[id]["ioLocked"] = false;
-        description[8]["name"] = "KICK MIC";
-        linkGroup(description, 20, 3);
-        linkGroup(description, 40, 2);
-        f.loadDescription(description);
-        f.buildGrid();
-    }
+using Table = EditableTable;
 
-    static void linkGroup(QMap<int, QVariantMap> &description, int top, int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            description[top + 2 * i]["linkedUp"] = i > 0;
-            description[top + 2 * i]["linkedDown"] = i < count - 1;
-        }
-    }
-
-    QDevice *device(int id) { return f.device(id); }
-
-    // The ids shown in the device row, path by path up to lastCol.
-    QString row(int row, int lastCol = 8)
-    {
-        QStringList ids;
-        for (int col = 0; col <= lastCol; col += 2)
-            ids << QString::number(f.device(0)->cellStoredId(row, col));
-        return ids.join(' ');
-    }
-
-    DevicesFixture f;
-    FixtureTableOperations ops{f};
-    RouteOracle routes{f};
-};
-
-bool placedAt(QDevice *device, int row, int col)
-{
-    return device->row() == row && device->col() == col && device->isUsed()
-           && device->cellStoredId(row, col) == device->getId();
-}
-
-bool unplaced(QDevice *device)
-{
-    return device->row() == -1 && device->col() == -1 && !device->isUsed();
-}
-
-#define CHECK_ROUTES(t)                                                                            \
-    do {                                                                                           \
-        const QString problems = (t).routes.check();                                               \
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));                                        \
-    } while (false)
-
-// Pushes the command, then undoes and redoes it, checking the table after
-// each step (`after` once done, `before` once undone) and that the route
-// commands sent always agree with the table.
+// Pushes the command and checks the table after it (`after`), after undo
+// (`before`) and after redo, and that the routes sent agree with it.
 void pushUndoRedo(Table &t, QUndoCommand *command, const std::function<void()> &before,
                   const std::function<void()> &after)
 {
     t.ops.stack.push(command);
     after();
-    CHECK_ROUTES(t);
-    t.ops.stack.undo();
-    before();
-    CHECK_ROUTES(t);
-    t.ops.stack.redo();
-    after();
-    CHECK_ROUTES(t);
+    QVERIFY_ROUTES(t.routes);
+    undoRedoChecked(t.ops.stack, t.routes, before, after);
 }
 
 } // namespace

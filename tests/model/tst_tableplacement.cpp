@@ -4,38 +4,13 @@
 #include <QSignalSpy>
 
 #include "devicesfixture.h"
+#include "editabletable.h"
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "model/qdevice.h"
 #include "model/routing.h"
 
-namespace {
-
 // Ids on unit 1: input of position p is 2p, its output 2p + 1; unit 2 adds 192.
-void link(QMap<int, QVariantMap> &description, int top, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        QVariantMap &keys = description[top + 2 * i];
-        keys["linkedUp"] = i > 0;
-        keys["linkedDown"] = i < count - 1;
-    }
-}
-
-QString cellsOfRow(DevicesFixture &f, int row, int lastCol)
-{
-    QStringList ids;
-    for (int col = 0; col <= lastCol; col += 2)
-        ids << QString::number(f.device(0)->cellStoredId(row, col));
-    return ids.join(' ');
-}
-
-bool placedAt(QDevice *device, int row, int col)
-{
-    return device->row() == row && device->col() == col && device->isUsed()
-           && device->cellStoredId(row, col) == device->getId();
-}
-
-} // namespace
 
 class TestTablePlacement : public QObject
 {
@@ -180,7 +155,7 @@ private slots:
         QFETCH(QString, row3);
         DevicesFixture f;
         QMap<int, QVariantMap> description;
-        link(description, 20, 3);
+        linkGroup(description, 20, 3);
         f.loadDescription(description);
         f.device(dragged)->changeTablePosition(3, col, false);
         const int lastCol = col == 62 ? 62 : 6;
@@ -199,7 +174,7 @@ private slots:
     {
         DevicesFixture f;
         QMap<int, QVariantMap> description;
-        link(description, 20, 3);
+        linkGroup(description, 20, 3);
         f.loadDescription(description);
         f.device(20)->changeTablePosition(3, 0, false);
         f.device(20)->changeTablePosition(3, 2, false);
@@ -221,7 +196,7 @@ private slots:
     {
         DevicesFixture f;
         QMap<int, QVariantMap> description;
-        link(description, 20, 3);
+        linkGroup(description, 20, 3);
         f.loadDescription(description);
         QDevice *top = f.device(20);
         QDevice *middle = f.device(22);
@@ -255,7 +230,7 @@ private slots:
     {
         DevicesFixture f;
         QMap<int, QVariantMap> description;
-        link(description, 20, 3);
+        linkGroup(description, 20, 3);
         f.loadDescription(description);
         f.device(20)->changeTablePosition(3, 0, false);
         f.device(22)->toggleBypass();
@@ -365,7 +340,7 @@ private slots:
         DevicesFixture g;
         DevicesFixture::selectPass(g.unit(1), "INPUTS/OUTPUTS 1-4");
         QMap<int, QVariantMap> description;
-        link(description, 1, 2);
+        linkGroup(description, 1, 2);
         g.loadDescription(description);
         g.device(1)->changeTablePosition(3, 0, false);
         QCOMPARE(cellsOfRow(g, 5, 4), QStringLiteral("192 194 -1"));

@@ -1,6 +1,8 @@
 #include "routeoracle.h"
 
 #include <QStringList>
+#include <QUndoStack>
+#include <QtTest>
 
 #include "devicesfixture.h"
 #include "kit/globals.h"
@@ -78,4 +80,15 @@ QString RouteOracle::check() const
                             .arg(text(table.at(u)), text(sent.at(u)), text(f.routing.routeMaps().at(u)));
     }
     return problems.join("; ");
+}
+
+void undoRedoChecked(QUndoStack &stack, const RouteOracle &oracle, const std::function<void()> &before,
+                     const std::function<void()> &after)
+{
+    stack.undo();
+    before();
+    QVERIFY_ROUTES(oracle);
+    stack.redo();
+    after();
+    QVERIFY_ROUTES(oracle);
 }

@@ -6,8 +6,11 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 class DevicesFixture;
 class QDevice;
+class QUndoStack;
 
 // Checks that the route commands the units were sent agree with the table:
 // it replays every routeCommandSent of the ten units onto per-unit maps and,
@@ -33,3 +36,15 @@ private:
     QVector<QMap<int, int>> sent;
     QObject context;
 };
+
+// In a test function: the units' routes agree with the table.
+#define QVERIFY_ROUTES(oracle)                                                                     \
+    do {                                                                                           \
+        const QString routeProblems = (oracle).check();                                            \
+        QVERIFY2(routeProblems.isEmpty(), qPrintable(routeProblems));                              \
+    } while (false)
+
+// Undoes and redoes the stack's last step, checking the table once undone
+// (`before`) and once redone (`after`), and the routes each time.
+void undoRedoChecked(QUndoStack &stack, const RouteOracle &oracle, const std::function<void()> &before,
+                     const std::function<void()> &after);
