@@ -512,10 +512,13 @@ void MainWindow::connectRoutingsListAndUnits()
 
 void MainWindow::connectTableSignals()
 {
+    connect(ui->tableWidget, &TableWidget::toggleBypass, this, &MainWindow::toggleBypass);
 }
 
 void MainWindow::connectTableDragSignals()
 {
+    connect(ui->tableWidget, &TableWidget::dragMoveEvent, this, &MainWindow::onTableDragMove);
+    connect(ui->tableWidget, &TableWidget::dragLeaveEvent, this, &MainWindow::onTableDragLeave);
 }
 
 void MainWindow::connectScrollingUndoAndQuickStrips()

@@ -11,6 +11,8 @@
 #include "model/qmylistwidget.h"
 #include "model/tablewidget.h"
 #include "link/unit.h"
+#include "model/devicelist.h"
+#include "model/qdevice.h"
 #include "simunit.h"
 
 #include <QCheckBox>
@@ -284,6 +286,29 @@ private slots:
             QCOMPARE(spy->at(0).at(0).toInt(), 2);
         }
         qDeleteAll(spies);
+    }
+
+    void tableSignalsReachTheWindow()
+    {
+        MainWindow window;
+        TableWidget *table = window.getUI()->tableWidget;
+        QDevice *device = window.getDeviceList()->at(0);
+        const bool bypassed = device->isBypass();
+        emit table->toggleBypass(device);
+        QCOMPARE(device->isBypass(), !bypassed);
+
+        // A drag leaving the table stops every edge auto-scroll timer.
+        QList<QTimer *> running;
+        for (QTimer *timer : window.findChildren<QTimer *>()) {
+            if (!timer->isSingleShot() && timer->interval() == 0) {
+                timer->start(10);
+                running << timer;
+            }
+        }
+        QCOMPARE(running.size(), 4);
+        emit table->dragLeaveEvent(nullptr);
+        for (QTimer *timer : running)
+            QVERIFY(!timer->isActive());
     }
 
     void everyTableEditMarksTheRoutingModified()
