@@ -136,45 +136,53 @@ private slots:
         QVERIFY(window.chain48vButtons.at(0)->isHidden());
     }
 
+    // Stored values inside the tables are applied; values outside them take
+    // the defaults, and no stored text chooses a translation file of its own.
+    void storedPreferences_data()
+    {
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("sleep");
+        QTest::addColumn<float>("scaleBeforeFit");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("unassigned");
+        QTest::addColumn<int>("preSleepMs");
+        QTest::newRow("in the tables") << "3" << "1" << "orbik_fr.qm" << 0 << 1.9f << "ARIAL"
+                                       << "NON ASSIGNÉ" << 7140000;
+        QTest::newRow("outside the tables") << "12" << "9" << "../orbik_fr.qm" << 17 << 1.0f
+                                            << "DIN Alternate" << "UNASSIGNED"
+                                            << 28800 * 1000 - 60000;
+    }
     void storedPreferences()
     {
+        QFETCH(QString, scale);
+        QFETCH(QString, font);
+        QFETCH(QString, language);
+        QFETCH(int, sleep);
+        QFETCH(float, scaleBeforeFit);
+        QFETCH(QString, family);
+        QFETCH(QString, unassigned);
+        QFETCH(int, preSleepMs);
         {
             QSettings store;
-            store.setValue("Preferences/scale", "3");
-            store.setValue("Preferences/rackFontFamily", "1");
-            store.setValue("Preferences/language", "orbik_fr.qm");
-            store.setValue("Preferences/sleep", 0);
+            store.setValue("Preferences/scale", scale);
+            store.setValue("Preferences/rackFontFamily", font);
+            store.setValue("Preferences/language", language);
+            store.setValue("Preferences/sleep", sleep);
             store.setValue("quick strip/2", "LIVE SET");
         }
         MainWindow window;
-        // 1.9 does not fit the screen: the height at least is reduced.
-        QVERIFY(scaleFactor <= float((availableSize().height() - 40) / 587.0));
+        // The fit to the screen may reduce the stored scale, never enlarge it.
+        QCOMPARE(scaleFactor, StartupSettings::fitToScreen(scaleBeforeFit, 905, availableSize()).scale);
         QVERIFY(window.minimumSize().width() <= availableSize().width());
         QVERIFY(window.minimumSize().height() <= availableSize().height());
-        QCOMPARE(FontContainer::Instance()->family, QString("ARIAL"));
-        QCOMPARE(QCoreApplication::translate("MainWindow", "UNASSIGNED"), QString("NON ASSIGNÉ"));
-        QCOMPARE(preSleepTimer(window)->interval(), 7140000);
-        QCOMPARE(window.getUI()->quickStripButton1->text(), QString("NON ASSIGNÉ"));
+        QCOMPARE(FontContainer::Instance()->family, family);
+        QCOMPARE(QCoreApplication::translate("MainWindow", "UNASSIGNED"), unassigned);
+        QCOMPARE(preSleepTimer(window)->interval(), preSleepMs);
+        QCOMPARE(window.getUI()->quickStripButton1->text(), unassigned);
         QCOMPARE(window.getUI()->quickStripButton2->text(), QString("LIVE SET"));
         QVERIFY(window.getUI()->quickStripButton2->styleSheet().contains("color: #b4b4b4;"));
-    }
-
-    // Values outside the tables take the defaults; no stored text chooses
-    // a translation file of its own.
-    void storedValuesOutsideTheTables()
-    {
-        {
-            QSettings store;
-            store.setValue("Preferences/scale", "12");
-            store.setValue("Preferences/rackFontFamily", "9");
-            store.setValue("Preferences/language", "../orbik_fr.qm");
-            store.setValue("Preferences/sleep", 17);
-        }
-        MainWindow window;
-        QCOMPARE(scaleFactor, StartupSettings::fitToScreen(1.0f, 905, availableSize()).scale);
-        QCOMPARE(FontContainer::Instance()->family, QString("DIN Alternate"));
-        QCOMPARE(QCoreApplication::translate("MainWindow", "UNASSIGNED"), QString("UNASSIGNED"));
-        QCOMPARE(preSleepTimer(window)->interval(), 28800 * 1000 - 60000);
     }
 
     void neverSleepArmsNothing()
