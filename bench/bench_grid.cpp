@@ -1,10 +1,12 @@
 // Building and first painting the routing table grid: 32 paths (one 32-I/O
-// unit) and 256 paths (ten 96-I/O units, some 16,600 cell widgets).
-// Construction of the window, its form and its units is not measured, nor
-// its destruction.
+// unit) and 256 paths (ten 96-I/O units, some 16,600 cell widgets), and the
+// whole main window's construction with those units stored. Destruction is
+// not measured.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "app/mainwindowform.h"
@@ -20,15 +22,15 @@ QVector<int> unitsFor(int paths)
     return paths == 32 ? QVector<int>{32} : QVector<int>(UNITS_NUMBER, 96);
 }
 
-// initTableWidget(0) and updateTableWidgetColumns(), as the constructor runs
-// them; the window is not shown.
+// The grid's columns built from none by updateTableWidgetColumns(), as for
+// the units read at start; the window is not shown.
 void BM_BuildGrid(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto grid = std::make_unique<GridWindow>(unitsFor(int(state.range(0))), GridWindow::FormOnly);
+        auto grid = std::make_unique<GridWindow>(QVector<int>{});
         state.ResumeTiming();
-        grid->buildGrid();
+        grid->setUnits(unitsFor(int(state.range(0))));
         state.PauseTiming();
         grid.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -42,10 +44,10 @@ void BM_BuildAndPaintGrid(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto grid = std::make_unique<GridWindow>(unitsFor(int(state.range(0))), GridWindow::FormOnly);
+        auto grid = std::make_unique<GridWindow>(QVector<int>{});
         grid->window.resize(905, 610);
         state.ResumeTiming();
-        grid->buildGrid();
+        grid->setUnits(unitsFor(int(state.range(0))));
         grid->window.show();
         QCoreApplication::processEvents();
         grid->window.repaint();
@@ -56,17 +58,27 @@ void BM_BuildAndPaintGrid(benchmark::State &state)
     }
 }
 
-// The rest of the table's construction: the 1,920 devices, their first
-// drawing, the routing engine and the master 48 V state.
-void BM_AddDevices(benchmark::State &state)
+// The whole window as the program constructs it, with the units of the
+// settings store: form, grid, the 1,920 devices, routing engine, threads.
+void BM_ConstructWindow(benchmark::State &state)
 {
+    {
+        // Unit 1 alone (32 I/O), or ten 96-I/O units each enabled by the
+        // send pass of the one before.
+        QSettings store;
+        store.clear();
+        if (state.range(0) == 256) {
+            store.setValue("Units/versionINT", APP_VERSION_INT);
+            for (int n = 1; n <= UNITS_NUMBER; ++n) {
+                store.setValue(QString("Units/%1/numIO").arg(n), 96);
+                store.setValue(QString("Units/%1/sendPassIndex").arg(n), n < UNITS_NUMBER ? 1 : 0);
+            }
+        }
+    }
     for (auto _ : state) {
+        auto window = std::make_unique<MainWindow>();
         state.PauseTiming();
-        auto grid = std::make_unique<GridWindow>(unitsFor(int(state.range(0))), GridWindow::Grid);
-        state.ResumeTiming();
-        grid->addDevices();
-        state.PauseTiming();
-        grid.reset();
+        window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
@@ -76,9 +88,15 @@ void BM_AddDevices(benchmark::State &state)
 
 BENCHMARK(BM_BuildGrid)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndPaintGrid)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AddDevices)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConstructWindow)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    // The window reads and writes its settings store: keep it away from the
+    // user's.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QCoreApplication::setOrganizationName("Tarsel Audio");
+    QCoreApplication::setApplicationName("TarselOrbik");
     return runQtBenchmarks(argc, argv);
 }

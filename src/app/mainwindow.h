@@ -28,6 +28,7 @@ class QPaintEvent;
 class QPushButton;
 class QResizeEvent;
 class QSettings;
+class QShortcut;
 class QTableWidget;
 class QThread;
 class QTimer;
@@ -37,6 +38,7 @@ class AboutDialog;
 class APIManager;
 class Button48v;
 class ComunicatorVN;
+class DebugDialog;
 class DeviceList;
 class Dispatcher;
 class EditMenu;
@@ -50,9 +52,11 @@ class Ui_MainWindow;
 class VNSetupMenu;
 
 // The single top-level window and the services the other subsystems call on
-// it through pMainWindow. The settings store, the undo stack, the backmask,
-// the modifier-key queries and the firmware list work now; the rest of the
-// services have minimal bodies until the parts of the window that complete
+// it through pMainWindow. It owns the ten unit slots, the devices, the
+// routing engine, the undo stack, the serial-number registry, the port
+// dispatcher and the expander link (each in a thread of its own) and the
+// dialogs; the constructor builds and wires all of them. Services still
+// pending have minimal bodies until the parts of the window that complete
 // them are built (see "Pending services" in docs/DEVELOPMENT.md).
 class MainWindow : public QMainWindow
 {
@@ -396,7 +400,41 @@ private:
     EditMenu *pathEditMenu = nullptr;
     Routing routing;
     UnitList unitList;
-    // Dims the window under prompts and popups; the form's
-    // "backgroundDarken" takes this place once the form is built.
-    QWidget *backmask = nullptr;
+
+    // Construction, start-up settings and shut-down, in the constructor's
+    // order; the connect* functions make the connections of one group each.
+    void setUpWindow();
+    static QSize availableScreenSize();
+    void readScaleFontAndLanguage();
+    void placeWindow();
+    void setUpForm();
+    void setUpDispatcher();
+    void styleForm();
+    void setUpTable();
+    void setUpScrollingAndUndo();
+    void buildRoutingTable();
+    void setUpExpander();
+    void loadStoredState();
+    void restrictKeyboardFocus();
+    void setUpSleepTimers();
+    void connectFileMenu();
+    void connectRoutingsPopup();
+    void connectButtons();
+    void connectFrontIOAndMute();
+    void connectSleep();
+    void connectRoutingsListAndUnits();
+    void connectTableSignals();
+    void connectScrollingUndoAndQuickStrips();
+    void connectTableDragSignals();
+    void connectExpander();
+    void connectSleepTimers();
+    void setSleepControlsVisible(bool visible);
+    // The stored window size, applied once the form is built.
+    QSize startSize;
+    QShortcut *undoShortcut = nullptr;
+    QShortcut *redoShortcut = nullptr;
+    // Applies the per-path 48 V states stored in a routing file on recall.
+    bool recall48vOnRecall = false;
+    // The window that dbgWnd points to while this window lives.
+    DebugDialog *debugWindow = nullptr;
 };

@@ -1,17 +1,69 @@
 #include <QtTest>
 
 #include "app/mainwindow.h"
+#include "app/mainwindowform.h"
+#include "app/startupsettings.h"
+#include "kit/button48v.h"
+#include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
+#include "link/debugdialog.h"
+#include "model/qmylistwidget.h"
+#include "model/tablewidget.h"
+#include "link/unit.h"
+#include "model/devicelist.h"
+#include "model/qdevice.h"
+#include "simunit.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QListWidget>
+#include <QScreen>
+#include <QTableWidget>
 #include <QSettings>
 #include <QUndoStack>
+
+namespace {
+QSize availableSize()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry().size();
+}
+
+// The pre-sleep timer: the window's only single-shot timer longer than the
+// one-minute countdown.
+QTimer *preSleepTimer(MainWindow &window)
+{
+    for (QTimer *timer : window.findChildren<QTimer *>()) {
+        if (timer->isSingleShot() && timer->interval() != 60000 && timer->parent() == &window)
+            return timer;
+    }
+    return nullptr;
+}
+
+class NoOpCommand : public QUndoCommand
+{
+};
+} // namespace
 
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { SHOW_ANIMATIONS = true; }
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("Tarsel Audio");
+        QCoreApplication::setApplicationName("TarselOrbik");
+    }
+
+    void init()
+    {
+        SHOW_ANIMATIONS = true;
+        IS_MASTER_48V_ON = true;
+        QSettings().clear();
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
 
     void constructionIsCheapAndSafe()
     {
@@ -25,7 +77,294 @@ private slots:
         QCOMPARE(window.fwVersion(), (QStringList{"1.2", "", "1.3"}));
         QVERIFY(!window.loading());
         QVERIFY(!window.routingModified);
-        QVERIFY(!window.getVnSetupMenu());
+        QVERIFY(window.getVnSetupMenu());
+        QCOMPARE(window.getUnitList()->list().size(), UNITS_NUMBER);
+        for (int n = 1; n <= UNITS_NUMBER; ++n) {
+            Unit *unit = window.getUnitList()->list().at(n - 1);
+            QCOMPARE(unit->number(), n);
+            QCOMPARE(unit->unitList(), window.getUnitList());
+            QCOMPARE(unit->parent(), &window);
+        }
+    }
+
+    // An empty store: the window opens at its minimum size, centred, in the
+    // source language with the default rack font, and falls asleep after
+    // 8 hours.
+    void startsWithDefaults()
+    {
+        MainWindow window;
+        const StartupSettings::ScreenFit fit = StartupSettings::fitToScreen(1.0f, 905, availableSize());
+        QCOMPARE(scaleFactor, fit.scale);
+        QCOMPARE(window.minimumSize(), fit.minimumSize);
+        QCOMPARE(window.size(), fit.minimumSize);
+        QCOMPARE(window.pos(), StartupSettings::defaultPosition(window.size(), availableSize()));
+        QCOMPARE(FontContainer::Instance()->family, QString("DIN Alternate"));
+        QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+
+        QStringList actions;
+        for (QAction *action : window.actions())
+            actions << action->text();
+        QVERIFY(actions.contains("Preferences"));
+        QVERIFY(actions.contains("Reset Window Size"));
+        auto *fileMenu = window.findChild<QMenu *>();
+        QVERIFY(fileMenu);
+        QCOMPARE(fileMenu->title(), QString("File"));
+
+        QTimer *sleepTimer = preSleepTimer(window);
+        QVERIFY(sleepTimer);
+        QCOMPARE(sleepTimer->interval(), 28800 * 1000 - 60000);
+        QVERIFY(sleepTimer->isActive());
+
+        Ui_MainWindow *ui = window.getUI();
+        QCOMPARE(ui->quickStripButton1->text(), QString("UNASSIGNED"));
+        QVERIFY(ui->quickStripButton1->styleSheet().contains("color: #4a4a4a;"));
+        // No 64- or 96-I/O unit in any slot: no sleep controls.
+        QVERIFY(ui->sleepCheckBox->isHidden());
+        QVERIFY(ui->sleepButton->isHidden());
+        QVERIFY(!ui->hostSignalCheckBox->isChecked());
+        QVERIFY(!ui->backgroundDarken->isVisible());
+
+        // Unit 1 (32 I/O) takes part: its unassigned positions are listed,
+        // with rack numbers, and the master 48 V is on.
+        QVERIFY(!ui->_hardwareList->isRowHidden(0));
+        QVERIFY(IS_SHOW_RACK_NUMBERS);
+        QVERIFY(IS_MASTER_48V_ON);
+        QCOMPARE(ui->tableWidget->columnCount(), 63);
+        // An empty path's 48 V button stays hidden unless 48 V buttons
+        // always display.
+        QVERIFY(window.chain48vButtons.value(0));
+        QVERIFY(window.chain48vButtons.at(0)->isHidden());
+    }
+
+    // Stored values inside the tables are applied; values outside them take
+    // the defaults, and no stored text chooses a translation file of its own.
+    void storedPreferences_data()
+    {
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("sleep");
+        QTest::addColumn<float>("scaleBeforeFit");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("unassigned");
+        QTest::addColumn<int>("preSleepMs");
+        QTest::newRow("in the tables") << "3" << "1" << "orbik_fr.qm" << 0 << 1.9f << "ARIAL"
+                                       << "NON ASSIGNÉ" << 7140000;
+        QTest::newRow("outside the tables") << "12" << "9" << "../orbik_fr.qm" << 17 << 1.0f
+                                            << "DIN Alternate" << "UNASSIGNED"
+                                            << 28800 * 1000 - 60000;
+    }
+    void storedPreferences()
+    {
+        QFETCH(QString, scale);
+        QFETCH(QString, font);
+        QFETCH(QString, language);
+        QFETCH(int, sleep);
+        QFETCH(float, scaleBeforeFit);
+        QFETCH(QString, family);
+        QFETCH(QString, unassigned);
+        QFETCH(int, preSleepMs);
+        {
+            QSettings store;
+            store.setValue("Preferences/scale", scale);
+            store.setValue("Preferences/rackFontFamily", font);
+            store.setValue("Preferences/language", language);
+            store.setValue("Preferences/sleep", sleep);
+            store.setValue("quick strip/2", "LIVE SET");
+        }
+        MainWindow window;
+        // The fit to the screen may reduce the stored scale, never enlarge it.
+        QCOMPARE(scaleFactor, StartupSettings::fitToScreen(scaleBeforeFit, 905, availableSize()).scale);
+        QVERIFY(window.minimumSize().width() <= availableSize().width());
+        QVERIFY(window.minimumSize().height() <= availableSize().height());
+        QCOMPARE(FontContainer::Instance()->family, family);
+        QCOMPARE(QCoreApplication::translate("MainWindow", "UNASSIGNED"), unassigned);
+        QCOMPARE(preSleepTimer(window)->interval(), preSleepMs);
+        QCOMPARE(window.getUI()->quickStripButton1->text(), unassigned);
+        QCOMPARE(window.getUI()->quickStripButton2->text(), QString("LIVE SET"));
+        QVERIFY(window.getUI()->quickStripButton2->styleSheet().contains("color: #b4b4b4;"));
+    }
+
+    void neverSleepArmsNothing()
+    {
+        QSettings().setValue("Preferences/sleep", 4);
+        MainWindow window;
+        QTimer *sleepTimer = preSleepTimer(window);
+        QVERIFY(sleepTimer);
+        QVERIFY(!sleepTimer->isActive());
+        window.restartSleepTimer(); // a unit's activity does not arm it either
+        QVERIFY(!sleepTimer->isActive());
+    }
+
+    void storedGeometry_data()
+    {
+        QTest::addColumn<QPoint>("stored");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("on the screen") << QPoint(10, 20) << true;
+        QTest::newRow("partly on the screen") << QPoint(-300, 100) << true;
+        QTest::newRow("right of every screen") << QPoint(5000, 20) << false;
+        QTest::newRow("above every screen") << QPoint(10, -4000) << false;
+    }
+    void storedGeometry()
+    {
+        QFETCH(QPoint, stored);
+        QFETCH(bool, kept);
+        QSettings().setValue("Globals/windowPosition", stored);
+        QSettings().setValue("Globals/windowSize", QSize(850, 590));
+        MainWindow window;
+        QCOMPARE(window.size(), QSize(850, 590).expandedTo(window.minimumSize()));
+        QCOMPARE(window.pos(),
+                 kept ? stored : StartupSettings::defaultPosition(window.size(), availableSize()));
+    }
+
+    void defaultWindowSizeForgetsTheGeometry()
+    {
+        QSettings().setValue("Globals/windowPosition", QPoint(10, 20));
+        QSettings().setValue("Globals/windowSize", QSize(1000, 700));
+        MainWindow window;
+        window.defaultWindowSize();
+        QCOMPARE(window.size(), window.minimumSize());
+        QCOMPARE(window.pos(), StartupSettings::defaultPosition(window.size(), availableSize()));
+        QVERIFY(!QSettings().contains("Globals/windowSize"));
+        QVERIFY(!QSettings().contains("Globals/windowPosition"));
+    }
+
+    void onlyTheSearchFieldsTakeFocus()
+    {
+        MainWindow window;
+        // The debug log window comes last and keeps its own focus rules.
+        auto *debugWindow = window.findChild<DebugDialog *>();
+        QVERIFY(debugWindow);
+        QStringList focusable;
+        for (QWidget *widget : window.findChildren<QWidget *>()) {
+            if (widget->focusPolicy() != Qt::NoFocus && widget->window() != debugWindow)
+                focusable << widget->objectName();
+        }
+        focusable.sort();
+        QCOMPARE(focusable, (QStringList{"hardwareListSearchLineEdit", "topMenuSearchField"}));
+    }
+
+    void hiddenItemsFollowThePreferences()
+    {
+        {
+            QSettings store;
+            store.beginGroup("prefrences");
+            store.setValue("frontIObuttons", false);
+            store.setValue("undoRedoControlls", false);
+            store.setValue("quickStripControlls", false);
+            store.setValue("showRackNumbers", false);
+            store.setValue("master48v", true);
+            store.setValue("unasignedRackSpaces", false);
+            store.setValue("autoDisplay48v", false);
+            store.setValue("disableAnimations", false);
+            store.setValue(QString(QChar(APP_VERSION_INT)) + "/removeYLDemo", true);
+            store.endGroup();
+        }
+        MainWindow window;
+        Ui_MainWindow *ui = window.getUI();
+        QVERIFY(ui->frontInputsCheckBox->isHidden());
+        QVERIFY(ui->frontOutputsCheckBox->isHidden());
+        QVERIFY(ui->undoButton->isHidden());
+        QVERIFY(ui->redoButton->isHidden());
+        QVERIFY(ui->quickStripButton3->isHidden());
+        QVERIFY(!ui->clearPathsBtn->isHidden());
+        QVERIFY(ui->trialFrame->isHidden());
+        QVERIFY(!IS_SHOW_RACK_NUMBERS);
+        QVERIFY(IS_MASTER_48V_ON);
+        QVERIFY(window.shouldHideUnassigned());
+        QVERIFY(window.shouldAutoHide48v());
+        QVERIFY(SHOW_ANIMATIONS);
+        // The hardware list and the 48 V buttons follow the new flags.
+        QVERIFY(ui->_hardwareList->isRowHidden(0));
+        QVERIFY(window.chain48vButtons.value(0));
+        QVERIFY(!window.chain48vButtons.at(0)->isHidden());
+    }
+
+    void frontInputsReachEveryUnit()
+    {
+        MainWindow window;
+        QList<QSignalSpy *> spies;
+        for (Unit *unit : window.getUnitList()->list()) {
+            unit->setFrontIOEnable(true);
+            spies << new QSignalSpy(unit, &Unit::frontInputsChanged);
+        }
+        window.getUI()->frontInputsCheckBox->setChecked(true);
+        for (QSignalSpy *spy : spies) {
+            QCOMPARE(spy->count(), 1);
+            QCOMPARE(spy->at(0).at(0).toInt(), 2);
+        }
+        qDeleteAll(spies);
+    }
+
+    void tableSignalsReachTheWindow()
+    {
+        MainWindow window;
+        TableWidget *table = window.getUI()->tableWidget;
+        QDevice *device = window.getDeviceList()->at(0);
+        const bool bypassed = device->isBypass();
+        emit table->toggleBypass(device);
+        QCOMPARE(device->isBypass(), !bypassed);
+
+        // A drag leaving the table stops every edge auto-scroll timer.
+        QList<QTimer *> running;
+        for (QTimer *timer : window.findChildren<QTimer *>()) {
+            if (!timer->isSingleShot() && timer->interval() == 0) {
+                timer->start(10);
+                running << timer;
+            }
+        }
+        QCOMPARE(running.size(), 4);
+        emit table->dragLeaveEvent(nullptr);
+        for (QTimer *timer : running)
+            QVERIFY(!timer->isActive());
+    }
+
+    void everyTableEditMarksTheRoutingModified()
+    {
+        MainWindow window;
+        QVERIFY(!window.routingModified);
+        window.undoStack()->push(new NoOpCommand);
+        QVERIFY(window.routingModified);
+        window.routingModified = false;
+        window.undoStack()->undo();
+        QVERIFY(window.routingModified);
+    }
+
+    // A simulated unit on the system's port list: the window's dispatcher
+    // connects it, and the window wakes it, re-sends its state, sets its
+    // sleep time-out and stores the unit order.
+    void connectedUnit()
+    {
+        SimUnit unit(96, "ZO0001");
+        QVERIFY(unit.plug());
+        QSettings().setValue("Preferences/sleep", 0);
+        qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
+        MainWindow window;
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,7200"), 10000);
+        QCOMPARE(unit.frameTexts().first(), QString("LO"));
+        QVERIFY(unit.frameTexts().contains("WA"));
+        QTRY_COMPARE(QSettings().value("Serials/serials").toStringList().value(0), QString("ZO0001"));
+        Ui_MainWindow *ui = window.getUI();
+        QVERIFY(ui->hostSignalCheckBox->isChecked());
+        QVERIFY(!ui->sleepCheckBox->isHidden());
+        QVERIFY(ui->sleepCheckBox->isChecked());
+
+        window.setFanControl("LOW SPEED CONSTANT");
+        QTRY_VERIFY(unit.frameTexts().contains("SC,10,11,20,21"));
+        window.setFanControl("TURBO");
+        QTRY_VERIFY(unit.frameTexts().contains("SC,0,0,0,0"));
+    }
+
+    void connectedUnitWithoutWakeOnConnect()
+    {
+        SimUnit unit(64, "RA0001");
+        QVERIFY(unit.plug());
+        QSettings().setValue("prefrences/wakeOnConnect", false);
+        qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
+        MainWindow window;
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,28800"), 10000);
+        QVERIFY(unit.frameTexts().contains("SF"));
+        QVERIFY(!unit.frameTexts().contains("WA"));
     }
 
     void settingsStore()

@@ -9,9 +9,9 @@ class TableWidget;
 class Unit;
 class Ui_MainWindow;
 
-// A MainWindow with its form, the ten unit slots, the routing table grid and
-// the 1,920 devices, set up in the order (and with the wiring of the grid's
-// signals) of the window's constructor. Unit slot i + 1 gets ioCounts[i]
+// A MainWindow as its constructor builds it (form, ten unit slots, routing
+// table grid, 1,920 devices, all connections), with the grid rebuilt at the
+// design scale 1.0 for the given units. Unit slot i + 1 gets ioCounts[i]
 // inputs and outputs and is enabled; a count of 0 leaves that slot disabled
 // (with the default 32), and the slots past the list are disabled.
 //
@@ -20,13 +20,7 @@ class Ui_MainWindow;
 class GridWindow
 {
 public:
-    enum Stage { FormOnly, Grid, Devices };
-
-    explicit GridWindow(const QVector<int> &ioCounts = {32}, Stage upTo = Devices);
-
-    // The steps, for a caller that stops early (the grid benchmark).
-    void buildGrid();
-    void addDevices();
+    explicit GridWindow(const QVector<int> &ioCounts = {32});
 
     // Changes the units as the multi-unit setup would, then fits the paths.
     void setUnits(const QVector<int> &ioCounts);

@@ -1,0 +1,133 @@
+#include <QtTest>
+
+#include "framefilter.h"
+#include "simunit.h"
+
+#include <QProcess>
+#include <QSettings>
+
+// The whole application: the built program runs against two simulated
+// units named in ORBIK_EXTRA_PORTS, connects both, sends each its state and
+// the wake-on-connect commands, and closes cleanly on SIGTERM.
+namespace {
+
+// Whether `expected` occurs in `frames` in this order (other frames may lie
+// between). On success `from` is the index after the last one matched.
+bool inOrder(const QStringList &frames, const QStringList &expected, int &from)
+{
+    for (const QString &frame : expected) {
+        const int at = frames.indexOf(frame, from);
+        if (at < 0)
+            return false;
+        from = at + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("Tarsel Audio");
+        QCoreApplication::setApplicationName("TarselOrbik");
+    }
+
+    void connectsUnitsAndClosesOnTerminate()
+    {
+        const QString program = QString::fromLocal8Bit(qgetenv("ORBIK_APP"));
+        QVERIFY2(QFileInfo(program).isExecutable(), "ORBIK_APP names no program");
+
+        SimUnit zo(96, "ZO0001");
+        SimUnit ra(64, "RA0002");
+        QVERIFY(zo.plug());
+        QVERIFY(ra.plug());
+        {
+            // Two known units would remind the user, 3 s after they connect,
+            // to check the unit order; that reminder was seen already.
+            QSettings store;
+            store.setValue("oncePerVersion/versionINTmulti", 317);
+        }
+
+        QProcess app;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&zo, &ra}));
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.setStandardOutputFile(QProcess::nullDevice());
+        app.start(program, QStringList());
+        QVERIFY(app.waitForStarted(5000));
+
+        // Each unit is probed with "LO" before anything else. Once connected
+        // it gets its whole state: clear, routes (none: no routing is
+        // loaded), master 48 V (on by default), per-input 48 V (none), front
+        // inputs and outputs. As wake-on-connect is on by default, the window
+        // also sends it the wake, master 48 V and routes again, then the
+        // sleep time-out of the preferences (8 hours). The two sequences
+        // come from different threads (the unit's own link and the window's
+        // connection handler), so either may come first.
+        auto connected = [](const SimUnit &unit) {
+            const QStringList commands = commandsOnly(unit.frameTexts());
+            int state = 0;
+            int wake = 0;
+            return unit.frameTexts().value(0) == QLatin1String("LO")
+                   && inOrder(commands, {"SF", "EP,1", "SI,0", "SO,0"}, state)
+                   && inOrder(commands, {"WA", "EP,1", "ST,28800"}, wake);
+        };
+        const bool both = QTest::qWaitFor([&] { return connected(zo) && connected(ra); }, 15000);
+        QVERIFY2(both, qPrintable("ZO0001: " + zo.frameTexts().join(' ') + "\nRA0002: "
+                                  + ra.frameTexts().join(' ')));
+        // 200 ms after a connection the window stores the unit order.
+        const QStringList order{"ZO0001", "RA0002"};
+        QVERIFY(QTest::qWaitFor(
+            [&] { return QSettings().value("Serials/serials").toStringList().mid(0, 2) == order; },
+            5000));
+        QCOMPARE(app.state(), QProcess::Running);
+        for (const SimUnit *unit : {&zo, &ra})
+            QVERIFY2(!unit->frameTexts().join(' ').contains("SR,"), qPrintable(unit->frameTexts().join(' ')));
+        QVERIFY(zo.routes().isEmpty());
+        QVERIFY(zo.master48v());
+        QVERIFY(ra.isAwake());
+
+        app.terminate();
+        QVERIFY2(app.waitForFinished(5000), "the application did not end after SIGTERM");
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+
+        // Closed through the window, which wrote its settings.
+        QVERIFY(QSettings().contains("Globals/master48v"));
+    }
+
+    // A modal prompt runs its own event loop; SIGTERM still closes the
+    // window and ends the program.
+    void terminateWhileAPromptIsOpen()
+    {
+        {
+            // Two units known from an earlier run: 3.1 s after the start the
+            // window reminds the user to check the unit order.
+            QSettings store;
+            store.clear();
+            store.setValue("Serials/serials", QStringList{"ZO0001", "RA0002"});
+        }
+        QProcess app;
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.setStandardOutputFile(QProcess::nullDevice());
+        app.start(QString::fromLocal8Bit(qgetenv("ORBIK_APP")), QStringList());
+        QVERIFY(app.waitForStarted(5000));
+        QVERIFY(QTest::qWaitFor(
+            [] { return QSettings().value("oncePerVersion/versionINTmulti").toInt() == 317; }, 5000));
+        QTest::qWait(3500); // the prompt is open now
+        QCOMPARE(app.state(), QProcess::Running);
+        app.terminate();
+        QVERIFY2(app.waitForFinished(5000), "the application did not end after SIGTERM");
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+        QVERIFY(QSettings().contains("Globals/master48v"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "tst_endtoend.moc"
