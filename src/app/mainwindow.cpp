@@ -14,6 +14,7 @@
 #include "kit/globals.h"
 #include "kit/lineedit.h"
 #include "kit/mylistwidget.h"
+#include "kit/topwidget.h"
 #include "kit/windowmenu.h"
 #include "link/debugdialog.h"
 #include "link/dispatcher.h"
@@ -1242,8 +1243,96 @@ void MainWindow::moveEvent(QMoveEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    if (ui && ui->backgroundDarken)
-        ui->backgroundDarken->setGeometry(rect());
+    if (ui && ui->centralWidget)
+        layoutForm(event->size());
+}
+
+// Moves and stretches the form's main blocks with the window; the form itself
+// places them for the design size only.
+void MainWindow::layoutForm(const QSize &size)
+{
+    const int W = size.width();
+    const int H = size.height();
+    const auto S = [](int n) { return static_cast<int>(static_cast<float>(n) * scaleFactor); };
+
+    if (ui->headerWidget)
+        ui->headerWidget->setGeometry(0, 0, W, S(31));
+    if (!backgroundImage.isNull())
+        scaledBackground = backgroundImage.scaled(size, Qt::KeepAspectRatioByExpanding,
+                                                  Qt::SmoothTransformation);
+    if (ui->_hardwareList) {
+        const QRect r = ui->_hardwareList->geometry();
+        ui->_hardwareList->setGeometry(r.x(), r.y(), r.width(), H - S(163));
+    }
+    if (ui->hardwareWidget) {
+        const QRect r = ui->hardwareWidget->geometry();
+        ui->hardwareWidget->setGeometry(r.x(), r.y(), r.width(), H - S(75));
+    }
+    if (ui->hardwareSetupBtn)
+        ui->hardwareSetupBtn->move(ui->hardwareSetupBtn->x(), H - S(114));
+    if (ui->widget_6) {
+        ui->widget_6->move(W - S(358), ui->widget_6->y());
+        if (ui->redoButton) {
+            ui->redoButton->move(ui->widget_6->x() + S(35), ui->widget_6->y() + S(4));
+            if (ui->undoButton)
+                ui->undoButton->move(ui->redoButton->x() - S(28), ui->redoButton->y());
+        }
+    }
+    if (ui->tableWidget) {
+        const QRect r = ui->tableWidget->geometry();
+        ui->tableWidget->setGeometry(r.x(), r.y(), qMax(0, W - S(12) - r.x()),
+                                     qMax(0, H - S(99) - r.y()));
+    }
+    if (ui->widget_5) {
+        const int width = ui->tableWidget ? ui->tableWidget->width() - S(12)
+                                          : ui->widget_5->width();
+        ui->widget_5->setGeometry(ui->widget_5->x(), H - S(87), qMax(0, width), S(50));
+        if (ui->settignsBtn && ui->settignsBtn->parentWidget() == ui->widget_5)
+            ui->settignsBtn->setGeometry(ui->widget_5->width() - S(55), S(14), S(55), S(18));
+    }
+    if (ui->backgroundDarken)
+        ui->backgroundDarken->setGeometry(0, 0, W, H);
+    if (ui->trialFrame)
+        ui->trialFrame->move(W - S(95), S(15));
+
+    const auto toCorner = [](QWidget *label, bool right, bool bottom) {
+        if (!label || !label->parentWidget())
+            return;
+        const QSize parent = label->parentWidget()->size();
+        label->move(right ? parent.width() - label->width() : 0,
+                    bottom ? parent.height() - label->height() : 0);
+    };
+    toCorner(ui->topRightScrewLabel, true, false);
+    toCorner(ui->bottomRightScrewLabel, true, true);
+    toCorner(ui->bottomLeftScrewLabel, false, true);
+
+    if (menuBadge && ui->widget_5) {
+        const QPoint corner = ui->widget_5->geometry().topRight();
+        menuBadge->setFixedSize(S(12), S(12));
+        menuBadge->move(corner.x() - S(12) / 2, corner.y() - S(12) / 2);
+    }
+    if (ui->hostSignalCheckBox && menuBadge && ui->hostSignalCheckBox->parentWidget()) {
+        QWidget *box = ui->hostSignalCheckBox;
+        const int badgeCentre = menuBadge->x() + menuBadge->width() / 2;
+        box->move(badgeCentre - box->width(), box->parentWidget()->height() - S(24));
+    }
+    if (ui->widget_13 && ui->corpoLogo) {
+        ui->widget_13->setPixmap(QPixmap(QStringLiteral(":/images/Tarsel Logo.png")));
+        ui->widget_13->setScaledContents(true);
+        ui->corpoLogo->setPixmap(QPixmap(QStringLiteral(":/images/Tarsel Audio Logo.png")));
+        ui->corpoLogo->setScaledContents(true);
+        if (ui->widget_5 && ui->settignsBtn) {
+            ui->corpoLogo->setGeometry(ui->widget_5->x() + ui->settignsBtn->x() - S(82),
+                                       ui->widget_5->y(), S(72), S(37));
+            ui->corpoLogo->raise();
+        }
+    }
+    if (ui->leftResizeEdge)
+        ui->leftResizeEdge->setGeometry(0, 0, S(5), H);
+    if (ui->rightResizeEdge)
+        ui->rightResizeEdge->setGeometry(W - S(5), 0, S(5), H);
+    if (ui->bottomResizeEdge)
+        ui->bottomResizeEdge->setGeometry(0, H - S(5), W, S(5));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -327,6 +327,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void layoutForm(const QSize &size);
     // Grid building blocks (mainwindowgrid.cpp).
     QWidget *makePathHeader(int column, const FontContainer &fonts);
     QWidget *makeShiftArrows(int column, const FontContainer &fonts);

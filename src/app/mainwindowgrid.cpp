@@ -70,6 +70,11 @@ QString gridStyleSheet()
                "QPushButton#shiftLeft, QPushButton#shiftRight, QPushButton#soloButton, "
                "QPushButton#muteButton, QPushButton#clearButton "
                "{ border-image: none; padding: 0; margin: 0; background: none; }\n"
+               // Without a border of its own a push button gets the platform's
+               // bevel drawn under its transparent background; the path buttons
+               // are meant to show only their caption on the rounded box.
+               "QPushButton#shiftLeft, QPushButton#shiftRight, QPushButton#soloButton, "
+               "QPushButton#muteButton, QPushButton#clearButton { border: none; }\n"
                "QWidget#cellArrow { border-image: url(:/images/table_bottom_arrow.png) 0 0 0 0 "
                "stretch stretch; padding: 0; margin: 0; background: none; }\n"
                "QCheckBox#diversionCheckBox::indicator { width: %1px; height: %2px; }\n"

@@ -7,6 +7,7 @@
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
+#include "kit/topwidget.h"
 #include "link/debugdialog.h"
 #include "model/qmylistwidget.h"
 #include "model/tablewidget.h"
@@ -227,6 +228,28 @@ private slots:
         QCOMPARE(window.pos(), StartupSettings::defaultPosition(window.size(), availableSize()));
         QVERIFY(!QSettings().contains("Globals/windowSize"));
         QVERIFY(!QSettings().contains("Globals/windowPosition"));
+    }
+
+    void mainBlocksFollowTheWindowSize()
+    {
+        MainWindow window;
+        const auto S = [](int n) { return static_cast<int>(static_cast<float>(n) * scaleFactor); };
+        window.resize(700, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Ui_MainWindow *ui = window.getUI();
+        const QSize size = window.size();
+        QCOMPARE(ui->tableWidget->geometry().right() + 1, size.width() - S(12));
+        QCOMPARE(ui->tableWidget->geometry().bottom() + 1, size.height() - S(99));
+        QCOMPARE(ui->widget_5->geometry(),
+                 QRect(ui->widget_5->x(), size.height() - S(87),
+                       ui->tableWidget->width() - S(12), S(50)));
+        QCOMPARE(ui->headerWidget->geometry(), QRect(0, 0, size.width(), S(31)));
+        QCOMPARE(ui->backgroundDarken->geometry(), QRect(QPoint(0, 0), size));
+        QCOMPARE(ui->_hardwareList->height(), size.height() - S(163));
+        QCOMPARE(ui->widget_6->x(), size.width() - S(358));
+        QCOMPARE(ui->settignsBtn->geometry(),
+                 QRect(ui->widget_5->width() - S(55), S(14), S(55), S(18)));
     }
 
     void onlyTheSearchFieldsTakeFocus()
