@@ -314,7 +314,12 @@ private slots:
         QCOMPARE(grid.table->columnAt(0), 0);
         QTest::mouseClick(grid.ui->pBank, Qt::LeftButton);
         QCOMPARE(w.getCurrentBank(), 3);
-        QCOMPARE(grid.table->columnAt(0), 48);
+        // The last bank is narrower than the stretched table: the view ends at
+        // the last column, with the bank's first column in view.
+        QVERIFY(grid.table->columnAt(0) <= 48);
+        QVERIFY(grid.table->columnAt(0) > 32);
+        QCOMPARE(grid.table->horizontalScrollBar()->value(),
+                 grid.table->horizontalScrollBar()->maximum());
         // The keys "," and "." step too.
         QTest::keyClick(&w, ',');
         QCOMPARE(w.getCurrentBank(), 2);
