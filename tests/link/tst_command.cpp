@@ -156,6 +156,9 @@ private slots:
         CommandGV gv(Serial);
         QVERIFY(gv.exec(&link.port));
         QCOMPARE(gv.response(), QStringLiteral("0000000000000001,"));
+        // The late half of the "GV" reply answers the "CL" wait, possibly before
+        // the unit has read the "CL" frame itself.
+        QVERIFY(link.unit.waitForFrames(2, 1000));
         QCOMPARE(link.unit.frameTexts(), QStringList({"GV", "CL"}));
         QTest::qWait(200);
         link.port.readAll(); // the "CL" reply that came late

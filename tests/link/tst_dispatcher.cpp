@@ -203,7 +203,9 @@ private slots:
         QVERIFY(waitFor([&] { return rig.serialOf(1) == "ZO0001"; }));
         QCOMPARE(rig.units.unit(1)->getNumIO(), 96);
         QCOMPARE(rig.registry.currentSerials().at(0), QString("ZO0001"));
-        QCOMPARE(rig.dispatcher->connectionState(), Dispatcher::STATE_CONNECTED);
+        // The state is updated at the end of the scan that placed the unit.
+        QVERIFY(waitFor(
+            [&] { return rig.dispatcher->connectionState() == Dispatcher::STATE_CONNECTED; }));
         // Once from the state machine, once forwarded when the port opened.
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
         // The firmware query 200 ms after each; its "GV" goes out with the
