@@ -30,10 +30,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -772,19 +774,57 @@ MainWindow::UndoCommandScope::~UndoCommandScope()
         --window->undoCommandDepth;
 }
 
+namespace {
+// The undo and redo buttons' sheets. The two rules are joined by the two
+// characters backslash and n, as the window has always written them.
+QString historyButtonStyle(const char *picture)
+{
+    return QStringLiteral("QPushButton{border-image: url(%1) 0 0 0 0 stretch stretch;}\\n"
+                          "QPushButton:hover{border-image: url(:/images/close.png) 0 0 0 0 "
+                          "stretch stretch;}")
+        .arg(QLatin1String(picture));
+}
+} // namespace
+
 void MainWindow::onCanUndoChanged(bool canUndo)
 {
-    Q_UNUSED(canUndo)
+    if (closing || !ui || !ui->undoButton)
+        return;
+    ui->undoButton->setStyleSheet(
+        historyButtonStyle(canUndo ? ":/images/Undo.png" : ":/images/Undo_idle.png"));
 }
 
 void MainWindow::onCanRedoChanged(bool canRedo)
 {
-    Q_UNUSED(canRedo)
+    if (closing || !ui || !ui->redoButton)
+        return;
+    ui->redoButton->setStyleSheet(
+        historyButtonStyle(canRedo ? ":/images/Redo.png" : ":/images/Redo_idle.png"));
 }
 
+// Scrolls the table while a drag hovers near one of its edges.
 void MainWindow::onTableDragMove(QDragMoveEvent *event)
 {
-    Q_UNUSED(event)
+    if (!event || !ui || !ui->tableWidget)
+        return;
+    const int margin = static_cast<int>(60 * scaleFactor);
+    const QRect area = ui->tableWidget->viewport()->rect();
+    const QPoint pos = event->pos();
+    QTimer *edge = nullptr;
+    if (pos.x() < area.left() + margin)
+        edge = scrollLeftTimer;
+    else if (pos.x() > area.right() - margin)
+        edge = scrollRightTimer;
+    else if (pos.y() < area.top() + margin)
+        edge = scrollUpTimer;
+    else if (pos.y() > area.bottom() - margin)
+        edge = scrollDownTimer;
+    for (QTimer *timer : {scrollLeftTimer, scrollRightTimer, scrollUpTimer, scrollDownTimer}) {
+        if (timer && timer != edge)
+            timer->stop();
+    }
+    if (edge && !edge->isActive())
+        edge->start(10);
 }
 
 void MainWindow::onTableDragLeave(QDragLeaveEvent *event)
@@ -797,21 +837,62 @@ void MainWindow::onTableDragLeave(QDragLeaveEvent *event)
     }
 }
 
-void MainWindow::autoScrollLeft() {}
+void MainWindow::scrollTableBy(int dx, int dy)
+{
+    if (!ui || !ui->tableWidget)
+        return;
+    QScrollBar *bar = dx ? ui->tableWidget->horizontalScrollBar()
+                         : ui->tableWidget->verticalScrollBar();
+    bar->setValue(bar->value() + (dx ? dx : dy));
+}
 
-void MainWindow::autoScrollRight() {}
+void MainWindow::autoScrollLeft()
+{
+    scrollTableBy(-static_cast<int>(3 * scaleFactor), 0);
+}
 
-void MainWindow::autoScrollUp() {}
+void MainWindow::autoScrollRight()
+{
+    scrollTableBy(static_cast<int>(3 * scaleFactor), 0);
+}
 
-void MainWindow::autoScrollDown() {}
+void MainWindow::autoScrollUp()
+{
+    scrollTableBy(0, -static_cast<int>(3 * scaleFactor));
+}
+
+void MainWindow::autoScrollDown()
+{
+    scrollTableBy(0, static_cast<int>(3 * scaleFactor));
+}
 
 // --- Hardware list and keyboard state ---------------------------------------
 
-void MainWindow::redrawDevices() {}
+void MainWindow::redrawDevices()
+{
+    if (!deviceList)
+        return;
+    rebuildHardwareListEntries();
+    for (QDevice *device : qAsConst(*deviceList))
+        device->redraw(false);
+}
 
 void MainWindow::onHardwareSearchTextChanged(const QString &text)
 {
-    Q_UNUSED(text)
+    Q_UNUSED(text) // the devices read the search field themselves
+    if (!deviceList || !ui || !ui->_hardwareList)
+        return;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QListWidget *list = ui->_hardwareList;
+    const int last = qMin(2 * DEVICES_PER_UNIT * numOfUnitsEnabled(), deviceList->size()) - 1;
+    for (int id = last; id >= 0; --id) {
+        QDevice *device = deviceList->at(id);
+        if (id < list->count())
+            list->setRowHidden(id, !device->isName(true) || device->needToHide());
+        device->redraw(true);
+    }
+    qDebug() << "hardware search" << elapsed.elapsed() << "ms";
 }
 
 bool MainWindow::isShiftPressed()
@@ -829,11 +910,22 @@ bool MainWindow::isOptionPressed()
     return QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
 }
 
-void MainWindow::savePopupHardwareSetup() {}
+void MainWindow::savePopupHardwareSetup()
+{
+    if (deviceList && !deviceList->writeHardwareList(*settings))
+        qWarning() << "The hardware list could not be written to the settings store";
+}
 
-void MainWindow::onHardwareSetupSaved() {}
+void MainWindow::onHardwareSetupSaved()
+{
+    savePopupHardwareSetup();
+    hardwareSetupDialog = nullptr;
+}
 
-void MainWindow::onHardwareSetupClosed() {}
+void MainWindow::onHardwareSetupClosed()
+{
+    hardwareSetupDialog = nullptr;
+}
 
 // --- Units, sleep and device control ----------------------------------------
 
@@ -1209,6 +1301,10 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
 
 void MainWindow::keyReleaseEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Shift && !event->isAutoRepeat() && shiftPressed) {
+        shiftPressed = false;
+        rebuildHardwareListEntries();
+    }
     QMainWindow::keyReleaseEvent(event);
 }
 

@@ -328,6 +328,8 @@ protected:
 
 private:
     void layoutForm(const QSize &size);
+    void scrollTableBy(int dx, int dy);
+    void rebuildHardwareListEntries();
     // Grid building blocks (mainwindowgrid.cpp).
     QWidget *makePathHeader(int column, const FontContainer &fonts);
     QWidget *makeShiftArrows(int column, const FontContainer &fonts);

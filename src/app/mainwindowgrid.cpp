@@ -1162,5 +1162,19 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         nextBank();
         return;
     }
+    // While Shift is held every device shows its own hardware-list entry, so
+    // a linked group can be split by dragging one member.
+    if (event->key() == Qt::Key_Shift && !event->isAutoRepeat() && !shiftPressed) {
+        shiftPressed = true;
+        rebuildHardwareListEntries();
+    }
     QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::rebuildHardwareListEntries()
+{
+    if (!deviceList)
+        return;
+    for (QDevice *device : qAsConst(*deviceList))
+        device->redrawHardwareList(true);
 }

@@ -7,6 +7,7 @@
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
+#include "kit/lineedit.h"
 #include "kit/topwidget.h"
 #include "link/debugdialog.h"
 #include "model/qmylistwidget.h"
@@ -17,6 +18,9 @@
 #include "simunit.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -340,6 +344,78 @@ private slots:
         emit table->dragLeaveEvent(nullptr);
         for (QTimer *timer : running)
             QVERIFY(!timer->isActive());
+    }
+
+    // A drag near an edge of the table scrolls it that way; leaving stops it.
+    void dragNearAnEdgeScrollsTheTable()
+    {
+        MainWindow window;
+        window.resize(700, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TableWidget *table = window.getUI()->tableWidget;
+        QScrollBar *bar = table->horizontalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(0);
+        QMimeData data;
+        const QRect area = table->viewport()->rect();
+        QDragMoveEvent nearRight(QPoint(area.right() - 2, area.center().y()), Qt::MoveAction,
+                                 &data, Qt::LeftButton, Qt::NoModifier);
+        emit table->dragMoveEvent(&nearRight);
+        QTRY_VERIFY(bar->value() > 0);
+        QDragMoveEvent middle(area.center(), Qt::MoveAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        emit table->dragMoveEvent(&middle);
+        const int stopped = bar->value();
+        QTest::qWait(50);
+        QCOMPARE(bar->value(), stopped);
+    }
+
+    void undoButtonsFollowTheStack()
+    {
+        MainWindow window;
+        Ui_MainWindow *ui = window.getUI();
+        window.undoStack()->push(new NoOpCommand);
+        QVERIFY(ui->undoButton->styleSheet().contains(":/images/Undo.png"));
+        QVERIFY(ui->redoButton->styleSheet().contains(":/images/Redo_idle.png"));
+        window.undoStack()->undo();
+        QVERIFY(ui->undoButton->styleSheet().contains(":/images/Undo_idle.png"));
+        QVERIFY(ui->redoButton->styleSheet().contains(":/images/Redo.png"));
+    }
+
+    // The hardware search hides the entries whose name and rack number lack
+    // the text; clearing it brings back what the hiding rules allow.
+    void hardwareSearchFiltersTheList()
+    {
+        MainWindow window;
+        Ui_MainWindow *ui = window.getUI();
+        QListWidget *list = ui->_hardwareList;
+        QDevice *rack1 = window.getDeviceList()->at(0);
+        QDevice *rack2 = window.getDeviceList()->at(2);
+        QVERIFY(!rack1->needToHide() && !rack2->needToHide());
+        ui->hardwareListSearchLineEdit->setText(QStringLiteral("2"));
+        QVERIFY(list->isRowHidden(0));
+        QVERIFY(!list->isRowHidden(2));
+        ui->hardwareListSearchLineEdit->setText(QStringLiteral("unassig"));
+        QVERIFY(!list->isRowHidden(0));
+        ui->hardwareListSearchLineEdit->setText(QStringLiteral("no such gear"));
+        QVERIFY(list->isRowHidden(0) && list->isRowHidden(2));
+        ui->hardwareListSearchLineEdit->clear();
+        QVERIFY(!list->isRowHidden(0) && !list->isRowHidden(2));
+    }
+
+    void shiftStateAndHardwareListStore()
+    {
+        MainWindow window;
+        QTest::keyPress(&window, Qt::Key_Shift);
+        QVERIFY(window.isShiftPressedStack());
+        QTest::keyRelease(&window, Qt::Key_Shift);
+        QVERIFY(!window.isShiftPressedStack());
+
+        window.getSettings()->remove(QStringLiteral("Devices"));
+        window.savePopupHardwareSetup();
+        window.getSettings()->sync();
+        QVERIFY(window.getSettings()->childGroups().contains(QStringLiteral("Devices")));
     }
 
     void everyTableEditMarksTheRoutingModified()
