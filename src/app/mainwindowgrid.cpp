@@ -1,6 +1,5 @@
-// The routing table grid of the main window: rack spaces down, paths across,
-// the per-path controls, the diversion switches, the banks, the cell menu and
-// the operations on rows, columns and paths.
+// The routing table grid of the main window: its building (columns, rack
+// spaces, cells, banks), the undo buttons and the drag auto-scroll.
 //
 // Layout: row 0 holds the path headers; rack space r is row 2r + 1 (devices)
 // and row 2r + 2 (arrows); four rows follow the last rack space (shift
@@ -44,115 +43,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTimer>
 #include <QUndoStack>
 
-namespace {
+#include "app/mainwindowgridcells.h"
 
-int S(int design)
-{
-    return scaledSize(design);
-}
-
-// Every grid widget takes its look from one style sheet on the table's
-// viewport, matched by object name: a sheet set per widget would be parsed
-// once per widget, and a full table has some 16,600 of them. The rules are
-// the styles each kind of cell is specified with. The devices' own drawings
-// (QDevice) still set sheets of their own on the cells they draw, which take
-// precedence.
-QString gridStyleSheet()
-{
-    const QString w = QString::number(16 * scaleFactor, 'g', 6);
-    const QString h = QString::number(20 * scaleFactor, 'g', 6);
-    return QStringLiteral(
-               "QWidget#deviceCell { border-image: none; padding: 0; margin: 0; "
-               "background: rgba(45,45,45,255); border-radius: 3px; }\n"
-               "QWidget#arrowCell, QWidget#diversionSwitch, QWidget#pathButtons, "
-               "QPushButton#shiftLeft, QPushButton#shiftRight, QPushButton#soloButton, "
-               "QPushButton#muteButton, QPushButton#clearButton "
-               "{ border-image: none; padding: 0; margin: 0; background: none; }\n"
-               // Without a border of its own a push button gets the platform's
-               // bevel drawn under its transparent background; the path buttons
-               // are meant to show only their caption on the rounded box.
-               "QPushButton#shiftLeft, QPushButton#shiftRight, QPushButton#soloButton, "
-               "QPushButton#muteButton, QPushButton#clearButton { border: none; }\n"
-               "QWidget#cellArrow { border-image: url(:/images/table_bottom_arrow.png) 0 0 0 0 "
-               "stretch stretch; padding: 0; margin: 0; background: none; }\n"
-               "QCheckBox#diversionCheckBox::indicator { width: %1px; height: %2px; }\n"
-               "QCheckBox#diversionCheckBox::indicator:unchecked "
-               "{ image: url(:/images/table_line_arrow.png); }\n"
-               "QCheckBox#diversionCheckBox::indicator:checked "
-               "{ image: url(:/images/table_line_arrow_on.png); }\n"
-               "QWidget#background { border-image: none; padding: 0; padding-bottom: 5px; "
-               "background: none; }\n"
-               "QLabel#path, QLabel#path_num { border-image: none; padding: 0; margin: 0; "
-               "color: #787878; }\n"
-               "QLineEdit#textEntry { background-color: rgba(0,0,0,0); color: #787878; "
-               "border: none; }\n"
-               "QWidget#shiftArrows, QWidget#pathButtonBox { border-image: none; padding: 0; "
-               "margin: 0; background: rgba(51,51,51,255); border-radius: 5px; "
-               "color: rgba(0,0,0,255); }\n")
-        .arg(w, h);
-}
-
-const char kPathButtonStyle[] = "border-image: none; padding: 0; margin: 0; background: none;";
-const char kMutedStyle[] =
-    "border-image: none; padding: 0; margin: 0; background: none; color: rgb(255,27,27);";
-const char kSoloedStyle[] =
-    "border-image: none; padding: 0; margin: 0; background: none; color: rgb(38,164,255);";
-
-// Lights a muted or soloed path's button; a null colour puts it back.
-void markPathButton(QPushButton *button, const char *style, const QColor &colour)
-{
-    if (!button)
-        return;
-    if (!colour.isValid()) {
-        button->setStyleSheet(QString::fromLatin1(kPathButtonStyle));
-        button->setGraphicsEffect(nullptr);
-        return;
-    }
-    button->setStyleSheet(QString::fromLatin1(style));
-    auto *glow = new QGraphicsDropShadowEffect;
-    glow->setOffset(0, 0);
-    glow->setBlurRadius(10.0);
-    glow->setColor(colour);
-    button->setGraphicsEffect(glow);
-}
-
-const QColor kMuteColour(255, 27, 27);
-const QColor kSoloColour(38, 164, 255);
-
-QTableWidgetItem *flaglessItem()
-{
-    auto *item = new QTableWidgetItem(QString());
-    item->setFlags(Qt::NoItemFlags);
-    return item;
-}
-
-// A pointing-hand push button of a path's controls, styled by the grid's
-// sheet through its object name.
-QPushButton *cellButton(const QString &text, QWidget *parent, const char *name,
-                        const QString &whatsThis, const QFont &font, const QRect &geometry)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setWhatsThis(whatsThis);
-    button->setFont(font);
-    button->setGeometry(geometry);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-// The column a path button was built for: its what's-this text without the
-// word. Text that does not end in a number gives column 0.
-int columnFromWhatsThis(const QObject *sender, const QString &word)
-{
-    const auto *widget = qobject_cast<const QWidget *>(sender);
-    if (!widget)
-        return 0;
-    return widget->whatsThis().remove(word).toInt();
-}
-
-} // namespace
+using namespace gridcells;
 
 // --- Building the grid ----------------------------------------------------------
 
@@ -562,384 +458,6 @@ void MainWindow::goToCorrectNumberOfRows()
     goToCorrectNumberOfRows(8);
 }
 
-// --- Paths --------------------------------------------------------------------------
-
-QWidget *MainWindow::pathHeader(int column) const
-{
-    TableWidget *table = ui ? ui->tableWidget : nullptr;
-    if (!table || column < 0 || column >= table->columnCount() || table->rowCount() < 1)
-        return nullptr;
-    return table->indexWidget(table->model()->index(0, column));
-}
-
-bool MainWindow::itemsInColumn(int col) const
-{
-    if (!deviceList)
-        return false;
-    for (const QDevice *device : qAsConst(*deviceList)) {
-        if (device->col() == col)
-            return true;
-    }
-    return false;
-}
-
-void MainWindow::setPathName(int col, const QString &name)
-{
-    QWidget *header = pathHeader(col);
-    if (!header)
-        return;
-    auto *label = header->findChild<QLabel *>(QStringLiteral("path"));
-    auto *number = header->findChild<QLabel *>(QStringLiteral("path_num"));
-    if (!label || !number)
-        return;
-    if (!name.isEmpty() && name != tr("PATH")) {
-        label->setText(name);
-        label->show();
-        number->hide();
-    } else {
-        label->setText(tr("PATH"));
-        label->show();
-        number->show();
-    }
-}
-
-void MainWindow::swapColumns(int a, int b)
-{
-    if (!deviceList)
-        return;
-    QWidget *headerA = pathHeader(a);
-    QWidget *headerB = pathHeader(b);
-    auto *editorA = headerA ? headerA->findChild<QLineEdit *>(QStringLiteral("textEntry")) : nullptr;
-    auto *editorB = headerB ? headerB->findChild<QLineEdit *>(QStringLiteral("textEntry")) : nullptr;
-    if (editorA && editorB) {
-        const QString nameA = editorA->text();
-        editorA->setText(editorB->text());
-        editorB->setText(nameA);
-        setPathName(a, editorA->text());
-        setPathName(b, editorB->text());
-    }
-
-    QVector<QDevice *> inA;
-    QVector<QDevice *> inB;
-    for (QDevice *device : qAsConst(*deviceList)) {
-        if (device->col() == a && device->row() >= 0)
-            inA.append(device);
-        else if (device->col() == b && device->row() >= 0)
-            inB.append(device);
-    }
-    // Each device moves alone: its linked group is in the same columns.
-    for (QDevice *device : qAsConst(inA))
-        device->setMoving(true);
-    for (QDevice *device : qAsConst(inB))
-        device->setMoving(true);
-    for (QDevice *device : qAsConst(inA))
-        device->changeTablePosition(device->row(), b, false);
-    for (QDevice *device : qAsConst(inB)) {
-        if (device->col() != a)
-            device->changeTablePosition(device->row(), a, false);
-    }
-    for (QDevice *device : qAsConst(inA)) {
-        device->setMoving(false);
-        device->redraw(true);
-    }
-    for (QDevice *device : qAsConst(inB)) {
-        device->setMoving(false);
-        device->redraw(true);
-    }
-    if (!deviceList->isEmpty()) {
-        deviceList->first()->updatePand48vSigns(0, a);
-        deviceList->first()->updatePand48vSigns(0, b);
-    }
-}
-
-void MainWindow::setDiversionCheckBox(bool on, int rack, int gap)
-{
-    TableWidget *table = ui ? ui->tableWidget : nullptr;
-    const int row = 2 * rack + 1;
-    const int col = 2 * gap + 1;
-    if (!table || rack < 0 || gap < 0 || row >= table->rowCount() || col >= table->columnCount())
-        return;
-    QWidget *cell = table->indexWidget(table->model()->index(row, col));
-    if (!cell)
-        return;
-    // setChecked emits no clicked(): no command is pushed from here.
-    for (QCheckBox *box : cell->findChildren<QCheckBox *>())
-        box->setChecked(on);
-}
-
-void MainWindow::setDiversion(bool isOn, int row, int col)
-{
-    undoStack()->push(new ToggleDiversionCommand(isOn, row, col, &diversions));
-}
-
-void MainWindow::onDiversionCheckBoxClicked(bool checked, int rack, int column)
-{
-    undoStack()->push(new ToggleDiversionCommand(checked, rack, column / 2, &diversions));
-}
-
-int MainWindow::findDeviceID(int row, int col)
-{
-    return deviceList ? deviceList->findDeviceID(row, col) : -1;
-}
-
-void MainWindow::removeDevice(QDevice *device)
-{
-    if (device)
-        undoStack()->push(new MoveDeviceCommand(device, -1, -1));
-}
-
-// A removal as its own undo step, or, inside a running command, as part of
-// that command (a push from there would drop the stack's redo branch).
-void MainWindow::pushDeviceRemoval(QDevice *device)
-{
-    if (isUndoCommandRunning())
-        device->changeTablePosition(-1, -1, false);
-    else
-        removeDevice(device);
-}
-
-void MainWindow::shiftColumnLeft(int column)
-{
-    for (int target = column == 0 ? 0 : column - 2; target >= 0; target -= 2) {
-        if (!itemsInColumn(target)) {
-            undoStack()->push(new ShiftColumnsCommand(column, target, true));
-            return;
-        }
-    }
-}
-
-void MainWindow::shiftColumnRight(int column)
-{
-    TableWidget *table = ui ? ui->tableWidget : nullptr;
-    if (!table)
-        return;
-    const int lastPath = ((table->columnCount() - 1) / 2) * 2;
-    for (int target = column == lastPath ? column : column + 2; target <= lastPath; target += 2) {
-        if (!itemsInColumn(target)) {
-            undoStack()->push(new ShiftColumnsCommand(column, target, false));
-            return;
-        }
-    }
-}
-
-// --- Clearing -----------------------------------------------------------------------
-
-void MainWindow::clearAllPathsSlot()
-{
-    PromptDialog prompt(tr("CLEAR ALL PATHS WARNING"),
-                        tr("YOU ARE ABOUT TO CLEAR ALL AVAILABLE\nPATHS. ARE YOUR SURE YOU WANT TO "
-                           "PROCEED?"),
-                        tr("PROCEED"), tr("CANCEL"), QStringLiteral("ClearAllNoShow"), this);
-    if (prompt.shouldShow()) {
-        const int result = prompt.exec();
-        setFocus(Qt::OtherFocusReason);
-        if (result != 1)
-            return;
-    }
-    flashClearAllButton();
-    clearAllPaths();
-    // Cleared by the user: nothing to save, although the macro's push set it.
-    routingModified = false;
-}
-
-void MainWindow::flashClearAllButton()
-{
-    QPushButton *button = ui ? ui->clearPathsBtn : nullptr;
-    if (!button)
-        return;
-    auto *flash = new QPushButton(button->text(), button);
-    flash->setGeometry(button->rect());
-    flash->setFont(button->font());
-    flash->setStyleSheet(QStringLiteral("color: #1a7fca;"));
-    flash->raise();
-    flash->show();
-    QPropertyAnimation *fade = fadeOutWidget(flash, 500);
-    connect(fade, &QAbstractAnimation::finished, this, &MainWindow::discardClearAllWidget);
-}
-
-void MainWindow::discardClearAllWidget()
-{
-    // The fade animates the flash button's opacity effect.
-    const auto *fade = qobject_cast<QPropertyAnimation *>(sender());
-    QObject *effect = fade ? fade->targetObject() : nullptr;
-    if (auto *flash = effect ? qobject_cast<QWidget *>(effect->parent()) : nullptr) {
-        flash->hide();
-        flash->deleteLater();
-    }
-}
-
-void MainWindow::clearAllPaths()
-{
-    TableWidget *table = ui ? ui->tableWidget : nullptr;
-    if (!table || !deviceList)
-        return;
-    QUndoStack *stack = undoStack();
-    stack->beginMacro(tr("Clear all paths"));
-    for (QDevice *device : qAsConst(*deviceList))
-        stack->push(new MoveDeviceCommand(device, -1, -1));
-    for (int c = 0; c < table->columnCount(); c += 2) {
-        pushDiversionsOff(c);
-        if (QWidget *header = pathHeader(c)) {
-            if (auto *editor = header->findChild<QLineEdit *>(QStringLiteral("textEntry")))
-                stack->push(new clearPathNameCommand(editor->text(), editor, header));
-        }
-    }
-    if (table->rowCount() >= 26) {
-        const int surplus = (table->rowCount() - 4) / 2 - 10;
-        for (int i = 0; i < surplus; ++i)
-            onRemoveRow();
-    }
-    routing.clearOutDevices();
-    const QVector<int> soloed = soloedColumns;
-    for (int column : soloed)
-        soloColumn(column);
-    const QVector<int> muted = mutedColumns;
-    for (int column : muted)
-        muteColumn(column);
-    stack->push(new LoadFileCommand(TOP_MENU_LIST_DEFAULT, ui->dropDownListBtn->text(), ui));
-    stack->endMacro();
-}
-
-void MainWindow::clearColumnBtn()
-{
-    PromptDialog prompt(tr("CLEAR THIS PATH WARNING"),
-                        tr("YOU ARE ABOUT TO CLEAR THIS PATH.\nARE YOU SURE YOU WANT TO PROCEED?"),
-                        tr("PROCEED"), tr("CANCEL"), QStringLiteral("ClearColumnNoShow"), this);
-    if (prompt.shouldShow()) {
-        const int result = prompt.exec();
-        setFocus(Qt::OtherFocusReason);
-        if (result != 1)
-            return;
-    } else {
-        setFocus(Qt::OtherFocusReason);
-    }
-    clearColumn(columnFromWhatsThis(sender(), QStringLiteral("clear")));
-}
-
-void MainWindow::clearColumn(int column)
-{
-    TableWidget *table = ui ? ui->tableWidget : nullptr;
-    if (!table || !deviceList)
-        return;
-    QUndoStack *stack = undoStack();
-    stack->beginMacro(tr("Clear path: %1").arg(column / 2 + 1));
-    for (QDevice *device : qAsConst(*deviceList)) {
-        if (device->col() == column)
-            stack->push(new MoveDeviceCommand(device, -1, -1));
-    }
-    pushDiversionsOff(column);
-    stack->endMacro();
-}
-
-// Every diversion switch right of a path off, one step per switch whatever
-// its state (the last path has none).
-void MainWindow::pushDiversionsOff(int column)
-{
-    TableWidget *table = ui->tableWidget;
-    if (column + 1 >= table->columnCount())
-        return;
-    for (int rack = 0; 2 * rack + 1 < table->rowCount() - 4; ++rack) {
-        QWidget *cell = table->indexWidget(table->model()->index(2 * rack + 1, column + 1));
-        if (!cell)
-            continue;
-        for (QCheckBox *box : cell->findChildren<QCheckBox *>()) {
-            box->setChecked(false);
-            undoStack()->push(new ToggleDiversionCommand(false, rack, column / 2, &diversions));
-        }
-    }
-}
-
-// --- Mute and solo --------------------------------------------------------------------
-
-void MainWindow::muteColumnBtn()
-{
-    pathStateButtonClicked(QStringLiteral("mute"), mutedColumns, &MainWindow::muteColumn);
-}
-
-void MainWindow::soloColumnBtn()
-{
-    pathStateButtonClicked(QStringLiteral("solo"), soloedColumns, &MainWindow::soloColumn);
-}
-
-// The M or S button clicked: Control releases every path of the list (the
-// path clicked is not toggled), otherwise the path toggles.
-void MainWindow::pathStateButtonClicked(const QString &word, QVector<int> &list,
-                                        void (MainWindow::*toggle)(int))
-{
-    const int column = columnFromWhatsThis(sender(), word);
-    if (isCtrlPressed()) {
-        while (!list.isEmpty())
-            (this->*toggle)(list.first());
-        return;
-    }
-    (this->*toggle)(column);
-}
-
-void MainWindow::muteColumn(int column)
-{
-    togglePathState(mutedColumns, muteButtons.value(column), column, kMutedStyle, kMuteColour);
-}
-
-void MainWindow::soloColumn(int column)
-{
-    togglePathState(soloedColumns, soloButtons.value(column), column, kSoloedStyle, kSoloColour);
-}
-
-void MainWindow::togglePathState(QVector<int> &list, QPushButton *button, int column,
-                                 const char *style, const QColor &colour)
-{
-    if (!list.contains(column)) {
-        list.append(column);
-        markPathButton(button, style, colour);
-    } else {
-        list.removeOne(column);
-        markPathButton(button, style, QColor());
-    }
-    redrawSilencedPaths();
-}
-
-// Muted devices are drawn dimmed and route like bypassed ones.
-void MainWindow::redrawSilencedPaths()
-{
-    if (deviceList) {
-        for (QDevice *device : qAsConst(*deviceList))
-            device->redrawInTable();
-    }
-    routing.updateRoutes();
-}
-
-bool MainWindow::isAllMuted()
-{
-    return ui && ui->muteAllCheckBox && ui->muteAllCheckBox->isChecked();
-}
-
-void MainWindow::onMuteAllToggled(int state)
-{
-    if (ui && ui->muteAllCheckBox)
-        fadeGhostCheckBox(ui->muteAllCheckBox, state != Qt::Checked);
-    redrawSilencedPaths();
-}
-
-// A copy of the switch in its previous state over it, fading out: the change
-// reads as a cross-fade.
-void MainWindow::fadeGhostCheckBox(QCheckBox *box, bool wasChecked)
-{
-    auto *ghost = new QCheckBox(box->text(), box);
-    ghost->setGeometry(0, 0, box->width(), box->height());
-    ghost->setFont(box->font());
-    ghost->setChecked(wasChecked);
-    ghost->setAttribute(Qt::WA_TransparentForMouseEvents);
-    ghost->raise();
-    ghost->show();
-    QPropertyAnimation *fade = fadeOutWidget(ghost, 250);
-    QPointer<QCheckBox> guard(ghost);
-    connect(fade, &QAbstractAnimation::finished, this, [guard] {
-        if (guard) {
-            guard->hide();
-            guard->deleteLater();
-        }
-    });
-}
 
 // --- Banks ------------------------------------------------------------------------------
 
@@ -1003,178 +521,120 @@ void MainWindow::scrollToBank(int bank)
                     QAbstractItemView::EnsureVisible);
 }
 
-// --- Cell menu, bypass, 48 V --------------------------------------------------------------
 
-void MainWindow::displayMenu(const QPoint &pos)
+// --- Table rows, columns and paths ------------------------------------------
+
+QUndoStack *MainWindow::undoStack()
 {
-    TableWidget *table = ui ? ui->tableWidget : nullptr;
-    if (!table || !deviceList)
-        return;
-    const QTableWidgetItem *item = table->itemAt(pos);
-    if (!item)
-        return;
-    const int row = item->row();
-    const int column = item->column();
-    const int id = findDeviceID(row, column);
-    QDevice *device = id >= 0 ? deviceList->at(id) : nullptr;
-
-    const bool deviceCell = row > 0 && row % 2 == 1 && column % 2 == 0;
-    if (!deviceCell) {
-        if (row == 0 && column % 2 == 0)
-            setPathNameModeHandler(true, pathHeader(column), pos);
-        return;
-    }
-    QWidget *cell = table->indexWidget(table->model()->index(row, column));
-    if (!cell)
-        return;
-
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("menuWidget"));
-    menu->setStyleSheet(QStringLiteral("QMenu#menuWidget { padding: 0px; background: transparent;} "));
-    menu->setWindowFlags(menu->windowFlags() | Qt::FramelessWindowHint);
-    menu->setAttribute(Qt::WA_TranslucentBackground);
-    auto *content = new MenuWidget(device && device->isBypass(), device != nullptr, deviceList, menu);
-    menu->addAction(content);
-    connect(content, &MenuWidget::activated, menu, &QMenu::close);
-
-    const QRect geometry = cell->geometry();
-    const QPoint at(geometry.right(), geometry.top() + geometry.height() / 2 - content->size().height() / 2);
-    menu->exec(table->viewport()->mapToGlobal(at));
-
-    if (content->removed() && device) {
-        undoStack()->push(new MoveDeviceCommand(device, -1, -1));
-    } else if (content->bypassToggled() && device) {
-        device->toggleBypass();
-        device->redraw(true);
-        routing.updateRoutes();
-    } else if (content->hardware() && content->getDevice()) {
-        auto *command = new MoveDeviceCommand(content->getDevice(), row, column);
-        if (command->blocked)
-            delete command;
-        else
-            undoStack()->push(command);
-    }
-    menu->deleteLater();
+    return tableUndoStack;
 }
 
-void MainWindow::toggleBypass(QDevice *device)
+QTableWidget *MainWindow::getTableWidget() const
 {
-    if (!device)
-        return;
-    device->toggleBypass();
-    device->redraw(true);
-    routing.updateRoutes();
+    return ui ? ui->tableWidget : nullptr;
 }
 
-void MainWindow::on48MasterChanged(bool isOn)
+MainWindow::UndoCommandScope::UndoCommandScope() : window(pMainWindow)
 {
-    if (!isOn) {
-        for (Button48v *button : qAsConst(chain48vButtons)) {
-            if (button)
-                button->setOn(false);
-        }
-    }
-    const bool autoHide = shouldAutoHide48v();
-    for (Button48v *button : qAsConst(chain48vButtons)) {
-        if (!button)
-            continue;
-        button->setEnabled(isOn);
-        button->setHidden(button->isEnabled() && !autoHide);
-    }
-    if (deviceList && !deviceList->isEmpty())
-        deviceList->first()->updateAllPand48vSigns();
+    if (window)
+        ++window->undoCommandDepth;
 }
 
-// --- Path names -----------------------------------------------------------------------------
-
-void MainWindow::setPathNameModeHandler(bool editMode, QWidget *cellWidget, QPoint pos)
+MainWindow::UndoCommandScope::~UndoCommandScope()
 {
-    if (!cellWidget)
-        return;
-    auto *editor = cellWidget->findChild<QLineEdit *>(QStringLiteral("textEntry"));
-    auto *number = cellWidget->findChild<QLabel *>(QStringLiteral("path_num"));
-    auto *label = cellWidget->findChild<QLabel *>(QStringLiteral("path"));
-    if (!editor || !number || !label)
-        return;
-    if (editMode) {
-        delete pathEditMenu;
-        QPointer<QWidget> header(cellWidget);
-        pathEditMenu = new EditMenu(tr("EDIT"), [this, header] {
-            if (header)
-                editPathName(header);
-        }, this);
-        QWidget *origin = ui && ui->tableWidget ? ui->tableWidget->viewport() : cellWidget;
-        pathEditMenu->move(origin->mapToGlobal(pos));
-        pathEditMenu->show();
-        pathNameEditing = true;
-        return;
-    }
-    pathNameEditing = false;
-    editor->hide();
-    if (!editor->text().isEmpty()) {
-        label->setText(editor->text());
-        label->show();
-        number->hide();
-    } else {
-        label->setText(tr("PATH"));
-        label->show();
-        number->show();
-        setFocus(Qt::OtherFocusReason);
-    }
+    // The window outlives every command: the stack is one of its children.
+    if (window)
+        --window->undoCommandDepth;
 }
 
-void MainWindow::editPathName(QWidget *header)
+namespace {
+// The undo and redo buttons' sheets. The two rules are joined by the two
+// characters backslash and n, as the window has always written them.
+QString historyButtonStyle(const char *picture)
 {
-    auto *editor = header->findChild<QLineEdit *>(QStringLiteral("textEntry"));
-    if (!editor)
+    return QStringLiteral("QPushButton{border-image: url(%1) 0 0 0 0 stretch stretch;}\\n"
+                          "QPushButton:hover{border-image: url(:/images/close.png) 0 0 0 0 "
+                          "stretch stretch;}")
+        .arg(QLatin1String(picture));
+}
+} // namespace
+
+void MainWindow::onCanUndoChanged(bool canUndo)
+{
+    if (closing || !ui || !ui->undoButton)
         return;
-    for (const char *name : {"path", "path_num"}) {
-        if (auto *label = header->findChild<QLabel *>(QLatin1String(name)))
-            label->hide();
-    }
-    editor->show();
-    editor->raise();
-    editor->setFocus(Qt::OtherFocusReason);
+    ui->undoButton->setStyleSheet(
+        historyButtonStyle(canUndo ? ":/images/Undo.png" : ":/images/Undo_idle.png"));
 }
 
-void MainWindow::onPathNameEditFinished()
+void MainWindow::onCanRedoChanged(bool canRedo)
 {
-    if (auto *editor = qobject_cast<QWidget *>(sender()))
-        setPathNameModeHandler(false, editor->parentWidget(), QPoint(0, 0));
+    if (closing || !ui || !ui->redoButton)
+        return;
+    ui->redoButton->setStyleSheet(
+        historyButtonStyle(canRedo ? ":/images/Redo.png" : ":/images/Redo_idle.png"));
 }
 
-void MainWindow::onPathNameFocusOut(QFocusEvent *event)
+// Scrolls the table while a drag hovers near one of its edges.
+void MainWindow::onTableDragMove(QDragMoveEvent *event)
+{
+    if (!event || !ui || !ui->tableWidget)
+        return;
+    const int margin = static_cast<int>(60 * scaleFactor);
+    const QRect area = ui->tableWidget->viewport()->rect();
+    const QPoint pos = event->pos();
+    QTimer *edge = nullptr;
+    if (pos.x() < area.left() + margin)
+        edge = scrollLeftTimer;
+    else if (pos.x() > area.right() - margin)
+        edge = scrollRightTimer;
+    else if (pos.y() < area.top() + margin)
+        edge = scrollUpTimer;
+    else if (pos.y() > area.bottom() - margin)
+        edge = scrollDownTimer;
+    for (QTimer *timer : {scrollLeftTimer, scrollRightTimer, scrollUpTimer, scrollDownTimer}) {
+        if (timer && timer != edge)
+            timer->stop();
+    }
+    if (edge && !edge->isActive())
+        edge->start(10);
+}
+
+void MainWindow::onTableDragLeave(QDragLeaveEvent *event)
 {
     Q_UNUSED(event)
-    if (auto *editor = qobject_cast<QWidget *>(sender()))
-        setPathNameModeHandler(false, editor->parentWidget(), QPoint(0, 0));
+    // Also the table operations' stop of the auto-scroll (a drop ends it).
+    for (QTimer *timer : {scrollLeftTimer, scrollRightTimer, scrollUpTimer, scrollDownTimer}) {
+        if (timer)
+            timer->stop();
+    }
 }
 
-// --- Keys -----------------------------------------------------------------------------------
-
-void MainWindow::keyPressEvent(QKeyEvent *event)
+void MainWindow::scrollTableBy(int dx, int dy)
 {
-    if (event->text() == QLatin1String(",")) {
-        previousBank();
+    if (!ui || !ui->tableWidget)
         return;
-    }
-    if (event->text() == QLatin1String(".")) {
-        nextBank();
-        return;
-    }
-    // While Shift is held every device shows its own hardware-list entry, so
-    // a linked group can be split by dragging one member.
-    if (event->key() == Qt::Key_Shift && !event->isAutoRepeat() && !shiftPressed) {
-        shiftPressed = true;
-        rebuildHardwareListEntries();
-    }
-    QMainWindow::keyPressEvent(event);
+    QScrollBar *bar = dx ? ui->tableWidget->horizontalScrollBar()
+                         : ui->tableWidget->verticalScrollBar();
+    bar->setValue(bar->value() + (dx ? dx : dy));
 }
 
-void MainWindow::rebuildHardwareListEntries()
+void MainWindow::autoScrollLeft()
 {
-    if (!deviceList)
-        return;
-    for (QDevice *device : qAsConst(*deviceList))
-        device->redrawHardwareList(true);
+    scrollTableBy(-static_cast<int>(3 * scaleFactor), 0);
+}
+
+void MainWindow::autoScrollRight()
+{
+    scrollTableBy(static_cast<int>(3 * scaleFactor), 0);
+}
+
+void MainWindow::autoScrollUp()
+{
+    scrollTableBy(0, -static_cast<int>(3 * scaleFactor));
+}
+
+void MainWindow::autoScrollDown()
+{
+    scrollTableBy(0, static_cast<int>(3 * scaleFactor));
 }

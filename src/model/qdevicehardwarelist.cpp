@@ -1,0 +1,322 @@
+// QDevice: its hardware-list entry and its hardware setup copies.
+
+#include "model/qdevice.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QSettings>
+#include <QTableWidget>
+
+#include "app/mainwindow.h"
+#include "kit/button48v.h"
+#include "kit/elidedlabel.h"
+#include "kit/fontcontainer.h"
+#include "kit/globals.h"
+#include "kit/promptdialog.h"
+#include "kit/scaledsize.h"
+#include "link/unit.h"
+#include "link/unitlist.h"
+#include "model/devicelist.h"
+#include "model/routing.h"
+#include "model/qdevice_p.h"
+
+using namespace qdevicedetail;
+
+// ---------------------------------------------------------------------------
+// Hardware-list entry
+
+bool QDevice::needToHide() const
+{
+    const Unit *unit = parentUnit();
+    if (!unit || !unit->isEnabled() || position() >= unit->getNumIO())
+        return true;
+    if (isOutput()) {
+        const QDevice *in = inputDevice();
+        if (in && in->ioLocked)
+            return true;
+    }
+    // Pass inputs never appear in the list.
+    if (isInput() && isPassDevice())
+        return true;
+    if (pMainWindow && pMainWindow->shouldHideUnassigned())
+        return displayName() == QLatin1String(kUnassigned);
+    return false;
+}
+
+bool QDevice::isName(bool useListName) const
+{
+    QString text = searchEdit ? searchEdit->text() : QString();
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    if (text.isEmpty())
+        return true;
+    if (QString::number(displayId()).contains(text))
+        return true;
+    return (useListName ? listName : displayName()).contains(text, Qt::CaseInsensitive);
+}
+
+void QDevice::isThat()
+{
+    if (!hardwareList || id >= hardwareList->count())
+        return;
+    hardwareList->setRowHidden(id, needToHide() || !isName(false));
+}
+
+QPoint QDevice::getMenuPosition() const
+{
+    if (!hardwareList || id >= hardwareList->count())
+        return QPoint();
+    const QWidget *entry = hardwareList->itemWidget(hardwareList->item(id));
+    return entry ? entry->pos() : QPoint();
+}
+
+void QDevice::initHardwareList()
+{
+    if (hardwareList)
+        hardwareList->addItem(new QListWidgetItem);
+}
+
+int QDevice::groupSize() const
+{
+    int count = 1;
+    for (int next = id + 2;; next += 2) {
+        const QDevice *member = deviceAt(next);
+        if (!member || !member->positionExists())
+            break;
+        ++count;
+        if (!member->linkedDown)
+            break;
+    }
+    return count;
+}
+
+void QDevice::redrawHardwareList(bool rebuild)
+{
+    const Unit *unit = parentUnit();
+    if (!unit || !unit->isEnabled() || needToHide() || !isName(false)) {
+        if (hardwareList && id < hardwareList->count())
+            hardwareList->setRowHidden(id, true);
+        if (!rebuild)
+            return;
+    }
+    rebuildHardwareListEntry();
+}
+
+void QDevice::rebuildHardwareListEntry()
+{
+    QListWidgetItem *item =
+        hardwareList && id < hardwareList->count() ? hardwareList->item(id) : nullptr;
+
+    // Group terms: a paired group that moves together shows as one entry
+    // headed by its top device, unless Shift splits it.
+    const bool shiftStack = shiftHeldStack();
+    const bool drawnAlone = shiftStack || (!linkedUp && !linkedDown) || !moveTogether;
+    const QDevice *top = this;
+    const bool shiftNow = shiftHeldNow();
+    while (top && top->linkedUp && moveTogether && !shiftNow && top->positionExists())
+        top = deviceAt(top->id - 2);
+    const bool groupTop = top == this && !shiftStack && linkedDown && moveTogether;
+
+    int count = 1;
+    double extra = 0.0;
+    if (groupTop) {
+        count = groupSize();
+        extra = count * 2.0 * scaleFactor - 2.0;
+    }
+
+    const float s = scaleFactor;
+    const Unit *unit = parentUnit();
+    const UnitColorSet colours = unit ? unit->color() : UnitColorSet();
+    const QString height = styleNumber(count * 18 * s);
+    const QString width = styleNumber(90 * s);
+
+    listName = displayName();
+    if (!item)
+        return;
+
+    // Created inside the list's viewport, where the list puts it anyway:
+    // moving a styled widget tree there afterwards polishes it all again.
+    auto *container = new QWidget(hardwareList->viewport());
+    if (used) {
+        // Already placed: dimmed and neither selectable nor draggable.
+        item->setFlags(Qt::NoItemFlags);
+        const QColor background = withValueDividedBy(colours[0], 2.2);
+        const QColor border = withValueDividedBy(colours[5], 1.5);
+        const QString sheet = QStringLiteral("background: %1; height: ") + height
+                              + QStringLiteral("px; width: ") + width
+                              + QStringLiteral("px; border: 1px solid %2; border-radius: ")
+                              + styleNumber(5 * s) + QStringLiteral("px;");
+        container->setStyleSheet(sheet.arg(background.name(), border.name()));
+    } else {
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
+        const QString sheet =
+            QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1, stop:1 %2);"
+                           "color: %4;height: ")
+            + height + QStringLiteral("px; width: ") + width
+            + QStringLiteral("px;border: 1px solid %3; border-radius: ") + styleNumber(3 * s)
+            + QStringLiteral("px;");
+        container->setStyleSheet(
+            sheet.arg(colours[0].name(), colours[1].name(), colours[5].name(), colours[2].name()));
+    }
+    container->setMinimumHeight(int(count * 18 * s + extra));
+
+    FontContainer *fonts = FontContainer::Instance();
+    const QFont rackFont = fonts->fonts[13];
+    const QFont nameFont = fonts->fonts[14];
+    const QString rackSheet = QStringLiteral("color: %1; background: none; border: none;")
+                                  .arg(used ? QStringLiteral("#8f9eaa") : colours[3].name());
+    const auto addLine = [&](const QDevice *member, const QString &text, int y) {
+        auto *rack = new QLabel(container);
+        rack->setTextFormat(Qt::PlainText);
+        rack->setText(member->displayIdString());
+        rack->setFont(rackFont);
+        rack->setStyleSheet(rackSheet);
+        rack->setGeometry(int(3 * s), y, int(14 * s), int(18 * s));
+        rack->setAlignment(Qt::AlignCenter);
+        // Gear names come from users and files: ElidedLabel shows plain text.
+        auto *label = new ElidedLabel(text, container);
+        label->setFont(nameFont);
+        label->setStyleSheet(QStringLiteral("background: none; border: none;"));
+        label->setGeometry(int(15 * s), y, int(60 * s), int(18 * s));
+        label->setAlignment(Qt::AlignCenter);
+    };
+    addLine(this, listName, 0);
+    for (int m = 1; m < count; ++m) {
+        const QDevice *member = deviceAt(id + 2 * m);
+        if (!member)
+            break;
+        addLine(member, member->displayName(), int(m * 20 * s));
+    }
+    item->setSizeHint(QSize(int(90 * s), int(count * s * 18 + extra)));
+
+    bool hide;
+    if (needToHide()) {
+        hide = true;
+    } else if (groupTop) {
+        hide = !isName(false);
+    } else {
+        // A member of a group is shown inside its head's entry while that
+        // entry is visible.
+        const QDevice *head = this;
+        while (head->linkedUp && head->id >= 2) {
+            const QDevice *up = deviceAt(head->id - 2);
+            if (!up)
+                break;
+            head = up;
+        }
+        hide = (head->isHidden() || drawnAlone) ? !isName(false) : true;
+    }
+    hardwareList->setRowHidden(id, hide);
+    hardwareList->setItemWidget(item, container);
+    container->move(-100, -100);
+}
+
+// ---------------------------------------------------------------------------
+// Hardware setup: edited copies and commit
+
+void QDevice::cancelChangesFromHardwareSetupMenu()
+{
+    nameDirty = name;
+    allow48vDirty = allow48v;
+    ioLockedDirty = ioLocked;
+    linkedDownDirty = linkedDown;
+    linkedUpDirty = linkedUp;
+}
+
+void QDevice::resetDirtyVars()
+{
+    cancelChangesFromHardwareSetupMenu();
+}
+
+void QDevice::initHardwareListSetup(QListWidget * /*list*/)
+{
+    resetDirtyVars();
+}
+
+void QDevice::saveChangesFromHardwareSetupMenu()
+{
+    bool changed = name != nameDirty || ioLocked != ioLockedDirty;
+    name = nameDirty;
+    ioLocked = ioLockedDirty;
+    linkedDown = linkedDownDirty;
+    linkedUp = linkedUpDirty;
+    if (allow48v && !allow48vDirty && m_row == 1) {
+        if (Button48v *button = getButton48v(m_col))
+            button->setOn(false);
+    }
+    if (allow48v != allow48vDirty) {
+        changed = true;
+        allow48v = allow48vDirty;
+    }
+    if (changed)
+        modified = true;
+
+    const QDevice *in = inputDevice();
+    if (isOutput() && in && in->ioLocked) {
+        changeTablePosition(-1, -1, false);
+    } else {
+        const bool wasMoving = moving;
+        moving = true;
+        changeTablePosition(m_row, m_col, false);
+        moving = wasMoving;
+    }
+}
+
+void QDevice::changeAllow48v(int state)
+{
+    allow48vDirty = state == Qt::Checked;
+}
+
+void QDevice::changeIoLocked(int state)
+{
+    const bool locked = state == Qt::Checked;
+    if (ioLockedDirty == locked)
+        return;
+    ioLockedDirty = locked;
+    QDevice *out = outputDevice();
+    if (out)
+        out->ioLockedDirty = locked;
+    if (isInputDeviceTextEditMustBeReadOnly() && inputNameEdit) {
+        if (const QDevice *in = inputDevice())
+            inputNameEdit->setText(in->displayName());
+    }
+    if (locked) {
+        if (outputNameEdit && inputNameEdit)
+            outputNameEdit->setText(inputNameEdit->text());
+    } else if (isOutputDeviceTextEditMustBeReadOnly() && outputNameEdit && out) {
+        outputNameEdit->setText(out->displayName());
+    }
+}
+
+void QDevice::changeName(const QString &text)
+{
+    if (nameDirty == text || isInputDeviceTextEditMustBeReadOnly())
+        return;
+    nameDirty = text;
+    if (ioLockedDirty) {
+        if (QDevice *out = outputDevice())
+            out->nameDirty = text;
+        if (outputNameEdit)
+            outputNameEdit->setText(text);
+    }
+}
+
+void QDevice::changeOutputName(const QString &text)
+{
+    QDevice *out = outputDevice();
+    if (!out || out->nameDirty == text || out->isOutputDeviceTextEditMustBeReadOnly())
+        return;
+    out->nameDirty = text;
+    if (ioLockedDirty) {
+        nameDirty = text;
+        if (inputNameEdit)
+            inputNameEdit->setText(text);
+    }
+}

@@ -1,0 +1,878 @@
+// QDevice: table cells, linked groups and placement.
+
+#include "model/qdevice.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QSettings>
+#include <QTableWidget>
+
+#include "app/mainwindow.h"
+#include "kit/button48v.h"
+#include "kit/elidedlabel.h"
+#include "kit/fontcontainer.h"
+#include "kit/globals.h"
+#include "kit/promptdialog.h"
+#include "kit/scaledsize.h"
+#include "link/unit.h"
+#include "link/unitlist.h"
+#include "model/devicelist.h"
+#include "model/routing.h"
+#include "model/qdevice_p.h"
+
+using namespace qdevicedetail;
+
+// ---------------------------------------------------------------------------
+// Table cells
+
+namespace {
+
+constexpr char kCellStyle[] =
+    "border-image: none; padding: 0; margin: 0; background: "
+    "qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1, stop:1 %2); border: 1px solid %3; "
+    "border-radius: 3px;";
+constexpr char kBypassedCellStyle[] =
+    "border-image: none; padding: 0; margin: 0; background: %1; border: 1px solid %2; "
+    "border-radius: 3px;";
+constexpr char kLabelStyle[] = "color: %1; background: none; border: none;";
+constexpr char kEmptyCellStyle[] =
+    "border-image: none; padding: 0; margin: 0; background: rgba(45,45,45,255); border-radius: 3px;";
+constexpr char kArrowCellStyle[] = "border-image: none; padding: 0; margin: 0; background: none;";
+constexpr char kArrowOnStyle[] =
+    "border-image: url(:/images/table_bottom_arrow_on.png) 0 0 0 0 stretch stretch; padding: 0; "
+    "background: none;";
+constexpr char kArrowOffStyle[] =
+    "border-image: url(:/images/table_bottom_arrow.png) 0 0 0 0 stretch stretch; padding: 0; "
+    "background: none;";
+
+// Dynamic property of a cell widget: what it shows, to leave it alone when
+// a redraw would show the same.
+constexpr char kDrawingKey[] = "orbikDrawing";
+
+int S(int design)
+{
+    return scaledSize(design);
+}
+
+void focusMainWindow()
+{
+    if (pMainWindow)
+        pMainWindow->setFocus();
+}
+
+} // namespace
+
+bool QDevice::isTableCell(int row, int col) const
+{
+    return table && row >= 0 && col >= 0 && row < table->rowCount() && col < table->columnCount();
+}
+
+int QDevice::cellStoredId(int row, int col) const
+{
+    if (!isTableCell(row, col))
+        return -1;
+    const QTableWidgetItem *item = table->item(row, col);
+    if (!item)
+        return -1;
+    // An item without a stored id (header or arrow rows) holds no device.
+    const QVariant stored = item->data(Qt::UserRole);
+    return stored.isValid() ? stored.toInt() : -1;
+}
+
+QDevice *QDevice::cellStoredDevice(int row, int col) const
+{
+    // deviceAt range-checks: a cell item can hold any number (files, other code).
+    const int stored = cellStoredId(row, col);
+    return stored < 0 ? nullptr : deviceAt(stored);
+}
+
+// The table keeps one plain widget per device and arrow cell. Redrawing a
+// cell reuses the widget found there (the grid's or an earlier drawing),
+// rebuilding only its contents, and leaves a cell alone whose drawing would
+// not change: every new index widget makes the view lay out all cell widgets
+// again and repaint the whole table, which a move cannot afford on a full
+// system. What the cell shows is the same as with a fresh widget.
+QWidget *QDevice::reusableCellWidget(int row, int col) const
+{
+    QWidget *widget = table->indexWidget(table->model()->index(row, col));
+    return widget && widget->metaObject() == &QWidget::staticMetaObject ? widget : nullptr;
+}
+
+// Starts a fresh drawing in the cell: the reused widget emptied, or a new one.
+QWidget *QDevice::beginCellDrawing(int row, int col, const QRect &geometry, const QString &sheet)
+{
+    QWidget *widget = reusableCellWidget(row, col);
+    if (widget) {
+        // Hidden at once, deleted by the event loop: a child may be the
+        // sender of the signal being handled (a 48 V button). Until then it
+        // waits in the viewport, in the same window: taking a widget out of
+        // its window walks the window's whole focus chain, every cell widget
+        // of the table.
+        for (QObject *child : widget->children()) {
+            if (auto *childWidget = qobject_cast<QWidget *>(child)) {
+                childWidget->hide();
+                childWidget->setParent(table->viewport());
+                childWidget->deleteLater();
+            }
+        }
+    } else {
+        widget = new QWidget;
+        widget->setGeometry(geometry);
+    }
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+    return widget;
+}
+
+void QDevice::endCellDrawing(int row, int col, QWidget *widget, const QString &key)
+{
+    widget->setProperty(kDrawingKey, key);
+    for (QWidget *child : widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            child->show();
+    }
+    const QModelIndex index = table->model()->index(row, col);
+    if (table->indexWidget(index) != widget)
+        table->setIndexWidget(index, widget);
+}
+
+void QDevice::setCellItem(int row, int col, const QVariant &storedId)
+{
+    const QTableWidgetItem *current = table->item(row, col);
+    if (current && current->data(Qt::UserRole) == storedId
+        && current->data(Qt::WhatsThisRole).toString() == QLatin1String("cell"))
+        return;
+    auto *item = new QTableWidgetItem;
+    item->setData(Qt::UserRole, storedId);
+    item->setData(Qt::WhatsThisRole, QStringLiteral("cell"));
+    table->setItem(row, col, item);
+}
+
+void QDevice::setToCell(int row, int column)
+{
+    if (!isTableCell(row, column))
+        return;
+    setCellItem(row, column, id);
+
+    const Unit *unit = parentUnit();
+    const UnitColorSet colours = unit ? unit->color() : UnitColorSet();
+    QString sheet;
+    if (isBypass()) {
+        sheet = QString::fromLatin1(kBypassedCellStyle)
+                    .arg(withValueDividedBy(colours[0], 2.2).name(),
+                         withValueDividedBy(colours[5], 1.5).name());
+    } else {
+        sheet = QString::fromLatin1(kCellStyle)
+                    .arg(colours[0].name(), colours[1].name(), colours[5].name());
+    }
+    const QString rackText = displayIdString();
+    const QString shown = displayName();
+    const QString key = QStringLiteral("device|%1|%2|%3|%4|%5|%6")
+                            .arg(id)
+                            .arg(sheet, rackText, shown, colours[2].name(), colours[3].name());
+    const QWidget *drawn = reusableCellWidget(row, column);
+    if (drawn && drawn->property(kDrawingKey).toString() == key)
+        return;
+
+    QWidget *cell = beginCellDrawing(row, column, QRect(0, 0, S(77), S(22)), sheet);
+    FontContainer *fonts = FontContainer::Instance();
+    auto *rack = new QLabel(cell);
+    rack->setTextFormat(Qt::PlainText);
+    rack->setText(rackText);
+    rack->setFont(fonts->fonts[13]);
+    rack->setStyleSheet(QString::fromLatin1(kLabelStyle).arg(colours[3].name()));
+    rack->setGeometry(S(3), 0, S(14), S(18));
+    rack->setAlignment(Qt::AlignCenter);
+
+    // Gear names come from users and files: ElidedLabel shows plain text.
+    auto *nameLabel = new ElidedLabel(shown, cell);
+    nameLabel->setCenterEnabled(true);
+    nameLabel->setFont(fonts->fonts[14]);
+    nameLabel->setStyleSheet(QString::fromLatin1(kLabelStyle).arg(colours[2].name()));
+    if (rackText.isEmpty())
+        nameLabel->setGeometry(S(10), 0, S(64), S(18));
+    else
+        nameLabel->setGeometry(S(20), 0, S(54), S(18));
+    nameLabel->setAlignment(Qt::AlignCenter);
+    nameLabel->raise();
+    // A name about as wide as its label reads better from the left edge.
+    const int nameWidth = QFontMetrics(nameLabel->font()).horizontalAdvance(shown);
+    if (qAbs(nameWidth - nameLabel->width()) < 20)
+        nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    endCellDrawing(row, column, cell, key);
+}
+
+void QDevice::clearCell(int row, int column)
+{
+    if (!isTableCell(row, column))
+        return;
+    setCellItem(row, column, -1);
+    const QString key = QStringLiteral("empty");
+    const QWidget *drawn = reusableCellWidget(row, column);
+    if (drawn && drawn->property(kDrawingKey).toString() == key)
+        return;
+    QWidget *empty =
+        beginCellDrawing(row, column, QRect(0, 0, S(77), S(18)), QString::fromLatin1(kEmptyCellStyle));
+    endCellDrawing(row, column, empty, key);
+}
+
+void QDevice::markBlankCell(QWidget *cell, bool arrowCell)
+{
+    // The keys clearCell and arrowCellKey (row other than 1, unlit) give.
+    cell->setProperty(kDrawingKey, arrowCell ? QStringLiteral("arrow|0") : QStringLiteral("empty"));
+}
+
+// What an arrow cell shows: the arrow, and under the first rack space the
+// path's 48 V button as set48vSign makes it.
+QString QDevice::arrowCellKey(int row, int col, bool on) const
+{
+    QString key = QStringLiteral("arrow|%1").arg(on ? 1 : 0);
+    if (row == 1) {
+        const QDevice *first = cellStoredDevice(1, col);
+        const int path = col / 2;
+        const bool chainOn = chain48vOn && path < chain48vOn->size() && chain48vOn->at(path);
+        const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
+        key += QStringLiteral("|48v|%1|%2|%3|%4|%5")
+                   .arg(first ? first->id : -1)
+                   .arg(first && first->allow48v ? 1 : 0)
+                   .arg(chainOn ? 1 : 0)
+                   .arg(IS_MASTER_48V_ON ? 1 : 0)
+                   .arg(autoHide ? 1 : 0);
+    }
+    return key;
+}
+
+// Whether the 48 V button in a drawn arrow cell still is what set48vSign
+// would make now (other code switches, enables and shows these buttons).
+bool QDevice::button48vAsDrawn(const QWidget *cell, int col) const
+{
+    const Button48v *button =
+        cell->findChild<Button48v *>(QString(), Qt::FindDirectChildrenOnly);
+    const int path = col / 2;
+    if (!button || !chain48vButtons || path >= chain48vButtons->size()
+        || chain48vButtons->at(path) != button)
+        return false;
+    const QDevice *first = cellStoredDevice(1, col);
+    const bool occupied = first != nullptr;
+    const bool chainOn = chain48vOn && path < chain48vOn->size() && chain48vOn->at(path);
+    const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
+    const bool hidden = !autoHide && !(occupied && first->allow48v && IS_MASTER_48V_ON);
+    return button->isOn() == chainOn && button->isEnabled() == (occupied && IS_MASTER_48V_ON)
+           && button->isHidden() == hidden;
+}
+
+void QDevice::setPsign(int row, int col, bool on)
+{
+    if (pMainWindow && pMainWindow->loading())
+        return;
+    if (row < 0 || !isTableCell(row + 1, col))
+        return;
+    const QString key = arrowCellKey(row, col, on);
+    const QWidget *drawn = reusableCellWidget(row + 1, col);
+    if (drawn && drawn->property(kDrawingKey).toString() == key
+        && (row != 1 || button48vAsDrawn(drawn, col)))
+        return;
+
+    const QTableWidgetItem *current = table->item(row + 1, col);
+    if (!current || current->flags() != Qt::NoItemFlags || !current->text().isEmpty()
+        || current->data(Qt::UserRole).isValid()) {
+        auto *item = new QTableWidgetItem(QString());
+        item->setFlags(Qt::NoItemFlags);
+        table->setItem(row + 1, col, item);
+    }
+    QWidget *cell = beginCellDrawing(row + 1, col, QRect(0, 0, S(77), S(30)),
+                                     QString::fromLatin1(kArrowCellStyle));
+    auto *arrow = new QWidget(cell);
+    arrow->setStyleSheet(QString::fromLatin1(on ? kArrowOnStyle : kArrowOffStyle));
+    arrow->setGeometry(S(28), 0, S(22), S(16));
+    set48vSign(row, col, cell);
+    endCellDrawing(row + 1, col, cell, key);
+}
+
+void QDevice::updatePand48vSigns(int row, int col)
+{
+    if (!table || row == -1 || col < 0 || col >= table->columnCount())
+        return;
+    const int rows = table->rowCount();
+    if (rows < 6)
+        return;
+    int first = 0;
+    int last = 0;
+    for (int r = 1; r < rows - 4; r += 2) {
+        if (cellStoredId(r, col) != -1) {
+            if (first == 0)
+                first = r;
+            last = r;
+        }
+    }
+    // Lit from the path's first device down to the one above its last,
+    // empty rack spaces in between included. Each arrow is drawn once, in
+    // its final state.
+    for (int r = 1; r < rows - 4; r += 2)
+        setPsign(r, col, first != 0 && r >= first && r < last);
+}
+
+void QDevice::updateAllPand48vSigns()
+{
+    if (!table)
+        return;
+    for (int c = 0; c < table->columnCount(); c += 2)
+        updatePand48vSigns(0, c);
+}
+
+void QDevice::set48vSign(int row, int col, QWidget *parent)
+{
+    if (row != 1 || col < 0)
+        return;
+    QDevice *first = cellStoredDevice(1, col);
+    const bool occupied = first != nullptr;
+    const bool allowed = occupied && first->allow48v;
+    const int path = col / 2;
+
+    auto *button = new Button48v(parent);
+    button->setFont(FontContainer::Instance()->fonts[12]);
+    button->setOn(chain48vOn && path < chain48vOn->size() && chain48vOn->at(path));
+    button->setEnabled(occupied && IS_MASTER_48V_ON);
+    const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
+    if (occupied && !autoHide && allowed && IS_MASTER_48V_ON)
+        button->show();
+    else if (!autoHide)
+        button->hide();
+    // Otherwise it is left to show with its cell.
+    button->setGeometry(S(54), static_cast<int>(-1 * scaleFactor), S(25), S(13));
+    if (chain48vButtons && path < chain48vButtons->size())
+        (*chain48vButtons)[path] = button;
+
+    if (first) {
+        connect(button, &QPushButton::clicked, first,
+                [first, button, allowed, col] { first->on48vButtonClicked(button, allowed, col); });
+        connect(button, &Button48v::stateChanged, first, [first, allowed, col](bool on) {
+            first->on48vButtonStateChanged(on, allowed, col);
+        });
+    }
+}
+
+void QDevice::on48vButtonClicked(Button48v *button, bool allowed, int col)
+{
+    // The prompts run their own event loop, in which the arrow cell can be
+    // drawn anew: the button is then replaced (and deleted later), and the
+    // answer goes nowhere. A replaced button may stand for another device.
+    QPointer<Button48v> guard(button);
+    const auto stillShown = [this, &guard, col] {
+        return guard && col >= 0 && chain48vButtons && col / 2 < chain48vButtons->size()
+               && chain48vButtons->at(col / 2) == guard;
+    };
+    if (!guard)
+        return;
+    QWidget *window = pMainWindow;
+    if (!allowed && !guard->isOn()) {
+        const QDevice *in = inputDevice();
+        if (isOutput() && in && !in->ioLocked) {
+            PromptDialog prompt(tr("48V ERROR"), tr("YOU CANNOT ENABLE 48V PHANTOM POWER ON AN OUTPUT."),
+                                tr("CLOSE"), QStringLiteral(""), window);
+            prompt.exec();
+            focusMainWindow();
+            if (stillShown())
+                guard->setOn(false);
+        } else {
+            PromptDialog prompt(
+                tr("48V PHANTOM POWER DISABLED FOR THIS PATH"),
+                tr("YOU ARE TRYING TO ENABLE 48V PHANTOM POWER ON A PATH THAT HAS\nBEEN DENIED ACCESS "
+                   "BY THE USER. IF YOU BELIEVE THIS IS INCORRECT\nPLEASE OPEN THE HARDWARE SETUP MENU "
+                   "TO CHANGE PERMISSIONS."),
+                tr("SETUP"), tr("CANCEL"), window);
+            const int result = prompt.exec();
+            focusMainWindow();
+            if (result == 1) {
+                if (stillShown())
+                    guard->setOn(false);
+                emit setupRequired();
+            }
+        }
+        return;
+    }
+    if (!allowed) {
+        guard->setOn(false);
+        return;
+    }
+    const bool on = !guard->isOn();
+    if (on && guard->isEnabled()) {
+        PromptDialog prompt(tr("48V PHANTOM POWER WARNING"),
+                            tr("YOU ARE ABOUT TO ENABLE 48V PHANTOM POWER\nARE YOU SURE YOU WANT TO PROCEED?"),
+                            tr("PROCEED"), tr("CANCEL"), window);
+        const int result = prompt.exec();
+        focusMainWindow();
+        if (result != 1 || !stillShown())
+            return;
+    }
+    guard->setOn(on);
+}
+
+int QDevice::front48vChannel() const
+{
+    const Unit *unit = parentUnit();
+    const int numIO = unit ? unit->getNumIO() : 0;
+    if (numIO == 16)
+        return position() + 2;
+    if (numIO == 64 || numIO == 96)
+        return position() + 97;
+    return position() + 3;
+}
+
+void QDevice::switch48vOffOnUnit()
+{
+    Unit *unit = parentUnit();
+    if (!unit)
+        return;
+    unit->device48vChangeHandler(displayId(), false);
+    if (isFrontDeviceCandidate())
+        unit->device48vChangeHandler(front48vChannel(), false);
+}
+
+void QDevice::on48vButtonStateChanged(bool on, bool allowed, int col)
+{
+    if (on && !allowed)
+        return;
+    if (on) {
+        if (Unit *unit = parentUnit()) {
+            const bool front = isFrontDeviceCandidate() && isFrontIOactivated();
+            unit->device48vChangeHandler(front ? front48vChannel() : displayId(), true);
+        }
+    } else {
+        switch48vOffOnUnit();
+    }
+    if (chain48vOn && col >= 0 && col / 2 < chain48vOn->size())
+        (*chain48vOn)[col / 2] = on;
+}
+
+QPixmap QDevice::preRender()
+{
+    QWidget *source = nullptr;
+    QSize size;
+    if (used && isTableCell(m_row, m_col)) {
+        source = table->indexWidget(table->model()->index(m_row, m_col));
+        if (source)
+            size = source->size();
+    } else if (hardwareList && id < hardwareList->count()) {
+        redrawHardwareList(true);
+        source = hardwareList->itemWidget(hardwareList->item(id));
+        const QWidget *reference =
+            isTableCell(1, 0) ? table->indexWidget(table->model()->index(1, 0)) : nullptr;
+        size = reference ? reference->size() : QSize(S(77), S(22));
+    }
+    if (!source || size.isEmpty())
+        return QPixmap();
+
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    source->render(&picture, QPoint(), QRegion(QRect(QPoint(), size)),
+                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
+
+    // Rounded corners of radius 3 around the whole picture.
+    QPixmap result(size);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 3, 3);
+    painter.fillPath(outline, QBrush(picture));
+    return result;
+}
+
+// The pass partner a drag picture shows below a pass device: the other side
+// of the position on the next unit (send) or the previous one (return).
+QDevice *QDevice::drawnPassPartner() const
+{
+    QDevice *partner = nullptr;
+    if (isDeviceSendPass())
+        partner = deviceAt((id ^ 1) + devicesPerUnit());
+    else if (isDeviceReturnPass())
+        partner = deviceAt((id ^ 1) - devicesPerUnit());
+    return partner && partner->positionExists() ? partner : nullptr;
+}
+
+QPixmap QDevice::renderForDragDrop(int &hotX, int &hotY)
+{
+    const QVector<QDevice *> members =
+        moveTogether && !shiftHeldNow() ? groupMembers() : QVector<QDevice *>{this};
+    QDevice *top = members.first();
+    const int k = members.size() - 1;
+    int rows = 1;
+    for (const QDevice *member : members) {
+        if (member->drawnPassPartner())
+            rows = 2;
+    }
+
+    const QPixmap first = top->preRender();
+    const int W = first.width();
+    const int H = first.height();
+    const int gap = static_cast<int>(16 * scaleFactor);
+    QPixmap result(W * (k + 1) + static_cast<int>(scaleFactor * 14 * k), H * rows + gap * (rows - 1));
+    result.fill(Qt::transparent);
+    {
+        QPainter painter(&result);
+        for (int i = 0; i < members.size(); ++i) {
+            const QPixmap picture = i == 0 ? first : members.at(i)->preRender();
+            const int x = static_cast<int>(scaleFactor * 14 * i) + i * picture.width();
+            painter.drawPixmap(x, 0, picture);
+            if (QDevice *partner = members.at(i)->drawnPassPartner()) {
+                const QPixmap below = partner->preRender();
+                painter.drawPixmap(x, gap * (rows - 1) + below.height(), below);
+            }
+        }
+    }
+    const int j = (id - top->id) / 2;
+    hotX = static_cast<int>(j * 14 * scaleFactor + W / 3 + j * W);
+    hotY = H / 2;
+    return result;
+}
+
+void QDevice::redraw(bool withList)
+{
+    QDevice *in = inputDevice();
+    QDevice *out = outputDevice();
+    const bool frontEngaged =
+        (in && in->isFrontIOactivated()) || (out && out->isFrontIOactivated());
+    if (in && out && !frontEngaged && !(isOutput() && !isDeviceSendPass())) {
+        Unit *unit = parentUnit();
+        const bool fixedPass =
+            isPassDevice() && unit && unit->sendDeviceFirst(isInput()) != -2;
+        if (fixedPass) {
+            // At a pass position the output stands for the position. The
+            // lock moves only while the input still holds it, so that a
+            // second redraw does not copy the cleared flag back.
+            if (in->ioLocked) {
+                out->ioLocked = true;
+                in->ioLocked = false;
+            }
+        } else {
+            in->ioLocked = out->ioLocked;
+        }
+    }
+    if (withList)
+        redrawHardwareList(false);
+    setToCell(m_row, m_col);
+}
+
+void QDevice::redrawInTable()
+{
+    setToCell(m_row, m_col);
+}
+
+void QDevice::redrawPairedInTable()
+{
+    if (!linkedUp && !linkedDown)
+        return;
+    for (QDevice *member : groupMembers()) {
+        if (member != this)
+            member->setToCell(member->m_row, member->m_col);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Linked groups
+
+// Groups are runs of consecutive positions of one unit: the walk up stops at
+// the unit's first position whatever a stored link flag says.
+QDevice *QDevice::groupTop() const
+{
+    const QDevice *current = this;
+    while (current->linkedUp && current->positionExists() && current->position() > 0) {
+        const QDevice *up = deviceAt(current->id - 2);
+        if (!up)
+            break;
+        current = up;
+    }
+    return const_cast<QDevice *>(current);
+}
+
+QDevice *QDevice::groupBottom() const
+{
+    const QDevice *current = this;
+    while (current->linkedDown) {
+        const Unit *unit = current->parentUnit();
+        if (!unit || current->position() + 1 >= unit->getNumIO())
+            break;
+        const QDevice *down = deviceAt(current->id + 2);
+        if (!down)
+            break;
+        current = down;
+    }
+    return const_cast<QDevice *>(current);
+}
+
+QVector<QDevice *> QDevice::groupMembers() const
+{
+    const QDevice *top = groupTop();
+    const QDevice *bottom = groupBottom();
+    QVector<QDevice *> members;
+    for (int memberId = top->id; memberId <= bottom->id; memberId += 2) {
+        if (QDevice *member = deviceAt(memberId))
+            members.append(member);
+    }
+    if (members.isEmpty())
+        members.append(const_cast<QDevice *>(this));
+    return members;
+}
+
+bool QDevice::movesAsGroup() const
+{
+    return (linkedUp || linkedDown) && moveTogether && !moving;
+}
+
+int QDevice::groupFirstColumn(int col, const QDevice *top, const QDevice *bottom) const
+{
+    int first = col - (id - top->id);
+    if (first < 0)
+        first = 0;
+    const int last = table->columnCount() - (bottom->id - top->id + 1);
+    if (first > last)
+        first = last;
+    return first;
+}
+
+// ---------------------------------------------------------------------------
+// Placement
+
+QDevice *QDevice::passPartnerToPlace() const
+{
+    if (!isOutput() || !isPassDevice())
+        return nullptr;
+    QDevice *partner = correspondingReceiveDeviceForSendDevice();
+    return partner && partner->positionExists() ? partner : nullptr;
+}
+
+// A pass partner lands two rows below its pass output. A device staying in
+// that cell would vanish from view and from routing while it still counts as
+// placed, so the cell must be empty or hold a device that moves anyway: one
+// of the moving devices, their partners (with the partners' groups), or a
+// device the move displaces (the occupant of a target cell) and its partner.
+bool QDevice::passPartnerCellsFree(int row, const QVector<QDevice *> &members,
+                                   const QVector<int> &columns) const
+{
+    QSet<const QDevice *> moving;
+    const auto addWithPartner = [&moving](const QDevice *device, bool displaced) {
+        if (!device)
+            return;
+        moving.insert(device);
+        const QDevice *partner =
+            displaced && device->isPassDevice() ? device->correspondingReceiveDeviceForSendDevice()
+                                                : device->passPartnerToPlace();
+        if (!partner)
+            return;
+        moving.insert(partner);
+        if (partner->movesAsGroup()) {
+            for (const QDevice *member : partner->groupMembers())
+                moving.insert(member);
+        }
+    };
+    bool anyPartner = false;
+    for (int i = 0; i < members.size(); ++i) {
+        addWithPartner(members.at(i), false);
+        addWithPartner(cellStoredDevice(row, columns.at(i)), true);
+        anyPartner = anyPartner || members.at(i)->passPartnerToPlace();
+    }
+    if (!anyPartner)
+        return true;
+    for (int i = 0; i < members.size(); ++i) {
+        if (!members.at(i)->passPartnerToPlace())
+            continue;
+        const QDevice *occupant = cellStoredDevice(row + 2, columns.at(i));
+        if (occupant && !moving.contains(occupant))
+            return false;
+    }
+    return true;
+}
+
+bool QDevice::placementAllowed(int row, int col) const
+{
+    if (!table || row >= table->rowCount() || col >= table->columnCount())
+        return false;
+    if (row == -1 || col == -1)
+        return true;
+    if (!isPlacementCell(row, col))
+        return false;
+    if (moving)
+        return true;
+    QVector<QDevice *> members;
+    QVector<int> columns;
+    if (movesAsGroup()) {
+        const QDevice *top = groupTop();
+        const int first = groupFirstColumn(col, top, groupBottom());
+        members = groupMembers();
+        for (const QDevice *member : qAsConst(members))
+            columns.append(first + (member->id - top->id));
+    } else {
+        members.append(const_cast<QDevice *>(this));
+        columns.append(col);
+    }
+    return passPartnerCellsFree(row, members, columns);
+}
+
+void QDevice::changeTablePosition(int row, int col, bool /*swap*/)
+{
+    QSet<int> arrowColumns;
+    place(row, col, arrowColumns);
+    // Each path column touched gets its arrows drawn once, from its final
+    // contents.
+    for (int column : qAsConst(arrowColumns))
+        updatePand48vSigns(0, column);
+}
+
+void QDevice::place(int row, int col, QSet<int> &arrowColumns)
+{
+    if (!table)
+        return;
+    if (row >= table->rowCount() || col >= table->columnCount()) {
+        qDebug() << "why no big" << row << table->rowCount();
+        return;
+    }
+    const bool removal = row == -1 || col == -1;
+    if (!removal && !placementAllowed(row, col)) {
+        if (isPlacementCell(row, col))
+            qDebug() << "pass partner cell taken" << id << row + 2 << col;
+        return;
+    }
+    int oldRow = m_row;
+    const int oldCol = m_col;
+
+    // 48 V of a path goes off when its first device leaves it.
+    if (oldRow == 1 && (row != 1 || col != oldCol)) {
+        const int path = oldCol / 2;
+        if (chain48vOn && oldCol >= 0 && path < chain48vOn->size()) {
+            if (chain48vOn->at(path))
+                switch48vOffOnUnit();
+            (*chain48vOn)[path] = false;
+        }
+    }
+
+    if (removal) {
+        // Off the table before the used signal, whose redraw would
+        // otherwise draw the old cell once more.
+        m_row = -1;
+        m_col = -1;
+        setUsed(false);
+        if (cellStoredId(oldRow, oldCol) == id)
+            clearCell(oldRow, oldCol);
+        if (oldRow != -1 && oldCol != -1)
+            arrowColumns.insert(oldCol);
+        byPass = false;
+        if (routing)
+            routing->removeOutDevice(this);
+        // Only a device that was in the table takes its partner out: the
+        // hardware setup "removes" unplaced devices too when it commits.
+        if (oldRow != -1 && oldCol != -1 && isPassDevice()) {
+            QDevice *partner = correspondingReceiveDeviceForSendDevice();
+            if (partner && partner->m_row != -1 && partner->m_col != -1)
+                partner->place(-1, -1, arrowColumns);
+        }
+        updateMoveTogether();
+        if (movesAsGroup()) {
+            const QVector<QDevice *> members = groupMembers();
+            for (QDevice *member : members)
+                member->moving = true;
+            for (QDevice *member : members) {
+                member->place(-1, -1, arrowColumns);
+                member->redrawHardwareList(false);
+            }
+            for (QDevice *member : members) {
+                member->moving = false;
+                member->redraw(true);
+            }
+        }
+        return;
+    }
+
+    if (movesAsGroup()) {
+        QDevice *top = groupTop();
+        const int first = groupFirstColumn(col, top, groupBottom());
+        const QVector<QDevice *> members = groupMembers();
+        for (QDevice *member : members)
+            member->moving = true;
+        for (QDevice *member : members)
+            member->place(row, first + (member->id - top->id), arrowColumns);
+        for (QDevice *member : members)
+            member->moving = false;
+        // A member never clears a cell another member has taken meanwhile
+        // (see below), so every cell already shows the device it holds.
+        return;
+    }
+
+    // A pass partner two rows below may need one more rack space. It is asked
+    // for before this device draws itself: the rack space is inserted above
+    // the four bottom rows, and a drawing there would move down with them.
+    QDevice *partner = passPartnerToPlace();
+    if (partner && row + 2 > table->rowCount() - 4) {
+        const int before = table->rowCount();
+        emit addRow();
+        const int grown = table->rowCount() - before;
+        if (grown > 0 && oldRow >= before - 4)
+            oldRow += grown;
+    }
+
+    // The old cell is cleared only while it still shows this device: in a
+    // group move or a swap another device may have been drawn there already.
+    if ((oldRow != row || oldCol != col) && cellStoredId(oldRow, oldCol) == id)
+        clearCell(oldRow, oldCol);
+    if (oldRow != -1 && oldCol != -1)
+        arrowColumns.insert(oldCol);
+    m_row = row;
+    m_col = col;
+    if (used) {
+        setToCell(row, col);
+    } else {
+        // The used signal's redraw draws the cell.
+        setUsed(true);
+    }
+    if (routing) {
+        if (isOutput() || ioLocked)
+            routing->insertOutDevice(this);
+        else
+            routing->removeOutDevice(this);
+    }
+    if (partner)
+        partner->place(row + 2, col, arrowColumns);
+    arrowColumns.insert(col);
+}
+
+void QDevice::updateMoveTogether()
+{
+    const QVector<QDevice *> members = groupMembers();
+    bool anyPlaced = false;
+    bool anySplit = false;
+    for (const QDevice *member : members) {
+        anyPlaced = anyPlaced || member->used;
+        anySplit = anySplit || !member->moveTogether;
+    }
+    if (!anyPlaced) {
+        for (QDevice *member : members)
+            member->moveTogether = true;
+    } else if (anySplit) {
+        for (QDevice *member : members)
+            member->moveTogether = false;
+    }
+}
+
+void QDevice::toggleBypass()
+{
+    byPass = !byPass;
+    if ((!linkedUp && !linkedDown) || moving || !moveTogether)
+        return;
+    const QVector<QDevice *> members = groupMembers();
+    for (QDevice *member : members) {
+        member->moving = true;
+        member->byPass = byPass;
+    }
+    for (QDevice *member : members) {
+        member->moving = false;
+        member->redraw(true);
+    }
+}
