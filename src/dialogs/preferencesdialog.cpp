@@ -212,16 +212,12 @@ void PreferencesDialog::initDropDown(const QFont &font, const QFontMetrics &metr
 {
     popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     popup->setAttribute(Qt::WA_TranslucentBackground);
-    const int height = static_cast<int>(2.2 / scaleFactor * items.size() * metrics.lineSpacing());
+    // No taller than its 18 px rows need: the longer list height leaves an
+    // empty box under the entries.
+    const int height = qMin(static_cast<int>(2.2 / scaleFactor * items.size() * metrics.lineSpacing()),
+                            items.size() * 18 + 6);
     popup->setFixedSize(button->width(), height);
-    popup->setStyleSheet(QStringLiteral(
-        "QListWidget {background-color: rgba(32,33,35,240); color: #c5c5c5; border: none; border-radius: 5px;"
-        " outline: none;}"
-        "QListWidget::item {height: 18px; padding-left: 6px;}"
-        "QListWidget::item:selected, QListWidget::item:hover {background-color: rgba(84,87,92,220); color: #ffffff;}"
-        "QScrollBar:vertical {width: 6px; background: transparent;}"
-        "QScrollBar::handle:vertical {background: #6c6c6c; border-radius: 3px;}"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {height: 0px;}"));
+    popup->setStyleSheet(QLatin1String(DROP_DOWN_LIST_STYLE));
     auto *list = new QListWidget(popup);
     list->setObjectName(button->objectName() + QStringLiteral("List"));
     list->setGeometry(0, 0, popup->width(), height - 2);

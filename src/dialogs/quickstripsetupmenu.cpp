@@ -71,7 +71,8 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
 
     const QString unassigned = tr("UNASSIGNED");
     const QStringList items = QStringList(unassigned) + routingNames();
-    const int badgeSize = rowHeight;
+    // Round the number however tall its font draws.
+    const int badgeSize = qMax(rowHeight, QFontMetrics(badgeFont).height());
     const int margin = scaledSize(12);
     const int buttonX = margin + badgeSize + scaledSize(8);
     const int buttonWidth = width - buttonX - margin;
@@ -81,14 +82,6 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
                                   .arg(radius)
                                   .arg(scaledSize(6))
                                   .arg(scaledSize(22));
-    const QString listStyle = QStringLiteral(
-        "QListWidget {background-color: rgba(32,33,35,240); color: #c5c5c5; border: none; border-radius: 5px;"
-        " outline: none;}"
-        "QListWidget::item {height: 18px; padding-left: 6px;}"
-        "QListWidget::item:selected, QListWidget::item:hover {background-color: rgba(84,87,92,220); color: #ffffff;}"
-        "QScrollBar:vertical {width: 6px; background: transparent;}"
-        "QScrollBar::handle:vertical {background: #6c6c6c; border-radius: 3px;}"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {height: 0px;}");
 
     QSettings settings;
     settings.beginGroup(QLatin1String(GROUP));
@@ -98,7 +91,7 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
         badge->setObjectName(QStringLiteral("badge%1").arg(slot + 1));
         badge->setFont(badgeFont);
         badge->setAlignment(Qt::AlignCenter);
-        badge->setGeometry(margin, y, badgeSize, badgeSize);
+        badge->setGeometry(margin, y + (rowHeight - badgeSize) / 2, badgeSize, badgeSize);
         badge->setStyleSheet(QStringLiteral("background: transparent; color: #c5c5c5; border: %1px solid #6c6c6c;"
                                             " border-radius: %2px;")
                                  .arg(qMax(1, scaledSize(1.5f)))
@@ -129,7 +122,7 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
         auto *popup = new QDialog(this, Qt::Popup | Qt::FramelessWindowHint);
         popup->setObjectName(QStringLiteral("slotList%1").arg(slot + 1));
         popup->setAttribute(Qt::WA_TranslucentBackground);
-        popup->setStyleSheet(listStyle);
+        popup->setStyleSheet(QLatin1String(DROP_DOWN_LIST_STYLE));
         popup->setFixedSize(buttonWidth, static_cast<int>((items.size() + 2) * metrics.height() * scaleFactor));
         auto *list = new QListWidget(popup);
         list->setFont(font);
