@@ -380,7 +380,7 @@ void MainWindow::loadStoredState()
     loadRoutingFromName(defaultRouting);
     loadingRouting = false;
     loadHiddenItems();
-    setSleepControlsVisible(isZOConnected());
+    zoOptions();
 }
 
 void MainWindow::restrictKeyboardFocus()

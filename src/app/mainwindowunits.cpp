@@ -59,7 +59,7 @@ void MainWindow::onDeviceConnected(bool connected)
     Q_UNUSED(connected)
     for (QDevice *device : qAsConst(*deviceList))
         device->redraw(true);
-    setSleepControlsVisible(isZOConnected());
+    zoOptions();
     updateHostSignal();
     QTimer::singleShot(200, this, &MainWindow::applyUnitOrderAfterConnect);
     if (settings->value(QStringLiteral("prefrences/wakeOnConnect"), true).toBool()) {
@@ -145,6 +145,11 @@ bool MainWindow::isZOConnected()
         }
     }
     return found;
+}
+
+void MainWindow::zoOptions()
+{
+    setSleepControlsVisible(isZOConnected());
 }
 
 void MainWindow::onGotFirmwareVersionFromDevice(const QStringList &list)

@@ -1,11 +1,14 @@
 #include <QtTest>
 
 #include "app/mainwindow.h"
+#include "app/mainwindowform.h"
 #include "dialogs/preferencesdialog.h"
 #include "kit/globals.h"
 #include "simunit.h"
 
+#include <QCheckBox>
 #include <QListWidget>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QSettings>
 #include <QTranslator>
@@ -38,10 +41,11 @@ void chooseFanMode(PreferencesDialog &dialog, int row)
 }
 } // namespace
 
-// The fan mode chosen in the preferences reaches every connected unit as
-// "SC" with the mode's four numbers, in English and in French, and a mode
-// stored in English keeps working under French.
-class TestFanMode : public QObject
+// What the preferences dialog stores is what the main window applies: the
+// switches reach its controls and flags, and the fan mode reaches every
+// connected unit as "SC" with the mode's four numbers, in English and in
+// French.
+class TestPreferencesRoundTrip : public QObject
 {
     Q_OBJECT
 private slots:
@@ -50,6 +54,58 @@ private slots:
         QCoreApplication::setOrganizationName("Tarsel Audio");
         QCoreApplication::setApplicationName("TarselOrbik");
         SHOW_ANIMATIONS = true;
+        QSettings().clear();
+    }
+
+    // Every switch turned from its default in the dialog changes the window
+    // once it re-applies the preferences; with nothing stored all optional
+    // controls show and the expander is scanned.
+    void switchesReachTheWindow()
+    {
+        QSettings().clear();
+        IS_MASTER_48V_ON = true;
+        MainWindow window;
+        Ui_MainWindow *ui = window.getUI();
+        QSignalSpy bypass(&window, &MainWindow::vnBypass);
+        window.loadHiddenItems();
+        QCOMPARE(bypass.takeFirst().at(0).toBool(), true);
+        for (QWidget *control : {static_cast<QWidget *>(ui->frontInputsCheckBox), static_cast<QWidget *>(ui->clearPathsBtn),
+                                 static_cast<QWidget *>(ui->bank), static_cast<QWidget *>(ui->undoButton),
+                                 static_cast<QWidget *>(ui->quickStripButton1), static_cast<QWidget *>(ui->trialFrame)})
+            QVERIFY(!control->isHidden());
+        QVERIFY(IS_SHOW_RACK_NUMBERS);
+        QVERIFY(!window.shouldHideUnassigned());
+        QVERIFY(!window.shouldAutoHide48v());
+        QVERIFY(!SHOW_ANIMATIONS);
+
+        {
+            PreferencesDialog dialog(&window);
+            dialog.setInformation({"", "", "", ""}, window.getSettings());
+            for (const char *key : {"unasignedRackSpaces", "frontIObuttons", "clearAllPaths", "blankPaths",
+                                    "undoRedoControlls", "quickStripControlls", "showRackNumbers", "master48v",
+                                    "autoDisplay48v", "disableAnimations", "recall48v", "dissableVN"}) {
+                auto *box = dialog.findChild<QCheckBox *>(key);
+                box->setChecked(!box->isChecked());
+            }
+            dialog.accept();
+        }
+        window.loadHiddenItems();
+        QCOMPARE(bypass.takeFirst().at(0).toBool(), false);
+        for (QWidget *control : {static_cast<QWidget *>(ui->frontInputsCheckBox), static_cast<QWidget *>(ui->frontOutputsCheckBox),
+                                 static_cast<QWidget *>(ui->clearPathsBtn), static_cast<QWidget *>(ui->bank),
+                                 static_cast<QWidget *>(ui->undoButton), static_cast<QWidget *>(ui->redoButton),
+                                 static_cast<QWidget *>(ui->quickStripButton1), static_cast<QWidget *>(ui->quickStripButton2),
+                                 static_cast<QWidget *>(ui->quickStripButton3)})
+            QVERIFY2(control->isHidden(), qPrintable(control->objectName()));
+        QVERIFY(!ui->trialFrame->isHidden()); // "removeYLDemo" stays false
+        QVERIFY(!IS_SHOW_RACK_NUMBERS);
+        QVERIFY(!IS_MASTER_48V_ON);
+        QVERIFY(window.shouldHideUnassigned());
+        QVERIFY(window.shouldAutoHide48v());
+        QVERIFY(SHOW_ANIMATIONS);
+        SHOW_ANIMATIONS = true;
+        IS_MASTER_48V_ON = true;
+        IS_SHOW_RACK_NUMBERS = true;
         QSettings().clear();
     }
 
@@ -97,5 +153,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFanMode)
-#include "tst_fanmode.moc"
+QTEST_MAIN(TestPreferencesRoundTrip)
+#include "tst_preferencesroundtrip.moc"
