@@ -528,7 +528,7 @@ void PreferencesDialog::finishRestorePrompts()
 
 void PreferencesDialog::onCloseClicked()
 {
-    removeMainWindowBackmask();
+    // reject() lifts the main window's dimming.
     reject();
 }
 
