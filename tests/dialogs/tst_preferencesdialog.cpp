@@ -8,6 +8,8 @@
 #include "unitsfixture.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QTranslator>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -520,6 +522,26 @@ private slots:
         dialog.onRestorePromptsClicked();
         QCOMPARE(answerer.answered(), 2);
         QCOMPARE(answerer.unexpected(), 0);
+    }
+
+    void languageChangeRetranslatesTheForm()
+    {
+        struct Upside : QTranslator
+        {
+            QString translate(const char *context, const char *source, const char *, int) const override
+            {
+                return qstrcmp(context, "PreferencesDialog") == 0 ? QString(source).toLower() : QString();
+            }
+            bool isEmpty() const override { return false; }
+        } translator;
+        PreferencesDialog dialog;
+        QCoreApplication::installTranslator(&translator);
+        QTRY_COMPARE(dialog.findChild<QLabel *>("captionLabel_2")->text(), QString("user preferences"));
+        QCOMPARE(box(dialog, "recall48v")->text(), QString("   -    allow 48v recall in stored routings"));
+        // The lists keep the texts they were built with.
+        QCOMPARE(listTexts(dialog, "YLSleepButton").at(0), QString("2 HOURS"));
+        QCoreApplication::removeTranslator(&translator);
+        QTRY_COMPARE(dialog.findChild<QLabel *>("captionLabel_2")->text(), QString("USER PREFERENCES"));
     }
 
     void refusedInformationWritesNothing()
