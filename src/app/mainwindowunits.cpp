@@ -348,15 +348,22 @@ const FrontJacks *frontJacksFor(int ioCount)
     }
     return nullptr;
 }
+// The front jacks a unit switches: none for a slot outside the system
+// (disabled), whose default model would otherwise name jacks that are not
+// there.
+const FrontJacks *frontJacksOf(const Unit *unit)
+{
+    return unit->isEnabled() && unit->getFrontIOEnable() ? frontJacksFor(unit->getNumIO()) : nullptr;
+}
 } // namespace
 
-// The front-jack labels of the units whose front I/O is switched, each kind
-// once, in slot order.
+// The front-jack labels of the units of the system whose front I/O is
+// switched, each kind once, in slot order.
 QString MainWindow::frontJackLabels() const
 {
     QString labels;
     for (const Unit *unit : unitList.list()) {
-        const FrontJacks *jacks = unit->getFrontIOEnable() ? frontJacksFor(unit->getNumIO()) : nullptr;
+        const FrontJacks *jacks = frontJacksOf(unit);
         if (jacks && !labels.contains(QLatin1String(jacks->label)))
             labels += QLatin1String(jacks->label);
     }
@@ -373,7 +380,7 @@ void MainWindow::onFrontInputsToggled(int state)
         return;
     const QVector<Unit *> &units = unitList.list();
     for (int u = 0; u < units.size(); ++u) {
-        const FrontJacks *jacks = units.at(u)->getFrontIOEnable() ? frontJacksFor(units.at(u)->getNumIO()) : nullptr;
+        const FrontJacks *jacks = frontJacksOf(units.at(u));
         for (int j = 0; jacks && j < jacks->count; ++j) {
             const int id = 2 * (DEVICES_PER_UNIT * u + jacks->positions[j]);
             if (id < deviceList->size())

@@ -236,8 +236,10 @@ void SignalDetectionMenu::vuMeterValues(double vu, int channel)
 {
     for (int i = 0; i < 8; ++i) {
         if (meterChannels[i] == channel) {
-            // NaN fails the comparison and darkens the indicator.
-            indicators.at(i)->setChecked(vu >= 0.01);
+            // The unit's levels arrive as floats: compared at that precision,
+            // a reported 0.01 reaches the threshold. NaN fails the comparison
+            // and darkens the indicator.
+            indicators.at(i)->setChecked(static_cast<float>(vu) >= 0.01f);
             return;
         }
     }

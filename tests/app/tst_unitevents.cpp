@@ -86,8 +86,8 @@ private slots:
         QSettings().setValue("Globals/FrontNoShow", silenced ? 2 : 0);
         GridWindow grid(ioCounts);
         MainWindow &w = grid.window;
-        for (int number : frontUnits)
-            grid.unit(number)->setFrontIOEnable(true);
+        for (int number = 1; number <= UNITS_NUMBER; ++number)
+            grid.unit(number)->setFrontIOEnable(frontUnits.contains(number));
         // Every front jack in rack space 1 with its path's 48 V on.
         auto allOn = [&] {
             for (int k = 0; k < frontJackIds.size(); ++k) {
@@ -128,7 +128,7 @@ private slots:
         PromptAnswerer answerer({PromptAnswerer::ClickYes});
         grid.ui->frontOutputsCheckBox->setChecked(true);
         QCOMPARE(answerer.answered(), 1);
-        QVERIFY(answerer.texts().first().contains("PLEASE NOTE OUTPUTS 1/2\n"));
+        QVERIFY2(answerer.texts().first().contains("PLEASE NOTE OUTPUTS 1/2\n"), qPrintable(answerer.texts().first().toUtf8().toHex()));
         QVERIFY(grid.window.chain48vButtons.at(0)->isOn());
     }
 
@@ -142,7 +142,10 @@ private slots:
         QVERIFY(zo.plug() && orbik.plug());
         qputenv("ORBIK_EXTRA_PORTS", (zo.portsEntry() + ";" + orbik.portsEntry()).toLocal8Bit());
         MainWindow window;
-        QTRY_VERIFY_WITH_TIMEOUT(zo.frameTexts().contains("ST,28800") && orbik.frameTexts().contains("ST,28800"),
+        // Only the unit that can sleep gets a time-out.
+        QTRY_VERIFY_WITH_TIMEOUT(zo.frameTexts().contains("ST,28800")
+                                     && window.getUnitList()->list().at(1)->getSerialNumber() == "OR0002"
+                                     && orbik.frameTexts().contains("CL"),
                                  10000);
         QTRY_VERIFY(window.getUI()->sleepCheckBox->isChecked());
         QTimer *preSleep = windowTimer(window, false);
@@ -167,6 +170,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(count(zo.frameTexts(), "SL") == 2, 10000);
         reader.stop();
         QVERIFY(!orbik.frameTexts().contains("SL"));
+        QVERIFY(!orbik.frameTexts().contains("ST,28800"));
         QVERIFY(!PromptAnswerer::activePrompt());
         QVERIFY(!preSleep->isActive());
         // The text counts down from the full minute.

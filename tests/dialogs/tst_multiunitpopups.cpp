@@ -32,6 +32,17 @@ class TestMultiunitPopups : public QObject
         QVERIFY(!list->isVisible());
     }
 
+    // Chooses model item `item` of the row's model popup by its cover button.
+    void chooseModel(MultiunitDialog &dialog, int index, int item)
+    {
+        dialog.findChild<QPushButton *>(QStringLiteral("modelButton%1").arg(index))->click();
+        auto *popup = dialog.findChild<QDialog *>(QStringLiteral("modelPopup%1").arg(index));
+        QVERIFY(popup->isVisible());
+        auto *list = popup->findChild<QListWidget *>();
+        list->itemWidget(list->item(item))->findChild<QPushButton *>()->click();
+        QVERIFY(!popup->isVisible());
+    }
+
 private slots:
     void initTestCase()
     {
@@ -70,7 +81,6 @@ private slots:
         Unit *one = units->unit(1);
         Unit *two = units->unit(2);
         Unit *three = units->unit(3);
-        units->unit(3)->setNumIO(32);
 
         // A real pass on unit 1 enables unit 2 with it as return pass and a
         // colour unit 1 does not use.
@@ -82,6 +92,9 @@ private slots:
         QVERIFY(dialog.findChild<QPushButton *>("passButton2")->isEnabled());
         choosePass(dialog, 2, 1);
         QVERIFY(three->isEnabled());
+        // An empty slot was reset to no model while it was disabled.
+        QCOMPARE(three->getNumIO(), 0);
+        chooseModel(dialog, 3, 1); // ORBIK
         choosePass(dialog, 3, 1);
         QVERIFY(units->unit(4)->isEnabled());
 
@@ -125,23 +138,17 @@ private slots:
         dialog.findChild<QPushButton *>("modelButton1")->click();
         QVERIFY(!dialog.findChild<QDialog *>("modelPopup1")->isVisible());
 
-        auto *popup = dialog.findChild<QDialog *>("modelPopup3");
-        auto *list = popup->findChild<QListWidget *>();
-        dialog.findChild<QPushButton *>("modelButton3")->click();
-        QVERIFY(popup->isVisible());
-        choosePass(dialog, 3, 1);
-        const int sendPass = three->sendPassIndex();
-        QVERIFY(sendPass > 0);
-
-        // The same model keeps the pass; another one resets it.
-        dialog.findChild<QPushButton *>("modelButton3")->click();
-        const QListWidgetItem *same = list->item(1); // "ORBIK", 32
-        list->itemWidget(const_cast<QListWidgetItem *>(same))->findChild<QPushButton *>()->click();
-        QVERIFY(!popup->isVisible());
+        chooseModel(dialog, 3, 1); // ORBIK, 32
         QCOMPARE(three->getNumIO(), 32);
-        QCOMPARE(three->sendPassIndex(), sendPass);
-        dialog.findChild<QPushButton *>("modelButton3")->click();
-        list->itemWidget(list->item(4))->findChild<QPushButton *>()->click(); // "ORBIK ZO"
+        choosePass(dialog, 3, 1);
+        QVERIFY(units->unit(4)->isEnabled());
+
+        // The same model keeps the pass; another one resets it, and the
+        // chain follows.
+        chooseModel(dialog, 3, 1);
+        QCOMPARE(three->sendPassIndex(), 1);
+        QVERIFY(units->unit(4)->isEnabled());
+        chooseModel(dialog, 3, 4); // ORBIK ZO
         QCOMPARE(three->getNumIO(), 96);
         QCOMPARE(three->sendPassIndex(), 0);
         QVERIFY(!units->unit(4)->isEnabled());
