@@ -72,6 +72,7 @@ int main(int argc, char *argv[])
     units.at(0)->setConnectedUnit(QStringLiteral("ZO0001"), 96);
     units.at(0)->setSendPassIndex(1);
     units.at(1)->setConnectedUnit(QStringLiteral("OR0002"), 32);
+    units.at(1)->setSendPassIndex(1);
     window.getUnitList()->updateAllReturnPasses();
     settle();
     const QRect whole = window.frameGeometry();
