@@ -31,6 +31,18 @@ QStringList queryFrames(const SimExpander &expander)
     return gs < 1 ? QStringList() : texts.mid(gs - 1, 45);
 }
 
+// Plugs the expander, lets the harness scan it and waits for its record;
+// null when it did not connect.
+UnitVN *connectOne(VnHarness &harness, SimExpander &expander)
+{
+    if (!expander.plug())
+        return nullptr;
+    harness.start({&expander});
+    if (!QTest::qWaitFor([&harness] { return harness.added.size() == 1; }, CONNECT_MS))
+        return nullptr;
+    return harness.added.first();
+}
+
 QStringList framesStartingWith(const SimExpander &expander, const QString &prefix)
 {
     QStringList result;
@@ -158,10 +170,8 @@ void TestComunicatorVN::connectsWithTheFullQuery()
     SimExpander::Channel powered;
     powered.phantom = true;
     expander.setChannel(2, powered);
-    QVERIFY(expander.plug());
     VnHarness harness;
-    harness.start({&expander});
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 1, CONNECT_MS);
+    QVERIFY(connectOne(harness, expander));
 
     QStringList expected = {"LO", "GS", "GV", "GN", "SU,1"};
     for (int ch = 1; ch <= 8; ++ch) {
@@ -221,11 +231,9 @@ void TestComunicatorVN::refusesBadSerialNumbers()
 void TestComunicatorVN::keepAliveFollowsPoweredFlag()
 {
     SimExpander expander;
-    QVERIFY(expander.plug());
     VnHarness harness;
-    harness.start({&expander});
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 1, CONNECT_MS);
-    UnitVN *unit = harness.added.first();
+    UnitVN *unit = connectOne(harness, expander);
+    QVERIFY(unit);
     QVERIFY(!unit->powered);
 
     QTRY_COMPARE_WITH_TIMEOUT(harness.stateUpdates, 1, 4000);
@@ -271,11 +279,9 @@ void TestComunicatorVN::channelCommandFrames()
     QFETCH(QByteArray, bytes);
     SimExpander expander;
     expander.setGaReading(QStringLiteral("0")); // keeps the keep-alive out of the way below
-    QVERIFY(expander.plug());
     VnHarness harness;
-    harness.start({&expander});
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 1, CONNECT_MS);
-    UnitVN *unit = harness.added.first();
+    UnitVN *unit = connectOne(harness, expander);
+    QVERIFY(unit);
 
     expander.clearFrames();
     harness.post([call, unit](ComunicatorVN *l) { call(l, unit); });
@@ -290,11 +296,9 @@ void TestComunicatorVN::channelCommandFrames()
 void TestComunicatorVN::rampsGainOneStepPer50Ms()
 {
     SimExpander expander;
-    QVERIFY(expander.plug());
     VnHarness harness;
-    harness.start({&expander});
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 1, CONNECT_MS);
-    UnitVN *unit = harness.added.first();
+    UnitVN *unit = connectOne(harness, expander);
+    QVERIFY(unit);
 
     expander.clearFrames();
     harness.post([unit](ComunicatorVN *l) { l->gainChanged(unit, 1, 30); });
@@ -330,11 +334,9 @@ void TestComunicatorVN::failedStatusSendsOneClear()
 {
     SimExpander expander;
     expander.setGaReading(QStringLiteral("0"));
-    QVERIFY(expander.plug());
     VnHarness harness;
-    harness.start({&expander});
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 1, CONNECT_MS);
-    UnitVN *unit = harness.added.first();
+    UnitVN *unit = connectOne(harness, expander);
+    QVERIFY(unit);
 
     expander.clearFrames();
     expander.setCommandStatus("ST", 0x1A);
@@ -362,10 +364,8 @@ void TestComunicatorVN::failedStatusSendsOneClear()
 void TestComunicatorVN::silenceDisconnectsAndNextScanReconnects()
 {
     SimExpander expander;
-    QVERIFY(expander.plug());
     VnHarness harness;
-    harness.start({&expander});
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 1, CONNECT_MS);
+    QVERIFY(connectOne(harness, expander));
 
     expander.addFault(SimFault::silence("GA", 1));
     QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, 6000);
@@ -381,11 +381,9 @@ void TestComunicatorVN::silenceDisconnectsAndNextScanReconnects()
 void TestComunicatorVN::unplugAndReplug()
 {
     SimExpander expander;
-    QVERIFY(expander.plug());
     VnHarness harness;
-    harness.start({&expander});
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 1, CONNECT_MS);
-    UnitVN *first = harness.added.first();
+    UnitVN *first = connectOne(harness, expander);
+    QVERIFY(first);
 
     // Unplugged in the middle of a slow reply.
     expander.addFault(SimFault::delay(600, "GA"));
@@ -442,10 +440,8 @@ void TestComunicatorVN::twoExpandersAndDuplicateSerial()
 void TestComunicatorVN::bypassOffAndOn()
 {
     SimExpander expander;
-    QVERIFY(expander.plug());
     VnHarness harness;
-    harness.start({&expander});
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 1, CONNECT_MS);
+    QVERIFY(connectOne(harness, expander));
 
     harness.post([](ComunicatorVN *l) { l->bypassVN(false); });
     QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, 5000);

@@ -63,6 +63,13 @@ bool commandValue(const QString &text, QByteArray *command, QString *value)
     return equals == 2 && !value->isEmpty();
 }
 
+// The command a fault applies to: two letters, or ALL (empty: every command).
+bool faultCommand(const QString &text, QByteArray *command)
+{
+    *command = text == QLatin1String("ALL") ? QByteArray() : text.toLatin1();
+    return text == QLatin1String("ALL") || text.size() == 2;
+}
+
 int usageError(const char *what, const QString &text)
 {
     std::fprintf(stderr, "orbik-sim: bad %s '%s'\n", what, qPrintable(text));
@@ -172,19 +179,19 @@ int main(int argc, char *argv[])
         expanderStatuses.append({command, quint32(status)});
     }
     for (const QString &text : parser.values(vnSilentOption)) {
-        if (text != QLatin1String("ALL") && text.size() != 2)
+        QByteArray command;
+        if (!faultCommand(text, &command))
             return usageError("--vn-silent (want CMD or ALL)", text);
-        expanderFaults << SimFault::silence(text == QLatin1String("ALL") ? QByteArray() : text.toLatin1());
+        expanderFaults << SimFault::silence(command);
     }
     for (const QString &text : parser.values(vnDelayOption)) {
         const int equals = text.indexOf(QLatin1Char('='));
-        const QString command = text.left(equals);
+        QByteArray command;
         bool ok = false;
         const int ms = text.mid(equals + 1).toInt(&ok);
-        if (equals < 0 || !ok || ms < 0 || (command != QLatin1String("ALL") && command.size() != 2))
+        if (equals < 0 || !ok || ms < 0 || !faultCommand(text.left(equals), &command))
             return usageError("--vn-delay (want CMD=MS or ALL=MS)", text);
-        expanderFaults << SimFault::delay(ms, command == QLatin1String("ALL") ? QByteArray()
-                                                                              : command.toLatin1());
+        expanderFaults << SimFault::delay(ms, command);
     }
 
     auto observeFrames = [](SimDevice &device) {
