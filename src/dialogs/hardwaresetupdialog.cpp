@@ -106,6 +106,9 @@ void HardwareSetupDialog::buildVisibleRows()
     // The list has no frame: its own rectangle is the area in view, also
     // before it is first shown and its viewport laid out.
     const QRect area(0, 0, list->width(), list->height());
+    // Found first and built afterwards: every new item widget asks the list
+    // for a new layout, which the next position query would run at once.
+    QVector<int> toBuild;
     for (int row = 0; row < list->count() && row < rowDevices.size(); ++row) {
         if (list->isRowHidden(row))
             continue;
@@ -116,8 +119,10 @@ void HardwareSetupDialog::buildVisibleRows()
         if (rect.top() > area.bottom())
             break;
         if (!list->itemWidget(item))
-            rowDevices.at(row)->buildHardwareSetupRow(item);
+            toBuild.append(row);
     }
+    for (int row : qAsConst(toBuild))
+        rowDevices.at(row)->buildHardwareSetupRow(list->item(row));
 }
 
 bool HardwareSetupDialog::eventFilter(QObject *watched, QEvent *event)
