@@ -52,6 +52,30 @@ FlipSwitchLabel *hiddenSwitchCaption(QWidget *parent, const char *name, const QF
     return label;
 }
 
+QCheckBox *hiddenSwitch(QWidget *parent, const char *name, int x, int y)
+{
+    auto *box = new QCheckBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setStyleSheet(QStringLiteral("QCheckBox::indicator{width: %1px;height: %2px;}"
+                                      "QCheckBox::indicator:unchecked {image: url(:/images/trigger_off.png);}"
+                                      "QCheckBox::indicator:checked {image: url(:/images/trigger_on.png);}")
+                           .arg(S(30))
+                           .arg(S(15)));
+    box->setGeometry(x, y, S(30), S(16));
+    box->hide();
+    return box;
+}
+
+QLabel *hiddenLabel(QWidget *parent, const char *name, const QFont &font, const QRect &geometry)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    label->setGeometry(geometry);
+    label->hide();
+    return label;
+}
+
 } // namespace
 
 void Ui_HardwareSetupDialog::setupUi(QWidget *dialog)
@@ -146,43 +170,24 @@ void Ui_HardwareSetupDialog::setupUi(QWidget *dialog)
 
     // Hidden switches: built and wired, never shown.
     const int hiddenY = bottomY;
-    rackNumbersCheckBox = new QCheckBox(widget_4);
-    rackNumbersCheckBox->setObjectName(QStringLiteral("rackNumbersCheckBox"));
-    rackNumbersCheckBox->setStyleSheet(
-        QStringLiteral("QCheckBox::indicator{width: %1px;height: %2px;}"
-                       "QCheckBox::indicator:unchecked {image: url(:/images/trigger_off.png);}"
-                       "QCheckBox::indicator:checked {image: url(:/images/trigger_on.png);}")
-            .arg(S(30))
-            .arg(S(15)));
-    rackNumbersCheckBox->setGeometry(S(160), hiddenY, S(30), S(16));
+    rackNumbersCheckBox = hiddenSwitch(widget_4, "rackNumbersCheckBox", S(160), hiddenY);
     offLabel = hiddenSwitchCaption(widget_4, "offLabel", fonts[14], rackNumbersCheckBox, Qt::Unchecked,
                                    QRect(S(140), hiddenY, S(20), S(16)));
     onLabel = hiddenSwitchCaption(widget_4, "onLabel", fonts[14], rackNumbersCheckBox, Qt::Checked,
                                   QRect(S(192), hiddenY, S(20), S(16)));
-    digitalRackNumbersLabel = new QLabel(widget_4);
-    digitalRackNumbersLabel->setObjectName(QStringLiteral("digitalRackNumbersLabel"));
-    digitalRackNumbersLabel->setFont(fonts[14]);
-    digitalRackNumbersLabel->setGeometry(S(10), hiddenY, S(130), S(16));
+    digitalRackNumbersLabel = hiddenLabel(widget_4, "digitalRackNumbersLabel", fonts[14],
+                                          QRect(S(10), hiddenY, S(130), S(16)));
     line = new QFrame(widget_4);
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
     line->setGeometry(S(10), hiddenY, S(346), 1);
-    Master48vButton = new QCheckBox(widget_4);
-    Master48vButton->setObjectName(QStringLiteral("Master48vButton"));
-    Master48vButton->setStyleSheet(rackNumbersCheckBox->styleSheet());
-    Master48vButton->setGeometry(S(300), hiddenY, S(30), S(16));
+    line->hide();
+    Master48vButton = hiddenSwitch(widget_4, "Master48vButton", S(300), hiddenY);
     offM48vLabel = hiddenSwitchCaption(widget_4, "offM48vLabel", fonts[14], Master48vButton, Qt::Unchecked,
                                        QRect(S(280), hiddenY, S(20), S(16)));
     onM48vLabel = hiddenSwitchCaption(widget_4, "onM48vLabel", fonts[14], Master48vButton, Qt::Checked,
                                       QRect(S(332), hiddenY, S(20), S(16)));
-    Master48vLabel = new QLabel(widget_4);
-    Master48vLabel->setObjectName(QStringLiteral("Master48vLabel"));
-    Master48vLabel->setFont(fonts[14]);
-    Master48vLabel->setGeometry(S(200), hiddenY, S(80), S(16));
-    for (QWidget *hidden : {static_cast<QWidget *>(rackNumbersCheckBox), static_cast<QWidget *>(digitalRackNumbersLabel),
-                            static_cast<QWidget *>(line), static_cast<QWidget *>(Master48vButton),
-                            static_cast<QWidget *>(Master48vLabel)})
-        hidden->hide();
+    Master48vLabel = hiddenLabel(widget_4, "Master48vLabel", fonts[14], QRect(S(200), hiddenY, S(80), S(16)));
 
     userPreferencesButton = new QPushButton(widget_4);
     userPreferencesButton->setObjectName(QStringLiteral("userPreferencesButton"));

@@ -276,21 +276,22 @@ QSize QDevice::hardwareSetupRowSize()
 
 namespace {
 
-QString pairBoxSheet(float s)
-{
-    return QStringLiteral("QCheckBox::indicator{width: ") + styleNumber(10 * s)
-           + QStringLiteral("px;height: ") + styleNumber(10 * s)
-           + QStringLiteral("px;}QCheckBox::indicator:unchecked {image: url(:/images/PAIR_BTN_OFF.png);}"
-                            "QCheckBox::indicator:checked {image: url(:/images/PAIR_BTN_ON.png);}"
-                            "QCheckBox {color: #6e6e6e}QCheckBox {spacing: 3px}");
-}
-
 // A PAIR box sits centred under its name field.
-QRect pairBoxGeometry(const QWidget *field, const QFont &font, float s)
+QCheckBox *addPairBox(QWidget *row, const QWidget *field, const QFont &font, float s, bool checked)
 {
-    return QRect(field->x() + field->width() / 2 - int(12 * s * 0.5), field->height() + int(s),
-                 QFontMetrics(font).horizontalAdvance(QStringLiteral("PAIR")) + int(17 * s),
-                 int(12 * s));
+    const QString text = QStringLiteral("PAIR");
+    auto *box = new QCheckBox(text, row);
+    box->setFont(font);
+    box->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator{width: ") + styleNumber(10 * s)
+        + QStringLiteral("px;height: ") + styleNumber(10 * s)
+        + QStringLiteral("px;}QCheckBox::indicator:unchecked {image: url(:/images/PAIR_BTN_OFF.png);}"
+                         "QCheckBox::indicator:checked {image: url(:/images/PAIR_BTN_ON.png);}"
+                         "QCheckBox {color: #6e6e6e}QCheckBox {spacing: 3px}"));
+    box->setGeometry(field->x() + field->width() / 2 - int(12 * s * 0.5), field->height() + int(s),
+                     QFontMetrics(font).horizontalAdvance(text) + int(17 * s), int(12 * s));
+    box->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return box;
 }
 
 QLabel *addRackLabel(QWidget *row, const QString &text, const QFont &font, float s, int x)
@@ -370,12 +371,7 @@ void QDevice::buildHardwareSetupRow(QListWidgetItem *item)
     inputNameEdit = addNameField(row, displayName(), nameSheet, font, s, 86,
                                  isInputDeviceTextEditMustBeReadOnly());
 
-    const QString pairSheet = pairBoxSheet(s);
-    inputPairBox = new QCheckBox(QStringLiteral("PAIR"), row);
-    inputPairBox->setFont(font);
-    inputPairBox->setStyleSheet(pairSheet);
-    inputPairBox->setGeometry(pairBoxGeometry(inputNameEdit, font, s));
-    inputPairBox->setCheckState(linkedDown ? Qt::Checked : Qt::Unchecked);
+    inputPairBox = addPairBox(row, inputNameEdit, font, s, linkedDown);
 
     auto *lockBox = new QCheckBox(row);
     lockBox->setStyleSheet(
@@ -395,11 +391,7 @@ void QDevice::buildHardwareSetupRow(QListWidgetItem *item)
     outputNameEdit = addNameField(row, ioLocked ? displayName() : out->displayName(), nameSheet, font,
                                   s, 251, outputFixed);
 
-    outputPairBox = new QCheckBox(QStringLiteral("PAIR"), row);
-    outputPairBox->setFont(font);
-    outputPairBox->setStyleSheet(pairSheet);
-    outputPairBox->setGeometry(pairBoxGeometry(outputNameEdit, font, s));
-    outputPairBox->setCheckState(out->linkedDown ? Qt::Checked : Qt::Unchecked);
+    outputPairBox = addPairBox(row, outputNameEdit, font, s, out->linkedDown);
 
     // PAIR joins this position with the next one of the same unit, or the
     // last position of a 96-I/O unit with the first of the next enabled unit
