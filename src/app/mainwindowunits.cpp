@@ -114,6 +114,25 @@ void MainWindow::setSleepBoxStyle(const char *uncheckedColour)
                            .arg(QLatin1String(uncheckedColour)));
 }
 
+namespace {
+// One step of the going-to-sleep pulse: a fresh colour effect on the box,
+// animated between two colours; `next` runs when it has run its course (an
+// effect removed early stops it without that).
+void colourSleepBox(MainWindow *window, QCheckBox *box, QPushButton *button, const char *from, const char *to,
+                    int ms, void (MainWindow::*next)())
+{
+    auto *effect = new QGraphicsColorizeEffect(box);
+    box->setGraphicsEffect(effect);
+    auto *animation = new QPropertyAnimation(effect, "color", box);
+    animation->setDuration(ms);
+    animation->setStartValue(QColor(QLatin1String(from)));
+    animation->setEndValue(QColor(QLatin1String(to)));
+    button->setGraphicsEffect(nullptr);
+    QObject::connect(animation, &QAbstractAnimation::finished, window, next);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+} // namespace
+
 void MainWindow::onDeviceAwakeState(bool awake)
 {
     QCheckBox *box = ui->sleepCheckBox;
@@ -126,15 +145,7 @@ void MainWindow::onDeviceAwakeState(bool awake)
             return;
         // Going to sleep: the text glows blue, then fades back to grey.
         setSleepBoxStyle("#000000");
-        auto *effect = new QGraphicsColorizeEffect(box);
-        box->setGraphicsEffect(effect);
-        auto *toBlue = new QPropertyAnimation(effect, "color", box);
-        toBlue->setDuration(380);
-        toBlue->setStartValue(QColor(QStringLiteral("#4a4a4a")));
-        toBlue->setEndValue(QColor(QStringLiteral("#1a7fca")));
-        ui->sleepButton->setGraphicsEffect(nullptr);
-        connect(toBlue, &QAbstractAnimation::finished, this, &MainWindow::continueSleepPulse);
-        toBlue->start(QAbstractAnimation::DeleteWhenStopped);
+        colourSleepBox(this, box, ui->sleepButton, "#4a4a4a", "#1a7fca", 380, &MainWindow::continueSleepPulse);
         sleepPulseActive = true;
         return;
     }
@@ -156,16 +167,7 @@ void MainWindow::continueSleepPulse()
     // An awake report may have ended the pulse meanwhile.
     if (!sleepPulseActive)
         return;
-    QCheckBox *box = ui->sleepCheckBox;
-    auto *effect = new QGraphicsColorizeEffect(box);
-    box->setGraphicsEffect(effect);
-    auto *toGrey = new QPropertyAnimation(effect, "color", box);
-    toGrey->setDuration(1900);
-    toGrey->setStartValue(QColor(QStringLiteral("#1a7fca")));
-    toGrey->setEndValue(QColor(QStringLiteral("#4a4a4a")));
-    ui->sleepButton->setGraphicsEffect(nullptr);
-    connect(toGrey, &QAbstractAnimation::finished, this, &MainWindow::endSleepPulse);
-    toGrey->start(QAbstractAnimation::DeleteWhenStopped);
+    colourSleepBox(this, ui->sleepCheckBox, ui->sleepButton, "#1a7fca", "#4a4a4a", 1900, &MainWindow::endSleepPulse);
 }
 
 void MainWindow::endSleepPulse()

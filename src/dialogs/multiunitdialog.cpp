@@ -414,6 +414,9 @@ void MultiunitDialog::updateRackWidgets()
         if (!modelLook.isEmpty())
             row.modelButton->setStyleSheet(modelLook);
         row.passButton->setText(unit->passName());
+        // A drop moves units between rows: the controls follow the unit shown.
+        for (QPushButton *button : {row.passButton, row.colorButton, row.modelButton, row.modelArrow})
+            button->setEnabled(unit->isEnabled());
         setInidcatorColor(row.colorIndicator, unit);
     }
 }

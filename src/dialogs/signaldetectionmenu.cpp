@@ -30,6 +30,14 @@ void styleChoiceButton(QPushButton *button, bool chosen)
                               .arg(scaledSize(5))
                               .arg(scaledSize(6)));
 }
+
+// A choice made in a list: the list closes and its button shows the choice.
+void showChoice(QListWidget *list, QPushButton *button, const QListWidgetItem *item)
+{
+    list->hide();
+    button->setText(item->text());
+    styleChoiceButton(button, true);
+}
 } // namespace
 
 SignalDetectionMenu::SignalDetectionMenu(QWidget *parent)
@@ -179,9 +187,7 @@ void SignalDetectionMenu::onChannelRangeChosen(QListWidgetItem *item)
 {
     if (!item)
         return;
-    channelList->hide();
-    channelButton->setText(item->text());
-    styleChoiceButton(channelButton, true);
+    showChoice(channelList, channelButton, item);
     const QPair<int, int> range = channelRanges.value(channelList->row(item), channelRanges.first());
     for (int i = 0; i < channelLabels.size(); ++i)
         channelLabels.at(i)->setText(QString::number(range.first + i));
@@ -211,9 +217,7 @@ void SignalDetectionMenu::onDeviceChosen(QListWidgetItem *item)
 {
     if (!item)
         return;
-    deviceList->hide();
-    deviceButton->setText(item->text());
-    styleChoiceButton(deviceButton, true);
+    showChoice(deviceList, deviceButton, item);
     // The unit left gets its own routing back before the next is rerouted.
     restoreUnit();
     const int index = deviceNames.indexOf(item->text());

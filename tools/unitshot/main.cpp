@@ -18,6 +18,8 @@
 #include "link/metatypes.h"
 #include "link/unit.h"
 
+#include "../shotsupport/shot.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -29,24 +31,6 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
-
-namespace {
-void settle(int ms = 400)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool shoot(const QRect &area, const QString &path)
-{
-    settle();
-    const bool ok = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                        .save(path);
-    QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << "\n";
-    return ok;
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
