@@ -177,6 +177,31 @@ void MainWindow::openSubscriptionsPage()
     WebAddresses::openPage(QLatin1String(WebAddresses::SubscriptionsPath));
 }
 
+namespace {
+// The prompt is a fixed S(350) wide and does not wrap: long lines (the
+// update text, a notice from the web) are broken at spaces to fit it.
+QString fitToPrompt(const QString &text)
+{
+    const QFontMetrics metrics(FontContainer::Instance()->fonts[15]);
+    const int width = static_cast<int>(320.0f * scaleFactor);
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        QString current;
+        for (const QString &word : line.split(QLatin1Char(' '))) {
+            const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (!current.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+                lines << current;
+                current = word;
+            } else {
+                current = candidate;
+            }
+        }
+        lines << current;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
 // The client is owned by the window and runs its checks once, after the
 // start-up splash (onStartUp); its signals reach the slots directly, so a
 // prompt holds the next request back until the user has closed it.
@@ -212,11 +237,10 @@ void MainWindow::onNewSoftwareAvailable(QString version)
     menuBadge->show();
     menuBadge->raise();
 
-    PromptDialog prompt(tr("SOFTWARE UPGRADE AVAILABLE"),
-                        tr("There is an available update for the Tarsel Audio ORBIK APP.\nPlease "
-                           "proceed to the Settings Menu and select “Software Update” to navigate "
-                           "to the downloads page.")
-                            .toUpper(),
+    const QString text =
+        tr("There is an available update for the Tarsel Audio ORBIK APP.\nPlease proceed to the "
+           "Settings Menu and select “Software Update” to navigate to the downloads page.");
+    PromptDialog prompt(tr("SOFTWARE UPGRADE AVAILABLE"), fitToPrompt(text.toUpper()),
                         tr("Close").toUpper(), QStringLiteral(""), this);
     prompt.exec();
 }
@@ -243,8 +267,8 @@ void MainWindow::onNewMessageAvailable(int id, QString text)
         qDebug() << "Not showing the message. Empty message";
         return;
     }
-    // The prompt's body shows the text as plain text.
-    PromptDialog prompt(tr("TARSEL AUDIO MESSAGE"), text, tr("CLOSE MESSAGE"),
+    // The prompt's body shows the text as plain text, never as markup.
+    PromptDialog prompt(tr("TARSEL AUDIO MESSAGE"), fitToPrompt(text), tr("CLOSE MESSAGE"),
                         QStringLiteral(""), this);
     prompt.exec();
     lastMsgToAllId = id;

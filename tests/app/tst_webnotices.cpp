@@ -81,7 +81,12 @@ private slots:
         if (!announced)
             return;
         QCOMPARE(answerer.titles(), QStringList{"SOFTWARE UPGRADE AVAILABLE"});
-        QVERIFY(answerer.texts().at(0).startsWith("THERE IS AN AVAILABLE UPDATE FOR THE TARSEL"));
+        // Broken into lines that fit the prompt, words kept.
+        QCOMPARE(answerer.texts().at(0).simplified(),
+                 QString("THERE IS AN AVAILABLE UPDATE FOR THE TARSEL AUDIO ORBIK APP. PLEASE "
+                         "PROCEED TO THE SETTINGS MENU AND SELECT “SOFTWARE UPDATE” TO NAVIGATE "
+                         "TO THE DOWNLOADS PAGE."));
+        QVERIFY(answerer.texts().at(0).count('\n') >= 2);
         // Beside its button, as high as the button; the menu badge on the
         // settings strip's top-right corner.
         const QRect button = ui->orbikAppUpdateButton->geometry();
