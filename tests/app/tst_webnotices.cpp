@@ -178,11 +178,7 @@ private slots:
     // No network: no badge, no prompt, nothing stored.
     void unreachableServiceShowsNothing()
     {
-        quint16 closedPort = 0;
-        {
-            LoopbackHttpServer gone;
-            closedPort = gone.port();
-        }
+        const quint16 closedPort = LoopbackHttpServer::closedPort();
         QSettings().setValue("WebService/apiBaseAddress",
                              QStringLiteral("http://127.0.0.1:%1/Api/").arg(closedPort));
         MainWindow window;

@@ -38,6 +38,12 @@ quint16 LoopbackHttpServer::port() const
     return server->serverPort();
 }
 
+quint16 LoopbackHttpServer::closedPort()
+{
+    LoopbackHttpServer gone;
+    return gone.port();
+}
+
 QUrl LoopbackHttpServer::url(const QString &path) const
 {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));

@@ -41,6 +41,8 @@ public:
     QUrl url(const QString &path) const;
     // "http://127.0.0.1:<port>/Api/"
     QUrl apiBase() const;
+    // A loopback port nothing listens on (just released by a server).
+    static quint16 closedPort();
     // Paths requested so far, in order.
     QStringList requests() const { return requested; }
 

@@ -195,11 +195,7 @@ private slots:
 
     void unreachableServiceEndsTheChain()
     {
-        quint16 closedPort = 0;
-        {
-            LoopbackHttpServer gone;
-            closedPort = gone.port();
-        }
+        const quint16 closedPort = LoopbackHttpServer::closedPort();
         storeApiBase(QStringLiteral("http://127.0.0.1:%1/Api/").arg(closedPort));
         Client client;
         QVERIFY(client.run());
