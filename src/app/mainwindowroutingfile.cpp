@@ -253,6 +253,9 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
     }
 
     loadingRouting = true;
+    // Every device leaves the table and comes back: its hardware-list entry
+    // is drawn once, from what it shows at the end.
+    QDevice::deferHardwareListEntries(true);
     resetRoutingsTableAndUndoStack();
     readDTableRows(file);
     // The file's units first: its paths are the ones its names, diversions,
@@ -284,6 +287,7 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
 
     deviceList->writeHardwareList(*settings);
     unitList.write(*settings);
+    QDevice::deferHardwareListEntries(false);
     loadingRouting = false;
     logLoadTime(timer, "hardware list stored");
 

@@ -17,6 +17,7 @@ ClearDevicesCommand::ClearDevicesCommand(const QVector<QDevice *> &devices, QUnd
 void ClearDevicesCommand::redo()
 {
     MainWindow::UndoCommandScope scope;
+    QDevice::deferHardwareListEntries(true);
     // Each device leaves alone: its group and its pass partner are in the
     // list as well.
     for (const Placement &p : qAsConst(placements))
@@ -29,6 +30,7 @@ void ClearDevicesCommand::redo()
         p.device->setMoving(false);
         p.device->setMoveTogether(true);
     }
+    QDevice::deferHardwareListEntries(false);
     if (TableOperations *operations = TableOperations::current())
         operations->goToCorrectNumberOfRows();
 }
@@ -42,6 +44,7 @@ void ClearDevicesCommand::undo()
         deepest = qMax(deepest, p.row);
     if (operations)
         operations->goToCorrectNumberOfRows((deepest - 1) / 2 + 2);
+    QDevice::deferHardwareListEntries(true);
     for (const Placement &p : qAsConst(placements))
         p.device->setMoving(true);
     for (const Placement &p : qAsConst(placements)) {
@@ -53,6 +56,7 @@ void ClearDevicesCommand::undo()
         p.device->setMoveTogether(p.moveTogether);
         p.device->setMoving(false);
     }
+    QDevice::deferHardwareListEntries(false);
     if (operations)
         operations->goToCorrectNumberOfRows();
 }

@@ -10,21 +10,30 @@
 
 bool DeviceList::writeAllDevices(QSettings &s, bool routingFile)
 {
+    // A routing file stores the committed description: edits still open in
+    // the hardware setup are dropped first. Only a device that had some
+    // changes and is placed and drawn again; the others are as they were.
+    QVector<QDevice *> changed;
     for (QDevice *device : qAsConst(*this)) {
-        // A routing file stores the committed description: edits still open
-        // in the hardware setup are dropped first.
-        if (routingFile)
+        if (routingFile) {
+            if (device->hasHardwareSetupEdits())
+                changed.append(device);
             device->cancelChangesFromHardwareSetupMenu();
-        device->saveChangesFromHardwareSetupMenu();
-        device->writeSettings(s, routingFile);
+        } else {
+            changed.append(device);
+        }
     }
+    for (QDevice *device : qAsConst(changed))
+        device->saveChangesFromHardwareSetupMenu();
     for (QDevice *device : qAsConst(*this))
+        device->writeSettings(s, routingFile);
+    for (QDevice *device : qAsConst(changed))
         device->saveChangesFromHardwareSetupMenu();
     s.sync();
     const bool written = s.status() == QSettings::NoError;
     if (!written)
         qWarning() << "Devices could not be written to" << s.fileName() << "status" << s.status();
-    for (QDevice *device : qAsConst(*this))
+    for (QDevice *device : qAsConst(changed))
         device->redraw(true);
     return written;
 }
