@@ -2,8 +2,10 @@
 
 #include "simunit.h"
 
+#include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "kit/filefunctions.h"
+#include "kit/mylistwidget.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
