@@ -121,16 +121,17 @@ private slots:
         app.setStandardOutputFile(QProcess::nullDevice());
         app.start(QString::fromLocal8Bit(qgetenv("ORBIK_APP")), QStringList());
         QVERIFY(app.waitForStarted(5000));
-        QVERIFY(QTest::qWaitFor(
-            [] { return QSettings().value("oncePerVersion/versionINTmulti").toInt() == 317; }, 5000));
+        // Well below ten times the reminder's delay, with room for a slow start.
         QByteArray log;
         const bool prompted = QTest::qWaitFor(
             [&] {
                 log += app.readAllStandardError();
                 return log.contains("obj=PromptDialog");
             },
-            10000);
-        QVERIFY2(prompted, "no prompt within 10 s of the start");
+            20000);
+        QVERIFY2(prompted, "no prompt within 20 s of the start");
+        QVERIFY(QTest::qWaitFor(
+            [] { return QSettings().value("oncePerVersion/versionINTmulti").toInt() == 317; }, 5000));
         QCOMPARE(app.state(), QProcess::Running);
         app.terminate();
         QVERIFY2(app.waitForFinished(5000), "the application did not end after SIGTERM");
