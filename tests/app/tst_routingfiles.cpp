@@ -171,6 +171,8 @@ private slots:
         QDir(folder()).removeRecursively();
         QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Tarsel Audio", "TarselOrbik");
         store.clear();
+        // The front I/O notice is not what these tests look at.
+        store.setValue("Globals/FrontNoShow", 2);
     }
 
     // Two units, devices in several paths, a diversion, names, mute and
