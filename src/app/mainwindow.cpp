@@ -319,6 +319,10 @@ void MainWindow::setUpTable()
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setDragDropMode(QAbstractItemView::DragDrop);
     table->setDragDropOverwriteMode(true);
+    // Scrolling (arrow keys, drag auto-scroll) counts in pixels on every
+    // platform, not in columns as some styles would have it.
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->horizontalScrollBar()->setSingleStep(3);
     table->horizontalScrollBar()->setPageStep(3);
     table->setCursor(Qt::ArrowCursor);

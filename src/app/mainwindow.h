@@ -8,6 +8,8 @@
 #include <QTranslator>
 #include <QVector>
 
+#include <functional>
+
 #include "link/unitlist.h"
 #include "model/routing.h"
 
@@ -161,6 +163,11 @@ public:
     void setBackmask();
     void removeBackmask();
     void onStartUp();
+    // Starts the program anew after a language, font or scale change (the
+    // default quits the event loop and starts this program detached with
+    // its own arguments). Tests put a recorder in its place.
+    using RestartLauncher = std::function<void(const QString &program, const QStringList &arguments)>;
+    static void setRestartLauncher(RestartLauncher launcher);
 
     QVector<int> mutedColumns;
     QVector<int> soloedColumns;
@@ -328,6 +335,17 @@ protected:
 
 private:
     void layoutForm(const QSize &size);
+    // Window shell (mainwindowshell.cpp, mainwindowpopups.cpp).
+    Qt::WindowFlags shellWindowFlags() const;
+    void fadeOutSettingsPanel(void (MainWindow::*onFaded)());
+    void closeSettingsPanelAndFocus();
+    void flashButton(QPushButton *button, void (MainWindow::*discard)());
+    void discardFlashOfSender();
+    QPoint centredChildPosition(const QWidget *popup) const;
+    QPoint centredWindowPosition(const QWidget *popup) const;
+    bool saveRoutingBeforeClose();
+    void putUnitsToSleepAtClose();
+    void dragWindowEdges(const QPoint &globalPos, Qt::MouseButtons buttons);
     void scrollTableBy(int dx, int dy);
     void rebuildHardwareListEntries();
     // Grid building blocks (mainwindowgrid.cpp).
@@ -393,6 +411,15 @@ private:
     bool shiftPressed = false;
     bool mousePressed = false;
     QPoint mousePressPos;
+    // The window edges a left-button drag resizes, fixed where it started.
+    bool edgeDragStarted = false;
+    bool dragLeftEdge = false;
+    bool dragRightEdge = false;
+    bool dragBottomEdge = false;
+    QPoint edgeGrabOffset;
+    // Set once a factory reset emptied the store: the close that follows
+    // neither offers to save nor writes the settings back.
+    bool factoryResetDone = false;
     QTimer *preSleepTimer = nullptr;
     QTimer *sleepCountdownTimer = nullptr;
     bool sleepPulseActive = false;
