@@ -296,8 +296,10 @@ void MainWindow::styleForm()
     ui->_topMenuPopup->setAutoFillBackground(false);
     connectRoutingsPopup();
 
-    for (QLabel *badge : {ui->orbikAppUpdateBadge, ui->firmwareUpdateBadge, ui->alwaysOnTopBadge})
+    for (QLabel *badge : {ui->orbikAppUpdateBadge, ui->firmwareUpdateBadge})
         badge->show();
+    // Shown beside ALWAYS ON TOP while the window is kept on top.
+    ui->alwaysOnTopBadge->hide();
 
     menuBadge = new QLabel(ui->centralWidget);
     menuBadge->setFixedSize(static_cast<int>(12 * scaleFactor), static_cast<int>(12 * scaleFactor));

@@ -209,9 +209,12 @@ void MainWindow::showPopupHardwareSetup()
     }
     flashButton(ui->hardwareSetupBtn, &MainWindow::discardPopupWidget);
     hardwareSetupDialog->move(centredChildPosition(hardwareSetupDialog));
-    hardwareSetupDialog->setFocus();
+    // The dialog dims the window when it takes the focus; without a window
+    // manager that activates us, the focus may never come.
+    setBackmask();
     fadeInWidget(hardwareSetupDialog);
     hardwareSetupDialog->raise();
+    hardwareSetupDialog->setFocus();
     hardwareSetupDialog->activateWindow();
 }
 
