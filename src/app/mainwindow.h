@@ -8,8 +8,6 @@
 #include <QTranslator>
 #include <QVector>
 
-#include <functional>
-
 #include "link/unitlist.h"
 #include "model/routing.h"
 
@@ -165,11 +163,6 @@ public:
     void setBackmask();
     void removeBackmask();
     void onStartUp();
-    // Starts the program anew after a language, font or scale change (the
-    // default quits the event loop and starts this program detached with
-    // its own arguments). Tests put a recorder in its place.
-    using RestartLauncher = std::function<void(const QString &program, const QStringList &arguments)>;
-    static void setRestartLauncher(RestartLauncher launcher);
 
     QVector<int> mutedColumns;
     QVector<int> soloedColumns;

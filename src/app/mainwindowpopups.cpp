@@ -24,6 +24,7 @@
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
+#include "kit/relaunch.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/qdevice.h"
@@ -32,35 +33,12 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
-#include <QProcess>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
 
 #include <cmath>
-
-namespace {
-
-void startAgainDetached(const QString &program, const QStringList &arguments)
-{
-    QCoreApplication::quit();
-    if (!QProcess::startDetached(program, arguments))
-        qWarning() << "Could not start" << program << "again";
-}
-
-MainWindow::RestartLauncher &restartLauncher()
-{
-    static MainWindow::RestartLauncher launcher = startAgainDetached;
-    return launcher;
-}
-
-} // namespace
-
-void MainWindow::setRestartLauncher(RestartLauncher launcher)
-{
-    restartLauncher() = launcher ? std::move(launcher) : RestartLauncher(startAgainDetached);
-}
 
 // --- Shared steps ---------------------------------------------------------------
 
@@ -348,8 +326,7 @@ void MainWindow::preferencesDialog()
     if (dialog.restartNeeded()) {
         // The new process reads the store: it must hold the choices first.
         settings->sync();
-        restartLauncher()(QCoreApplication::applicationFilePath(),
-                          QCoreApplication::arguments().mid(1));
+        relaunchApplication();
     }
     loadHiddenItems();
     redrawDevices();

@@ -11,13 +11,14 @@
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
+#include "kit/relaunch.h"
 #include "link/unit.h"
 #include "model/tablewidget.h"
 #include "promptanswerer.h"
 #include "simunit.h"
 
 #include <QCheckBox>
-#include <QComboBox>
+#include <QListWidget>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -97,7 +98,7 @@ private slots:
         IS_MASTER_48V_ON = true;
         QSettings().clear();
         qunsetenv("ORBIK_EXTRA_PORTS");
-        MainWindow::setRestartLauncher(nullptr);
+        setApplicationLauncher(nullptr);
     }
 
     // Each popup opens from its control over the backmask, and Escape closes
@@ -285,39 +286,37 @@ private slots:
         QStringList arguments;
         QString storedLanguage;
         int launches = 0;
-        MainWindow::setRestartLauncher([&](const QString &p, const QStringList &a) {
+        setApplicationLauncher([&](const QString &p, const QStringList &a) {
             ++launches;
             program = p;
             arguments = a;
-            storedLanguage = QSettings().value("Preferences/language").toString();
+            QSettings store; // what the new process will read
+            storedLanguage = store.value("Preferences/language").toString();
+            return true;
         });
-        bool chosen = false;
-        ModalScript<PreferencesDialog> script([&chosen](PreferencesDialog *dialog) {
-            QComboBox *language = nullptr;
-            for (QComboBox *box : dialog->findChildren<QComboBox *>()) {
-                if (box->findText(QString::fromUtf8("FRANÇAIS")) >= 0)
-                    language = box;
-            }
-            if (!language) { // a form without a plain language box
+        ModalScript<PreferencesDialog> script([](PreferencesDialog *dialog) {
+            // The language drop-down: open its list, pick FRANÇAIS.
+            auto *drop = dialog->findChild<QPushButton *>("languageButton");
+            auto *list = dialog->findChild<QListWidget *>("languageButtonList");
+            if (!drop || !list) {
                 dialog->reject();
                 return;
             }
-            chosen = true;
-            QMetaObject::invokeMethod(language, [language] {
-                language->setCurrentIndex(1);
-                emit language->activated(1);
-            }, Qt::QueuedConnection);
+            drop->findChild<QPushButton *>()->click();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(1)).center());
         });
         PromptAnswerer answerer({PromptAnswerer::ClickYes}); // PROCEED with the relaunch
-        window.preferencesDialog();
+        // The relaunch asks the event loop to quit: run inside one.
+        QTimer::singleShot(0, &window, [&window] { window.preferencesDialog(); });
+        QCOMPARE(QCoreApplication::exec(), 0);
         QVERIFY(script.ran);
-        if (!chosen)
-            QSKIP("the preferences form has no plain language box to drive");
+        QCOMPARE(answerer.titles(), QStringList{"ORBIK APP LANGUAGE SELECTION"});
         QCOMPARE(launches, 1);
         QCOMPARE(program, QCoreApplication::applicationFilePath());
         QCOMPARE(arguments, QCoreApplication::arguments().mid(1));
         QCOMPARE(storedLanguage, QString("orbik_fr.qm"));
-        // The translation is in use at once; back to the source language.
+        // The translation is in use at once.
         QCOMPARE(QCoreApplication::translate("MainWindow", "UNASSIGNED"), QString::fromUtf8("NON ASSIGNÉ"));
         QTRY_COMPARE(window.getUI()->settignsBtn->text(), QCoreApplication::translate("MainWindow", "SETTINGS"));
     }
