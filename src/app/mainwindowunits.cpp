@@ -419,30 +419,6 @@ void MainWindow::showHardwareDetails()
     menu.exec();
 }
 
-void MainWindow::multipleUnitSetup() {}
-
-void MainWindow::applyMultiUnitSetup()
-{
-    unitList.write(*settings);
-    redrawDevices();
-    removeDevicesWithDisabledUnitsFromRoutingsTable();
-    // The units' front I/O follows the new setup.
-    emit triggerFrontInputs(ui->frontInputsCheckBox->checkState());
-    emit triggerFrontOutputs(ui->frontOutputsCheckBox->checkState());
-    updateTableWidgetColumns();
-}
-
-void MainWindow::multiUnitNoOp() {}
-
-void MainWindow::onMultiUnitSetupClosed(int result)
-{
-    Q_UNUSED(result)
-    if (multiunitDialog)
-        multiunitDialog->hide();
-    setFocus(Qt::OtherFocusReason);
-    ui->backgroundDarken->hide();
-    zoOptions();
-}
 
 // --- Expander -----------------------------------------------------------------
 
