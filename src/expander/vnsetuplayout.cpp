@@ -23,19 +23,19 @@
 
 namespace {
 
-QFont font(int index)
+QFont tableFont(int index)
 {
     return FontContainer::Instance()->fonts[index];
 }
 
 int lineHeight(int index)
 {
-    return QFontMetrics(font(index)).height();
+    return QFontMetrics(tableFont(index)).height();
 }
 
 int textWidth(int index, const QString &text)
 {
-    return QFontMetrics(font(index)).horizontalAdvance(text);
+    return QFontMetrics(tableFont(index)).horizontalAdvance(text);
 }
 
 int scaled(double design)
@@ -69,7 +69,7 @@ void VNSetupMenu::placeSaveButton()
 
 void VNSetupMenu::resizeEvent(QResizeEvent *event)
 {
-    saveButton->setFont(font(17));
+    saveButton->setFont(tableFont(17));
     setGeometry(0, 0, event->size().width(), event->size().height());
     frame->setGeometry(0, 0, event->size().width(), event->size().height());
     placeSaveButton();
@@ -82,17 +82,17 @@ void VNSetupMenu::rescale()
     const int titleHeight = frame->titleBar->height() > 0 ? frame->titleBar->height() : 3 * lineHeight(18);
     const int margin = frame->closeButton->x();
 
-    saveButton->setFont(font(17));
+    saveButton->setFont(tableFont(17));
     saveButton->setStyleSheet(QStringLiteral("background: rgba(119,119,120,128); border-radius:  %1px; "
                                              "color: #c5c5c5;padding: 0;margin:0;")
                                   .arg(scaled(3.7)));
     saveButton->resize(textWidth(17, saveButton->text()) + scaled(30), f17 + scaled(5));
     for (QLabel *header : {hardwareInputHeader, signalTypeHeader, terminatorHeader, adjustHeader, levelHeader})
-        header->setFont(font(17));
-    noDevicesLabel->setFont(font(17));
+        header->setFont(tableFont(17));
+    noDevicesLabel->setFont(tableFont(17));
     noDevicesLabel->setStyleSheet(QStringLiteral("color: #ff6161;background-color: rgba(0,0,0,0);"));
     noDevicesLabel->setAlignment(Qt::AlignCenter);
-    connectHintLabel->setFont(font(2));
+    connectHintLabel->setFont(tableFont(2));
     connectHintLabel->setStyleSheet(QStringLiteral("color: #a2aec2;background-color: rgba(0,0,0,0);"));
     connectHintLabel->setAlignment(Qt::AlignCenter);
     connectHintLabel->setWordWrap(true);
@@ -127,7 +127,7 @@ void VNSetupMenu::rescale()
         const int noneWidth = textWidth(17, noDevicesLabel->text()) + f17;
         noDevicesLabel->setGeometry(content->width() / 2 - noneWidth / 2,
                                     static_cast<int>(content->height() / 2 - 1.5 * f17), noneWidth, f17);
-        const QRect wrapped = QFontMetrics(font(2)).boundingRect(QRect(0, 0, content->width(), 10000),
+        const QRect wrapped = QFontMetrics(tableFont(2)).boundingRect(QRect(0, 0, content->width(), 10000),
                                                                  Qt::AlignCenter | Qt::TextWordWrap,
                                                                  connectHintLabel->text());
         const int hintWidth = qMin(content->width(), wrapped.width() + f19);
@@ -167,18 +167,18 @@ void VNSetupMenu::layoutStrips(int titleHeight, int margin)
                 w->setGeometry(x, top, width, height);
                 x += width + 2 * margin;
             };
-            s.channelLabel->setFont(font(17));
+            s.channelLabel->setFont(tableFont(17));
             place(s.channelLabel, side, side);
             s.channelLabel->setStyleSheet(circle.arg(s.channelLabel->height() / 2));
-            s.hardwareInput->setFont(font(17));
+            s.hardwareInput->setFont(tableFont(17));
             place(s.hardwareInput, scaled(180), side);
-            s.signalType->setFont(font(17));
+            s.signalType->setFont(tableFont(17));
             place(s.signalType, scaled(180), side);
             s.terminator->setStyleSheet(terminatorStyle);
             place(s.terminator, scaled(29), scaled(15));
             s.dial->setStyleSheet(QStringLiteral("background-color: rgba(92,97,113,0);"));
             place(s.dial, side, side);
-            s.gainSpin->setFont(font(17));
+            s.gainSpin->setFont(tableFont(17));
             s.gainSpin->setStyleSheet(circle.arg(scaled(5))
                                       + QStringLiteral("background:rgba(0,0,0,0); color:#ffffff;"));
             place(s.gainSpin, spinWidth, side);
@@ -194,7 +194,7 @@ void VNSetupMenu::layoutBankButtons()
     int totalWidth = 0;
     for (int i = 0; i < count; ++i) {
         QRadioButton *button = bankButtons.at(i);
-        button->setFont(font(17));
+        button->setFont(tableFont(17));
         const QString corners = cornerStyle(i, count, radius);
         button->setStyleSheet(
             QStringLiteral("QRadioButton{background: #191b1d; color: #b4b4b4; spacing: %1px; %2}"

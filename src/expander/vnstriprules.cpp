@@ -64,7 +64,10 @@ void VNSetupMenu::onGainSpinEditingFinished(const ChannelStrip &s)
 {
     if (s.gainSpin->value() != s.dial->value() / dialStepsPerDb)
         s.dial->setValue(static_cast<int>(dialStepsPerDb * s.gainSpin->value()));
-    setFocus(Qt::OtherFocusReason);
+    // Ends the spin box's editing. A hidden menu (a load at connect) must not
+    // take the keyboard from the window the user works in.
+    if (isVisible())
+        setFocus(Qt::OtherFocusReason);
 }
 
 void VNSetupMenu::onSignalTypeSelected(const ChannelStrip &s, qint64 value)

@@ -1,14 +1,20 @@
-// The application with two simulated expanders named in ORBIK_EXTRA_PORTS:
-// both connect, stay alive and show in the hardware details.
+// The application with simulated expanders named in ORBIK_EXTRA_PORTS: they
+// connect, stay alive, show in the hardware details, and take their setup
+// from the expander menu and the stored settings.
 
 #include "app/mainwindow.h"
 #include "dialogs/hardwaredetailsmenu.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
+#include "kit/dropdownbutton.h"
 #include "link/unit.h"
 #include "link/unitlist.h"
 #include "simexpander.h"
 
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QtTest>
 
@@ -95,12 +101,13 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(sim.channel(3).terminator, 5000);
             QTRY_COMPARE_WITH_TIMEOUT(sim.nickName(), QStringLiteral("DRUMS"), 5000);
 
-            const int before = sim.frameTexts().filter(QStringLiteral("SM,")).size();
+            QSignalSpy toOrbik(orbik, &Unit::device48vChanged);
             orbik->device48vChangeHandler(5, true);
             QTRY_VERIFY_WITH_TIMEOUT(sim.channel(3).phantom, 5000);
-            QCOMPARE(sim.frameTexts().filter(QStringLiteral("SM,")).size(), before + 1);
+            QVERIFY(sim.frameTexts().contains(QStringLiteral("SM,3,1")));
             orbik->device48vChangeHandler(5, false);
             QTRY_VERIFY_WITH_TIMEOUT(!sim.channel(3).phantom, 5000);
+            QCOMPARE(toOrbik.size(), 0);
 
             menu->saveSetupButton()->click();
         }

@@ -103,8 +103,11 @@ private slots:
         f.menu.removeUnit(stranger.get());
         QCOMPARE(f.menu.bankCount(), 2);
 
-        // Removing the checked bank selects no other one.
+        // Removing the checked bank selects no other one; its widgets go.
+        QPointer<QRadioButton> removedButton(f.menu.bankButton(1));
+        QPointer<QWidget> removedDial(f.menu.strip(1, 0).dial);
         f.menu.removeUnit(f.records.at(1).get());
+        QTRY_VERIFY(!removedButton && !removedDial);
         QCOMPARE(f.menu.bankCount(), 1);
         QCOMPARE(f.menu.bankName(0), QString("VN-A"));
         QVERIFY(!f.menu.bankButton(0)->isChecked());
@@ -474,6 +477,7 @@ private slots:
         VnMenuFixture::store("VN-S", {6});
         VnMenuFixture::store("vn-a", {8}); // differs in case only: another unit
         QSettings().remove("VNSetup/VN-S/3/hardwareIndexItem");
+        QSettings().setValue("VNSetup/VN-S/3/number", 12.0);
 
         const auto connected = f.menu.getUsedHardware(false);
         QCOMPARE(connected.size(), 1);
