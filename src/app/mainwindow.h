@@ -419,6 +419,7 @@ private:
     void setUpScrollingAndUndo();
     void buildRoutingTable();
     void setUpExpander();
+    void setUpWebClient();
     void loadStoredState();
     void restrictKeyboardFocus();
     void setUpSleepTimers();
