@@ -93,10 +93,11 @@ public:
         }
     }
 
-    // Seconds from the launch to the first-paint line, or -1.
+    // Seconds from the launch to the first-paint line, or -1. A loaded
+    // machine may take many seconds for ten units.
     double waitForFirstPaint()
     {
-        while (process.waitForReadyRead(10000)) {
+        while (process.waitForReadyRead(60000)) {
             if (process.readAll().contains("ORBIK_SHOWN"))
                 return clock.nsecsElapsed() / 1e9;
         }
@@ -182,8 +183,9 @@ struct TenUnits
     QStringList serials;
     QString extraPorts;
 
-    // False when a pseudo-terminal cannot be opened.
-    bool plug()
+    // Plugs the units and names them in the scratch environment; false
+    // when a pseudo-terminal cannot be opened.
+    bool plugInto(Scratch &scratch)
     {
         QList<const SimDevice *> devices;
         for (int n = 1; n <= UNITS_NUMBER; ++n) {
@@ -195,6 +197,7 @@ struct TenUnits
             serials << units.back()->serialNumber();
         }
         extraPorts = SimDevice::extraPortsValue(devices);
+        scratch.env.insert("ORBIK_EXTRA_PORTS", extraPorts);
         return true;
     }
 
@@ -255,11 +258,10 @@ void BM_AppTenUnits(benchmark::State &state)
 {
     Scratch scratch;
     TenUnits ten;
-    if (!ten.plug()) {
+    if (!ten.plugInto(scratch)) {
         state.SkipWithError("cannot open a pseudo-terminal");
         return;
     }
-    scratch.env.insert("ORBIK_EXTRA_PORTS", ten.extraPorts);
     run(state, QStringLiteral(ORBIK_APP_PATH), scratch.env, true, [&] { ten.seed(scratch); });
 }
 
@@ -270,11 +272,10 @@ void BM_TenToNoUnitRatio(benchmark::State &state)
     Scratch none;
     Scratch scratch;
     TenUnits ten;
-    if (!ten.plug()) {
+    if (!ten.plugInto(scratch)) {
         state.SkipWithError("cannot open a pseudo-terminal");
         return;
     }
-    scratch.env.insert("ORBIK_EXTRA_PORTS", ten.extraPorts);
     std::vector<double> noUnit;
     std::vector<double> tenUnits;
     for (auto _ : state) {
@@ -304,11 +305,10 @@ void BM_AppResidentMemory(benchmark::State &state)
     Scratch scratch;
     TenUnits ten;
     if (withUnits) {
-        if (!ten.plug()) {
+        if (!ten.plugInto(scratch)) {
             state.SkipWithError("cannot open a pseudo-terminal");
             return;
         }
-        scratch.env.insert("ORBIK_EXTRA_PORTS", ten.extraPorts);
     }
     std::vector<double> megabytes;
     for (auto _ : state) {
