@@ -18,6 +18,7 @@ void ClearDevicesCommand::redo()
 {
     MainWindow::UndoCommandScope scope;
     QDevice::deferHardwareListEntries(true);
+    QDevice::deferTableCells(true);
     // Each device leaves alone: its group and its pass partner are in the
     // list as well.
     for (const Placement &p : qAsConst(placements))
@@ -30,6 +31,7 @@ void ClearDevicesCommand::redo()
         p.device->setMoving(false);
         p.device->setMoveTogether(true);
     }
+    QDevice::deferTableCells(false);
     QDevice::deferHardwareListEntries(false);
     if (TableOperations *operations = TableOperations::current())
         operations->goToCorrectNumberOfRows();
@@ -45,6 +47,7 @@ void ClearDevicesCommand::undo()
     if (operations)
         operations->goToCorrectNumberOfRows((deepest - 1) / 2 + 2);
     QDevice::deferHardwareListEntries(true);
+    QDevice::deferTableCells(true);
     for (const Placement &p : qAsConst(placements))
         p.device->setMoving(true);
     for (const Placement &p : qAsConst(placements)) {
@@ -56,6 +59,7 @@ void ClearDevicesCommand::undo()
         p.device->setMoveTogether(p.moveTogether);
         p.device->setMoving(false);
     }
+    QDevice::deferTableCells(false);
     QDevice::deferHardwareListEntries(false);
     if (operations)
         operations->goToCorrectNumberOfRows();
