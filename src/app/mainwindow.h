@@ -47,7 +47,7 @@ class HardwareSetupDialog;
 class MultiunitDialog;
 class QDevice;
 class SerialNumbersRegistry;
-class UnitVN;
+struct UnitVN;
 class Ui_MainWindow;
 class VNSetupMenu;
 
