@@ -3,6 +3,8 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <memory>
+
 #include "app/mainwindow.h"
 #include "kit/globals.h"
 
@@ -69,10 +71,20 @@ private slots:
         QVERIFY(!window.isUndoCommandRunning());
     }
 
+    // A scope opened while no window exists counts for none, also for a
+    // window that appears before the scope ends: its count must not drop.
     void withoutMainWindow()
     {
         QCOMPARE(pMainWindow, nullptr);
+        std::unique_ptr<MainWindow> window;
+        {
+            MainWindow::UndoCommandScope scope;
+            window.reset(new MainWindow);
+            QVERIFY(!window->isUndoCommandRunning());
+        }
+        QVERIFY(!window->isUndoCommandRunning());
         MainWindow::UndoCommandScope scope;
+        QVERIFY(window->isUndoCommandRunning());
     }
 };
 
