@@ -303,7 +303,8 @@ void MainWindow::styleForm()
     // The update badges wait for a newer version from the web service.
     ui->orbikAppUpdateBadge->hide();
     ui->firmwareUpdateBadge->hide();
-    ui->alwaysOnTopBadge->show();
+    // Shown beside ALWAYS ON TOP while the window is kept on top.
+    ui->alwaysOnTopBadge->hide();
 
     menuBadge = new QLabel(ui->centralWidget);
     menuBadge->setObjectName(QStringLiteral("menuBadge"));
@@ -326,6 +327,10 @@ void MainWindow::setUpTable()
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setDragDropMode(QAbstractItemView::DragDrop);
     table->setDragDropOverwriteMode(true);
+    // Scrolling (arrow keys, drag auto-scroll) counts in pixels on every
+    // platform, not in columns as some styles would have it.
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->horizontalScrollBar()->setSingleStep(3);
     table->horizontalScrollBar()->setPageStep(3);
     table->setCursor(Qt::ArrowCursor);
