@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,5 +57,8 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     }
     std::printf("%zu inputs replayed\n", files.size());
-    return 0;
+    std::fflush(stdout);
+    // Some targets keep a window, with its worker threads, for the whole
+    // run; tearing the process down under them would fail a passed replay.
+    std::_Exit(0);
 }

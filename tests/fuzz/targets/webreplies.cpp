@@ -17,7 +17,9 @@
 #include "promptanswerer.h"
 #include "webclient/apimanager.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QSettings>
 
 namespace {
