@@ -49,7 +49,7 @@ class MultiunitDialog;
 class PromptDialog;
 class QDevice;
 class SerialNumbersRegistry;
-class UnitVN;
+struct UnitVN;
 class Ui_MainWindow;
 class VNSetupMenu;
 

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <limits>
+
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -306,6 +308,9 @@ private slots:
         // The current values (5 and 1) stand in for missing keys and are
         // migrated too.
         QTest::newRow("defaults migrated") << QVariant(250) << QVariant() << QVariant() << 8 << 1;
+        QTest::newRow("largest indexes name no pass")
+            << QVariant(250) << QVariant(std::numeric_limits<int>::max())
+            << QVariant(std::numeric_limits<int>::max()) << 0 << 0;
     }
     void migration()
     {
