@@ -2,10 +2,131 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en_US">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>VERSION %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HARDWARE DETAILS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORBIK SERIES CONTROL SOFTWARE</source>
+        <translation>LOGICIEL DE CONTRÔLE DE LA SÉRIE ORBIK</translation>
+    </message>
+    <message>
+        <source>DESIGNED AND BUILT BY TARSEL AUDIO</source>
+        <translation>CONÇU ET FABRIQUÉ PAR TARSEL AUDIO</translation>
+    </message>
+    <message>
+        <source>ALL RIGHTS RESERVED</source>
+        <translation>TOUS DROITS RÉSERVÉS</translation>
+    </message>
+</context>
+<context>
     <name>DebugDialog</name>
     <message>
         <source>Dialog</source>
         <translation>Dialogue</translation>
+    </message>
+</context>
+<context>
+    <name>HardwareDetailsMenu</name>
+    <message>
+        <source>HARDWARE DETAILS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MODEL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SERIAL #</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FIRMWARE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STATUS</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HardwareSetupDialog</name>
+    <message>
+        <source>Import Hardware List</source>
+        <translation>Importer une liste de matériel</translation>
+    </message>
+    <message>
+        <source>Hardware List (*.%1)</source>
+        <translation>Liste de matériel (*.%1)</translation>
+    </message>
+    <message>
+        <source>IMPORT HARDWARE LIST</source>
+        <translation>IMPORTER UNE LISTE DE MATÉRIEL</translation>
+    </message>
+    <message>
+        <source>THIS FILE IS NOT A READABLE HARDWARE LIST:
+%1</source>
+        <translation>CE FICHIER N&apos;EST PAS UNE LISTE DE MATÉRIEL LISIBLE :
+%1</translation>
+    </message>
+    <message>
+        <source>Export Hardware List</source>
+        <translation>Exporter une liste de matériel</translation>
+    </message>
+    <message>
+        <source>EXPORT HARDWARE LIST</source>
+        <translation>EXPORTER LA LISTE DE MATÉRIEL</translation>
+    </message>
+    <message>
+        <source>THE HARDWARE LIST COULD NOT BE WRITTEN TO:
+%1</source>
+        <translation>LA LISTE DE MATÉRIEL N&apos;A PAS PU ÊTRE ÉCRITE DANS :
+%1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>48V MASTER BYPASS (ENABLE)</source>
+        <translation>CONTOURNEMENT 48V GÉNÉRAL (ACTIVER)</translation>
+    </message>
+    <message>
+        <source>48V MASTER BYPASS (DISABLE)</source>
+        <translation>CONTOURNEMENT 48V GÉNÉRAL (DÉSACTIVER)</translation>
+    </message>
+    <message>
+        <source>YOU ARE ABOUT TO ENABLE 48V PHANTOM POWER
+CAPABILITIES ON THE ENTIRE ORBIK SYSTEM.
+ARE YOU SURE YOU WANT TO PROCEED?</source>
+        <translation>VOUS ÊTES SUR LE POINT D&apos;ACTIVER L&apos;ALIMENTATION FANTÔME 48V
+SUR TOUT LE SYSTÈME ORBIK.
+VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
+    </message>
+    <message>
+        <source>YOU ARE ABOUT TO DISABLE 48V PHANTOM POWER
+CAPABILITIES ON THE ENTIRE ORBIK SYSTEM.
+ARE YOU SURE YOU WANT TO PROCEED?</source>
+        <translation>VOUS ÊTES SUR LE POINT DE DÉSACTIVER L&apos;ALIMENTATION FANTÔME 48V
+SUR TOUT LE SYSTÈME ORBIK.
+VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
+    </message>
+    <message>
+        <source>PROCEED</source>
+        <translation type="unfinished">CONTINUER</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation type="unfinished">ANNULER</translation>
     </message>
 </context>
 <context>
@@ -100,11 +221,11 @@
     </message>
     <message>
         <source>EMPTY</source>
-        <translation>VIDE</translation>
+        <translation type="vanished">VIDE</translation>
     </message>
     <message>
         <source>ABOUT ORBIK APP</source>
-        <translation>À PROPOS D'ORBIK APP</translation>
+        <translation>À PROPOS D&apos;ORBIK APP</translation>
     </message>
     <message>
         <source>SOFTWARE UPDATE</source>
@@ -120,7 +241,7 @@
     </message>
     <message>
         <source>RESTORE TO FACTORY</source>
-        <translation>RÉGLAGES D'USINE</translation>
+        <translation>RÉGLAGES D&apos;USINE</translation>
     </message>
     <message>
         <source>CONTACT SUPPORT</source>
@@ -148,7 +269,7 @@
     </message>
     <message>
         <source>QUIT APPLICATION</source>
-        <translation>QUITTER L'APPLICATION</translation>
+        <translation>QUITTER L&apos;APPLICATION</translation>
     </message>
     <message>
         <source>PATH</source>
@@ -229,7 +350,7 @@ AUX 10 ESPACES DISPONIBLES PAR DÉFAUT.</translation>
     <message>
         <source>YOU ARE ABOUT TO CLEAR THIS PATH.
 ARE YOU SURE YOU WANT TO PROCEED?</source>
-        <translation>VOUS ÊTES SUR LE POINT D'EFFACER CE CHEMIN.
+        <translation>VOUS ÊTES SUR LE POINT D&apos;EFFACER CE CHEMIN.
 VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
@@ -239,7 +360,7 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     <message>
         <source>YOU ARE ABOUT TO CLEAR ALL AVAILABLE
 PATHS. ARE YOUR SURE YOU WANT TO PROCEED?</source>
-        <translation>VOUS ÊTES SUR LE POINT D'EFFACER TOUS LES
+        <translation>VOUS ÊTES SUR LE POINT D&apos;EFFACER TOUS LES
 CHEMINS. VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
@@ -275,7 +396,7 @@ CONTACTEZ LE SUPPORT TARSEL AUDIO</translation>
     <message>
         <source>YOU ARE ABOUT TO OVERWRITE EXISTING SAVED ROUTING.
 ARE YOU SURE YOU WANT TO PROCEED?</source>
-        <translation>VOUS ÊTES SUR LE POINT D'ÉCRASER UN ROUTAGE ENREGISTRÉ.
+        <translation>VOUS ÊTES SUR LE POINT D&apos;ÉCRASER UN ROUTAGE ENREGISTRÉ.
 VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
@@ -295,7 +416,7 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     <message>
         <source>YOU ARE ABOUT TO OVERWRITE EXISTING ROUTING.
 ARE YOU SURE YOU WANT TO PROCEED?</source>
-        <translation>VOUS ÊTES SUR LE POINT D'ÉCRASER UN ROUTAGE EXISTANT.
+        <translation>VOUS ÊTES SUR LE POINT D&apos;ÉCRASER UN ROUTAGE EXISTANT.
 VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
@@ -304,7 +425,7 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
         <source>EXPORT ROUTING ERROR</source>
-        <translation>ERREUR D'EXPORTATION DU ROUTAGE</translation>
+        <translation>ERREUR D&apos;EXPORTATION DU ROUTAGE</translation>
     </message>
     <message>
         <source>SELECT ROUTING TO BE EXPORTED</source>
@@ -330,25 +451,25 @@ VOULEZ-VOUS ENREGISTRER LES MODIFICATIONS ?</translation>
     </message>
     <message>
         <source>ORBIK APP HAS DETECTED THAT THERE HAS BEEN
- CHANGES TO YOUR "HARDWARE SETUP MENU LABELLING"
+ CHANGES TO YOUR &quot;HARDWARE SETUP MENU LABELLING&quot;
  SINCE THIS STORED ROUTING WAS CREATED.
 
 THIS MEANS BY PROCEEDING TO RECALL THIS ROUTING,
- YOUR CURRENT "HARDWARE SETUP MENU LABELLING"
- WILL REVERT BACK TO THE PREVIOUS "LABELLING"
+ YOUR CURRENT &quot;HARDWARE SETUP MENU LABELLING&quot;
+ WILL REVERT BACK TO THE PREVIOUS &quot;LABELLING&quot;
  WHEN THIS STORED ROUTING WAS ORIGINALLY CREATED.
 
 IT IS HIGHLY RECOMMENDED THAT YOU SELECT CANCEL
  AND BACK UP YOUR HARDWARE SETUP LIST BY CHOOSING “EXPORT”
  TO PREFERRED LOCATION ON YOUR COMPUTER
  PRIOR TO PROCEEDING WITH RECALLING THIS STORED ROUTING.</source>
-        <translation>ORBIK APP A DÉTECTÉ DES MODIFICATIONS
- DE L'ÉTIQUETAGE DU "MENU DE CONFIGURATION MATÉRIEL"
+        <translation type="vanished">ORBIK APP A DÉTECTÉ DES MODIFICATIONS
+ DE L&apos;ÉTIQUETAGE DU &quot;MENU DE CONFIGURATION MATÉRIEL&quot;
  DEPUIS LA CRÉATION DE CE ROUTAGE ENREGISTRÉ.
 
 SI VOUS RAPPELEZ CE ROUTAGE,
- L'ÉTIQUETAGE ACTUEL DU "MENU DE CONFIGURATION MATÉRIEL"
- REVIENDRA À L'"ÉTIQUETAGE" PRÉCÉDENT
+ L&apos;ÉTIQUETAGE ACTUEL DU &quot;MENU DE CONFIGURATION MATÉRIEL&quot;
+ REVIENDRA À L&apos;&quot;ÉTIQUETAGE&quot; PRÉCÉDENT
  EN VIGUEUR LORS DE LA CRÉATION DE CE ROUTAGE.
 
 IL EST FORTEMENT RECOMMANDÉ DE CHOISIR ANNULER
@@ -358,7 +479,7 @@ IL EST FORTEMENT RECOMMANDÉ DE CHOISIR ANNULER
     </message>
     <message>
         <source>RESTORE TO FACTORY DEFAULT</source>
-        <translation>RESTAURER LES RÉGLAGES D'USINE</translation>
+        <translation>RESTAURER LES RÉGLAGES D&apos;USINE</translation>
     </message>
     <message>
         <source>YOU ARE ABOUT TO RESTORE YOUR ORBIK APP SOFTWARE
@@ -367,7 +488,7 @@ THIS WILL DELETE ALL YOUR USER SETTINGS &amp; PREFERENCES,
 HARDWARE LISTS &amp; STORED ROUTINGS. THIS CANNOT BE UNDONE.
 ARE YOU SURE YOU WANT TO PROCEED?</source>
         <translation>VOUS ÊTES SUR LE POINT DE RESTAURER LE LOGICIEL ORBIK APP
-DANS SES RÉGLAGES D'USINE D'ORIGINE.
+DANS SES RÉGLAGES D&apos;USINE D&apos;ORIGINE.
 TOUS VOS RÉGLAGES ET PRÉFÉRENCES, LISTES DE MATÉRIEL
 ET ROUTAGES ENREGISTRÉS SERONT SUPPRIMÉS. CETTE ACTION EST IRRÉVERSIBLE.
 VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
@@ -375,8 +496,8 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     <message>
         <source>ORBIK RESTORED TO ITS FACTORY DEFAULT SETTINGS.
 TARSEL ORBIK APPLICATION WILL SHUTDOWN</source>
-        <translation>ORBIK A ÉTÉ RESTAURÉ DANS SES RÉGLAGES D'USINE.
-L'APPLICATION TARSEL ORBIK VA S'ARRÊTER</translation>
+        <translation>ORBIK A ÉTÉ RESTAURÉ DANS SES RÉGLAGES D&apos;USINE.
+L&apos;APPLICATION TARSEL ORBIK VA S&apos;ARRÊTER</translation>
     </message>
     <message>
         <source>SHUTDOWN</source>
@@ -390,10 +511,10 @@ L'APPLICATION TARSEL ORBIK VA S'ARRÊTER</translation>
         <source>YOU CURRENTLY HAVE AN ACTIVE ROUTING SETUP. DID YOU WANT
 TO SAVE THIS ROUTING BEFORE CLOSING THE APPLICATION?</source>
         <translation>UN ROUTAGE EST ACTUELLEMENT ACTIF. VOULEZ-VOUS
-L'ENREGISTRER AVANT DE FERMER L'APPLICATION ?</translation>
+L&apos;ENREGISTRER AVANT DE FERMER L&apos;APPLICATION ?</translation>
     </message>
     <message>
-        <source>DON'T SAVE</source>
+        <source>DON&apos;T SAVE</source>
         <translation>NE PAS ENREGISTRER</translation>
     </message>
     <message>
@@ -422,6 +543,102 @@ Ouvrez le menu Réglages et choisissez “Mise à jour du logiciel” pour accé
         <source>AUDIO DETECTION</source>
         <translation>DÉTECTION AUDIO</translation>
     </message>
+    <message>
+        <source>SAVE ROUTING ERROR</source>
+        <translation>ERREUR D&apos;ENREGISTREMENT DU ROUTAGE</translation>
+    </message>
+    <message>
+        <source>THE ROUTING COULD NOT BE SAVED TO:
+%1</source>
+        <translation>LE ROUTAGE N&apos;A PAS PU ÊTRE ENREGISTRÉ DANS :
+%1</translation>
+    </message>
+    <message>
+        <source>RECALL ROUTING ERROR</source>
+        <translation>ERREUR DE RAPPEL DU ROUTAGE</translation>
+    </message>
+    <message>
+        <source>THIS FILE CANNOT BE READ AS A ROUTING:
+%1</source>
+        <translation>CE FICHIER NE PEUT PAS ÊTRE LU COMME UN ROUTAGE :
+%1</translation>
+    </message>
+    <message>
+        <source>Routings (*.%1)</source>
+        <translation>Routages (*.%1)</translation>
+    </message>
+    <message>
+        <source>ORBIK APP HAS DETECTED THAT THERE HAS BEEN
+ CHANGES TO YOUR &quot;HARDWARE SETUP MENU LABELLING&quot;
+ SINCE THIS STORED ROUTING WAS CREATED.
+
+THIS MEANS BY PROCEEDING TO RECALL THIS ROUTING,
+ YOUR CURRENT &quot;HARDWARE SETUP MENU LABELLING&quot;
+ WILL REVERT BACK TO THE PREVIOUS &quot;LABELLING&quot;
+ WHEN THIS STORED ROUTING WAS ORIGINALLY CREATED.
+
+IT IS HIGHLY RECOMMENDED THAT YOU SELECT CANCEL
+ AND BACK UP YOUR HARDWARE SETUP LIST BY CHOOSING ǎXPORT”
+ TO PREFERRED LOCATION ON YOUR COMPUTER
+ PRIOR TO PROCEEDING WITH RECALLING THIS STORED ROUTING.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
+        <source>Import routing</source>
+        <translation>Importer un routage</translation>
+    </message>
+    <message>
+        <source>IMPORT ROUTING ERROR</source>
+        <translation>ERREUR D&apos;IMPORTATION DU ROUTAGE</translation>
+    </message>
+    <message>
+        <source>THE ROUTING COULD NOT BE IMPORTED TO:
+%1</source>
+        <translation>LE ROUTAGE N&apos;A PAS PU ÊTRE IMPORTÉ DANS :
+%1</translation>
+    </message>
+    <message>
+        <source>Export routing as</source>
+        <translation>Exporter le routage sous</translation>
+    </message>
+    <message>
+        <source>TARSEL AUDIO MESSAGE</source>
+        <translation>MESSAGE DE TARSEL AUDIO</translation>
+    </message>
+    <message>
+        <source>CLOSE MESSAGE</source>
+        <translation>FERMER LE MESSAGE</translation>
+    </message>
+    <message>
+        <source>ORBIK ZO SLEEP NOTIFICATION</source>
+        <translation>NOTIFICATION DE VEILLE ORBIK ZO</translation>
+    </message>
+    <message>
+        <source>YOUR ORBIK ZO SYSTEM IS ABOUT TO GO TO SLEEP DUE TO INACTIVITY.</source>
+        <translation>VOTRE SYSTÈME ORBIK ZO VA SE METTRE EN VEILLE POUR CAUSE D&apos;INACTIVITÉ.</translation>
+    </message>
+    <message>
+        <source>FRONT INPUT OUTPUT ENGAGED</source>
+        <translation>ENTRÉES/SORTIES AVANT ACTIVÉES</translation>
+    </message>
+    <message>
+        <source>THE ORBIK SYSTEM HAS DETECTED THAT THE FRONT I/O OF THE
+HARDWARE HAS BEEN ENGAGED. PLEASE NOTE %1
+ON THE REAR OF THE UNIT ARE NO LONGER FUNCTIONING AND HAVE
+BEEN REPLACED BY THE FRONT I/O JACKS UNTIL DISENGAGED.</source>
+        <translation>LE SYSTÈME ORBIK A DÉTECTÉ QUE LES E/S AVANT DU
+MATÉRIEL ONT ÉTÉ ACTIVÉES. VEUILLEZ NOTER QUE %1
+À L&apos;ARRIÈRE DE L&apos;UNITÉ NE FONCTIONNENT PLUS ET ONT
+ÉTÉ REMPLACÉES PAR LES PRISES AVANT JUSQU&apos;À LEUR DÉSACTIVATION.</translation>
+    </message>
 </context>
 <context>
     <name>MenuWidget</name>
@@ -440,6 +657,49 @@ Ouvrez le menu Réglages et choisissez “Mise à jour du logiciel” pour accé
     <message>
         <source>HARDWARE</source>
         <translation>MATÉRIEL</translation>
+    </message>
+</context>
+<context>
+    <name>MultiunitDialog</name>
+    <message>
+        <source>SAVE</source>
+        <translation type="unfinished">ENREGISTRER</translation>
+    </message>
+    <message>
+        <source>MULTI-UNIT SETUP</source>
+        <translation type="unfinished">CONFIGURATION MULTI-UNITÉS</translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">Dialogue</translation>
+    </message>
+    <message>
+        <source>COLOR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SN#</source>
+        <translation>N° SÉRIE</translation>
+    </message>
+    <message>
+        <source>INPUT/OUTPUT PASSES</source>
+        <translation>PASSAGES ENTRÉE/SORTIE</translation>
+    </message>
+    <message>
+        <source>UNIT COLOR ASSIGNMENT</source>
+        <translation>COULEUR DE L&apos;UNITÉ</translation>
+    </message>
+    <message>
+        <source>FRONT I/O TOGGLE CONTROLS</source>
+        <translation>COMMANDES DES E/S AVANT</translation>
+    </message>
+    <message>
+        <source>ORBIK #1 UNIT (ONLY)</source>
+        <translation>UNITÉ ORBIK N°1 (SEULE)</translation>
+    </message>
+    <message>
+        <source>ALL UNITS</source>
+        <translation>TOUTES LES UNITÉS</translation>
     </message>
 </context>
 <context>
@@ -498,7 +758,7 @@ Ouvrez le menu Réglages et choisissez “Mise à jour du logiciel” pour accé
     </message>
     <message>
         <source>APPLICATION SCALE SIZE:</source>
-        <translation>TAILLE DE L'APPLICATION :</translation>
+        <translation>TAILLE DE L&apos;APPLICATION :</translation>
     </message>
     <message>
         <source>FRONT I/O PREFERENCE:</source>
@@ -507,6 +767,204 @@ Ouvrez le menu Réglages et choisissez “Mise à jour du logiciel” pour accé
     <message>
         <source>SLEEP/WAKE FUNCTION:</source>
         <translation>FONCTION VEILLE/RÉVEIL :</translation>
+    </message>
+    <message>
+        <source>CYCLING FAN(DEFAULT)</source>
+        <translation>VENTILATION CYCLIQUE (PAR DÉFAUT)</translation>
+    </message>
+    <message>
+        <source>LOW SPEED CONSTANT</source>
+        <translation>VITESSE LENTE CONSTANTE</translation>
+    </message>
+    <message>
+        <source>MEDIUM SPEED CONSTANT</source>
+        <translation>VITESSE MOYENNE CONSTANTE</translation>
+    </message>
+    <message>
+        <source>EMERGENCY FAN ONLY</source>
+        <translation>VENTILATION D&apos;URGENCE SEULEMENT</translation>
+    </message>
+    <message>
+        <source>ORBIK APP LANGUAGE SELECTION</source>
+        <translation>CHOIX DE LA LANGUE DE L&apos;APPLICATION ORBIK</translation>
+    </message>
+    <message>
+        <source>IN ORDER TO CHANGE THE LANGUAGE PREFERENCE,
+ A RELAUNCH OF THE SOFTWARE IS REQUIRED FOR THE
+ NEW LANGUAGE SELECTION TO TAKE FULL EFFECT.</source>
+        <translation>POUR CHANGER LA LANGUE,
+ UN REDÉMARRAGE DU LOGICIEL EST NÉCESSAIRE POUR QUE
+ LA NOUVELLE LANGUE PRENNE PLEINEMENT EFFET.</translation>
+    </message>
+    <message>
+        <source>ORBIK APP FONT TYPE SELECTION</source>
+        <translation>CHOIX DE LA POLICE DE L&apos;APPLICATION ORBIK</translation>
+    </message>
+    <message>
+        <source>IN ORDER TO CHANGE THE FONT TYPE,
+ A RELAUNCH OF THE SOFTWARE IS REQUIRED FOR THE
+ NEW FONT SELECTION TO TAKE FULL EFFECT.</source>
+        <translation>POUR CHANGER LA POLICE,
+ UN REDÉMARRAGE DU LOGICIEL EST NÉCESSAIRE POUR QUE
+ LA NOUVELLE POLICE PRENNE PLEINEMENT EFFET.</translation>
+    </message>
+    <message>
+        <source>ORBIK APP SCALE SIZE</source>
+        <translation>TAILLE DE L&apos;APPLICATION ORBIK</translation>
+    </message>
+    <message>
+        <source>IN ORDER TO RESIZE THE ORBIK APP APPLICATION,
+ A RELAUNCH OF THE SOFTWARE IS REQUIRED FOR THE NEW
+ SCALE SIZE TO TAKE FULL EFFECT.</source>
+        <translation>POUR REDIMENSIONNER L&apos;APPLICATION ORBIK,
+ UN REDÉMARRAGE DU LOGICIEL EST NÉCESSAIRE POUR QUE LA NOUVELLE
+ TAILLE PRENNE PLEINEMENT EFFET.</translation>
+    </message>
+    <message>
+        <source>PROCEED</source>
+        <translation type="unfinished">CONTINUER</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation type="unfinished">ANNULER</translation>
+    </message>
+    <message>
+        <source>PREFERENCES NOT SAVED</source>
+        <translation>PRÉFÉRENCES NON ENREGISTRÉES</translation>
+    </message>
+    <message>
+        <source>THE PREFERENCES COULD NOT BE WRITTEN TO THE SETTINGS FILE.
+PLEASE CHECK THAT IT CAN BE WRITTEN AND TRY AGAIN.</source>
+        <translation>LES PRÉFÉRENCES N&apos;ONT PAS PU ÊTRE ÉCRITES DANS LE FICHIER DE RÉGLAGES.
+VÉRIFIEZ QU&apos;IL EST ACCESSIBLE EN ÉCRITURE ET RÉESSAYEZ.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ALL ORBIK MODELS ON</source>
+        <translation>TOUS LES MODÈLES ORBIK ACTIVÉS</translation>
+    </message>
+    <message>
+        <source>ALL ORBIK KE SYSTEMS - ONLY</source>
+        <translation>TOUS LES SYSTÈMES ORBIK KE - SEULEMENT</translation>
+    </message>
+    <message>
+        <source>ORBIK KE - %1 - ONLY</source>
+        <translation>ORBIK KE - %1 - SEULEMENT</translation>
+    </message>
+    <message>
+        <source>ALL ORBIK RA SYSTEMS - ONLY</source>
+        <translation>TOUS LES SYSTÈMES ORBIK RA - SEULEMENT</translation>
+    </message>
+    <message>
+        <source>ORBIK RA - %1 - ONLY</source>
+        <translation>ORBIK RA - %1 - SEULEMENT</translation>
+    </message>
+    <message>
+        <source>ALL ORBIK ZO SYSTEMS - ONLY</source>
+        <translation>TOUS LES SYSTÈMES ORBIK ZO - SEULEMENT</translation>
+    </message>
+    <message>
+        <source>ORBIK ZO - %1 - ONLY</source>
+        <translation>ORBIK ZO - %1 - SEULEMENT</translation>
+    </message>
+    <message>
+        <source>ALL ORBIK SYSTEMS - ONLY</source>
+        <translation>TOUS LES SYSTÈMES ORBIK - SEULEMENT</translation>
+    </message>
+    <message>
+        <source>ORBIK - %1 - ONLY</source>
+        <translation>ORBIK - %1 - SEULEMENT</translation>
+    </message>
+    <message>
+        <source>RESTORE ALL WARNING NOTIFICATION PROMPTS</source>
+        <translation>RÉTABLIR TOUS LES AVERTISSEMENTS</translation>
+    </message>
+    <message>
+        <source>THIS ACTION WILL RESTORE ALL
+ NOTIFICATION PROMPTS IN THE ORBIK APP SOFTWARE
+BACK TO THEIR ORIGINAL DEFAULT SETTING. </source>
+        <translation>CETTE ACTION RÉTABLIT TOUS LES
+ AVERTISSEMENTS DU LOGICIEL ORBIK
+DANS LEUR RÉGLAGE D&apos;ORIGINE. </translation>
+    </message>
+    <message>
+        <source>   -    DISPLAY &quot;UNASSIGNED&quot; RACK SPACES</source>
+        <translation>   -    AFFICHER LES EMPLACEMENTS « NON ASSIGNÉS »</translation>
+    </message>
+    <message>
+        <source>   -    DISPLAY &quot;FRONT I/O TOGGLE&quot; CONTROLS</source>
+        <translation>   -    AFFICHER LES COMMANDES « E/S AVANT »</translation>
+    </message>
+    <message>
+        <source>   -    DISPLAY &quot;CLEAR ALL&quot; PATHS BUTTON</source>
+        <translation>   -    AFFICHER LE BOUTON « EFFACER TOUS » LES CHEMINS</translation>
+    </message>
+    <message>
+        <source>   -    DISPLAY &quot;BANK PATHS&quot; BUTTON</source>
+        <translation>   -    AFFICHER LE BOUTON « BANQUES DE CHEMINS »</translation>
+    </message>
+    <message>
+        <source>   -    DISPLAY &quot;UNDO/REDO&quot; CONTROLS</source>
+        <translation>   -    AFFICHER LES COMMANDES « ANNULER/RÉTABLIR »</translation>
+    </message>
+    <message>
+        <source>   -    DISPLAY &quot;QUICK STRIP&quot; CONTROLS</source>
+        <translation>   -    AFFICHER LES COMMANDES « QUICK STRIP »</translation>
+    </message>
+    <message>
+        <source>   -    DISPLAY &quot;HARDWARE CHANNEL NUMBERS&quot;</source>
+        <translation>   -    AFFICHER LES « NUMÉROS DE CANAUX »</translation>
+    </message>
+    <message>
+        <source>   -    MASTER 48V PHANTOM POWER</source>
+        <translation>   -    ALIMENTATION FANTÔME 48V GÉNÉRALE</translation>
+    </message>
+    <message>
+        <source>   -    AUTO-DISPLAY &quot;48V ICON&quot; DETECTION</source>
+        <translation>   -    AFFICHAGE AUTOMATIQUE DE L&apos;« ICÔNE 48V »</translation>
+    </message>
+    <message>
+        <source>   -    ALL MENU AND BUTTON ANIMATIONS</source>
+        <translation>   -    ANIMATIONS DES MENUS ET DES BOUTONS</translation>
+    </message>
+    <message>
+        <source>   -    AUTO SLEEP/WAKE OZO WITH APP</source>
+        <translation>   -    VEILLE/RÉVEIL AUTOMATIQUE AVEC L&apos;APPLICATION</translation>
+    </message>
+    <message>
+        <source>   -    DISABLE EXT.48V RED LED (ORBIK HARDWARE)</source>
+        <translation>   -    DÉSACTIVER LA LED ROUGE 48V EXT. (MATÉRIEL ORBIK)</translation>
+    </message>
+    <message>
+        <source>   -    ALLOW 48V RECALL IN STORED ROUTINGS</source>
+        <translation>   -    RAPPELER LE 48V DES ROUTAGES ENREGISTRÉS</translation>
+    </message>
+    <message>
+        <source>   -   IGNORE VN CONNECTIONS</source>
+        <translation>   -   IGNORER LES CONNEXIONS VN</translation>
+    </message>
+    <message>
+        <source>   -    RESTORE ALL PROMPT NOTIFICATIONS</source>
+        <translation>   -    RÉTABLIR TOUS LES AVERTISSEMENTS</translation>
+    </message>
+    <message>
+        <source>USER PREFERENCES</source>
+        <translation type="unfinished">PRÉFÉRENCES UTILISATEUR</translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation type="unfinished">ENREGISTRER</translation>
+    </message>
+    <message>
+        <source>PREFERENCES</source>
+        <translation>PRÉFÉRENCES</translation>
+    </message>
+    <message>
+        <source>CUSTOMIZE</source>
+        <translation>PERSONNALISER</translation>
     </message>
 </context>
 <context>
@@ -548,7 +1006,7 @@ Ouvrez le menu Réglages et choisissez “Mise à jour du logiciel” pour accé
     </message>
     <message>
         <source>YOU CANNOT ENABLE 48V PHANTOM POWER ON AN OUTPUT.</source>
-        <translation>VOUS NE POUVEZ PAS ACTIVER L'ALIMENTATION FANTÔME 48V SUR UNE SORTIE.</translation>
+        <translation>VOUS NE POUVEZ PAS ACTIVER L&apos;ALIMENTATION FANTÔME 48V SUR UNE SORTIE.</translation>
     </message>
     <message>
         <source>CLOSE</source>
@@ -562,8 +1020,8 @@ Ouvrez le menu Réglages et choisissez “Mise à jour du logiciel” pour accé
         <source>YOU ARE TRYING TO ENABLE 48V PHANTOM POWER ON A PATH THAT HAS
 BEEN DENIED ACCESS BY THE USER. IF YOU BELIEVE THIS IS INCORRECT
 PLEASE OPEN THE HARDWARE SETUP MENU TO CHANGE PERMISSIONS.</source>
-        <translation>VOUS ESSAYEZ D'ACTIVER L'ALIMENTATION FANTÔME 48V SUR UN CHEMIN
-POUR LEQUEL L'UTILISATEUR L'A REFUSÉE. SI CE N'EST PAS CORRECT,
+        <translation>VOUS ESSAYEZ D&apos;ACTIVER L&apos;ALIMENTATION FANTÔME 48V SUR UN CHEMIN
+POUR LEQUEL L&apos;UTILISATEUR L&apos;A REFUSÉE. SI CE N&apos;EST PAS CORRECT,
 OUVREZ LE MENU DE CONFIGURATION MATÉRIEL POUR CHANGER LES AUTORISATIONS.</translation>
     </message>
     <message>
@@ -585,8 +1043,74 @@ OUVREZ LE MENU DE CONFIGURATION MATÉRIEL POUR CHANGER LES AUTORISATIONS.</trans
     <message>
         <source>YOU ARE ABOUT TO ENABLE 48V PHANTOM POWER
 ARE YOU SURE YOU WANT TO PROCEED?</source>
-        <translation>VOUS ÊTES SUR LE POINT D'ACTIVER L'ALIMENTATION FANTÔME 48V
+        <translation>VOUS ÊTES SUR LE POINT D&apos;ACTIVER L&apos;ALIMENTATION FANTÔME 48V
 VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
+    </message>
+    <message>
+        <source>%L1</source>
+        <translation type="unfinished">%L1</translation>
+    </message>
+</context>
+<context>
+    <name>SignalDetectionMenu</name>
+    <message>
+        <source>AUDIO DETECTION MENU</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui_HardwareSetupDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">Dialogue</translation>
+    </message>
+    <message>
+        <source>HARDWARE SETUP MENU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation type="unfinished">ENREGISTRER</translation>
+    </message>
+    <message>
+        <source>48V ALLOW</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXPORT</source>
+        <translation type="unfinished">EXPORTER</translation>
+    </message>
+    <message>
+        <source>IMPORT</source>
+        <translation type="unfinished">IMPORTER</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DIGITAL RACK NUMBERS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;48V MASTER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USER PREFERENCES</source>
+        <translation type="unfinished">PRÉFÉRENCES UTILISATEUR</translation>
     </message>
 </context>
 <context>
@@ -602,6 +1126,122 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     <message>
         <source>CUSTOM USER I/O</source>
         <translation>E/S UTILISATEUR PERSONNALISÉES</translation>
+    </message>
+    <message>
+        <source>[4 - SEND/RETURN PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[4 - SEND *ONLY* PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[4 - RECEIVE *ONLY* PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[8 - SEND/RETURN PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[8 - SEND *ONLY* PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[8 - RECEIVE *ONLY* PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[16 - SEND/RETURN PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[16 - SEND *ONLY* PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[16 - RECEIVE *ONLY* PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUTS/OUTPUTS %1-%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUTS %1-%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUTS %1-%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VNSetupMenu</name>
+    <message>
+        <source>HARDWARE INDEX LABEL</source>
+        <translation>L&apos;LISTE DE MATÉRIEL</translation>
+    </message>
+    <message>
+        <source>UNASSIGNED</source>
+        <translation type="unfinished">NON ASSIGNÉ</translation>
+    </message>
+    <message>
+        <source>VN SETUP MENU</source>
+        <translation>MENU DE CONFIGURATION VN</translation>
+    </message>
+    <message>
+        <source>SAVE SETUP</source>
+        <translation>SAUVEGARDER</translation>
+    </message>
+    <message>
+        <source>HARDWARE INPUT</source>
+        <translation>MATÉRIEL</translation>
+    </message>
+    <message>
+        <source>SIGNAL TYPE</source>
+        <translation>CATÉGORIE</translation>
+    </message>
+    <message>
+        <source>600Ω</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADJUST</source>
+        <translation>AJUSTER</translation>
+    </message>
+    <message>
+        <source>LEVEL</source>
+        <translation>NIVEAU</translation>
+    </message>
+    <message>
+        <source>NO VN DEVICES FOUND</source>
+        <translation>AUCUN APPAREIL VN TROUVÉ</translation>
+    </message>
+    <message>
+        <source>*PLEASE CONNECT YOUR VN DEVICE
+USING A USB CABLE TO YOUR COMPUTER.</source>
+        <translation>*VEUILLEZ CONNECTER VOTRE APPAREIL VN
+EN UTILISANT UN CÂBLE USB VERS VOTRE ORDINATEUR.</translation>
+    </message>
+    <message>
+        <source>EDIT NAME</source>
+        <translation>RENOMMER</translation>
+    </message>
+</context>
+<context>
+    <name>quickStripSetupMenu</name>
+    <message>
+        <source>QUICKSTRIP SELECTION</source>
+        <translation>SÉLECTION QUICKSTRIP</translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation type="unfinished">ENREGISTRER</translation>
+    </message>
+    <message>
+        <source>UNASSIGNED</source>
+        <translation type="unfinished">NON ASSIGNÉ</translation>
     </message>
 </context>
 </TS>

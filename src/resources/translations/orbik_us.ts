@@ -2,9 +2,124 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_US">
 <context>
+    <name>AboutDialog</name>
+    <message>
+        <source>VERSION %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HARDWARE DETAILS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORBIK SERIES CONTROL SOFTWARE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DESIGNED AND BUILT BY TARSEL AUDIO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ALL RIGHTS RESERVED</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DebugDialog</name>
     <message>
         <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HardwareDetailsMenu</name>
+    <message>
+        <source>HARDWARE DETAILS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MODEL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SERIAL #</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FIRMWARE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>STATUS</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HardwareSetupDialog</name>
+    <message>
+        <source>Import Hardware List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hardware List (*.%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IMPORT HARDWARE LIST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THIS FILE IS NOT A READABLE HARDWARE LIST:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Hardware List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXPORT HARDWARE LIST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THE HARDWARE LIST COULD NOT BE WRITTEN TO:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>48V MASTER BYPASS (ENABLE)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>48V MASTER BYPASS (DISABLE)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YOU ARE ABOUT TO ENABLE 48V PHANTOM POWER
+CAPABILITIES ON THE ENTIRE ORBIK SYSTEM.
+ARE YOU SURE YOU WANT TO PROCEED?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YOU ARE ABOUT TO DISABLE 48V PHANTOM POWER
+CAPABILITIES ON THE ENTIRE ORBIK SYSTEM.
+ARE YOU SURE YOU WANT TO PROCEED?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PROCEED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -96,10 +211,6 @@
     </message>
     <message>
         <source>EXPORT</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>EMPTY</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -312,22 +423,6 @@ DO YOU WANT TO SAVE CHANGES?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ORBIK APP HAS DETECTED THAT THERE HAS BEEN
- CHANGES TO YOUR "HARDWARE SETUP MENU LABELLING"
- SINCE THIS STORED ROUTING WAS CREATED.
-
-THIS MEANS BY PROCEEDING TO RECALL THIS ROUTING,
- YOUR CURRENT "HARDWARE SETUP MENU LABELLING"
- WILL REVERT BACK TO THE PREVIOUS "LABELLING"
- WHEN THIS STORED ROUTING WAS ORIGINALLY CREATED.
-
-IT IS HIGHLY RECOMMENDED THAT YOU SELECT CANCEL
- AND BACK UP YOUR HARDWARE SETUP LIST BY CHOOSING “EXPORT”
- TO PREFERRED LOCATION ON YOUR COMPUTER
- PRIOR TO PROCEEDING WITH RECALLING THIS STORED ROUTING.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>RESTORE TO FACTORY DEFAULT</source>
         <translation type="unfinished"></translation>
     </message>
@@ -358,7 +453,7 @@ TO SAVE THIS ROUTING BEFORE CLOSING THE APPLICATION?</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>DON'T SAVE</source>
+        <source>DON&apos;T SAVE</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -386,6 +481,96 @@ Please proceed to the Settings Menu and select “Software Update” to navigate
         <source>AUDIO DETECTION</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>SAVE ROUTING ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THE ROUTING COULD NOT BE SAVED TO:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RECALL ROUTING ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THIS FILE CANNOT BE READ AS A ROUTING:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Routings (*.%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORBIK APP HAS DETECTED THAT THERE HAS BEEN
+ CHANGES TO YOUR &quot;HARDWARE SETUP MENU LABELLING&quot;
+ SINCE THIS STORED ROUTING WAS CREATED.
+
+THIS MEANS BY PROCEEDING TO RECALL THIS ROUTING,
+ YOUR CURRENT &quot;HARDWARE SETUP MENU LABELLING&quot;
+ WILL REVERT BACK TO THE PREVIOUS &quot;LABELLING&quot;
+ WHEN THIS STORED ROUTING WAS ORIGINALLY CREATED.
+
+IT IS HIGHLY RECOMMENDED THAT YOU SELECT CANCEL
+ AND BACK UP YOUR HARDWARE SETUP LIST BY CHOOSING ǎXPORT”
+ TO PREFERRED LOCATION ON YOUR COMPUTER
+ PRIOR TO PROCEEDING WITH RECALLING THIS STORED ROUTING.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import routing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IMPORT ROUTING ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THE ROUTING COULD NOT BE IMPORTED TO:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export routing as</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TARSEL AUDIO MESSAGE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CLOSE MESSAGE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORBIK ZO SLEEP NOTIFICATION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YOUR ORBIK ZO SYSTEM IS ABOUT TO GO TO SLEEP DUE TO INACTIVITY.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FRONT INPUT OUTPUT ENGAGED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THE ORBIK SYSTEM HAS DETECTED THAT THE FRONT I/O OF THE
+HARDWARE HAS BEEN ENGAGED. PLEASE NOTE %1
+ON THE REAR OF THE UNIT ARE NO LONGER FUNCTIONING AND HAVE
+BEEN REPLACED BY THE FRONT I/O JACKS UNTIL DISENGAGED.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MenuWidget</name>
@@ -403,6 +588,49 @@ Please proceed to the Settings Menu and select “Software Update” to navigate
     </message>
     <message>
         <source>HARDWARE</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MultiunitDialog</name>
+    <message>
+        <source>SAVE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MULTI-UNIT SETUP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COLOR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SN#</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUT/OUTPUT PASSES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UNIT COLOR ASSIGNMENT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FRONT I/O TOGGLE CONTROLS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORBIK #1 UNIT (ONLY)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ALL UNITS</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -470,6 +698,195 @@ Please proceed to the Settings Menu and select “Software Update” to navigate
     </message>
     <message>
         <source>SLEEP/WAKE FUNCTION:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CYCLING FAN(DEFAULT)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LOW SPEED CONSTANT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MEDIUM SPEED CONSTANT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EMERGENCY FAN ONLY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORBIK APP LANGUAGE SELECTION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN ORDER TO CHANGE THE LANGUAGE PREFERENCE,
+ A RELAUNCH OF THE SOFTWARE IS REQUIRED FOR THE
+ NEW LANGUAGE SELECTION TO TAKE FULL EFFECT.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORBIK APP FONT TYPE SELECTION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN ORDER TO CHANGE THE FONT TYPE,
+ A RELAUNCH OF THE SOFTWARE IS REQUIRED FOR THE
+ NEW FONT SELECTION TO TAKE FULL EFFECT.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORBIK APP SCALE SIZE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IN ORDER TO RESIZE THE ORBIK APP APPLICATION,
+ A RELAUNCH OF THE SOFTWARE IS REQUIRED FOR THE NEW
+ SCALE SIZE TO TAKE FULL EFFECT.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PROCEED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PREFERENCES NOT SAVED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THE PREFERENCES COULD NOT BE WRITTEN TO THE SETTINGS FILE.
+PLEASE CHECK THAT IT CAN BE WRITTEN AND TRY AGAIN.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ALL ORBIK MODELS ON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ALL ORBIK KE SYSTEMS - ONLY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORBIK KE - %1 - ONLY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ALL ORBIK RA SYSTEMS - ONLY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORBIK RA - %1 - ONLY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ALL ORBIK ZO SYSTEMS - ONLY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORBIK ZO - %1 - ONLY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ALL ORBIK SYSTEMS - ONLY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORBIK - %1 - ONLY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RESTORE ALL WARNING NOTIFICATION PROMPTS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THIS ACTION WILL RESTORE ALL
+ NOTIFICATION PROMPTS IN THE ORBIK APP SOFTWARE
+BACK TO THEIR ORIGINAL DEFAULT SETTING. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -    DISPLAY &quot;UNASSIGNED&quot; RACK SPACES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -    DISPLAY &quot;FRONT I/O TOGGLE&quot; CONTROLS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -    DISPLAY &quot;CLEAR ALL&quot; PATHS BUTTON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -    DISPLAY &quot;BANK PATHS&quot; BUTTON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -    DISPLAY &quot;UNDO/REDO&quot; CONTROLS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -    DISPLAY &quot;QUICK STRIP&quot; CONTROLS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -    DISPLAY &quot;HARDWARE CHANNEL NUMBERS&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -    MASTER 48V PHANTOM POWER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -    AUTO-DISPLAY &quot;48V ICON&quot; DETECTION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -    ALL MENU AND BUTTON ANIMATIONS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -    AUTO SLEEP/WAKE OZO WITH APP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -    DISABLE EXT.48V RED LED (ORBIK HARDWARE)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -    ALLOW 48V RECALL IN STORED ROUTINGS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -   IGNORE VN CONNECTIONS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   -    RESTORE ALL PROMPT NOTIFICATIONS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USER PREFERENCES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PREFERENCES</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CUSTOMIZE</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -549,6 +966,72 @@ PLEASE OPEN THE HARDWARE SETUP MENU TO CHANGE PERMISSIONS.</source>
 ARE YOU SURE YOU WANT TO PROCEED?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%L1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SignalDetectionMenu</name>
+    <message>
+        <source>AUDIO DETECTION MENU</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Ui_HardwareSetupDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HARDWARE SETUP MENU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>48V ALLOW</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXPORT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IMPORT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DIGITAL RACK NUMBERS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;48V MASTER</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>USER PREFERENCES</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Unit</name>
@@ -562,6 +1045,121 @@ ARE YOU SURE YOU WANT TO PROCEED?</source>
     </message>
     <message>
         <source>CUSTOM USER I/O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[4 - SEND/RETURN PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[4 - SEND *ONLY* PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[4 - RECEIVE *ONLY* PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[8 - SEND/RETURN PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[8 - SEND *ONLY* PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[8 - RECEIVE *ONLY* PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[16 - SEND/RETURN PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[16 - SEND *ONLY* PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[16 - RECEIVE *ONLY* PASSES]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUTS/OUTPUTS %1-%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OUTPUTS %1-%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>INPUTS %1-%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VNSetupMenu</name>
+    <message>
+        <source>HARDWARE INDEX LABEL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UNASSIGNED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VN SETUP MENU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAVE SETUP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HARDWARE INPUT</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SIGNAL TYPE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>600Ω</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ADJUST</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LEVEL</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NO VN DEVICES FOUND</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*PLEASE CONNECT YOUR VN DEVICE
+USING A USB CABLE TO YOUR COMPUTER.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EDIT NAME</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>quickStripSetupMenu</name>
+    <message>
+        <source>QUICKSTRIP SELECTION</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UNASSIGNED</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
