@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/mainwindowform.h"
+#include "app/mainwindowoperations.h"
 #include "app/startupsettings.h"
 #include "app/widgetwithenterhit.h"
 #include "dialogs/aboutdialog.h"
@@ -57,6 +58,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     qDebug() << "start";
     pMainWindow = this;
+    tableOperations = new MainWindowOperations(this);
+    TableOperations::installWindowOperations(tableOperations);
 
     setUpWindow();
 
@@ -146,6 +149,8 @@ MainWindow::~MainWindow()
     // widget tree is torn down; they must not reach a half-destroyed window.
     if (pMainWindow == this)
         pMainWindow = nullptr;
+    delete tableOperations;
+    tableOperations = nullptr;
 }
 
 // --- Construction -------------------------------------------------------------
@@ -319,8 +324,11 @@ void MainWindow::setUpTable()
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setDragDropMode(QAbstractItemView::DragDrop);
     table->setDragDropOverwriteMode(true);
-    table->horizontalScrollBar()->setSingleStep(3);
-    table->horizontalScrollBar()->setPageStep(3);
+    // Per pixel, so the drag auto-scroll moves a few pixels per tick, not
+    // whole columns.
+    table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->setHorizontalScrollSteps(3);
     table->setCursor(Qt::ArrowCursor);
     ui->hardwareWidget->setCursor(Qt::ArrowCursor);
     mutedColumns.clear();
@@ -722,6 +730,18 @@ void MainWindow::onHardwareSetupClosed()
     hardwareSetupDialog = nullptr;
 }
 
+
+void MainWindow::redrawEntriesForShift()
+{
+    if (!deviceList)
+        return;
+    // Shift only splits linked groups into their members' entries; every
+    // other entry looks the same either way, and hidden ones stay hidden.
+    for (QDevice *device : qAsConst(*deviceList)) {
+        if (device->getPairedUp() || device->getPairedDown())
+            device->redrawHardwareList(false);
+    }
+}
 
 void MainWindow::rebuildHardwareListEntries()
 {

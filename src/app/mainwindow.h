@@ -10,6 +10,7 @@
 
 #include "link/unitlist.h"
 #include "model/routing.h"
+#include "model/undocommandscope.h"
 
 class QAction;
 class QCheckBox;
@@ -44,6 +45,7 @@ class Dispatcher;
 class EditMenu;
 class FontContainer;
 class HardwareSetupDialog;
+class MainWindowOperations;
 class MultiunitDialog;
 class QDevice;
 class SerialNumbersRegistry;
@@ -99,23 +101,9 @@ public:
     // table (null before the form is built).
     DeviceList *getDeviceList() const { return deviceList; }
     QTableWidget *getTableWidget() const;
-    // Table edit commands hold one of these for the length of their redo()
-    // and undo(). While one is held, services that would push a command on
-    // the undo stack (onAddRow) do their work directly: a push from inside a
-    // running command drops the stack's redo branch, and with it possibly
-    // the running command itself. Safe without a main window.
-    class UndoCommandScope
-    {
-    public:
-        UndoCommandScope();
-        ~UndoCommandScope();
-        UndoCommandScope(const UndoCommandScope &) = delete;
-        UndoCommandScope &operator=(const UndoCommandScope &) = delete;
-
-    private:
-        MainWindow *window;
-    };
-    bool isUndoCommandRunning() const { return undoCommandDepth > 0; }
+    // Held by table edit commands while they run (model/undocommandscope.h).
+    using UndoCommandScope = ::UndoCommandScope;
+    bool isUndoCommandRunning() const { return UndoCommandScope::isRunning(); }
     void initTableWidget(int fromColumn);
     void updateTableWidgetColumns();
     void addDevice(QString name);
@@ -330,6 +318,9 @@ private:
     void layoutForm(const QSize &size);
     void scrollTableBy(int dx, int dy);
     void rebuildHardwareListEntries();
+    // Shift pressed or released: redraws the visible entries whose look
+    // depends on it.
+    void redrawEntriesForShift();
     // Grid building blocks (mainwindowgrid.cpp).
     QWidget *makePathHeader(int column, const FontContainer &fonts);
     QWidget *makeShiftArrows(int column, const FontContainer &fonts);
@@ -365,7 +356,6 @@ private:
     int currentBank = 0;
     bool onTop = false;
     bool loadingRouting = false;
-    int undoCommandDepth = 0;
     bool closing = false;
     int windowStateToggle = Qt::WindowActive;
     QPixmap backgroundImage;
@@ -384,6 +374,8 @@ private:
     int lastMsgToAllId = 0;
     QLabel *menuBadge = nullptr;
     QUndoStack *tableUndoStack = nullptr;
+    // Installed for the table edit commands while the window lives.
+    MainWindowOperations *tableOperations = nullptr;
     QAction *undoAction = nullptr;
     QAction *redoAction = nullptr;
     QAction *preferencesAction = nullptr;

@@ -196,7 +196,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Shift && !event->isAutoRepeat() && shiftPressed) {
         shiftPressed = false;
-        rebuildHardwareListEntries();
+        redrawEntriesForShift();
     }
     QMainWindow::keyReleaseEvent(event);
 }
@@ -352,7 +352,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     // a linked group can be split by dragging one member.
     if (event->key() == Qt::Key_Shift && !event->isAutoRepeat() && !shiftPressed) {
         shiftPressed = true;
-        rebuildHardwareListEntries();
+        redrawEntriesForShift();
     }
     QMainWindow::keyPressEvent(event);
 }

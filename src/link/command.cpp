@@ -65,10 +65,10 @@ bool Command::sendCommand(QIODevice *device, const QString &text, QString *reply
     const QByteArray frame = QStringLiteral("%1\n\r").arg(text).toLatin1();
     device->write(frame);
     bool ok = true;
-    if (!device->waitForBytesWritten(ReplyTimeoutMs)) {
+    if (!device->waitForBytesWritten(m_replyTimeoutMs)) {
         qDebug() << "Command sendCommand waitForBytesWritten failed" << m_serialNumber << text;
         ok = false;
-    } else if (!device->isOpen() || !device->waitForReadyRead(ReplyTimeoutMs)) {
+    } else if (!device->isOpen() || !device->waitForReadyRead(m_replyTimeoutMs)) {
         qDebug() << "Command sendCommand waitForReadyRead failed" << m_serialNumber << ":" << text;
         ok = false;
     }
@@ -107,6 +107,11 @@ QString Command::serialNumber() const
 int Command::cmdType() const
 {
     return m_cmdType;
+}
+
+void Command::setReplyTimeout(int ms)
+{
+    m_replyTimeoutMs = qMax(1, ms);
 }
 
 CommandLO::CommandLO(const QString &serialNumber) : Command(serialNumber) {}

@@ -40,10 +40,15 @@ public:
     QString serialNumber() const;
     int cmdType() const;
 
+    // Caps every wait of this command's exchanges (ReplyTimeoutMs unless
+    // set; at least 1 ms).
+    void setReplyTimeout(int ms);
+
 protected:
     int m_cmdType = StatusOnly;
     QString m_response;
     QString m_serialNumber;
+    int m_replyTimeoutMs = ReplyTimeoutMs;
 };
 
 class CommandLO : public Command

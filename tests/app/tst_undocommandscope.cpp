@@ -5,6 +5,8 @@
 
 #include "app/mainwindow.h"
 #include "kit/globals.h"
+#include "model/tableoperations.h"
+#include "tableopsfixture.h"
 
 namespace {
 
@@ -67,6 +69,28 @@ private slots:
         QCOMPARE(stack->index(), 1);
         QCOMPARE(stack->command(0), command);
         QVERIFY(!window.isUndoCommandRunning());
+    }
+
+    // The window installs its own table operations; a fixture installed
+    // before it keeps precedence, and the window's go with the window.
+    void windowInstallsItsTableOperations()
+    {
+        {
+            MainWindow window;
+            TableOperations *operations = TableOperations::current();
+            QVERIFY(operations);
+            QCOMPARE(operations->undoStack(), window.undoStack());
+            QCOMPARE(operations->table(), window.getTableWidget());
+        }
+        QCOMPARE(TableOperations::current(), nullptr);
+
+        DevicesFixture devices;
+        FixtureTableOperations fixture(devices);
+        {
+            MainWindow window;
+            QCOMPARE(TableOperations::current(), &fixture);
+        }
+        QCOMPARE(TableOperations::current(), &fixture);
     }
 
     void withoutMainWindow()
