@@ -107,11 +107,11 @@ MainWindow::MainWindow(QWidget *parent)
     buildRoutingTable();
     setUpExpander();
     loadStoredState();
-    restrictKeyboardFocus();
-    setUpSleepTimers();
-
+    // Before the focus sweep: its text box must not take the keys either.
     debugWindow = new DebugDialog(this);
     dbgWnd.storeRelease(debugWindow);
+    restrictKeyboardFocus();
+    setUpSleepTimers();
 
     // Every connection to the dispatcher's signals is made by now: nothing
     // it reports from its first scan on can be lost.
@@ -222,6 +222,9 @@ void MainWindow::placeWindow()
 void MainWindow::setUpForm()
 {
     ui->setupUi(this);
+    // The form's translation names the window "MainWindow"; a task bar shows
+    // the program's name.
+    setWindowTitle(QStringLiteral("Tarsel Audio ORBIK APP"));
     for (QWidget *widget : {static_cast<QWidget *>(this), static_cast<QWidget *>(ui->centralWidget),
                             ui->backgroundDarken, static_cast<QWidget *>(ui->tableWidget)})
         widget->setAttribute(Qt::WA_MouseTracking);

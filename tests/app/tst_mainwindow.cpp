@@ -262,16 +262,23 @@ private slots:
     void onlyTheSearchFieldsTakeFocus()
     {
         MainWindow window;
-        // The debug log window comes last and keeps its own focus rules.
-        auto *debugWindow = window.findChild<DebugDialog *>();
-        QVERIFY(debugWindow);
+        // The debug log window's text box included.
+        QVERIFY(window.findChild<DebugDialog *>());
         QStringList focusable;
         for (QWidget *widget : window.findChildren<QWidget *>()) {
-            if (widget->focusPolicy() != Qt::NoFocus && widget->window() != debugWindow)
+            if (widget->focusPolicy() != Qt::NoFocus)
                 focusable << widget->objectName();
         }
         focusable.sort();
         QCOMPARE(focusable, (QStringList{"hardwareListSearchLineEdit", "topMenuSearchField"}));
+    }
+
+    // The form's translation must not rename the window: a task bar shows
+    // this title.
+    void titleNamesTheProgram()
+    {
+        MainWindow window;
+        QCOMPARE(window.windowTitle(), QString("Tarsel Audio ORBIK APP"));
     }
 
     void hiddenItemsFollowThePreferences()

@@ -128,6 +128,7 @@ bool saveGrid(const QString &path)
 
 int main(int argc, char *argv[])
 {
+    usePointsAsPixels();
     QApplication app(argc, argv);
     if (argc < 2) {
         QTextStream(stderr) << "usage: orbik-formshot OUTPUT_DIR [SCALE]\n";
