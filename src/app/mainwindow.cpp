@@ -121,6 +121,9 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     closing = true;
+    // Ends an expander exchange or connect-time query at once.
+    if (expanderThread)
+        expanderThread->requestInterruption();
     // The dispatcher stops its unit threads as it goes; the unit slots they
     // use are children of this window and still exist here.
     for (QThread *thread : {dispatcherThread, expanderThread}) {
@@ -391,7 +394,7 @@ void MainWindow::loadStoredState()
     loadRoutingFromName(defaultRouting);
     loadingRouting = false;
     loadHiddenItems();
-    setSleepControlsVisible(isZOConnected());
+    zoOptions();
 }
 
 void MainWindow::restrictKeyboardFocus()

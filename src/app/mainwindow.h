@@ -139,6 +139,8 @@ public:
 
     // Units, sleep and device control.
     bool isZOConnected();
+    // Shows the sleep controls only while a unit that can sleep is present.
+    void zoOptions();
     QStringList fwVersion() const { return firmwareVersions; }
     void updateHostSignal();
 

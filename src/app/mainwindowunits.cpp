@@ -8,6 +8,7 @@
 #include "app/widgetwithenterhit.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/hardwaredetailsmenu.h"
+#include "dialogs/preferencesdialog.h"
 #include "expander/comunicatorvn.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
@@ -58,7 +59,7 @@ void MainWindow::onDeviceConnected(bool connected)
     Q_UNUSED(connected)
     for (QDevice *device : qAsConst(*deviceList))
         device->redraw(true);
-    setSleepControlsVisible(isZOConnected());
+    zoOptions();
     updateHostSignal();
     QTimer::singleShot(200, this, &MainWindow::applyUnitOrderAfterConnect);
     if (settings->value(QStringLiteral("prefrences/wakeOnConnect"), true).toBool()) {
@@ -120,21 +121,12 @@ void MainWindow::showAudioDetection() {}
 
 void MainWindow::setFanControl(const QString &mode)
 {
-    struct FanMode
-    {
-        const char *text;
-        double values[4];
-    };
-    // The mode is the text the preferences show; it is not translated yet.
-    static const FanMode modes[] = {{"CYCLING FAN(DEFAULT)", {60, 80, 30, 90}},
-                                    {"LOW SPEED CONSTANT", {10, 11, 20, 21}},
-                                    {"MEDIUM SPEED CONSTANT", {10, 11, 50, 51}},
-                                    {"EMERGENCY FAN ONLY", {70, 71, 90, 100}}};
+    // The stored mode is the text the preferences showed: English from older
+    // versions, or translated. Any other text sends zeros.
+    const int row = PreferencesDialog::fanModeIndex(mode);
     double values[4] = {0, 0, 0, 0};
-    for (const FanMode &candidate : modes) {
-        if (mode == QLatin1String(candidate.text))
-            std::copy(std::begin(candidate.values), std::end(candidate.values), values);
-    }
+    if (row >= 0)
+        std::copy(std::begin(PreferencesDialog::FAN_VALUES[row]), std::end(PreferencesDialog::FAN_VALUES[row]), values);
     // Handed to the dispatcher's thread, which owns the communicators.
     if (dispatcher)
         dispatcher->setFanControl(values[0], values[1], values[2], values[3]);
@@ -153,6 +145,11 @@ bool MainWindow::isZOConnected()
         }
     }
     return found;
+}
+
+void MainWindow::zoOptions()
+{
+    setSleepControlsVisible(isZOConnected());
 }
 
 void MainWindow::onGotFirmwareVersionFromDevice(const QStringList &list)

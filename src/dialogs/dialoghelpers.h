@@ -13,6 +13,17 @@ class QWidget;
 void setMainWindowBackmask();
 void removeMainWindowBackmask();
 
+// The dark list of a drop-down popup: 18 px rows, light text, a 6 px
+// scroll bar.
+constexpr char DROP_DOWN_LIST_STYLE[] =
+    "QListWidget {background-color: rgba(32,33,35,240); color: #c5c5c5; border: none; border-radius: 5px;"
+    " outline: none; padding: 2px 0px 2px 6px;}"
+    "QListWidget::item {height: 18px;}"
+    "QListWidget::item:selected, QListWidget::item:hover {background-color: rgba(84,87,92,220); color: #ffffff;}"
+    "QScrollBar:vertical {width: 6px; background: transparent;}"
+    "QScrollBar::handle:vertical {background: #6c6c6c; border-radius: 3px;}"
+    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {height: 0px;}";
+
 // The round close button of a popup's caption, 18 design units square.
 QPushButton *makeCloseButton(QWidget *parent);
 

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "dialogs/dialoghelpers.h"
+#include "dialogs/hardwaresetupdialogform.h"
 #include "kit/filefunctions.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
@@ -22,90 +23,47 @@
 #include <QListWidget>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QTimer>
 
 HardwareSetupDialog::HardwareSetupDialog(DeviceList *devices, QWidget *parent)
-    : QWidget(parent), deviceList(devices), hardwareListSetup(new QListWidget(this)),
-      titleLabel(new QLabel(this)), closeButton(makeCloseButton(this)), saveButton(new QPushButton(this)),
-      importButton(new QPushButton(this)), exportButton(new QPushButton(this)),
-      preferencesButton(new QPushButton(this)), searchField(new LineEdit(this)),
-      rackNumbersCheckBox(new QCheckBox(this)), master48vButton(new QCheckBox(this))
+    : QWidget(parent), ui(new Ui_HardwareSetupDialog), deviceList(devices)
 {
-    setObjectName(QStringLiteral("_popupHardwareSetup"));
+    ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     // The main window forgets the dialog when it ends; it goes with its close.
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(scaledSize(366), scaledSize(491));
+    ui->saveBtnHardwarePopup->setDefault(true);
 
-    auto *background = new QWidget(this);
-    background->setObjectName(QStringLiteral("hardwareSetupBackground"));
-    background->setGeometry(rect());
-    background->setStyleSheet(QStringLiteral(
-        "QWidget#hardwareSetupBackground {background-color: rgba(49,52,54,204); border-radius: 5px;}"));
-    background->lower();
-
-    const QFont *fonts = FontContainer::Instance()->fonts;
-    closeButton->setObjectName(QStringLiteral("closeBtnHardwarePopup"));
-    closeButton->move(scaledSize(6), scaledSize(6));
-    titleLabel->setObjectName(QStringLiteral("label_2"));
-    titleLabel->setGeometry(0, 0, width(), scaledSize(30));
-    titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setFont(fonts[17]);
-    titleLabel->setStyleSheet(QStringLiteral("color: white;"));
-    saveButton->setObjectName(QStringLiteral("saveBtnHardwarePopup"));
-    saveButton->setGeometry(width() - scaledSize(60), scaledSize(5), scaledSize(54), scaledSize(20));
-    saveButton->setFont(fonts[17]);
-    saveButton->setDefault(true);
-
-    hardwareListSetup->setObjectName(QStringLiteral("_hardwareListSetup"));
-    hardwareListSetup->setGeometry(scaledSize(3), scaledSize(48), scaledSize(359), scaledSize(380));
-    hardwareListSetup->setSpacing(qMax(0, scaledSize(13) - 8));
-    hardwareListSetup->setFocusPolicy(Qt::NoFocus);
-    hardwareListSetup->setStyleSheet(QStringLiteral("QListWidget {background: transparent; border: none;}"));
-
-    searchField->setObjectName(QStringLiteral("hardwareSetupSearchField"));
-    searchField->setGeometry(scaledSize(10), scaledSize(436), scaledSize(346), scaledSize(20));
-    searchField->setAlignment(Qt::AlignCenter);
-    searchField->setAttribute(Qt::WA_MacShowFocusRect, false);
-    searchField->setFont(fonts[14]);
-    searchField->addAction(QIcon(QStringLiteral(":/images/SearchIcon.png")), QLineEdit::LeadingPosition);
-
-    importButton->setObjectName(QStringLiteral("importBtnHardwarePopup"));
-    exportButton->setObjectName(QStringLiteral("exportBtnHardwarePopup"));
-    preferencesButton->setObjectName(QStringLiteral("userPreferencesButton"));
-    importButton->setFont(fonts[14]);
-    exportButton->setFont(fonts[14]);
-    preferencesButton->setFont(fonts[2]);
-    importButton->setGeometry(scaledSize(10), scaledSize(462), scaledSize(70), scaledSize(20));
-    exportButton->setGeometry(scaledSize(86), scaledSize(462), scaledSize(70), scaledSize(20));
-    preferencesButton->setGeometry(width() - scaledSize(140), scaledSize(462), scaledSize(130), scaledSize(20));
-
-    // Built and wired, never shown.
-    rackNumbersCheckBox->setObjectName(QStringLiteral("rackNumbersCheckBox"));
-    master48vButton->setObjectName(QStringLiteral("Master48vButton"));
-    rackNumbersCheckBox->hide();
-    master48vButton->hide();
     // Set before the handlers are connected: building neither redraws nor asks.
-    rackNumbersCheckBox->setChecked(IS_SHOW_RACK_NUMBERS);
-    master48vButton->setChecked(IS_MASTER_48V_ON);
+    ui->rackNumbersCheckBox->setChecked(IS_SHOW_RACK_NUMBERS);
+    ui->Master48vButton->setChecked(IS_MASTER_48V_ON);
 
-    connect(closeButton, &QPushButton::clicked, this, &HardwareSetupDialog::onCloseClicked);
-    connect(saveButton, &QPushButton::clicked, this, &HardwareSetupDialog::onSaveClicked);
-    connect(importButton, &QPushButton::clicked, this, &HardwareSetupDialog::importHardwareList);
-    connect(exportButton, &QPushButton::clicked, this, &HardwareSetupDialog::exportHardwareList);
-    connect(searchField, &QLineEdit::textChanged, this, &HardwareSetupDialog::filterHardwareList);
-    connect(preferencesButton, &QPushButton::clicked, this, &HardwareSetupDialog::openUserPreferences);
-    connect(rackNumbersCheckBox, &QCheckBox::stateChanged, this, &HardwareSetupDialog::onRackNumbersToggled);
-    connect(master48vButton, &QCheckBox::stateChanged, this, &HardwareSetupDialog::onMaster48vToggled);
+    connect(ui->closeBtnHardwarePopup, &QPushButton::clicked, this, &HardwareSetupDialog::onCloseClicked);
+    connect(ui->saveBtnHardwarePopup, &QPushButton::clicked, this, &HardwareSetupDialog::onSaveClicked);
+    connect(ui->importBtnHardwarePopup, &QPushButton::clicked, this, &HardwareSetupDialog::importHardwareList);
+    connect(ui->exportBtnHardwarePopup, &QPushButton::clicked, this, &HardwareSetupDialog::exportHardwareList);
+    connect(ui->searchField, &QLineEdit::textChanged, this, &HardwareSetupDialog::filterHardwareList);
+    connect(ui->userPreferencesButton, &QPushButton::clicked, this, &HardwareSetupDialog::openUserPreferences);
+    connect(ui->rackNumbersCheckBox, &QCheckBox::stateChanged, this, &HardwareSetupDialog::onRackNumbersToggled);
+    connect(ui->Master48vButton, &QCheckBox::stateChanged, this, &HardwareSetupDialog::onMaster48vToggled);
 
-    retranslate();
+    // Rows get their widgets as they come into view.
+    QListWidget *list = ui->_hardwareListSetup;
+    connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &HardwareSetupDialog::buildVisibleRows);
+    connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, this, &HardwareSetupDialog::buildVisibleRows);
+    list->viewport()->installEventFilter(this);
+
     initializeHardwareSetupList();
 }
 
-HardwareSetupDialog::~HardwareSetupDialog() = default;
+HardwareSetupDialog::~HardwareSetupDialog()
+{
+    delete ui;
+}
 
 UnitList *HardwareSetupDialog::unitList() const
 {
@@ -117,16 +75,68 @@ UnitList *HardwareSetupDialog::unitList() const
 
 void HardwareSetupDialog::initializeHardwareSetupList()
 {
-    hardwareListSetup->clear();
+    ui->_hardwareListSetup->clear();
     rowDevices.clear();
     if (!deviceList)
         return;
     for (QDevice *device : qAsConst(*deviceList)) {
-        const int before = hardwareListSetup->count();
-        device->initHardwareListSetup(hardwareListSetup);
-        for (int row = before; row < hardwareListSetup->count(); ++row)
+        if (device->addHardwareSetupItem(ui->_hardwareListSetup))
             rowDevices.append(device);
     }
+    buildVisibleRows();
+}
+
+QDevice *HardwareSetupDialog::rowDevice(int row) const
+{
+    return row >= 0 && row < rowDevices.size() ? rowDevices.at(row) : nullptr;
+}
+
+int HardwareSetupDialog::rowWidgetsBuilt() const
+{
+    const QListWidget *list = ui->_hardwareListSetup;
+    int built = 0;
+    for (int row = 0; row < list->count(); ++row)
+        built += list->itemWidget(list->item(row)) ? 1 : 0;
+    return built;
+}
+
+void HardwareSetupDialog::buildVisibleRows()
+{
+    QListWidget *list = ui->_hardwareListSetup;
+    // The list has no frame: its own rectangle is the area in view, also
+    // before it is first shown and its viewport laid out.
+    const QRect area(0, 0, list->width(), list->height());
+    // Found first and built afterwards: every new item widget asks the list
+    // for a new layout, which the next position query would run at once.
+    QVector<int> toBuild;
+    for (int row = 0; row < list->count() && row < rowDevices.size(); ++row) {
+        if (list->isRowHidden(row))
+            continue;
+        QListWidgetItem *item = list->item(row);
+        const QRect rect = list->visualItemRect(item);
+        if (rect.bottom() < area.top())
+            continue;
+        if (rect.top() > area.bottom())
+            break;
+        if (!list->itemWidget(item))
+            toBuild.append(row);
+    }
+    for (int row : qAsConst(toBuild))
+        rowDevices.at(row)->buildHardwareSetupRow(list->item(row));
+}
+
+bool HardwareSetupDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->_hardwareListSetup->viewport()
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        buildVisibleRows();
+    return QWidget::eventFilter(watched, event);
+}
+
+void HardwareSetupDialog::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    buildVisibleRows();
 }
 
 void HardwareSetupDialog::importHardwareList()
@@ -153,7 +163,7 @@ bool HardwareSetupDialog::importHardwareListFrom(const QString &path)
         if (ok) {
             deviceList->readHardwareList(file);
             if (UnitList *units = unitList())
-                units->read(file);
+                units->read(file, false);
         }
     }
     initializeHardwareSetupList();
@@ -203,13 +213,15 @@ void HardwareSetupDialog::tellFileError(const QString &title, const QString &tex
 
 void HardwareSetupDialog::filterHardwareList(const QString &text)
 {
-    for (int row = 0; row < hardwareListSetup->count() && row < rowDevices.size(); ++row) {
+    QListWidget *list = ui->_hardwareListSetup;
+    for (int row = 0; row < list->count() && row < rowDevices.size(); ++row) {
         const QDevice *input = rowDevices.at(row);
         const QDevice *output = input->outputDevice();
         const bool match = input->getNameDirty().contains(text, Qt::CaseInsensitive)
                            || (output && output->getNameDirty().contains(text, Qt::CaseInsensitive));
-        hardwareListSetup->setRowHidden(row, !match);
+        list->setRowHidden(row, !match);
     }
+    buildVisibleRows();
 }
 
 void HardwareSetupDialog::onRackNumbersToggled(int state)
@@ -237,8 +249,8 @@ void HardwareSetupDialog::onMaster48vToggled(int state)
         IS_MASTER_48V_ON = on;
         emit master48vChanged(IS_MASTER_48V_ON);
     } else {
-        const QSignalBlocker blocker(master48vButton);
-        master48vButton->setChecked(!on);
+        const QSignalBlocker blocker(ui->Master48vButton);
+        ui->Master48vButton->setChecked(!on);
     }
 }
 
@@ -290,7 +302,7 @@ void HardwareSetupDialog::openUserPreferences()
 
 void HardwareSetupDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (!clickForDialogKey(event, saveButton, closeButton))
+    if (!clickForDialogKey(event, ui->saveBtnHardwarePopup, ui->closeBtnHardwarePopup))
         QWidget::keyPressEvent(event);
 }
 
@@ -304,16 +316,6 @@ void HardwareSetupDialog::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::LanguageChange)
-        retranslate();
+        ui->retranslateUi(this);
     qDebug() << "HardwareSetupDialog change event" << event->type();
-}
-
-void HardwareSetupDialog::retranslate()
-{
-    setWindowTitle(tr("Dialog"));
-    titleLabel->setText(tr("HARDWARE SETUP MENU"));
-    saveButton->setText(tr("SAVE"));
-    importButton->setText(tr("IMPORT"));
-    exportButton->setText(tr("EXPORT"));
-    preferencesButton->setText(tr("USER PREFERENCES"));
 }

@@ -5,23 +5,27 @@
 #include <QWidget>
 
 class DeviceList;
-class LineEdit;
-class QCheckBox;
 class QDevice;
-class QLabel;
-class QListWidget;
-class QPushButton;
+class QListWidgetItem;
+class Ui_HardwareSetupDialog;
 class UnitList;
 
 // The HARDWARE SETUP MENU laid over the main window: one row per position of
 // every enabled unit, where the user names the gear wired to its input and
-// output; search by name; import and export of hardware-list files. Rows
-// edit each device's pending copy; SAVE (accepted()) lets the main window
-// commit and store them, closing drops them. One dialog per opening.
+// output, allows 48 V, locks input and output into one item and pairs the
+// position with the next (the rows are QDevice::buildHardwareSetupRow); a
+// search by name; import and export of hardware-list files (INI files with
+// the "Devices" and "Units" groups, in the hardwares folder).
 //
-// First version: a plain frame around the rows the devices build, with the
-// search, import, export, USER PREFERENCES and the (hidden) rack-number and
-// 48 V master switches working.
+// Rows edit each device's pending copy; SAVE (accepted()) lets the main
+// window commit and store them, closing (rejected()) drops them. IMPORT
+// replaces the committed description at once; EXPORT commits the pending
+// edits before writing. One dialog per opening: it deletes itself on close.
+//
+// Ten 96-I/O units make 960 rows of eleven styled widgets each, too many to
+// build at once: the list holds an empty, sized item per row and a row's
+// widgets are built when it first comes into view (scrolling, resizing,
+// filtering). rowWidgetsBuilt() tells how many exist.
 class HardwareSetupDialog : public QWidget
 {
     Q_OBJECT
@@ -36,9 +40,16 @@ public:
     void exportHardwareList();
     // The same without the file dialog. A relative export name lands in the
     // hardwares folder and gets the hardware-list extension. Both tell the
-    // user when the file cannot be read or written, and then change nothing.
+    // user when the file cannot be read or written; a refused import changes
+    // nothing and never writes to the file.
     bool importHardwareListFrom(const QString &path);
     bool exportHardwareListTo(const QString &fileName);
+
+    // The form, for the main window and tests.
+    Ui_HardwareSetupDialog *form() const { return ui; }
+    // The input device shown on a row of the list, null for none.
+    QDevice *rowDevice(int row) const;
+    int rowWidgetsBuilt() const;
 
 signals:
     void master48vChanged(bool is48vOn);
@@ -53,6 +64,8 @@ public slots:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void onCloseClicked();
@@ -61,25 +74,17 @@ private slots:
     void openUserPreferences();
     void onRackNumbersToggled(int state);
     void onMaster48vToggled(int state);
+    // Builds the widgets of the rows now in view that have none yet.
+    void buildVisibleRows();
 
 private:
     // The unit slots the devices belong to: the main window's list.
     UnitList *unitList() const;
     void fadeOutAndClose();
     void tellFileError(const QString &title, const QString &text);
-    void retranslate();
 
+    Ui_HardwareSetupDialog *ui;
     DeviceList *deviceList;
     // The input device of each row, in row order.
     QVector<QDevice *> rowDevices;
-    QListWidget *hardwareListSetup;
-    QLabel *titleLabel;
-    QPushButton *closeButton;
-    QPushButton *saveButton;
-    QPushButton *importButton;
-    QPushButton *exportButton;
-    QPushButton *preferencesButton;
-    LineEdit *searchField;
-    QCheckBox *rackNumbersCheckBox;
-    QCheckBox *master48vButton;
 };

@@ -2,59 +2,58 @@
 
 #include "app/mainwindow.h"
 #include "dialogs/dialoghelpers.h"
+#include "dialogs/preferencesdialogform.h"
 #include "kit/filefunctions.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
-#include "kit/scaledsize.h"
 #include "kit/promptdialog.h"
+#include "kit/scaledsize.h"
+#include "link/unit.h"
+#include "link/unitlist.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
+#include <QCoreApplication>
 #include <QDebug>
-#include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QListWidget>
+#include <QMap>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTimer>
-#include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
-struct SwitchText
-{
-    const char *key;
-    bool defaultValue;
-    const char *text;
+// The fan modes as stored by earlier versions (always English) and as the
+// source texts of their translations.
+const char *const FAN_MODE_TEXTS[] = {
+    QT_TRANSLATE_NOOP("PreferencesDialog", "CYCLING FAN(DEFAULT)"),
+    QT_TRANSLATE_NOOP("PreferencesDialog", "LOW SPEED CONSTANT"),
+    QT_TRANSLATE_NOOP("PreferencesDialog", "MEDIUM SPEED CONSTANT"),
+    QT_TRANSLATE_NOOP("PreferencesDialog", "EMERGENCY FAN ONLY"),
 };
 
-// The switches of the group "prefrences", in page order, with the state the
-// dialog shows while the key is absent.
-const SwitchText SWITCHES[] = {
-    {"unasignedRackSpaces", true, QT_TRANSLATE_NOOP("PreferencesDialog", "   -    DISPLAY \"UNASSIGNED\" RACK SPACES")},
-    {"frontIObuttons", true, QT_TRANSLATE_NOOP("PreferencesDialog", "   -    DISPLAY \"FRONT I/O TOGGLE\" CONTROLS")},
-    {"clearAllPaths", true, QT_TRANSLATE_NOOP("PreferencesDialog", "   -    DISPLAY \"CLEAR ALL\" PATHS BUTTON")},
-    {"blankPaths", true, QT_TRANSLATE_NOOP("PreferencesDialog", "   -    DISPLAY \"BANK PATHS\" BUTTON")},
-    {"undoRedoControlls", true, QT_TRANSLATE_NOOP("PreferencesDialog", "   -    DISPLAY \"UNDO/REDO\" CONTROLS")},
-    {"quickStripControlls", true, QT_TRANSLATE_NOOP("PreferencesDialog", "   -    DISPLAY \"QUICK STRIP\" CONTROLS")},
-    {"showRackNumbers", true, QT_TRANSLATE_NOOP("PreferencesDialog", "   -    DISPLAY \"HARDWARE CHANNEL NUMBERS\"")},
-    {"master48v", true, QT_TRANSLATE_NOOP("PreferencesDialog", "   -    MASTER 48V PHANTOM POWER")},
-    {"autoDisplay48v", true, QT_TRANSLATE_NOOP("PreferencesDialog", "   -    AUTO-DISPLAY \"48V ICON\" DETECTION")},
-    {"disableAnimations", true, QT_TRANSLATE_NOOP("PreferencesDialog", "   -    ALL MENU AND BUTTON ANIMATIONS")},
-    {"wakeOnConnect", false, QT_TRANSLATE_NOOP("PreferencesDialog", "   -    AUTO SLEEP/WAKE OZO WITH APP")},
-    {"disable48vLED", false, QT_TRANSLATE_NOOP("PreferencesDialog", "   -    DISABLE EXT.48V RED LED (ORBIK HARDWARE)")},
-    {"recall48v", false, QT_TRANSLATE_NOOP("PreferencesDialog", "   -    ALLOW 48V RECALL IN STORED ROUTINGS")},
-    {"dissableVN", false, QT_TRANSLATE_NOOP("PreferencesDialog", "   -   IGNORE VN CONNECTIONS")},
-};
-
-// The order accept() writes them in; "removeYLDemo" and "wakeOnConnect"
-// follow.
+// The order accept() writes the switches in; "removeYLDemo" and
+// "wakeOnConnect" follow.
 const char *const SAVE_ORDER[] = {
     "unasignedRackSpaces", "frontIObuttons", "clearAllPaths", "blankPaths", "undoRedoControlls",
     "quickStripControlls", "showRackNumbers", "master48v",     "autoDisplay48v", "disable48vLED",
     "recall48v",           "dissableVN",     "disableAnimations",
 };
+
+// The state a switch shows while its key is absent.
+bool switchDefault(const QString &key)
+{
+    static const QStringList offByDefault = {QStringLiteral("wakeOnConnect"), QStringLiteral("disable48vLED"),
+                                             QStringLiteral("recall48v"), QStringLiteral("dissableVN"),
+                                             QStringLiteral("restorePrompts")};
+    return !offByDefault.contains(key);
+}
 
 // The silenced-prompt keys of "Globals" that the restore action clears.
 const char *const PROMPT_KEYS[] = {"ClearColumnNoShow", "FrontNoShow", "ClearAllNoShow", "storedWarning"};
@@ -65,16 +64,35 @@ QString versionGroup()
     return QString(QChar(APP_VERSION_INT));
 }
 
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("PreferencesDialog", text);
+}
+
 } // namespace
 
-PreferencesDialog::PreferencesDialog(QWidget *parent) : QDialog(parent)
+const double PreferencesDialog::FAN_VALUES[4][4] = {
+    {60, 80, 30, 90}, {10, 11, 20, 21}, {10, 11, 50, 51}, {70, 71, 90, 100}};
+
+int PreferencesDialog::fanModeIndex(const QString &text)
 {
+    for (int i = 0; i < 4; ++i) {
+        if (text == QLatin1String(FAN_MODE_TEXTS[i]) || text == translated(FAN_MODE_TEXTS[i]))
+            return i;
+    }
+    return -1;
+}
+
+PreferencesDialog::PreferencesDialog(QWidget *parent, UnitList *unitSlots)
+    : QDialog(parent), ui(new Ui_PreferencesDialog), units(unitSlots)
+{
+    if (!units && pMainWindow)
+        units = pMainWindow->getUnitList();
+
     languageNames = QStringList{QStringLiteral("ENGLISH"), QString::fromUtf8("FRANÇAIS")};
     languageFiles = QStringList{QStringLiteral("orbik_us.qm"), QStringLiteral("orbik_fr.qm")};
-    // The fan mode is stored as the text shown and compared with these very
-    // texts when it is applied, so they stay untranslated for now.
-    fanModes = QStringList{QStringLiteral("CYCLING FAN(DEFAULT)"), QStringLiteral("LOW SPEED CONSTANT"),
-                           QStringLiteral("MEDIUM SPEED CONSTANT"), QStringLiteral("EMERGENCY FAN ONLY")};
+    for (const char *mode : FAN_MODE_TEXTS)
+        fanModes << translated(mode);
     rackFontNames = QStringList{QStringLiteral("DIN(DEFAULT)"), QStringLiteral("ARIAL"), QStringLiteral("TIMES")};
     rackFontFamilies = QStringList{QStringLiteral("DIN Alternate"), QStringLiteral("ARIAL"), QStringLiteral("TIMES")};
     scaleNames = QStringList{tr("DEFAULT"), tr("SMALL"), tr("MEDIUM"), tr("LARGE")};
@@ -82,155 +100,245 @@ PreferencesDialog::PreferencesDialog(QWidget *parent) : QDialog(parent)
     sleepOptions = QStringList{tr("2 HOURS"), tr("8 HOURS (DEFAULT)"), tr("12 HOURS"), tr("24 HOURS"),
                                tr("NEVER AUTO SLEEP")};
 
+    setupFrontIOLists();
+    const int selected = loadFrontIOSelection();
+    frontIORow = selected >= 0 ? selected : frontIOOptions.size() - 1;
+    qDebug() << frontIOOptions;
+    for (const QVector<bool> &mask : qAsConst(frontIOMasks)) {
+        QStringList words;
+        for (bool flag : mask)
+            words << (flag ? QStringLiteral("true") : QStringLiteral("false"));
+        qDebug().noquote() << words.join(QLatin1Char(' '));
+    }
+
+    const QFont font = FontContainer::Instance()->fonts[15];
+    setFont(font);
+    const QFontMetrics metrics(font);
+    int buttonWidth = static_cast<int>(140 * scaleFactor);
+    for (const QStringList *list :
+         {&fanModes, &languageNames, &rackFontNames, &scaleNames, &frontIOOptions, &sleepOptions}) {
+        for (const QString &text : *list)
+            buttonWidth = qMax(buttonWidth, metrics.boundingRect(text).width() + 27);
+    }
+    ui->setupUi(this, buttonWidth);
+
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    setFont(FontContainer::Instance()->fonts[15]);
-    setStyleSheet(QStringLiteral("QDialog {background-color: rgba(49,52,54,230);} QLabel, QCheckBox {color: #c5c5c5;}"));
 
-    auto *layout = new QVBoxLayout(this);
+    connect(ui->CloseButton, &QPushButton::clicked, this, &PreferencesDialog::onCloseClicked);
+    ui->CloseButton->raise();
 
-    auto *caption = new QHBoxLayout;
-    QPushButton *closeButton = makeCloseButton(this);
-    closeButton->setObjectName(QStringLiteral("CloseButton"));
-    captionLabel = new QLabel(this);
-    captionLabel->setObjectName(QStringLiteral("captionLabel_2"));
-    captionLabel->setAlignment(Qt::AlignCenter);
-    saveButton = new QPushButton(this);
-    saveButton->setObjectName(QStringLiteral("saveBtn_2"));
-    caption->addWidget(closeButton);
-    caption->addWidget(captionLabel, 1);
-    caption->addWidget(saveButton);
-    layout->addLayout(caption);
-
-    fanBox = addChoice(tr("HARDWARE FAN CONTROL:"), fanModes, fanCtrlRow, false, QString(), QString());
-    languageBox = addChoice(tr("LANGUAGE PREFERENCES:"), languageNames, languageRow, true,
-                            tr("ORBIK APP LANGUAGE SELECTION"),
-                            tr("IN ORDER TO CHANGE THE LANGUAGE PREFERENCE,\n A RELAUNCH OF THE SOFTWARE IS REQUIRED FOR THE\n NEW LANGUAGE SELECTION TO TAKE FULL EFFECT."));
-    rackFontBox = addChoice(tr("DIGITAL RACK SPACE FONTS:"), rackFontNames, rackFontFamilyRow, true,
-                            tr("ORBIK APP FONT TYPE SELECTION"),
-                            tr("IN ORDER TO CHANGE THE FONT TYPE,\n A RELAUNCH OF THE SOFTWARE IS REQUIRED FOR THE\n NEW FONT SELECTION TO TAKE FULL EFFECT."));
-    scaleBox = addChoice(tr("APPLICATION SCALE SIZE:"), scaleNames, scaleRow, true, tr("ORBIK APP SCALE SIZE"),
-                         tr("IN ORDER TO RESIZE THE ORBIK APP APPLICATION,\n A RELAUNCH OF THE SOFTWARE IS REQUIRED FOR THE NEW\n SCALE SIZE TO TAKE FULL EFFECT."));
-    sleepBox = addChoice(tr("SLEEP/WAKE FUNCTION:"), sleepOptions, sleepRow, false, QString(), QString());
-    sleepRowWidget = sleepBox->parentWidget();
-    sleepRowWidget->setVisible(pMainWindow && pMainWindow->isZOConnected());
-
-    for (const SwitchText &s : SWITCHES) {
-        auto *box = new QCheckBox(tr(s.text), this);
-        box->setObjectName(QLatin1String(s.key));
-        box->setChecked(s.defaultValue);
-        layout->addWidget(box);
-        switches.append({s.key, s.defaultValue, box});
-        // Only loaded and saved: the main window does nothing with it.
-        if (qstrcmp(s.key, "disable48vLED") == 0)
-            box->hide();
+    const struct
+    {
+        QStringList *items;
+        QPushButton *button;
+        int *row;
+        const char *title;
+        const char *text;
+    } lists[] = {
+        {&fanModes, ui->fanCtrlButton, &fanCtrlRow, nullptr, nullptr},
+        {&languageNames, ui->languageButton, &languageRow, QT_TRANSLATE_NOOP("PreferencesDialog", "ORBIK APP LANGUAGE SELECTION"),
+         QT_TRANSLATE_NOOP("PreferencesDialog", "IN ORDER TO CHANGE THE LANGUAGE PREFERENCE,\n A RELAUNCH OF THE SOFTWARE IS REQUIRED FOR THE\n NEW LANGUAGE SELECTION TO TAKE FULL EFFECT.")},
+        {&rackFontNames, ui->rackFontFamilyButton, &rackFontFamilyRow, QT_TRANSLATE_NOOP("PreferencesDialog", "ORBIK APP FONT TYPE SELECTION"),
+         QT_TRANSLATE_NOOP("PreferencesDialog", "IN ORDER TO CHANGE THE FONT TYPE,\n A RELAUNCH OF THE SOFTWARE IS REQUIRED FOR THE\n NEW FONT SELECTION TO TAKE FULL EFFECT.")},
+        {&scaleNames, ui->scaleButton, &scaleRow, QT_TRANSLATE_NOOP("PreferencesDialog", "ORBIK APP SCALE SIZE"),
+         QT_TRANSLATE_NOOP("PreferencesDialog", "IN ORDER TO RESIZE THE ORBIK APP APPLICATION,\n A RELAUNCH OF THE SOFTWARE IS REQUIRED FOR THE NEW\n SCALE SIZE TO TAKE FULL EFFECT.")},
+        {&frontIOOptions, ui->frontIOButton, &frontIORow, nullptr, nullptr},
+        {&sleepOptions, ui->YLSleepButton, &sleepRow, nullptr, nullptr},
+    };
+    dropDowns.reserve(6);
+    for (const auto &list : lists) {
+        list.button->setText(list.items->value(*list.row));
+        auto *popup = new QDialog(this);
+        const bool relaunch = list.title != nullptr;
+        initDropDown(font, metrics, popup, *list.items, list.button, *list.row, relaunch,
+                     relaunch ? translated(list.title) : QString(), relaunch ? translated(list.text) : QString());
     }
-    restoreSwitch = new QCheckBox(this);
-    restoreSwitch->setObjectName(QStringLiteral("restorePrompts"));
-    layout->addWidget(restoreSwitch);
 
-    // Dims the dialog while one of its prompts is open.
-    overlay = new QWidget(this);
-    overlay->setStyleSheet(QStringLiteral("background: rgba(13,14,15,216);"));
-    overlay->hide();
+    connect(ui->restoreSwitch, &QCheckBox::clicked, this, &PreferencesDialog::onRestorePromptsClicked);
+    ui->saveBtn_2->setDefault(true);
+    connect(ui->saveBtn_2, &QPushButton::clicked, this, &PreferencesDialog::onSaveClicked);
+    connect(ui->preferencesTab, &QRadioButton::toggled, this, &PreferencesDialog::onTabToggled);
+    for (QCheckBox *box : qAsConst(ui->switches))
+        box->setChecked(switchDefault(box->objectName()));
+    // Only loaded and saved: nothing acts on it.
+    findChild<QCheckBox *>(QStringLiteral("disable48vLED"))->hide();
 
-    connect(closeButton, &QPushButton::clicked, this, &PreferencesDialog::onCloseClicked);
-    connect(restoreSwitch, &QCheckBox::clicked, this, &PreferencesDialog::onRestorePromptsClicked);
-    saveButton->setDefault(true);
-    connect(saveButton, &QPushButton::clicked, this, &PreferencesDialog::onSaveClicked);
+    // Both pages get the height of the taller one, so the dialog keeps its
+    // size when the tabs change.
+    const int pageHeight = qMax(ui->widget->sizeHint().height(), ui->switchPage->sizeHint().height());
+    ui->widget->setMinimumHeight(pageHeight);
+    ui->switchPage->setMinimumHeight(pageHeight);
+    onTabToggled(true);
 
-    retranslate();
-    if (parent)
-        move(parent->mapToGlobal(QPoint((parent->width() - sizeHint().width()) / 2,
-                                        (parent->height() - sizeHint().height()) / 2)));
+    setSleepRowVisible(sleepCapableUnitPresent());
+
+    adjustSize();
+    if (parent) {
+        const QPoint centre = parent->mapToGlobal(parent->rect().center());
+        move(centre.x() - width() / 2, centre.y() - height() / 2);
+    }
     setModal(true);
 }
 
-PreferencesDialog::~PreferencesDialog() = default;
-
-QComboBox *PreferencesDialog::addChoice(const QString &caption, const QStringList &items, int &row,
-                                        bool needsRelaunch, const QString &title, const QString &text)
+PreferencesDialog::~PreferencesDialog()
 {
-    auto *rowWidget = new QWidget(this);
-    auto *rowLayout = new QHBoxLayout(rowWidget);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->addWidget(new QLabel(caption, rowWidget), 1);
-    auto *box = new QComboBox(rowWidget);
-    box->addItems(items);
-    box->setCurrentIndex(row);
-    rowLayout->addWidget(box);
-    static_cast<QVBoxLayout *>(layout())->addWidget(rowWidget);
-
-    if (needsRelaunch) {
-        connect(box, QOverload<int>::of(&QComboBox::activated), this,
-                [this, box, &row, title, text](int index) { askRelaunch(box, index, row, title, text); });
-    } else {
-        connect(box, QOverload<int>::of(&QComboBox::activated), this, [&row](int index) { row = index; });
-    }
-    return box;
+    delete ui;
 }
 
-void PreferencesDialog::askRelaunch(QComboBox *box, int index, int &row, const QString &title,
-                                    const QString &text)
+bool PreferencesDialog::sleepCapableUnitPresent() const
 {
-    overlay->setGeometry(rect());
-    overlay->show();
-    overlay->raise();
-    PromptDialog prompt(title, text, tr("PROCEED"), tr("CANCEL"), this);
-    const int result = prompt.exec();
-    overlay->hide();
-    // Closing the prompt lifted the main window's dimming.
-    QTimer::singleShot(50, this, &setMainWindowBackmask);
+    if (pMainWindow && units == pMainWindow->getUnitList())
+        return pMainWindow->isZOConnected();
+    if (!units)
+        return false;
+    for (const Unit *unit : units->list()) {
+        if (unit->getNumIO() == 64 || unit->getNumIO() == 96)
+            return true;
+    }
+    return false;
+}
+
+void PreferencesDialog::setSleepRowVisible(bool visible)
+{
+    ui->YLSleepButton->setVisible(visible);
+    ui->iconYLSleep->setVisible(visible);
+    ui->labelYLSleep->setVisible(visible);
+}
+
+void PreferencesDialog::initDropDown(const QFont &font, const QFontMetrics &metrics, QDialog *popup,
+                                     const QStringList &items, QPushButton *button, int &row,
+                                     bool needsRelaunch, const QString &title, const QString &text)
+{
+    popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    popup->setAttribute(Qt::WA_TranslucentBackground);
+    // No taller than its 18 px rows need: the longer list height leaves an
+    // empty box under the entries.
+    const int height = qMin(static_cast<int>(2.2 / scaleFactor * items.size() * metrics.lineSpacing()),
+                            items.size() * 18 + 6);
+    popup->setFixedSize(button->width(), height);
+    popup->setStyleSheet(QLatin1String(DROP_DOWN_LIST_STYLE));
+    auto *list = new QListWidget(popup);
+    list->setObjectName(button->objectName() + QStringLiteral("List"));
+    list->setGeometry(0, 0, popup->width(), height - 2);
+    list->setFont(font);
+    list->addItems(items);
+    list->setCurrentRow(row);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    popup->hide();
+
+    const int index = dropDowns.size();
+    dropDowns.append({button, popup, &row, needsRelaunch, title, text});
+    connect(button, &QPushButton::clicked, this, [this, index] { showDropDown(index); });
+    // A click counts as activation; the hidden popup keeps the second signal
+    // of one click from acting twice.
+    connect(list, &QListWidget::itemClicked, this,
+            [this, index](QListWidgetItem *item) { onDropDownItemActivated(index, item); });
+    connect(list, &QListWidget::itemActivated, this,
+            [this, index](QListWidgetItem *item) { onDropDownItemActivated(index, item); });
+}
+
+void PreferencesDialog::showDropDown(int index)
+{
+    const DropDown &drop = dropDowns.at(index);
+    drop.popup->move(drop.button->mapToGlobal(QPoint(0, drop.button->height() + 2)));
+    drop.popup->show();
+}
+
+void PreferencesDialog::onDropDownItemActivated(int index, QListWidgetItem *item)
+{
+    const DropDown drop = dropDowns.at(index);
+    if (!drop.popup->isVisible())
+        return;
+    drop.popup->hide();
+    QListWidget *list = item->listWidget();
+    const int chosen = list->row(item);
+    if (!drop.needsRelaunch) {
+        drop.button->setText(item->text());
+        *drop.row = chosen;
+        return;
+    }
+
+    showOverlay();
+    int result;
+    {
+        PromptDialog prompt(drop.title, drop.text, tr("PROCEED"), tr("CANCEL"), this);
+        result = prompt.exec();
+    }
+    ui->overlay->hide();
+    QTimer::singleShot(50, this, &PreferencesDialog::reapplyBackmask);
     setFocus(Qt::OtherFocusReason);
     if (result == 1) {
-        row = index;
+        drop.button->setText(item->text());
+        *drop.row = chosen;
         relaunchRequested = true;
         accept();
     } else {
-        box->setCurrentIndex(row);
+        list->setCurrentRow(*drop.row);
     }
 }
 
-int PreferencesDialog::loadInformation(const QString &value, const QStringList &values, int row)
+void PreferencesDialog::reapplyBackmask()
 {
-    if (value.isEmpty())
-        return row;
-    return qMax(0, values.indexOf(value));
+    setMainWindowBackmask();
 }
 
-void PreferencesDialog::setInformation(const QStringList &list, QSettings *store, MainWindow *window)
+void PreferencesDialog::showOverlay()
 {
-    if (list.size() != 4) {
+    ui->overlay->setGeometry(rect());
+    ui->overlay->show();
+    ui->overlay->raise();
+}
+
+void PreferencesDialog::loadInformation(const QStringList &info, int position, const QStringList &values,
+                                        const QStringList &displayTexts, int &row, QPushButton *button)
+{
+    const QString value = info.at(position);
+    if (value.isEmpty())
+        return;
+    row = qMax(0, values.indexOf(value));
+    button->setText(displayTexts.value(row));
+}
+
+void PreferencesDialog::setInformation(const QStringList &info, QSettings *store, MainWindow *window)
+{
+    if (info.size() != 4) {
         qDebug() << "Invalid parameter from preserved settings!";
         return;
     }
-    fanCtrlRow = loadInformation(list.at(0), fanModes, fanCtrlRow);
-    languageRow = loadInformation(list.at(1), languageFiles, languageRow);
-    rackFontFamilyRow = loadInformation(list.at(2), rackFontFamilies, rackFontFamilyRow);
-    scaleRow = loadInformation(list.at(3), scaleValues, scaleRow);
-    fanBox->setCurrentIndex(fanCtrlRow);
-    languageBox->setCurrentIndex(languageRow);
-    rackFontBox->setCurrentIndex(rackFontFamilyRow);
-    scaleBox->setCurrentIndex(scaleRow);
+    // A mode stored in English selects its row under any language.
+    QStringList loaded = info;
+    const int fanRow = fanModeIndex(info.at(0));
+    if (fanRow >= 0)
+        loaded[0] = fanModes.at(fanRow);
+    loadInformation(loaded, 0, fanModes, fanModes, fanCtrlRow, ui->fanCtrlButton);
+    loadInformation(loaded, 1, languageFiles, languageNames, languageRow, ui->languageButton);
+    loadInformation(loaded, 2, rackFontFamilies, rackFontNames, rackFontFamilyRow, ui->rackFontFamilyButton);
+    loadInformation(loaded, 3, scaleValues, scaleNames, scaleRow, ui->scaleButton);
 
     if (store) {
-        // A row outside the list shows the default row and is stored back
-        // unchanged unless the user picks another.
+        // A row outside the table is the default.
         sleepRow = store->value(QStringLiteral("Preferences/sleep"), 1).toInt();
-        sleepBox->setCurrentIndex(sleepRow >= 0 && sleepRow < sleepOptions.size() ? sleepRow : 1);
+        if (sleepRow < 0 || sleepRow >= sleepOptions.size())
+            sleepRow = 1;
+        ui->YLSleepButton->setText(sleepOptions.at(sleepRow));
 
         store->beginGroup(QStringLiteral("prefrences"));
-        for (const Switch &s : qAsConst(switches))
-            s.box->setChecked(store->value(QLatin1String(s.key), s.defaultValue).toBool());
+        for (QCheckBox *box : qAsConst(ui->switches)) {
+            if (box != ui->restoreSwitch)
+                box->setChecked(store->value(box->objectName(), switchDefault(box->objectName())).toBool());
+        }
         store->beginGroup(versionGroup());
-        removeYLDemo = store->value(QStringLiteral("removeYLDemo"), false).toBool();
+        ui->removeYLDemoSwitch->setChecked(store->value(QStringLiteral("removeYLDemo"), false).toBool());
         store->endGroup();
         store->endGroup();
     }
     settings = store;
+    for (const DropDown &drop : qAsConst(dropDowns))
+        drop.popup->findChild<QListWidget *>()->setCurrentRow(*drop.row);
 
     if (window)
-        sleepRowWidget->setVisible(window->isZOConnected());
+        setSleepRowVisible(window->isZOConnected());
 }
 
 QStringList PreferencesDialog::getInformation() const
@@ -239,38 +347,157 @@ QStringList PreferencesDialog::getInformation() const
                        rackFontFamilies.value(rackFontFamilyRow), QString::number(scaleRow)};
 }
 
-void PreferencesDialog::accept()
+bool PreferencesDialog::storePreferences()
 {
     // Without a store (setInformation refused its list) there is nowhere to
     // write; the dialog just closes.
-    if (settings) {
-        settings->beginGroup(QStringLiteral("prefrences"));
-        for (const char *key : SAVE_ORDER) {
-            for (const Switch &s : qAsConst(switches)) {
-                if (qstrcmp(s.key, key) == 0)
-                    settings->setValue(QLatin1String(key), s.box->isChecked());
-            }
-        }
-        settings->beginGroup(versionGroup());
-        settings->setValue(QStringLiteral("removeYLDemo"), removeYLDemo);
-        settings->endGroup();
-        for (const Switch &s : qAsConst(switches)) {
-            if (qstrcmp(s.key, "wakeOnConnect") == 0)
-                settings->setValue(QLatin1String(s.key), s.box->isChecked());
-        }
-        settings->endGroup();
-        settings->setValue(QStringLiteral("Preferences/sleep"), sleepRow);
+    if (!settings)
+        return true;
+    settings->beginGroup(QStringLiteral("prefrences"));
+    for (const char *key : SAVE_ORDER)
+        settings->setValue(QLatin1String(key), findChild<QCheckBox *>(QLatin1String(key))->isChecked());
+    settings->beginGroup(versionGroup());
+    settings->setValue(QStringLiteral("removeYLDemo"), ui->removeYLDemoSwitch->isChecked());
+    settings->endGroup();
+    settings->setValue(QStringLiteral("wakeOnConnect"),
+                       findChild<QCheckBox *>(QStringLiteral("wakeOnConnect"))->isChecked());
+    settings->endGroup();
+    settings->setValue(QStringLiteral("Preferences/sleep"), sleepRow);
+
+    QVector<bool> previous;
+    if (units) {
+        for (const Unit *unit : units->list())
+            previous << unit->getFrontIOEnable();
+    }
+    writeFrontIOSelection();
+    if (units)
+        units->write(*settings);
+
+    settings->sync();
+    if (settings->status() == QSettings::NoError)
+        return true;
+    // The units follow only what was stored.
+    qWarning() << "Preferences could not be written:" << settings->fileName() << settings->status();
+    if (units) {
+        for (int i = 0; i < previous.size(); ++i)
+            units->list().at(i)->setFrontIOEnable(previous.at(i));
+    }
+    return false;
+}
+
+void PreferencesDialog::reportStoreFailure()
+{
+    showOverlay();
+    {
+        PromptDialog prompt(tr("PREFERENCES NOT SAVED"),
+                            tr("THE PREFERENCES COULD NOT BE WRITTEN TO THE SETTINGS FILE.\nPLEASE CHECK THAT IT CAN BE WRITTEN AND TRY AGAIN."),
+                            tr("OK"), QString(), this);
+        prompt.exec();
+    }
+    ui->overlay->hide();
+    QTimer::singleShot(50, this, &PreferencesDialog::reapplyBackmask);
+}
+
+void PreferencesDialog::accept()
+{
+    if (!storePreferences()) {
+        reportStoreFailure();
+        return;
     }
     QDialog::accept();
+}
+
+void PreferencesDialog::reject()
+{
+    removeMainWindowBackmask();
+    QDialog::reject();
+}
+
+void PreferencesDialog::setupFrontIOLists()
+{
+    frontIOOptions.clear();
+    frontIOMasks.clear();
+    // Every entry goes to the front, so the list shows them in reverse.
+    auto add = [this](const QString &text, const QVector<bool> &mask) {
+        frontIOOptions.prepend(text);
+        frontIOMasks.prepend(mask);
+    };
+    add(tr("ALL ORBIK MODELS ON"), QVector<bool>(UNITS_NUMBER, true));
+    if (!units)
+        return;
+
+    QMap<int, QVector<const Unit *>> byModel;
+    for (const Unit *unit : units->list()) {
+        const int io = unit->getNumIO();
+        if (!unit->getSerialNumber().isEmpty() && (io == 16 || io == 32 || io == 64 || io == 96))
+            byModel[io].append(unit);
+    }
+    const struct
+    {
+        int io;
+        const char *all;
+        const char *one;
+    } models[] = {
+        {16, QT_TRANSLATE_NOOP("PreferencesDialog", "ALL ORBIK KE SYSTEMS - ONLY"),
+         QT_TRANSLATE_NOOP("PreferencesDialog", "ORBIK KE - %1 - ONLY")},
+        {64, QT_TRANSLATE_NOOP("PreferencesDialog", "ALL ORBIK RA SYSTEMS - ONLY"),
+         QT_TRANSLATE_NOOP("PreferencesDialog", "ORBIK RA - %1 - ONLY")},
+        {96, QT_TRANSLATE_NOOP("PreferencesDialog", "ALL ORBIK ZO SYSTEMS - ONLY"),
+         QT_TRANSLATE_NOOP("PreferencesDialog", "ORBIK ZO - %1 - ONLY")},
+        {32, QT_TRANSLATE_NOOP("PreferencesDialog", "ALL ORBIK SYSTEMS - ONLY"),
+         QT_TRANSLATE_NOOP("PreferencesDialog", "ORBIK - %1 - ONLY")},
+    };
+    for (const auto &model : models) {
+        const QVector<const Unit *> members = byModel.value(model.io);
+        if (members.isEmpty())
+            continue;
+        QVector<bool> mask(UNITS_NUMBER, false);
+        for (int i = 0; i < units->list().size() && i < UNITS_NUMBER; ++i)
+            mask[i] = members.contains(units->list().at(i));
+        add(translated(model.all), mask);
+    }
+    // Single units: KE, ORBIK, RA, ZO, each in slot order.
+    for (int modelIndex : {0, 3, 1, 2}) {
+        for (const Unit *unit : byModel.value(models[modelIndex].io)) {
+            QVector<bool> mask(UNITS_NUMBER, false);
+            const int slot = unit->number() - 1;
+            if (slot >= 0 && slot < UNITS_NUMBER)
+                mask[slot] = true;
+            add(translated(models[modelIndex].one).arg(unit->getSerialNumber()), mask);
+        }
+    }
+}
+
+int PreferencesDialog::loadFrontIOSelection() const
+{
+    if (!units)
+        return -1;
+    QVector<bool> flags(UNITS_NUMBER, false);
+    for (int i = 0; i < units->list().size() && i < UNITS_NUMBER; ++i)
+        flags[i] = units->list().at(i)->getFrontIOEnable();
+    return frontIOMasks.indexOf(flags);
+}
+
+void PreferencesDialog::writeFrontIOSelection()
+{
+    if (!units || frontIORow < 0 || frontIORow >= frontIOMasks.size())
+        return;
+    const QVector<bool> &mask = frontIOMasks.at(frontIORow);
+    for (int i = 0; i < units->list().size() && i < mask.size(); ++i)
+        units->list().at(i)->setFrontIOEnable(mask.at(i));
+}
+
+void PreferencesDialog::onTabToggled(bool checked)
+{
+    ui->widget->setVisible(checked);
+    ui->switchPage->setVisible(!checked);
 }
 
 void PreferencesDialog::onRestorePromptsClicked()
 {
     if (restorePromptOpen)
         return;
-    overlay->setGeometry(rect());
-    overlay->show();
-    overlay->raise();
+    showOverlay();
     restorePromptOpen = true;
 
     QWidget *promptParent = pMainWindow ? static_cast<QWidget *>(pMainWindow) : this;
@@ -288,20 +515,20 @@ void PreferencesDialog::onRestorePromptsClicked()
             store.setValue(QLatin1String(key), 0);
         store.endGroup();
     }
-    overlay->hide();
+    ui->overlay->hide();
     QTimer::singleShot(50, this, &PreferencesDialog::finishRestorePrompts);
 }
 
 void PreferencesDialog::finishRestorePrompts()
 {
-    restoreSwitch->setChecked(false);
+    ui->restoreSwitch->setChecked(false);
     restorePromptOpen = false;
     setMainWindowBackmask();
 }
 
 void PreferencesDialog::onCloseClicked()
 {
-    removeMainWindowBackmask();
+    // reject() lifts the main window's dimming.
     reject();
 }
 
@@ -309,10 +536,21 @@ void PreferencesDialog::onSaveClicked()
 {
     QPropertyAnimation *fade = fadeOutWidget(this);
     removeMainWindowBackmask();
-    connect(fade, &QAbstractAnimation::finished, this, [this] {
-        hide();
-        accept();
-    });
+    connect(fade, &QAbstractAnimation::finished, this, &PreferencesDialog::onFadeOutFinished);
+}
+
+void PreferencesDialog::onFadeOutFinished()
+{
+    // Hiding ends exec(), so the store is written first: a refused write
+    // brings the dialog back instead.
+    if (!storePreferences()) {
+        setGraphicsEffect(nullptr);
+        setMainWindowBackmask();
+        reportStoreFailure();
+        return;
+    }
+    hide();
+    QDialog::accept();
 }
 
 void PreferencesDialog::focusInEvent(QFocusEvent *event)
@@ -330,16 +568,6 @@ void PreferencesDialog::closeEvent(QCloseEvent *event)
 void PreferencesDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        retranslate();
-}
-
-void PreferencesDialog::retranslate()
-{
-    setWindowTitle(tr("Dialog"));
-    captionLabel->setText(tr("USER PREFERENCES"));
-    saveButton->setText(tr("SAVE"));
-    for (int i = 0; i < switches.size(); ++i)
-        switches[i].box->setText(tr(SWITCHES[i].text));
-    restoreSwitch->setText(tr("   -    RESTORE ALL PROMPT NOTIFICATIONS"));
+    if (event->type() == QEvent::LanguageChange && ui)
+        ui->retranslateUi(this);
 }

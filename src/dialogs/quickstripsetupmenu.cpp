@@ -6,60 +6,139 @@
 #include "kit/globals.h"
 #include "kit/scaledsize.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSettings>
-#include <QVBoxLayout>
+
+namespace {
+const char GROUP[] = "quick strip";
+} // namespace
 
 quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
 {
+    setObjectName(QStringLiteral("quickStripSetupMenu"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
-    setFont(FontContainer::Instance()->fonts[17]);
-    setStyleSheet(QStringLiteral("QDialog {background-color: rgba(38,40,42,230);} QLabel {color: #c5c5c5;}"));
-    setMinimumWidth(scaledSize(220));
+    const QFont font = FontContainer::Instance()->fonts[17];
+    const QFont badgeFont = FontContainer::Instance()->fonts[19];
+    setFont(font);
+    const QFontMetrics metrics(font);
 
-    auto *layout = new QVBoxLayout(this);
-    auto *header = new QHBoxLayout;
-    QPushButton *closeButton = makeCloseButton(this);
-    auto *title = new QLabel(tr("QUICKSTRIP SELECTION"), this);
+    const int width = scaledSize(220);
+    const int h = scaledSize(30);
+    const int firstGap = static_cast<int>(0.69 * h);
+    const int rowHeight = static_cast<int>(0.66 * h);
+    const int rowGap = static_cast<int>(0.53 * h);
+    const int radius = scaledSize(5);
+    setFixedSize(width, h + 3 * rowHeight + 2 * (firstGap + rowGap));
+
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("header"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setGeometry(0, 0, width, h);
+    header->setStyleSheet(QStringLiteral("QWidget#header {background-color: rgba(38,40,42,191);"
+                                         " border-top-left-radius: %1px; border-top-right-radius: %1px;}")
+                              .arg(radius));
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("body"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setGeometry(0, h, width, height() - h);
+    body->setStyleSheet(QStringLiteral("QWidget#body {background-color: rgba(49,52,54,204);"
+                                       " border-bottom-left-radius: %1px; border-bottom-right-radius: %1px;}")
+                            .arg(radius));
+
+    QPushButton *closeButton = makeCloseButton(header);
+    closeButton->move(h / 2 - closeButton->width() / 2, (h - closeButton->height()) / 2);
+    auto *title = new QLabel(tr("QUICKSTRIP SELECTION"), header);
+    title->setObjectName(QStringLiteral("title"));
+    title->setFont(font);
     title->setAlignment(Qt::AlignCenter);
-    auto *saveButton = new QPushButton(tr("SAVE"), this);
+    title->setStyleSheet(QStringLiteral("background: transparent; color: #c5c5c5;"));
+    title->setGeometry(0, 0, width, h);
+    auto *saveButton = new QPushButton(tr("SAVE"), header);
     saveButton->setObjectName(QStringLiteral("saveButton"));
-    header->addWidget(closeButton);
-    header->addWidget(title, 1);
-    header->addWidget(saveButton);
-    layout->addLayout(header);
+    saveButton->setFont(font);
+    saveButton->setFocusPolicy(Qt::NoFocus);
+    saveButton->setStyleSheet(QStringLiteral("QPushButton {background: transparent; border: none; color: #c5c5c5;}"
+                                             "QPushButton:pressed {color: #ffffff;}"));
+    const int saveWidth = metrics.horizontalAdvance(saveButton->text()) + scaledSize(10);
+    saveButton->setGeometry(width - saveWidth - scaledSize(5), 0, saveWidth, h);
+    closeButton->raise();
 
     const QString unassigned = tr("UNASSIGNED");
-    const QStringList names = routingNames();
+    const QStringList items = QStringList(unassigned) + routingNames();
+    // Round the number however tall its font draws.
+    const int badgeSize = qMax(rowHeight, QFontMetrics(badgeFont).height());
+    const int margin = scaledSize(12);
+    const int buttonX = margin + badgeSize + scaledSize(8);
+    const int buttonWidth = width - buttonX - margin;
+    const QString slotStyle = QStringLiteral("QPushButton {background: rgba(19,19,21,230); color: #c5c5c5;"
+                                             " border-radius: %1px; text-align: left; padding-left: %2px;"
+                                             " padding-right: %3px;}")
+                                  .arg(radius)
+                                  .arg(scaledSize(6))
+                                  .arg(scaledSize(22));
+
     QSettings settings;
-    settings.beginGroup(QStringLiteral("quick strip"));
-    for (int n = 1; n <= 3; ++n) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(QString::number(n), this));
-        auto *box = new QComboBox(this);
-        box->setObjectName(QStringLiteral("slotButton%1").arg(n));
-        box->addItem(unassigned);
-        box->addItems(names);
+    settings.beginGroup(QLatin1String(GROUP));
+    for (int slot = 0; slot < 3; ++slot) {
+        const int y = firstGap + slot * (rowHeight + rowGap);
+        auto *badge = new QLabel(QString::number(slot + 1), body);
+        badge->setObjectName(QStringLiteral("badge%1").arg(slot + 1));
+        badge->setFont(badgeFont);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setGeometry(margin, y + (rowHeight - badgeSize) / 2, badgeSize, badgeSize);
+        badge->setStyleSheet(QStringLiteral("background: transparent; color: #c5c5c5; border: %1px solid #6c6c6c;"
+                                            " border-radius: %2px;")
+                                 .arg(qMax(1, scaledSize(1.5f)))
+                                 .arg(badgeSize / 2));
+
+        auto *button = new QPushButton(body);
+        button->setObjectName(QStringLiteral("slotButton%1").arg(slot + 1));
+        button->setFont(font);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setStyleSheet(slotStyle);
+        button->setGeometry(buttonX, y, buttonWidth, rowHeight);
+        auto *arrow = new QPushButton(button);
+        arrow->setObjectName(QStringLiteral("arrow"));
+        arrow->setFocusPolicy(Qt::NoFocus);
+        const int arrowW = scaledSize(14);
+        const int arrowH = qMax(1, arrowW * 18 / 32);
+        arrow->setGeometry(buttonWidth - arrowW - scaledSize(6), (rowHeight - arrowH) / 2, arrowW, arrowH);
+        arrow->setStyleSheet(QStringLiteral("QPushButton {background: transparent; border: none;"
+                                            " border-image: url(\":/images/Drop down ARROW.png\");}"));
+        connect(arrow, &QPushButton::clicked, button, &QPushButton::clicked);
+        connect(button, &QPushButton::clicked, this, [this, slot] { showSlotList(slot); });
+        slotButtons.append(button);
+        slotNames.append(QString());
         // A stored routing that no longer exists still shows, and is saved
         // again unless another one is picked.
-        const QString stored = settings.value(QString::number(n), unassigned).toString();
-        if (box->findText(stored) < 0)
-            box->addItem(stored);
-        box->setCurrentText(stored);
-        row->addWidget(box, 1);
-        layout->addLayout(row);
-        slotButtons.append(box);
+        setSlotText(slot, settings.value(QString::number(slot + 1), unassigned).toString());
+
+        auto *popup = new QDialog(this, Qt::Popup | Qt::FramelessWindowHint);
+        popup->setObjectName(QStringLiteral("slotList%1").arg(slot + 1));
+        popup->setAttribute(Qt::WA_TranslucentBackground);
+        popup->setStyleSheet(QLatin1String(DROP_DOWN_LIST_STYLE));
+        popup->setFixedSize(buttonWidth, static_cast<int>((items.size() + 2) * metrics.height() * scaleFactor));
+        auto *list = new QListWidget(popup);
+        list->setFont(font);
+        list->setGeometry(popup->rect());
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->addItems(items);
+        popup->hide();
+        slotPopups.append(popup);
+        connect(list, &QListWidget::itemClicked, this,
+                [this, slot](QListWidgetItem *item) { onRoutingChosen(slot, item); });
+        connect(list, &QListWidget::itemActivated, this,
+                [this, slot](QListWidgetItem *item) { onRoutingChosen(slot, item); });
     }
     settings.endGroup();
 
-    connect(closeButton, &QPushButton::clicked, this, &quickStripSetupMenu::reject);
+    connect(closeButton, &QPushButton::clicked, this, &quickStripSetupMenu::closeWithFade);
     connect(saveButton, &QPushButton::clicked, this, &quickStripSetupMenu::saveSlots);
 }
 
@@ -76,16 +155,51 @@ QStringList quickStripSetupMenu::routingNames()
     return names;
 }
 
+void quickStripSetupMenu::setSlotText(int slot, const QString &name)
+{
+    slotNames[slot] = name;
+    // A button would read "&" as a shortcut marker.
+    QString shown = name;
+    slotButtons.at(slot)->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+void quickStripSetupMenu::showSlotList(int slot)
+{
+    QPushButton *button = slotButtons.at(slot);
+    QDialog *popup = slotPopups.at(slot);
+    popup->move(button->mapToGlobal(QPoint(0, button->height() + 2)));
+    popup->show();
+}
+
+void quickStripSetupMenu::onRoutingChosen(int slot, QListWidgetItem *item)
+{
+    slotPopups.at(slot)->hide();
+    setSlotText(slot, item->text());
+}
+
 void quickStripSetupMenu::saveSlots()
 {
+    if (closing)
+        return;
     QSettings settings;
-    settings.beginGroup(QStringLiteral("quick strip"));
-    for (int n = 1; n <= slotButtons.size(); ++n)
-        settings.setValue(QString::number(n), slotButtons.at(n - 1)->currentText());
+    settings.beginGroup(QLatin1String(GROUP));
+    for (int n = 1; n <= slotNames.size(); ++n)
+        settings.setValue(QString::number(n), slotNames.at(n - 1));
     settings.endGroup();
-    fadeOutWidget(this);
+    closing = true;
+    QPropertyAnimation *fade = fadeOutWidget(this);
     removeMainWindowBackmask();
-    accept();
+    connect(fade, &QAbstractAnimation::finished, this, &quickStripSetupMenu::accept);
+}
+
+void quickStripSetupMenu::closeWithFade()
+{
+    if (closing)
+        return;
+    closing = true;
+    QPropertyAnimation *fade = fadeOutWidget(this);
+    removeMainWindowBackmask();
+    connect(fade, &QAbstractAnimation::finished, this, &quickStripSetupMenu::reject);
 }
 
 void quickStripSetupMenu::accept()

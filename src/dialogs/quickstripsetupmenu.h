@@ -1,15 +1,20 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <QVector>
 
-class QComboBox;
+class QListWidgetItem;
+class QPushButton;
 
 // QUICKSTRIP SELECTION: assigns a stored routing to each of the three
-// quick-strip buttons. SAVE writes the group "quick strip" (keys "1" to "3")
-// and ends exec() with 1; closing stores nothing and ends it with 0.
-//
-// First version: one plain drop-down box per slot.
+// quick-strip buttons. Each slot is a button that opens a list of the
+// routings in the routings folder (only there), "UNASSIGNED" first. SAVE
+// writes the group "quick strip" (keys "1" to "3": the routing name, or the
+// translated "UNASSIGNED") and ends exec() with 1; the close button and
+// Escape store nothing and end it with 0. A stored name whose file has gone
+// still shows and is saved back unless another is picked. Names are shown
+// literally ("&" is not a shortcut marker).
 class quickStripSetupMenu : public QDialog
 {
     Q_OBJECT
@@ -17,8 +22,12 @@ public:
     explicit quickStripSetupMenu(QWidget *parent = nullptr);
     ~quickStripSetupMenu() override;
 
+    // The routing name slot n (1 to 3) holds now.
+    QString slotText(int n) const { return slotNames.value(n - 1); }
+
 public slots:
     void accept() override;
+    // Escape and the close button: the main window's dimming goes too.
     void reject() override;
 
 protected:
@@ -26,9 +35,16 @@ protected:
 
 private slots:
     void saveSlots();
+    void closeWithFade();
 
 private:
     static QStringList routingNames();
+    void showSlotList(int slot);
+    void onRoutingChosen(int slot, QListWidgetItem *item);
+    void setSlotText(int slot, const QString &name);
 
-    QVector<QComboBox *> slotButtons;
+    QVector<QPushButton *> slotButtons;
+    QVector<QDialog *> slotPopups;
+    QStringList slotNames;
+    bool closing = false;
 };

@@ -15,6 +15,8 @@ public:
     explicit ElidedLabel(const QString &text = QString(), QWidget *parent = nullptr);
 
     void setText(const QString &text);
+    // The whole text, however it is elided on screen.
+    QString fullText() const { return m_content; }
     bool centerEnabled() const { return m_centerEnabled; }
     void setCenterEnabled(bool enabled);
 

@@ -14,6 +14,9 @@ struct PortRecord
     quint16 productId = 0;  // 0 when the port has none
     QString serialNumber;
     QString manufacturer;
+    // True for a port named in ORBIK_EXTRA_PORTS: taken as named, without the
+    // system's device-name rules. Not part of the comparison.
+    bool namedByUser = false;
 
     // True for an ORBIK unit: vendor VID and one of the unit product ids
     // 0x15 to 0x18. The VN expander (PIDVN) and other vendors are not units.

@@ -73,6 +73,7 @@ QList<PortRecord> SystemPortLister::parseExtraPorts(const QString &value)
             ? record.systemLocation.mid(devPrefix.size())
             : record.systemLocation;
         record.serialNumber = fields.at(3).trimmed();
+        record.namedByUser = true;
         ports.append(record);
     }
     return ports;

@@ -264,13 +264,15 @@ void Unit::readSettings(QSettings &s)
         if (returnPass >= 2)
             returnPass += 3;
     }
-    m_sendPassIndex = sendPass;
-    m_returnPassIndex = returnPass;
-
     int numIO = s.value(QStringLiteral("numIO"), m_number == 1 ? 32 : 0).toInt();
     if (!isValidNumIO(numIO))
         numIO = 0;
     setNumIO(numIO); // a connected unit keeps the count the dispatcher set
+
+    // A pass index must name one of the unit's passes (not a header row);
+    // anything else reads as no pass.
+    setSendPassIndex(sendPass);
+    m_returnPassIndex = returnPass >= 0 && returnPass < passNames().size() ? returnPass : 0;
 
     m_frontIOEnable = s.value(QStringLiteral("frontIOEnable"), true).toBool();
     s.endGroup();

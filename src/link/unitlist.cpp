@@ -42,13 +42,14 @@ void UnitList::write(QSettings &s) const
         unit->writeSettings(s);
 }
 
-void UnitList::read(QSettings &s)
+void UnitList::read(QSettings &s, bool applicationStore)
 {
     s.beginGroup(QStringLiteral("Units"));
     m_firstUnitFrontIO = s.value(QStringLiteral("onlyFirstUnitFrontIO"), m_firstUnitFrontIO).toBool();
     s.endGroup();
 
-    checkMultiUnitSetup(s);
+    if (applicationStore)
+        checkMultiUnitSetup(s);
 
     for (Unit *unit : qAsConst(m_list))
         unit->readSettings(s);

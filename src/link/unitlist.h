@@ -33,7 +33,9 @@ public:
     bool isFirstUnitFrontIO() const { return m_firstUnitFrontIO; }
     void setIsFirstUnitFrontIO(bool value) { m_firstUnitFrontIO = value; }
 
-    void read(QSettings &s);
+    // The once-per-version multi-unit check runs only on the application's
+    // own store: a file the user imports is read, never written.
+    void read(QSettings &s, bool applicationStore = true);
     void write(QSettings &s) const;
 
     void updateAllReturnPasses();

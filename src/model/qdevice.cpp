@@ -473,7 +473,10 @@ void QDevice::loadSettings(QSettings &s, bool routingFile, bool keepName)
         ioLocked = s.value(QStringLiteral("ioLocked"), true).toBool();
         byPass = s.value(QStringLiteral("byPass"), false).toBool();
         if (!keepName) {
-            name = s.value(QStringLiteral("name"), QString::fromLatin1(kUnassigned)).toString();
+            // Files come from anywhere: no longer than the name fields take.
+            name = s.value(QStringLiteral("name"), QString::fromLatin1(kUnassigned))
+                       .toString()
+                       .left(kMaxNameLength);
             // The first position has nothing above it to pair with.
             linkedUp = id >= 2 && s.value(QStringLiteral("linkedUp"), false).toBool();
             linkedDown = s.value(QStringLiteral("linkedDown"), false).toBool();

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -13,8 +14,10 @@ class DeviceList;
 class QCheckBox;
 class QLineEdit;
 class QRect;
+class QSize;
 class QVariant;
 class QListWidget;
+class QListWidgetItem;
 class QSettings;
 class QTableWidget;
 class QWidget;
@@ -115,8 +118,25 @@ public:
     QPoint getMenuPosition() const;
     void initHardwareList();
 
-    // Hardware setup row.
+    // Hardware setup row. The input device of every existing position of an
+    // enabled unit owns one row: 48 V permission, input and output names, I/O
+    // lock and the PAIR boxes that join the position with the next one. The
+    // row edits the edited copies only; saveChanges... commits them in id
+    // order, cancelChanges... drops them.
+    //
+    // initHardwareListSetup resets the edited copies and appends the row to
+    // `list` (nothing for devices without a row). A long list can instead
+    // take addHardwareSetupItem (the empty item, sized, holding the id in
+    // Qt::UserRole) and build each row's widgets with buildHardwareSetupRow
+    // once it comes into view.
     void initHardwareListSetup(QListWidget *list);
+    QListWidgetItem *addHardwareSetupItem(QListWidget *list);
+    void buildHardwareSetupRow(QListWidgetItem *item);
+    bool hasHardwareSetupRow() const;
+    static QSize hardwareSetupRowSize();
+    // Longest name the name fields take (QLineEdit's own limit); longer
+    // stored names are cut on reading.
+    static constexpr int kMaxNameLength = 32767;
     void saveChangesFromHardwareSetupMenu();
     void cancelChangesFromHardwareSetupMenu();
     void resetDirtyVars();
@@ -171,6 +191,10 @@ public slots:
     void changeIoLocked(int state);
     void changeName(const QString &text);
     void changeOutputName(const QString &text);
+    // The row's PAIR boxes: link this position's input (output) with the
+    // next position's.
+    void changeInputPair(int state);
+    void changeOutputPair(int state);
     void frontStateChanged(int state);
 
 private slots:
@@ -236,8 +260,10 @@ private:
     bool byPass = false;
     QListWidget *hardwareList;
     QLineEdit *searchEdit;
-    QLineEdit *inputNameEdit = nullptr;
-    QLineEdit *outputNameEdit = nullptr;
-    QCheckBox *inputPairBox = nullptr;
-    QCheckBox *outputPairBox = nullptr;
+    // The row's widgets belong to the hardware setup's list, which outlives
+    // no dialog: guarded, so a closed setup leaves no dangling pointer.
+    QPointer<QLineEdit> inputNameEdit;
+    QPointer<QLineEdit> outputNameEdit;
+    QPointer<QCheckBox> inputPairBox;
+    QPointer<QCheckBox> outputPairBox;
 };

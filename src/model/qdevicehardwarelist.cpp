@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "app/mainwindow.h"
 #include "kit/button48v.h"
 #include "kit/elidedlabel.h"
+#include "kit/flipswitchlabel.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
@@ -235,9 +237,205 @@ void QDevice::resetDirtyVars()
     cancelChangesFromHardwareSetupMenu();
 }
 
-void QDevice::initHardwareListSetup(QListWidget * /*list*/)
+bool QDevice::hasHardwareSetupRow() const
+{
+    const Unit *unit = parentUnit();
+    return isInput() && unit && unit->isEnabled() && position() < unit->getNumIO();
+}
+
+void QDevice::initHardwareListSetup(QListWidget *list)
+{
+    if (QListWidgetItem *item = addHardwareSetupItem(list))
+        buildHardwareSetupRow(item);
+}
+
+QListWidgetItem *QDevice::addHardwareSetupItem(QListWidget *list)
 {
     resetDirtyVars();
+    // Any earlier row belonged to a list that has been cleared.
+    inputNameEdit = nullptr;
+    outputNameEdit = nullptr;
+    inputPairBox = nullptr;
+    outputPairBox = nullptr;
+    if (!list || !hasHardwareSetupRow())
+        return nullptr;
+    auto *item = new QListWidgetItem;
+    item->setFlags(Qt::NoItemFlags);
+    item->setData(Qt::UserRole, id);
+    item->setSizeHint(hardwareSetupRowSize());
+    list->addItem(item);
+    return item;
+}
+
+QSize QDevice::hardwareSetupRowSize()
+{
+    // Name fields on top, the PAIR boxes right below them.
+    const float s = scaleFactor;
+    return QSize(int(335 * s), int(18 * s) + int(s) + int(12 * s) + 1);
+}
+
+namespace {
+
+// A PAIR box sits centred under its name field.
+QCheckBox *addPairBox(QWidget *row, const QWidget *field, const QFont &font, float s, bool checked)
+{
+    const QString text = QStringLiteral("PAIR");
+    auto *box = new QCheckBox(text, row);
+    box->setFont(font);
+    box->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator{width: ") + styleNumber(10 * s)
+        + QStringLiteral("px;height: ") + styleNumber(10 * s)
+        + QStringLiteral("px;}QCheckBox::indicator:unchecked {image: url(:/images/PAIR_BTN_OFF.png);}"
+                         "QCheckBox::indicator:checked {image: url(:/images/PAIR_BTN_ON.png);}"
+                         "QCheckBox {color: #6e6e6e}QCheckBox {spacing: 3px}"));
+    box->setGeometry(field->x() + field->width() / 2 - int(12 * s * 0.5), field->height() + int(s),
+                     QFontMetrics(font).horizontalAdvance(text) + int(17 * s), int(12 * s));
+    box->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    return box;
+}
+
+QLabel *addRackLabel(QWidget *row, const QString &text, const QFont &font, float s, int x)
+{
+    auto *label = new QLabel(row);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: #868686;"));
+    label->setGeometry(int(x * s), int(5 * s), int(14 * s), int(14 * s));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit *addNameField(QWidget *row, const QString &text, const QString &sheet, const QFont &font,
+                        float s, int x, bool readOnly)
+{
+    auto *field = new QLineEdit(row);
+    field->setMaxLength(QDevice::kMaxNameLength);
+    field->setText(text);
+    field->setFont(font);
+    field->setStyleSheet(sheet);
+    field->setGeometry(int(x * s), 0, int(78 * s), int(18 * s));
+    field->setAlignment(Qt::AlignCenter);
+    field->setEnabled(!readOnly);
+    return field;
+}
+
+FlipSwitchLabel *addSwitchCaption(QWidget *row, const QString &text, const QFont &font, float s,
+                                  int x, int width)
+{
+    auto *label = new FlipSwitchLabel(text, row);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: #cccccc;"));
+    label->setGeometry(int(x * s), int(4 * s), int(width * s), int(10 * s));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+void QDevice::buildHardwareSetupRow(QListWidgetItem *item)
+{
+    QListWidget *list = item ? item->listWidget() : nullptr;
+    QDevice *out = outputDevice();
+    if (!list || !out || !hasHardwareSetupRow())
+        return;
+
+    const float s = scaleFactor;
+    const QFont font = FontContainer::Instance()->fonts[14];
+    const Unit *unit = parentUnit();
+    const QString border = unit ? unit->color()[5].name() : QStringLiteral("#505456");
+
+    // Made inside the viewport, where the list puts it anyway: reparenting a
+    // styled widget tree afterwards polishes all of it again.
+    auto *row = new QWidget(list->viewport());
+    row->setStyleSheet(QStringLiteral("background: none;"));
+    row->setMinimumHeight(hardwareSetupRowSize().height());
+
+    FlipSwitchLabel *denyLabel = addSwitchCaption(row, tr("DENY"), font, s, 7, 21);
+    auto *allow48vSwitch = new QCheckBox(row);
+    allow48vSwitch->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator{width: ") + styleNumber(30 * s)
+        + QStringLiteral("px;height: ") + styleNumber(15 * s)
+        + QStringLiteral("px;}QCheckBox::indicator:unchecked {image: url(:/images/SWITCH_OFF 2.png);}"
+                         "QCheckBox::indicator:checked {image: url(:/images/SWITCH_ON 2.png);}"));
+    allow48vSwitch->setGeometry(int(30 * s), int(2 * s), int(30 * s), int(16 * s));
+    allow48vSwitch->setChecked(allow48v);
+    denyLabel->setBuddyCheckBox(allow48vSwitch, Qt::Unchecked);
+    FlipSwitchLabel *allowLabel = addSwitchCaption(row, tr("ALLOW"), font, s, 57, 27);
+    allowLabel->setBuddyCheckBox(allow48vSwitch, Qt::Checked);
+
+    const QString nameSheet =
+        QStringLiteral("color: %2; background: #1a1c1e; border: 1px solid %1;").arg(border, QStringLiteral("#d6d6d6"));
+    addRackLabel(row, QString::number(displayId()), font, s, 70);
+    inputNameEdit = addNameField(row, displayName(), nameSheet, font, s, 86,
+                                 isInputDeviceTextEditMustBeReadOnly());
+
+    inputPairBox = addPairBox(row, inputNameEdit, font, s, linkedDown);
+
+    auto *lockBox = new QCheckBox(row);
+    lockBox->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator{width: ") + styleNumber(59 * s)
+        + QStringLiteral("px;height: ") + styleNumber(18 * s)
+        + QStringLiteral("px;}QCheckBox::indicator:checked {image: url(:/images/lock.png);}"
+                         "QCheckBox::indicator:unchecked {image: url(:/images/unlock.png);}"));
+    lockBox->setGeometry(int(170 * s), 0, int(59 * s), int(18 * s));
+    lockBox->setChecked(ioLocked);
+    // The lock joins the two names: not where the system fixes one side's
+    // name and not the other's, nor on a pass.
+    const bool inputFixed = isInputDeviceTextEditMustBeReadOnly();
+    const bool outputFixed = isOutputDeviceTextEditMustBeReadOnly();
+    lockBox->setEnabled(inputFixed == outputFixed && !isDeviceSendPass() && !isDeviceReturnPass());
+
+    addRackLabel(row, tr("%L1").arg(displayId()), font, s, 235);
+    outputNameEdit = addNameField(row, ioLocked ? displayName() : out->displayName(), nameSheet, font,
+                                  s, 251, outputFixed);
+
+    outputPairBox = addPairBox(row, outputNameEdit, font, s, out->linkedDown);
+
+    // PAIR joins this position with the next one of the same unit, or the
+    // last position of a 96-I/O unit with the first of the next enabled unit
+    // (never past the last unit).
+    const int last = 2 * DEVICES_PER_UNIT * UNITS_NUMBER - 2;
+    const QDevice *next = deviceAt(qMin(id + 2, last));
+    const Unit *nextUnit = next ? next->parentUnit() : nullptr;
+    bool pairable = next && next->isInput() && nextUnit && nextUnit->isEnabled();
+    if (pairable && unit)
+        pairable = qMin(position(), DEVICES_PER_UNIT - 2) + 2 <= unit->getNumIO() && id < last;
+    inputPairBox->setVisible(pairable);
+    outputPairBox->setVisible(pairable);
+
+    // Connected only now: building the row runs no handler.
+    connect(allow48vSwitch, &QCheckBox::stateChanged, this, &QDevice::changeAllow48v);
+    connect(inputNameEdit, &QLineEdit::textChanged, this, &QDevice::changeName);
+    connect(inputPairBox, &QCheckBox::stateChanged, this, &QDevice::changeInputPair);
+    connect(lockBox, &QCheckBox::stateChanged, this, &QDevice::changeIoLocked);
+    connect(outputNameEdit, &QLineEdit::textChanged, this, &QDevice::changeOutputName);
+    connect(outputPairBox, &QCheckBox::stateChanged, this, &QDevice::changeOutputPair);
+
+    list->setItemWidget(item, row);
+}
+
+void QDevice::changeInputPair(int state)
+{
+    const bool paired = state == Qt::Checked;
+    linkedDownDirty = paired;
+    if (QDevice *next = deviceAt(id + 2))
+        next->linkedUpDirty = paired;
+    // A locked position pairs both sides at once.
+    if (ioLockedDirty && inputPairBox && outputPairBox)
+        outputPairBox->setCheckState(inputPairBox->checkState());
+}
+
+void QDevice::changeOutputPair(int state)
+{
+    const bool paired = state == Qt::Checked;
+    if (QDevice *out = deviceAt(id + 1))
+        out->linkedDownDirty = paired;
+    if (QDevice *nextOut = deviceAt(id + 3))
+        nextOut->linkedUpDirty = paired;
+    if (ioLockedDirty && inputPairBox && outputPairBox)
+        inputPairBox->setCheckState(outputPairBox->checkState());
 }
 
 void QDevice::saveChangesFromHardwareSetupMenu()

@@ -2,15 +2,41 @@
 
 #include "devicesfixture.h"
 #include "dialogs/hardwaresetupdialog.h"
+#include "dialogs/hardwaresetupdialogform.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
+#include "kit/lineedit.h"
 #include "link/unit.h"
 #include "promptanswerer.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 
 #include <memory>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A small but well-formed hardware list: device 1 (rack 1 input) named.
+const char kValidList[] = "[Devices]\nRelease=CLASSIC\nversion=317\n1\\name=KICK MIC\n1\\allow48v=true\n";
+
+} // namespace
 
 class TestHardwareSetupDialog : public QObject
 {
@@ -26,13 +52,29 @@ private slots:
     void init()
     {
         fixture.reset(new DevicesFixture);
-        dialog.reset(new HardwareSetupDialog(&fixture->list));
+        enableUnits(*fixture, {32});
+        dialog = new HardwareSetupDialog(&fixture->list);
     }
 
     void cleanup()
     {
-        dialog.reset();
+        delete dialog.data();
         fixture.reset();
+    }
+
+    void formHasItsParts()
+    {
+        Ui_HardwareSetupDialog *ui = dialog->form();
+        QCOMPARE(dialog->objectName(), QString("_popupHardwareSetup"));
+        QCOMPARE(ui->label_2->text(), QString("HARDWARE SETUP MENU"));
+        QCOMPARE(ui->importBtnHardwarePopup->width(), ui->exportBtnHardwarePopup->width());
+        QVERIFY(ui->saveBtnHardwarePopup->isDefault());
+        QCOMPARE(ui->_hardwareListSetup->count(), 32);
+        QCOMPARE(ui->_hardwareListSetup->focusPolicy(), Qt::NoFocus);
+        // Built and wired, never shown.
+        for (QWidget *hidden : {static_cast<QWidget *>(ui->rackNumbersCheckBox),
+                                static_cast<QWidget *>(ui->Master48vButton), static_cast<QWidget *>(ui->line)})
+            QVERIFY(!hidden->isVisibleTo(dialog));
     }
 
     void exportThenImportRestoresDevicesAndUnits()
@@ -62,12 +104,31 @@ private slots:
         QCOMPARE(fixture->unit(2)->colorIndex(), 6);
     }
 
+    void importOnAFreshStoreRestoresEveryName()
+    {
+        QMap<int, QVariantMap> named;
+        for (int id = 0; id < 1920; ++id)
+            named.insert(id, {{"name", QString("GEAR %1").arg(id)}, {"ioLocked", false}});
+        fixture->loadDescription(named);
+        QVERIFY(dialog->exportHardwareListTo("everything"));
+
+        DevicesFixture fresh;
+        enableUnits(fresh, {32});
+        QPointer<HardwareSetupDialog> other = new HardwareSetupDialog(&fresh.list);
+        QVERIFY(other->importHardwareListFrom(getStandardDirName(HARDWARES.dir) + "/everything.tarselhw"));
+        for (int id = 0; id < 1920; ++id)
+            QCOMPARE(fresh.device(id)->getName(), QString("GEAR %1").arg(id));
+        delete other.data();
+    }
+
     void unreadableImportChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("create");
         QTest::newRow("missing file") << QByteArray() << false;
-        QTest::newRow("not a hardware list") << QByteArray("[Other]\nkey=1\n") << true;
+        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::newRow("binary") << QByteArray("\x00\xff\x13[\x01\x02=\xfe\n\x00", 10) << true;
+        QTest::newRow("no Devices group") << QByteArray("[Other]\nkey=1\n") << true;
     }
 
     void unreadableImportChangesNothing()
@@ -75,36 +136,252 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(bool, create);
         fixture->loadDescription({{0, {{"name", "KICK MIC"}}}});
+        fixture->unit(1)->setColorIndex(3);
         const QString path = getStandardDirName(HARDWARES.dir) + "/broken.tarselhw";
         QFile::remove(path);
-        if (create) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(content);
-        }
+        if (create)
+            QVERIFY(writeAll(path, content));
 
         PromptAnswerer answerer({PromptAnswerer::ClickYes});
         QVERIFY(!dialog->importHardwareListFrom(path));
         QCOMPARE(answerer.titles(), QStringList{"IMPORT HARDWARE LIST"});
         QCOMPARE(fixture->device(0)->getName(), QString("KICK MIC"));
+        QCOMPARE(fixture->unit(1)->colorIndex(), 3);
+        QCOMPARE(QFile::exists(path), create);
+        if (create)
+            QCOMPARE(readAll(path), content);
+    }
+
+    // Hardware lists from elsewhere: values outside what the program
+    // makes are brought back in range, and the file is only read.
+    void damagedValuesAreKeptInRange_data()
+    {
+        QTest::addColumn<QByteArray>("units");
+        QTest::newRow("colorIndex 42") << QByteArray("[Units]\n1\\colorIndex=42\n2\\colorIndex=-7\n");
+        QTest::newRow("numIO 48") << QByteArray("[Units]\n1\\numIO=48\n");
+        QTest::newRow("pass 999") << QByteArray("[Units]\nversionINT=317\n1\\numIO=32\n1\\sendPassIndex=999\n1\\returnPassIndex=999\n");
+        QTest::newRow("pass -4") << QByteArray("[Units]\nversionINT=317\n1\\numIO=32\n1\\sendPassIndex=-4\n");
+        QTest::newRow("pass on a header row") << QByteArray("[Units]\nversionINT=317\n1\\numIO=32\n1\\sendPassIndex=4\n");
+        QTest::newRow("several units known")
+            << QByteArray("[Serials]\nserials=ZO0001, OR0002\n[Units]\n1\\numIO=32\n");
+    }
+
+    void damagedValuesAreKeptInRange()
+    {
+        QFETCH(QByteArray, units);
+        const QString path = getStandardDirName(HARDWARES.dir) + "/damaged.tarselhw";
+        const QByteArray content = QByteArray(kValidList) + units;
+        QVERIFY(writeAll(path, content));
+
+        PromptAnswerer answerer({});
+        QVERIFY(dialog->importHardwareListFrom(path));
+        QCOMPARE(answerer.answered(), 0);
+        QCOMPARE(readAll(path), content);
+        QCOMPARE(fixture->device(0)->getName(), QString("KICK MIC"));
+        for (int n = 1; n <= UNITS_NUMBER; ++n) {
+            Unit *unit = fixture->unit(n);
+            QVERIFY(unit->colorIndex() >= 0 && unit->colorIndex() <= 9);
+            QVERIFY(QVector<int>({0, 16, 32, 64, 96}).contains(unit->getNumIO()));
+            const QStringList passes = unit->passNames();
+            QVERIFY(unit->sendPassIndex() >= 0 && unit->sendPassIndex() < passes.size());
+            QVERIFY(unit->sendPassIndex() < 2 || passes.at(unit->sendPassIndex()).startsWith("INPUTS")
+                    || passes.at(unit->sendPassIndex()).startsWith("OUTPUTS")
+                    || passes.at(unit->sendPassIndex()) == "CUSTOM USER I/O");
+            QVERIFY(unit->returnPassIndex() >= 0 && unit->returnPassIndex() < passes.size());
+        }
+        // The list follows the imported units.
+        QCOMPARE(dialog->form()->_hardwareListSetup->count(),
+                 fixture->unit(1)->isEnabled() ? fixture->unit(1)->getNumIO() : 0);
+    }
+
+    void overlongNamesAreCut()
+    {
+        const QString path = getStandardDirName(HARDWARES.dir) + "/long.tarselhw";
+        const QByteArray name(40000, 'A');
+        QVERIFY(writeAll(path, "[Devices]\nRelease=CLASSIC\nversion=317\n1\\name=" + name + "\n"));
+        QVERIFY(dialog->importHardwareListFrom(path));
+        QCOMPARE(fixture->device(0)->getName().size(), QDevice::kMaxNameLength);
     }
 
     void failedExportIsReported()
     {
         // A plain file where the folder should be: nothing can be written.
         const QString blocker = getStandardDirName(HARDWARES.dir) + "/blocker";
-        QFile file(blocker);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
+        QVERIFY(writeAll(blocker, QByteArray()));
 
         PromptAnswerer answerer({PromptAnswerer::ClickYes});
         QVERIFY(!dialog->exportHardwareListTo(blocker + "/inside.tarselhw"));
         QCOMPARE(answerer.titles(), QStringList{"EXPORT HARDWARE LIST"});
     }
 
+    void exportKeepsOtherGroupsOfTheFile()
+    {
+        const QString path = getStandardDirName(HARDWARES.dir) + "/shared.tarselhw";
+        QVERIFY(writeAll(path, "[Mine]\nkeep=yes\n[Devices]\n1\\name=OLD\n"));
+        fixture->loadDescription({{0, {{"name", "NEW"}}}});
+        QVERIFY(dialog->exportHardwareListTo(path));
+        QSettings file(path, QSettings::IniFormat);
+        QCOMPARE(file.value("Mine/keep").toString(), QString("yes"));
+        QCOMPARE(file.value("Devices/1/name").toString(), QString("NEW"));
+        QCOMPARE(file.value("Units/1/numIO").toInt(), 32);
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVector<int>>("visibleRows");
+        QTest::newRow("empty") << QString() << QVector<int>{-1};
+        QTest::newRow("input name, other case") << "kick" << QVector<int>{0};
+        QTest::newRow("output name") << "COMP" << QVector<int>{1};
+        QTest::newRow("typed, not saved, second unit's first row") << "Synth" << QVector<int>{32};
+        QTest::newRow("nothing") << "zzz" << QVector<int>{};
+    }
+
+    void search()
+    {
+        QFETCH(QString, text);
+        QFETCH(QVector<int>, visibleRows);
+        delete dialog.data();
+        enableUnits(*fixture, {32, 96});
+        fixture->loadDescription({{0, {{"name", "Kick Mic"}}}, {2, {{"name", "SNARE"}, {"ioLocked", false}}},
+                                  {3, {{"name", "Comp"}, {"ioLocked", false}}}});
+        dialog = new HardwareSetupDialog(&fixture->list);
+        QListWidget *list = dialog->form()->_hardwareListSetup;
+        QCOMPARE(list->count(), 128);
+        // What the row's input field passes on while the user types.
+        fixture->device(192)->changeName("SYNTH 1");
+
+        dialog->form()->searchField->setText(text);
+        int visible = 0;
+        for (int row = 0; row < list->count(); ++row)
+            visible += list->isRowHidden(row) ? 0 : 1;
+        if (visibleRows == QVector<int>{-1}) {
+            QCOMPARE(visible, list->count());
+            return;
+        }
+        QCOMPARE(visible, visibleRows.size());
+        for (int row : visibleRows)
+            QVERIFY(!list->isRowHidden(row));
+
+        // A rebuilt list shows every row whatever the field holds.
+        dialog->initializeHardwareSetupList();
+        for (int row = 0; row < list->count(); ++row)
+            QVERIFY(!list->isRowHidden(row));
+    }
+
+    void rowsAreBuiltAsTheyComeIntoView()
+    {
+        delete dialog.data();
+        enableUnits(*fixture, QVector<int>(10, 96));
+        dialog = new HardwareSetupDialog(&fixture->list);
+        dialog->show();
+        QListWidget *list = dialog->form()->_hardwareListSetup;
+        QCOMPARE(list->count(), 960);
+        QTRY_VERIFY(dialog->rowWidgetsBuilt() > 0);
+        QVERIFY(dialog->rowWidgetsBuilt() < 40);
+        QVERIFY(list->itemWidget(list->item(0)));
+
+        list->scrollToBottom();
+        QTRY_VERIFY(list->itemWidget(list->item(959)));
+        QCOMPARE(dialog->rowDevice(959), fixture->device(1918));
+
+        // Filtering brings far rows into view.
+        fixture->device(1000)->changeName("FAR AWAY");
+        list->scrollToTop();
+        dialog->form()->searchField->setText("far away");
+        QTRY_VERIFY(list->itemWidget(list->item(500)));
+    }
+
+    void master48v_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("PROCEED") << int(PromptAnswerer::ClickYes) << true;
+        QTest::newRow("CANCEL") << int(PromptAnswerer::ClickNo) << false;
+        QTest::newRow("Escape") << int(PromptAnswerer::PressEscape) << false;
+    }
+
+    void master48v()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, switched);
+        IS_MASTER_48V_ON = false;
+        delete dialog.data();
+        dialog = new HardwareSetupDialog(&fixture->list);
+        QSignalSpy emitted(dialog.data(), &HardwareSetupDialog::master48vChanged);
+
+        PromptAnswerer answerer({PromptAnswerer::Answer(answer)});
+        dialog->form()->Master48vButton->setChecked(true);
+        QCOMPARE(answerer.titles(), QStringList{"48V MASTER BYPASS (ENABLE)"});
+        QCOMPARE(IS_MASTER_48V_ON, switched);
+        QCOMPARE(dialog->form()->Master48vButton->isChecked(), switched);
+        QCOMPARE(emitted.count(), switched ? 1 : 0);
+        IS_MASTER_48V_ON = false;
+    }
+
+    // How the dialog ends, and what becomes of the edits.
+    void endings_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("SAVE") << "save" << true;
+        QTest::newRow("Return") << "return" << true;
+        QTest::newRow("close") << "close" << false;
+        QTest::newRow("Escape") << "escape" << false;
+        QTest::newRow("USER PREFERENCES") << "prefs" << false;
+    }
+
+    void endings()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, accepted);
+        fixture->loadDescription({{0, {{"name", "KICK"}}}});
+        QSignalSpy acceptedSpy(dialog.data(), &HardwareSetupDialog::accepted);
+        QSignalSpy rejectedSpy(dialog.data(), &HardwareSetupDialog::rejected);
+        fixture->device(0)->changeName("SNARE");
+
+        Ui_HardwareSetupDialog *ui = dialog->form();
+        if (how == "save")
+            ui->saveBtnHardwarePopup->click();
+        else if (how == "return")
+            QTest::keyClick(dialog.data(), Qt::Key_Return);
+        else if (how == "close")
+            ui->closeBtnHardwarePopup->click();
+        else if (how == "escape")
+            QTest::keyClick(dialog.data(), Qt::Key_Escape);
+        else
+            ui->userPreferencesButton->click();
+
+        QCOMPARE(acceptedSpy.count(), accepted ? 1 : 0);
+        QCOMPARE(rejectedSpy.count(), accepted ? 0 : 1);
+        // SAVE leaves the commit to the main window; the others drop the edit.
+        QCOMPARE(fixture->device(0)->getNameDirty(), accepted ? QString("SNARE") : QString("KICK"));
+        QCOMPARE(fixture->device(0)->getName(), QString("KICK"));
+        QTRY_VERIFY(dialog.isNull());
+    }
+
+    void closingAfterExportKeepsTheExportedNames()
+    {
+        fixture->loadDescription({{0, {{"name", "KICK"}}}});
+        fixture->device(0)->changeName("SNARE");
+        QVERIFY(dialog->exportHardwareListTo("afterexport"));
+        dialog->form()->closeBtnHardwarePopup->click();
+        QCOMPARE(fixture->device(0)->getName(), QString("SNARE"));
+        QTRY_VERIFY(dialog.isNull());
+    }
+
 private:
+    static void enableUnits(DevicesFixture &f, const QVector<int> &ioCounts)
+    {
+        for (int n = 1; n <= UNITS_NUMBER; ++n) {
+            const int count = n <= ioCounts.size() ? ioCounts.at(n - 1) : 0;
+            f.unit(n)->setNumIO(count > 0 ? count : 32);
+            f.unit(n)->setEnabled(count > 0);
+        }
+    }
+
     std::unique_ptr<DevicesFixture> fixture;
-    std::unique_ptr<HardwareSetupDialog> dialog;
+    QPointer<HardwareSetupDialog> dialog;
 };
 
 QTEST_MAIN(TestHardwareSetupDialog)

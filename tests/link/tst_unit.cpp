@@ -193,14 +193,14 @@ private slots:
         negative.setNumIO(32);
         beyond.setNumIO(32);
 
+        // An index that names none of the unit's passes reads as no pass.
         QCOMPARE(negative.passName(), QStringLiteral("UNASSIGNED"));
         QCOMPARE(negative.sendDeviceFirst(true), -1);
-        QCOMPARE(negative.sendPassIndex(), -4); // a negative index stays
+        QCOMPARE(negative.sendPassIndex(), 0);
         QVERIFY(!negative.hasSendPass());
 
-        QCOMPARE(beyond.sendPassIndex(), 200);
+        QCOMPARE(beyond.sendPassIndex(), 0);
         QCOMPARE(beyond.sendDeviceLast(false), -1);
-        QCOMPARE(beyond.sendPassIndex(), 0); // reset by the rebuilt list
     }
 
     void colourTables()

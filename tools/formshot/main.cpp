@@ -8,7 +8,9 @@
 // the fonts it gives the bottom bar and the routing bar are applied here too
 // so the captions read as they will. Built with the tests, it also writes
 // grid.png: a MainWindow with the routing table grid of one 32-I/O unit and
-// a few devices placed, set up as the tests' GridWindow does.
+// a few devices placed, set up as the tests' GridWindow does, and
+// hardwaresetup.png: the hardware setup of a 32-I/O and a 16-I/O unit with
+// named gear, some positions unlocked, paired or allowed 48 V.
 
 #include "app/mainwindowform.h"
 #include "app/widgetwithenterhit.h"
@@ -30,6 +32,7 @@
 #ifdef ORBIK_FORMSHOT_GRID
 #include "app/mainwindow.h"
 #include "devicesfixture.h"
+#include "dialogs/hardwaresetupdialog.h"
 #include "gridwindow.h"
 #include "model/devicelist.h"
 #include "model/qdevice.h"
@@ -123,6 +126,37 @@ bool saveGrid(const QString &path)
     QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << "\n";
     return ok;
 }
+
+bool saveHardwareSetup(const QString &path)
+{
+    DevicesFixture f;
+    f.unit(1)->setNumIO(32);
+    f.unit(1)->setEnabled(true);
+    f.unit(2)->setNumIO(16);
+    f.unit(2)->setEnabled(true);
+    f.unit(2)->setColorIndex(3);
+    const QStringList gear = {"KICK IN", "SNARE TOP", "NEVE 1073", "LA-2A", "API 512", "1176",
+                              "PULTEC EQP", "DBX 160", "LEXICON 480L", "SSL BUS"};
+    QMap<int, QVariantMap> description;
+    for (int i = 0; i < gear.size(); ++i) {
+        // The output's flag holds the position's lock.
+        description.insert(2 * i, {{"name", gear.at(i)}, {"allow48v", i < 2}, {"linkedDown", i == 6}});
+        description.insert(2 * i + 1, {{"name", gear.at(i) + " OUT"}, {"ioLocked", i % 3 != 2}});
+    }
+    description[14].insert("linkedUp", true);
+    f.loadDescription(description);
+
+    PreviewWindow window;
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window.resize(int(500 * scaleFactor), int(560 * scaleFactor));
+    auto *dialog = new HardwareSetupDialog(&f.list, &window);
+    dialog->move((window.width() - dialog->width()) / 2, (window.height() - dialog->height()) / 2);
+    window.show();
+    QCoreApplication::processEvents();
+    const bool ok = save(&window, path);
+    delete dialog;
+    return ok;
+}
 #endif
 } // namespace
 
@@ -174,6 +208,7 @@ int main(int argc, char *argv[])
 #ifdef ORBIK_FORMSHOT_GRID
     window.hide();
     ok = saveGrid(out + QStringLiteral("/grid.png")) && ok;
+    ok = saveHardwareSetup(out + QStringLiteral("/hardwaresetup.png")) && ok;
 #endif
     return ok ? 0 : 1;
 }

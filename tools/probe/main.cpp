@@ -3,7 +3,9 @@
 // stored unit order is neither read nor changed) and the dispatcher with the
 // system's port lister (which also reads ORBIK_EXTRA_PORTS), runs for a number
 // of seconds, prints the connection events as they come and the units found at
-// the end. The link's own diagnostics go to stderr; the report to stdout.
+// the end. The expander link runs beside it and reports the VN expanders it
+// connects; --vn-gain asks each of them for a gain change (ramped by the
+// link). The links' own diagnostics go to stderr; the report to stdout.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,6 +19,8 @@
 #include <memory>
 #include <vector>
 
+#include "expander/comunicatorvn.h"
+#include "expander/unitvn.h"
 #include "kit/globals.h"
 #include "link/dispatcher.h"
 #include "link/metatypes.h"
@@ -56,13 +60,32 @@ int main(int argc, char *argv[])
     const QCommandLineOption secondsOption(QStringLiteral("seconds"),
                                            QStringLiteral("How long to run (default 10)."),
                                            QStringLiteral("N"), QStringLiteral("10"));
+    const QCommandLineOption vnGainOption(
+        QStringLiteral("vn-gain"),
+        QStringLiteral("Set channel CH (1 to 8) of every expander that connects to DB dB."),
+        QStringLiteral("CH:DB"));
     parser.addOption(secondsOption);
+    parser.addOption(vnGainOption);
     parser.process(app);
     bool ok = false;
     const int seconds = parser.value(secondsOption).toInt(&ok);
     if (!ok || seconds <= 0) {
         std::fprintf(stderr, "orbik-probe: --seconds wants a positive number\n");
         return 2;
+    }
+    int gainChannel = 0;
+    int gainDb = 0;
+    if (parser.isSet(vnGainOption)) {
+        const QStringList parts = parser.value(vnGainOption).split(QLatin1Char(':'));
+        bool channelOk = false, dbOk = false;
+        if (parts.size() == 2) {
+            gainChannel = parts.at(0).toInt(&channelOk);
+            gainDb = parts.at(1).toInt(&dbOk);
+        }
+        if (!channelOk || !dbOk || gainChannel < 1 || gainChannel > 8) {
+            std::fprintf(stderr, "orbik-probe: --vn-gain wants CH:DB with CH 1 to 8\n");
+            return 2;
+        }
     }
 
     QTemporaryDir scratch;
@@ -103,8 +126,31 @@ int main(int argc, char *argv[])
         report(QStringLiteral("deviceAwakeState(%1)").arg(awake ? "true" : "false"));
     });
 
+    QThread expanderThread;
+    auto *expanders = new ComunicatorVN;
+    expanders->moveToThread(&expanderThread);
+    QObject::connect(&expanderThread, &QThread::finished, expanders, &QObject::deleteLater);
+    QObject::connect(expanders, &ComunicatorVN::newUnit, &app, [=](UnitVN *unit) {
+        report(QStringLiteral("expander connected: %1 \"%2\", firmware \"%3\"")
+                   .arg(unit->serialNumber, unit->nickName, printable(unit->firmware)));
+        if (gainChannel > 0) {
+            report(QStringLiteral("expander %1: channel %2 to %3 dB")
+                       .arg(unit->serialNumber)
+                       .arg(gainChannel)
+                       .arg(gainDb));
+            QMetaObject::invokeMethod(expanders, [=] { expanders->gainChanged(unit, gainChannel, gainDb); });
+        }
+    });
+    QObject::connect(expanders, &ComunicatorVN::removeUnit, &app, [](UnitVN *unit) {
+        report(QStringLiteral("expander disconnected: %1").arg(unit->serialNumber));
+    });
+    QObject::connect(expanders, &ComunicatorVN::updatedUnitState, &app,
+                     [] { report(QStringLiteral("expander powered state changed")); });
+
     dispatcherThread.start();
+    expanderThread.start();
     QMetaObject::invokeMethod(dispatcher, &Dispatcher::start);
+    QMetaObject::invokeMethod(expanders, [=] { expanders->bypassVN(true); });
     report(QStringLiteral("scanning for %1 s").arg(seconds));
 
     QTimer::singleShot(seconds * 1000, &app, [&] {
@@ -127,6 +173,9 @@ int main(int argc, char *argv[])
     });
     const int result = app.exec();
     dispatcherThread.quit();
+    expanderThread.requestInterruption();
+    expanderThread.quit();
     dispatcherThread.wait();
+    expanderThread.wait();
     return result;
 }

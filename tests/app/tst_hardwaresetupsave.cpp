@@ -1,0 +1,73 @@
+#include <QtTest>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+
+#include "app/mainwindow.h"
+#include "app/mainwindowform.h"
+#include "devicesfixture.h"
+#include "dialogs/hardwaresetupdialog.h"
+#include "dialogs/hardwaresetupdialogform.h"
+#include "gridwindow.h"
+#include "kit/elidedlabel.h"
+#include "kit/globals.h"
+#include "model/devicelist.h"
+#include "model/qdevice.h"
+#include "model/qmylistwidget.h"
+
+namespace {
+
+// The full name an entry or a cell shows.
+QString shownName(QWidget *widget)
+{
+    const auto *label = widget ? widget->findChild<ElidedLabel *>() : nullptr;
+    return label ? label->fullText() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+// The hardware setup over a whole main window: what SAVE commits reaches
+// the hardware list, the routing table and the settings store.
+class TestHardwareSetupSave : public QObject
+{
+    Q_OBJECT
+private slots:
+    void renameReachesListTableAndStore()
+    {
+        SHOW_ANIMATIONS = true; // 1 ms fades
+        GridWindow grid({32});
+        MainWindow &window = grid.window;
+        DevicesFixture::loadDescription(*window.getDeviceList(), {{2, {{"name", "LA-2A"}, {"ioLocked", false}}}, {3, {{"ioLocked", false}}}});
+        grid.device(2)->changeTablePosition(1, 0, false);
+        QCOMPARE(shownName(grid.cell(1, 0)), QString("LA-2A"));
+
+        // As the window's hardware setup action wires it.
+        QPointer<HardwareSetupDialog> dialog = new HardwareSetupDialog(window.getDeviceList(), &window);
+        QObject::connect(dialog, &HardwareSetupDialog::accepted, &window, &MainWindow::onHardwareSetupSaved);
+        QObject::connect(dialog, &HardwareSetupDialog::rejected, &window, &MainWindow::onHardwareSetupClosed);
+        dialog->show();
+
+        QListWidget *rows = dialog->form()->_hardwareListSetup;
+        QWidget *row = rows->itemWidget(rows->item(1)); // rack 2
+        QVERIFY(row);
+        const auto edits = row->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+        QCOMPARE(edits.size(), 2);
+        edits.at(0)->setText("1176");
+        // Nothing shows before SAVE.
+        QCOMPARE(shownName(grid.cell(1, 0)), QString("LA-2A"));
+
+        dialog->form()->saveBtnHardwarePopup->click();
+        QCOMPARE(grid.device(2)->getName(), QString("1176"));
+        QCOMPARE(shownName(grid.cell(1, 0)), QString("1176"));
+        QListWidget *hardwareList = grid.ui->_hardwareList;
+        QCOMPARE(shownName(hardwareList->itemWidget(hardwareList->item(2))), QString("1176"));
+        QSettings store;
+        QCOMPARE(store.value("Devices/3/name").toString(), QString("1176"));
+        QTRY_VERIFY(dialog.isNull());
+    }
+};
+
+QTEST_MAIN(TestHardwareSetupSave)
+#include "tst_hardwaresetupsave.moc"

@@ -1,0 +1,135 @@
+// Screen grabs of the preferences dialog and the quick strip menu as the user
+// sees them over the main window's background, e.g.
+//
+//   xvfb-run -a -s "-screen 0 1440x900x24 -dpi 96" env QT_QPA_PLATFORM=xcb
+//       build/tools/dialogshot/orbik-dialogshot /tmp/shots [SCALE]
+//
+// writes preferences.png, customize.png, preferences-list.png, quickstrip.png
+// and quickstrip-list.png. The unit slots hold a ZO and an ORBIK unit so the
+// front I/O and sleep rows have content. Uses a scratch settings store.
+
+#include "dialogs/preferencesdialog.h"
+#include "dialogs/quickstripsetupmenu.h"
+#include "kit/applicationfonts.h"
+#include "kit/filefunctions.h"
+#include "kit/fontcontainer.h"
+#include "kit/globals.h"
+#include "link/unit.h"
+#include "link/unitlist.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+namespace {
+class Backdrop : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(rect(), QPixmap(QStringLiteral(":/images/background.png")));
+    }
+};
+
+void settle(int ms = 300)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool shoot(const QRect &area, const QString &path)
+{
+    settle();
+    const bool ok = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                        .save(path);
+    QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << "\n";
+    return ok;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarsel Audio"));
+    QCoreApplication::setApplicationName(QStringLiteral("TarselOrbikDialogShot"));
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: orbik-dialogshot OUTPUT_DIR [SCALE]\n";
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    scaleFactor = argc > 2 ? QString::fromLocal8Bit(argv[2]).toFloat() : 1.0f;
+    SHOW_ANIMATIONS = true; // 1 ms fades
+    loadApplicationFonts();
+    FontContainer::Instance()->family = QStringLiteral("DIN Alternate");
+
+    QSettings settings;
+    settings.clear();
+    settings.setValue(QStringLiteral("quick strip/1"), QStringLiteral("VOCAL CHAIN"));
+    for (const char *name : {"VOCAL CHAIN", "DRUMS & BASS", "MIX BUS", "live.set"}) {
+        QFile file(QDir(getStandardDirName(ROUTINGS.dir)).filePath(QString::fromLatin1(name) + ".tarsel"));
+        file.open(QIODevice::WriteOnly);
+    }
+
+    UnitList units;
+    std::vector<std::unique_ptr<Unit>> owned;
+    for (int n = 1; n <= UNITS_NUMBER; ++n) {
+        owned.push_back(std::make_unique<Unit>());
+        owned.back()->setNumber(n);
+        owned.back()->setUnitList(&units);
+        units.list().append(owned.back().get());
+    }
+    units.list().at(0)->setConnectedUnit(QStringLiteral("ZO0001"), 96);
+    units.list().at(1)->setConnectedUnit(QStringLiteral("OR0002"), 32);
+
+    Backdrop backdrop;
+    backdrop.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    backdrop.setGeometry(100, 60, 900, 640);
+    backdrop.show();
+    settle();
+
+    {
+        PreferencesDialog dialog(&backdrop, &units);
+        dialog.setInformation(QStringList{QString(), QString(), QString(), QString()}, &settings);
+        dialog.show();
+        QRect area = dialog.frameGeometry().adjusted(-20, -20, 20, 20);
+        shoot(area, out + "/preferences.png");
+        dialog.findChild<QPushButton *>(QStringLiteral("frontIOButton"))->click();
+        area = area.united(dialog.findChild<QListWidget *>(QStringLiteral("frontIOButtonList"))
+                               ->window()
+                               ->frameGeometry()
+                               .adjusted(-10, -10, 10, 10));
+        shoot(area, out + "/preferences-list.png");
+        dialog.findChild<QListWidget *>(QStringLiteral("frontIOButtonList"))->window()->hide();
+        dialog.findChild<QRadioButton *>(QStringLiteral("customizeTab"))->click();
+        shoot(dialog.frameGeometry().adjusted(-20, -20, 20, 20), out + "/customize.png");
+    }
+    {
+        quickStripSetupMenu menu(&backdrop);
+        menu.move(backdrop.geometry().center() - QPoint(menu.width() / 2, menu.height() / 2));
+        menu.show();
+        QRect area = menu.frameGeometry().adjusted(-20, -20, 20, 20);
+        shoot(area, out + "/quickstrip.png");
+        menu.findChild<QPushButton *>(QStringLiteral("slotButton2"))->click();
+        area = area.united(menu.findChild<QDialog *>(QStringLiteral("slotList2"))->frameGeometry().adjusted(-10, -10, 10, 10));
+        shoot(area, out + "/quickstrip-list.png");
+    }
+    settings.clear();
+    QDir(getStandardDirName(QString())).removeRecursively();
+    return 0;
+}
