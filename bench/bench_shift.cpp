@@ -63,9 +63,5 @@ BENCHMARK(BM_ShiftPressAndRelease)->Arg(0)->Arg(24)->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QCoreApplication::setOrganizationName("Tarsel Audio");
-    QCoreApplication::setApplicationName("TarselOrbik");
-    return runQtBenchmarks(argc, argv);
+    return runWindowBenchmarks(argc, argv);
 }
