@@ -106,6 +106,7 @@ MainWindow::MainWindow(QWidget *parent)
     setUpScrollingAndUndo();
     buildRoutingTable();
     setUpExpander();
+    setUpWebClient();
     loadStoredState();
     // Before the focus sweep: its text box must not take the keys either.
     debugWindow = new DebugDialog(this);
@@ -307,10 +308,13 @@ void MainWindow::styleForm()
     ui->_topMenuPopup->setAutoFillBackground(false);
     connectRoutingsPopup();
 
-    for (QLabel *badge : {ui->orbikAppUpdateBadge, ui->firmwareUpdateBadge, ui->alwaysOnTopBadge})
-        badge->show();
+    // The update badges wait for a newer version from the web service.
+    ui->orbikAppUpdateBadge->hide();
+    ui->firmwareUpdateBadge->hide();
+    ui->alwaysOnTopBadge->show();
 
     menuBadge = new QLabel(ui->centralWidget);
+    menuBadge->setObjectName(QStringLiteral("menuBadge"));
     menuBadge->setFixedSize(static_cast<int>(12 * scaleFactor), static_cast<int>(12 * scaleFactor));
     menuBadge->setPixmap(QPixmap(QStringLiteral(":/images/menu_badge.png")));
     menuBadge->setScaledContents(true);

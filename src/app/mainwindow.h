@@ -13,6 +13,7 @@
 #include "model/undocommandscope.h"
 
 class QAction;
+class QButtonGroup;
 class QCheckBox;
 class QColor;
 class QCloseEvent;
@@ -89,11 +90,23 @@ public:
     bool shouldHideUnassigned() const { return hideUnassigned; }
     bool shouldAutoHide48v() const { return autoHide48v; }
 
-    // Routing files and the routings list.
-    void writeRoutingsToFile(const QString &name, bool isExport);
-    void readRoutingsFromFile(const QString &name, bool keepName);
+    // Routing files and the routings list (mainwindowroutingfile.cpp and
+    // mainwindowroutings.cpp). A routing name is a file name in the
+    // routings folder; an absolute path names a file anywhere. The writer
+    // returns false, tells the user and leaves the modified flag set when
+    // the file could not be written; the reader returns false and changes
+    // nothing when the file cannot be read.
+    bool writeRoutingsToFile(const QString &name, bool isExport);
+    bool readRoutingsFromFile(const QString &name, bool keepName);
     bool compareRoutingsFromFile(const QString &name);
     bool loading() const { return loadingRouting; }
+    bool hasSomethingToWrite() const { return routingModified; }
+    void clearRoutingsTable();
+    void resetRoutingsTableAndUndoStack();
+    void removeDevicesWithDisabledUnitsFromRoutingsTable();
+    // The file of the routing the routing-name button shows; owned by the
+    // caller.
+    QSettings *loadedSettings();
 
     // Table rows, columns and paths.
     QUndoStack *undoStack();
@@ -333,6 +346,26 @@ private:
     void flashClearAllButton();
     void fadeGhostCheckBox(QCheckBox *box, bool wasChecked);
     void editPathName(QWidget *header);
+    // Routing file groups (mainwindowroutingfile.cpp).
+    QString routingFilePath(const QString &name) const;
+    void writeTableRows(QSettings &s);
+    void readDTableRows(QSettings &s);
+    void growForStoredDevices(QSettings &s);
+    void writeDiversions(QSettings &s);
+    void readDiversions(QSettings &s);
+    void setRoutingsDiversions();
+    void writePathNames(QSettings &s);
+    void readPathNames(QSettings &s);
+    void writeUnits(QSettings &s);
+    void writeFrontIOState(QSettings &s);
+    void readFrontIOState(QSettings &s);
+    void write48Vstates(QSettings &s);
+    void read48VStates(QSettings &s);
+    void writeMuteSolo(QSettings &s);
+    void readMuteSolo(QSettings &s);
+    void showRoutingFileError(const QString &title, const QString &text, const QString &path);
+    // The routings list's edit mode (mainwindowroutings.cpp).
+    void switchTopMenuPopupToEditMode(bool edit);
     QWidget *pathHeader(int column) const;
     bool itemsInColumn(int col) const;
     void pushDeviceRemoval(QDevice *device);
@@ -358,6 +391,10 @@ private:
     int currentBank = 0;
     bool onTop = false;
     bool loadingRouting = false;
+    // A recall is running: a prompt it shows cannot start another.
+    bool recallRunning = false;
+    // The default-routing radio buttons of the routings list's edit mode.
+    QButtonGroup *routingsEditGroup = nullptr;
     bool closing = false;
     int windowStateToggle = Qt::WindowActive;
     QPixmap backgroundImage;
@@ -395,6 +432,9 @@ private:
     bool pathNameEditing = false;
     // The EDIT menu of the path header last right-clicked.
     EditMenu *pathEditMenu = nullptr;
+    // The EDIT menu of the quick-strip button last right-clicked.
+    EditMenu *quickStripMenu = nullptr;
+    void showQuickStripMenu(QPushButton *button, const QPoint &pos);
     Routing routing;
     UnitList unitList;
 
@@ -411,6 +451,7 @@ private:
     void setUpScrollingAndUndo();
     void buildRoutingTable();
     void setUpExpander();
+    void setUpWebClient();
     void loadStoredState();
     void restrictKeyboardFocus();
     void setUpSleepTimers();

@@ -23,6 +23,7 @@
 #include "kit/scaledsize.h"
 #include "link/unit.h"
 #include "model/addremoverowcommand.h"
+#include "model/cleardevicescommand.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "model/qmylistwidget.h"
@@ -262,8 +263,7 @@ void MainWindow::clearAllPaths()
         return;
     QUndoStack *stack = undoStack();
     stack->beginMacro(tr("Clear all paths"));
-    for (QDevice *device : qAsConst(*deviceList))
-        stack->push(new MoveDeviceCommand(device, -1, -1));
+    stack->push(new ClearDevicesCommand(deviceList->getAllUsedDevices()));
     for (int c = 0; c < table->columnCount(); c += 2) {
         pushDiversionsOff(c);
         if (QWidget *header = pathHeader(c)) {
@@ -553,6 +553,13 @@ void MainWindow::editPathName(QWidget *header)
     auto *editor = header->findChild<QLineEdit *>(QStringLiteral("textEntry"));
     if (!editor)
         return;
+    // An empty editor offers the name the recalled routing stored.
+    auto *number = header->findChild<QLabel *>(QStringLiteral("path_num"));
+    if (editor->text().isEmpty() && number) {
+        const QScopedPointer<QSettings> stored(loadedSettings());
+        editor->setText(stored->value(QStringLiteral("PathNames/Path:%1name").arg(number->text()))
+                            .toString());
+    }
     for (const char *name : {"path", "path_num"}) {
         if (auto *label = header->findChild<QLabel *>(QLatin1String(name)))
             label->hide();

@@ -17,6 +17,7 @@
 #include "kit/globals.h"
 #include "kit/lineedit.h"
 #include "kit/mylistwidget.h"
+#include "kit/promptdialog.h"
 #include "kit/topwidget.h"
 #include "kit/windowmenu.h"
 #include "link/debugdialog.h"
@@ -27,6 +28,8 @@
 #include "model/qdevice.h"
 #include "model/qmylistwidget.h"
 #include "model/tablewidget.h"
+#include "webclient/apimanager.h"
+#include "webclient/webaddresses.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -128,13 +131,22 @@ void MainWindow::quickStripDialog() {}
 
 void MainWindow::aboutDialog() {}
 
-void MainWindow::onOrbikAppUpdate() {}
+void MainWindow::onOrbikAppUpdate()
+{
+    WebAddresses::openPage(QLatin1String(WebAddresses::DownloadsPath));
+}
 
-void MainWindow::onFirmwareUpdate() {}
+void MainWindow::onFirmwareUpdate()
+{
+    WebAddresses::openPage(QLatin1String(WebAddresses::DownloadsPath));
+}
 
 void MainWindow::onStartUp()
 {
     QTimer::singleShot(500, this, &MainWindow::splashAboutDialog);
+    // The web checks start once the splash (0.5 s to 2 s) has gone, so no
+    // notice prompt comes up under it.
+    QTimer::singleShot(2500, this, &MainWindow::processNotifications);
 }
 
 void MainWindow::splashAboutDialog()
@@ -146,17 +158,94 @@ void MainWindow::splashAboutDialog()
     });
 }
 
-void MainWindow::openDigitalManual() {}
+// --- Web pages and notices ----------------------------------------------------
+// The pages' and the service's addresses are settings checked by
+// WebAddresses (src/webclient/webaddresses.h).
 
-void MainWindow::openContactSupport() {}
+void MainWindow::openDigitalManual()
+{
+    WebAddresses::openPage(QLatin1String(WebAddresses::ManualsPath));
+}
 
-void MainWindow::openSubscriptionsPage() {}
+void MainWindow::openContactSupport()
+{
+    WebAddresses::openPage(QLatin1String(WebAddresses::SupportPath));
+}
+
+void MainWindow::openSubscriptionsPage()
+{
+    WebAddresses::openPage(QLatin1String(WebAddresses::SubscriptionsPath));
+}
+
+namespace {
+// The prompt is a fixed S(350) wide and does not wrap: long lines (the
+// update text, a notice from the web) are broken at spaces to fit it.
+QString fitToPrompt(const QString &text)
+{
+    const QFontMetrics metrics(FontContainer::Instance()->fonts[15]);
+    const int width = static_cast<int>(320.0f * scaleFactor);
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        QString current;
+        for (const QString &word : line.split(QLatin1Char(' '))) {
+            const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (!current.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+                lines << current;
+                current = word;
+            } else {
+                current = candidate;
+            }
+        }
+        lines << current;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
+// The client is owned by the window and runs its checks once, after the
+// start-up splash (onStartUp); its signals reach the slots directly, so a
+// prompt holds the next request back until the user has closed it.
+void MainWindow::setUpWebClient()
+{
+    apiManager = new APIManager(this);
+    connect(apiManager, &APIManager::newSoftwareAvailable, this,
+            &MainWindow::onNewSoftwareAvailable);
+    connect(apiManager, &APIManager::newFirmwareAvailable, this,
+            &MainWindow::onNewFirmwareAvailable);
+    connect(apiManager, &APIManager::newMessageAvailable, this,
+            &MainWindow::onNewMessageAvailable);
+}
 
 void MainWindow::onNewSoftwareAvailable(QString version)
 {
-    Q_UNUSED(version)
+    if (!APIManager::isNewerVersion(version, QLatin1String(APP_VERSION))) {
+        qDebug() << "ORBIK APP update is not available!";
+        return;
+    }
+    qDebug() << "ORBIK APP update is available!";
+
+    QPushButton *button = ui->orbikAppUpdateButton;
+    QLabel *badge = ui->orbikAppUpdateBadge;
+    badge->setFixedSize(button->height(), button->height());
+    badge->move(button->x() + button->width(), button->y());
+    badge->show();
+
+    const int side = static_cast<int>(12 * scaleFactor);
+    const QPoint corner = ui->widget_5->geometry().topRight();
+    menuBadge->setFixedSize(side, side);
+    menuBadge->move(corner.x() - side / 2, corner.y() - side / 2);
+    menuBadge->show();
+    menuBadge->raise();
+
+    const QString text =
+        tr("There is an available update for the Tarsel Audio ORBIK APP.\nPlease proceed to the "
+           "Settings Menu and select “Software Update” to navigate to the downloads page.");
+    PromptDialog prompt(tr("SOFTWARE UPGRADE AVAILABLE"), fitToPrompt(text.toUpper()),
+                        tr("Close").toUpper(), QStringLiteral(""), this);
+    prompt.exec();
 }
 
+// Firmware updates come with the units' own tools; the result is not used.
 void MainWindow::onNewFirmwareAvailable(QString version)
 {
     Q_UNUSED(version)
@@ -164,11 +253,34 @@ void MainWindow::onNewFirmwareAvailable(QString version)
 
 void MainWindow::onNewMessageAvailable(int id, QString text)
 {
-    Q_UNUSED(id)
-    Q_UNUSED(text)
+    // Only the notice id is refreshed: the other "Globals" values in memory
+    // may have changed since start-up and must not be overwritten.
+    settings->beginGroup(QStringLiteral("Globals"));
+    lastMsgToAllId = settings->value(QStringLiteral("lastMsgToAllId"), 0).toInt();
+    settings->endGroup();
+    qDebug() << "Current MSG2ALL Id:" << lastMsgToAllId;
+    if (id == lastMsgToAllId) {
+        qDebug() << "Not showing the message. Old message";
+        return;
+    }
+    if (text.isEmpty()) {
+        qDebug() << "Not showing the message. Empty message";
+        return;
+    }
+    // The prompt's body shows the text as plain text, never as markup.
+    PromptDialog prompt(tr("TARSEL AUDIO MESSAGE"), fitToPrompt(text), tr("CLOSE MESSAGE"),
+                        QStringLiteral(""), this);
+    prompt.exec();
+    lastMsgToAllId = id;
+    writeSetting();
+    settings->sync();
 }
 
-void MainWindow::processNotifications() {}
+void MainWindow::processNotifications()
+{
+    if (apiManager)
+        apiManager->start();
+}
 
 // --- Event handlers -----------------------------------------------------------
 

@@ -4,25 +4,36 @@
 #include <QElapsedTimer>
 #include <QSettings>
 
+#include "kit/globals.h"
+#include "link/unit.h"
 #include "model/qdevice.h"
 
 bool DeviceList::writeAllDevices(QSettings &s, bool routingFile)
 {
+    // A routing file stores the committed description: edits still open in
+    // the hardware setup are dropped first. Only a device that had some
+    // changes and is placed and drawn again; the others are as they were.
+    QVector<QDevice *> changed;
     for (QDevice *device : qAsConst(*this)) {
-        // A routing file stores the committed description: edits still open
-        // in the hardware setup are dropped first.
-        if (routingFile)
+        if (routingFile) {
+            if (device->hasHardwareSetupEdits())
+                changed.append(device);
             device->cancelChangesFromHardwareSetupMenu();
-        device->saveChangesFromHardwareSetupMenu();
-        device->writeSettings(s, routingFile);
+        } else {
+            changed.append(device);
+        }
     }
+    for (QDevice *device : qAsConst(changed))
+        device->saveChangesFromHardwareSetupMenu();
     for (QDevice *device : qAsConst(*this))
+        device->writeSettings(s, routingFile);
+    for (QDevice *device : qAsConst(changed))
         device->saveChangesFromHardwareSetupMenu();
     s.sync();
     const bool written = s.status() == QSettings::NoError;
     if (!written)
         qWarning() << "Devices could not be written to" << s.fileName() << "status" << s.status();
-    for (QDevice *device : qAsConst(*this))
+    for (QDevice *device : qAsConst(changed))
         device->redraw(true);
     return written;
 }
@@ -31,17 +42,53 @@ void DeviceList::readAllDevices(QSettings &s, bool routingFile, bool keepName, b
 {
     QElapsedTimer timer;
     timer.start();
-    for (QDevice *device : qAsConst(*this)) {
+    for (QDevice *device : qAsConst(*this))
         device->loadSettings(s, routingFile, keepName);
+    // A routing file may come from a bigger unit: a position this unit does
+    // not have is never placed, so no route names it.
+    if (routingFile) {
+        for (QDevice *device : qAsConst(*this)) {
+            if (device->row() >= 0 && !positionOnUnit(device)) {
+                device->setRow(-1);
+                device->setCol(-1);
+            }
+        }
+    }
+    for (QDevice *device : qAsConst(*this)) {
         // The edited copies follow what was just read, so the commit only
         // places the device again.
         device->cancelChangesFromHardwareSetupMenu();
         device->saveChangesFromHardwareSetupMenu();
     }
+    if (routingFile)
+        takeOutHiddenDevices();
     qDebug() << "time: " << timer.elapsed() << redrawList;
     for (QDevice *device : qAsConst(*this))
         device->redraw(redrawList);
     qDebug() << "time: " << timer.elapsed();
+}
+
+bool DeviceList::positionOnUnit(const QDevice *device)
+{
+    const Unit *unit = device->parentUnit();
+    return unit && (device->getId() / 2) % DEVICES_PER_UNIT < unit->getNumIO();
+}
+
+void DeviceList::takeOutHiddenDevices()
+{
+    // Two records of one cell (or a pass partner drawn onto a stored
+    // device): the cell shows the one placed last, the highest id. The other
+    // would stay placed and routed while nobody sees it.
+    for (QDevice *device : qAsConst(*this)) {
+        const int row = device->row();
+        const int col = device->col();
+        if (row < 0 || col < 0 || device->cellStoredId(row, col) == device->getId())
+            continue;
+        qDebug() << "two devices in one cell, taken out:" << device->getId() << row << col;
+        device->setMoving(true);
+        device->changeTablePosition(-1, -1, false);
+        device->setMoving(false);
+    }
 }
 
 bool DeviceList::compareAllDevices(QSettings &s) const

@@ -20,6 +20,9 @@ public:
     // every device. Returns false when the settings object reports an error
     // after syncing (the file could not be written).
     bool writeAllDevices(QSettings &s, bool routingFile);
+    // With routingFile the devices also take their stored cells: a position
+    // its unit does not have stays out of the table, and of two records of
+    // one cell only the one the cell shows (the highest id) stays placed.
     void readAllDevices(QSettings &s, bool routingFile, bool keepName, bool redrawList);
     // Whether every device the stored group places in the table agrees with
     // the present description.
@@ -30,4 +33,9 @@ public:
     // The id of the first device, in id order, whose own cell is (row, col);
     // -1 when none is.
     int findDeviceID(int row, int col) const;
+    // Whether the device's position exists on its unit (below its I/O count).
+    static bool positionOnUnit(const QDevice *device);
+
+private:
+    void takeOutHiddenDevices();
 };

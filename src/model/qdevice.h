@@ -110,7 +110,11 @@ public:
     // (even) of the current table.
     bool isPlacementCell(int row, int col) const;
 
-    // Hardware-list entry.
+    // Hardware-list entry. An entry is built again only when what it shows
+    // changed. While deferHardwareListEntries(true) is in force (a routing
+    // being read places and removes every device), rebuilds wait and run
+    // once each when it is switched off (calls nest: true and false pair).
+    static void deferHardwareListEntries(bool defer);
     void redrawHardwareList(bool rebuild);
     bool needToHide() const;
     bool isName(bool useListName) const;
@@ -139,6 +143,8 @@ public:
     static constexpr int kMaxNameLength = 32767;
     void saveChangesFromHardwareSetupMenu();
     void cancelChangesFromHardwareSetupMenu();
+    // Whether the edited copies differ from the committed description.
+    bool hasHardwareSetupEdits() const;
     void resetDirtyVars();
 
     // Table cells.

@@ -111,8 +111,35 @@ void QDevice::redrawHardwareList(bool rebuild)
     rebuildHardwareListEntry();
 }
 
+namespace {
+// While set, entries are rebuilt once when it is cleared (see the header).
+int g_deferListEntries = 0;
+QVector<QPointer<QDevice>> g_deferredEntries;
+// What an entry was built from, on its list item: the same again builds
+// nothing.
+constexpr int kEntryKeyRole = Qt::UserRole + 1;
+} // namespace
+
+void QDevice::deferHardwareListEntries(bool defer)
+{
+    // Nested deferrals rebuild when the outermost ends.
+    g_deferListEntries = qMax(0, g_deferListEntries + (defer ? 1 : -1));
+    if (g_deferListEntries > 0)
+        return;
+    const QVector<QPointer<QDevice>> pending = std::move(g_deferredEntries);
+    g_deferredEntries.clear();
+    for (const QPointer<QDevice> &device : pending) {
+        if (device)
+            device->rebuildHardwareListEntry();
+    }
+}
+
 void QDevice::rebuildHardwareListEntry()
 {
+    if (g_deferListEntries > 0) {
+        g_deferredEntries.append(this);
+        return;
+    }
     QListWidgetItem *item =
         hardwareList && id < hardwareList->count() ? hardwareList->item(id) : nullptr;
 
@@ -143,10 +170,27 @@ void QDevice::rebuildHardwareListEntry()
     if (!item)
         return;
 
+    QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                      .arg(used)
+                      .arg(count)
+                      .arg(double(s))
+                      .arg(FontContainer::Instance()->family, listName)
+                      .arg(IS_SHOW_RACK_NUMBERS);
+    for (const QColor &colour : colours.colors)
+        key += QLatin1Char('|') + colour.name();
+    for (int m = 1; m < count; ++m) {
+        if (const QDevice *member = deviceAt(id + 2 * m))
+            key += QLatin1Char('|') + member->displayName();
+    }
+    const bool drawn = hardwareList->itemWidget(item) && item->data(kEntryKeyRole).toString() == key;
+
     // Created inside the list's viewport, where the list puts it anyway:
     // moving a styled widget tree there afterwards polishes it all again.
-    auto *container = new QWidget(hardwareList->viewport());
-    if (used) {
+    QWidget *container = drawn ? nullptr : new QWidget(hardwareList->viewport());
+    if (drawn) {
+        item->setFlags(used ? Qt::ItemFlags(Qt::NoItemFlags)
+                            : Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
+    } else if (used) {
         // Already placed: dimmed and neither selectable nor draggable.
         item->setFlags(Qt::NoItemFlags);
         const QColor background = withValueDividedBy(colours[0], 2.2);
@@ -167,7 +211,8 @@ void QDevice::rebuildHardwareListEntry()
         container->setStyleSheet(
             sheet.arg(colours[0].name(), colours[1].name(), colours[5].name(), colours[2].name()));
     }
-    container->setMinimumHeight(int(count * 18 * s + extra));
+    if (container)
+        container->setMinimumHeight(int(count * 18 * s + extra));
 
     FontContainer *fonts = FontContainer::Instance();
     const QFont rackFont = fonts->fonts[13];
@@ -189,12 +234,14 @@ void QDevice::rebuildHardwareListEntry()
         label->setGeometry(int(15 * s), y, int(60 * s), int(18 * s));
         label->setAlignment(Qt::AlignCenter);
     };
-    addLine(this, listName, 0);
-    for (int m = 1; m < count; ++m) {
-        const QDevice *member = deviceAt(id + 2 * m);
-        if (!member)
-            break;
-        addLine(member, member->displayName(), int(m * 20 * s));
+    if (container) {
+        addLine(this, listName, 0);
+        for (int m = 1; m < count; ++m) {
+            const QDevice *member = deviceAt(id + 2 * m);
+            if (!member)
+                break;
+            addLine(member, member->displayName(), int(m * 20 * s));
+        }
     }
     item->setSizeHint(QSize(int(90 * s), int(count * s * 18 + extra)));
 
@@ -216,6 +263,9 @@ void QDevice::rebuildHardwareListEntry()
         hide = (head->isHidden() || drawnAlone) ? !isName(false) : true;
     }
     hardwareList->setRowHidden(id, hide);
+    if (!container)
+        return;
+    item->setData(kEntryKeyRole, key);
     hardwareList->setItemWidget(item, container);
     container->move(-100, -100);
 }
@@ -230,6 +280,12 @@ void QDevice::cancelChangesFromHardwareSetupMenu()
     ioLockedDirty = ioLocked;
     linkedDownDirty = linkedDown;
     linkedUpDirty = linkedUp;
+}
+
+bool QDevice::hasHardwareSetupEdits() const
+{
+    return nameDirty != name || allow48vDirty != allow48v || ioLockedDirty != ioLocked
+           || linkedDownDirty != linkedDown || linkedUpDirty != linkedUp;
 }
 
 void QDevice::resetDirtyVars()
