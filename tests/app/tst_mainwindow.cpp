@@ -515,7 +515,9 @@ private slots:
         qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
         MainWindow window;
         QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,28800"), 10000);
-        QVERIFY(unit.frameTexts().contains("SF"));
+        // The unit's own link sends its state from another thread: the "SF"
+        // may come after the window's time-out.
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SF"), 10000);
         QVERIFY(!unit.frameTexts().contains("WA"));
     }
 
