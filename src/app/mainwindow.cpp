@@ -311,7 +311,8 @@ void MainWindow::styleForm()
     // The update badges wait for a newer version from the web service.
     ui->orbikAppUpdateBadge->hide();
     ui->firmwareUpdateBadge->hide();
-    ui->alwaysOnTopBadge->show();
+    // Shown beside ALWAYS ON TOP while the window is kept on top.
+    ui->alwaysOnTopBadge->hide();
 
     menuBadge = new QLabel(ui->centralWidget);
     menuBadge->setObjectName(QStringLiteral("menuBadge"));
@@ -334,8 +335,9 @@ void MainWindow::setUpTable()
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setDragDropMode(QAbstractItemView::DragDrop);
     table->setDragDropOverwriteMode(true);
-    // Per pixel, so the drag auto-scroll moves a few pixels per tick, not
-    // whole columns.
+    // Scrolling (arrow keys, drag auto-scroll) counts in pixels on every
+    // platform, not in columns as some styles would have it; the steps of 3
+    // hold through the view's layouts.
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setHorizontalScrollSteps(3);

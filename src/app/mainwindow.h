@@ -331,6 +331,17 @@ protected:
 
 private:
     void layoutForm(const QSize &size);
+    // Window shell (mainwindowshell.cpp, mainwindowpopups.cpp).
+    Qt::WindowFlags shellWindowFlags() const;
+    void fadeOutSettingsPanel(void (MainWindow::*onFaded)());
+    void closeSettingsPanelAndFocus();
+    void flashButton(QPushButton *button, void (MainWindow::*discard)());
+    void discardFlashOfSender();
+    QPoint centredChildPosition(const QWidget *popup) const;
+    QPoint centredWindowPosition(const QWidget *popup) const;
+    bool saveRoutingBeforeClose();
+    void putUnitsToSleepAtClose();
+    void dragWindowEdges(const QPoint &globalPos, Qt::MouseButtons buttons);
     void scrollTableBy(int dx, int dy);
     void rebuildHardwareListEntries();
     // Shift pressed or released: redraws the visible entries whose look
@@ -424,6 +435,15 @@ private:
     bool shiftPressed = false;
     bool mousePressed = false;
     QPoint mousePressPos;
+    // The window edges a left-button drag resizes, fixed where it started.
+    bool edgeDragStarted = false;
+    bool dragLeftEdge = false;
+    bool dragRightEdge = false;
+    bool dragBottomEdge = false;
+    QPoint edgeGrabOffset;
+    // Set once a factory reset emptied the store: the close that follows
+    // neither offers to save nor writes the settings back.
+    bool factoryResetDone = false;
     QTimer *preSleepTimer = nullptr;
     QTimer *sleepCountdownTimer = nullptr;
     bool sleepPulseActive = false;

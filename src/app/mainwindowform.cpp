@@ -758,8 +758,14 @@ void Ui_MainWindow::retranslateUi(QMainWindow *window)
     undoButton->setText(QString());
     widget_13->setText(QString());
 
-    for (QLabel *pathLabel : qAsConst(pathLabels))
-        pathLabel->setText(QCoreApplication::translate("MainWindow", "PATH"));
+    // A named path shows its name in place of its number; the name stays.
+    for (QLabel *pathLabel : qAsConst(pathLabels)) {
+        const auto *number = pathLabel->parentWidget()
+                                 ? pathLabel->parentWidget()->findChild<QLabel *>(QStringLiteral("path_num"))
+                                 : nullptr;
+        if (!number || !number->isHidden())
+            pathLabel->setText(QCoreApplication::translate("MainWindow", "PATH"));
+    }
     for (QPushButton *clearButton : qAsConst(clearButtons))
         clearButton->setText(QCoreApplication::translate("MainWindow", "C"));
 }

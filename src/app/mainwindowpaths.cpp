@@ -232,28 +232,12 @@ void MainWindow::clearAllPathsSlot()
 
 void MainWindow::flashClearAllButton()
 {
-    QPushButton *button = ui ? ui->clearPathsBtn : nullptr;
-    if (!button)
-        return;
-    auto *flash = new QPushButton(button->text(), button);
-    flash->setGeometry(button->rect());
-    flash->setFont(button->font());
-    flash->setStyleSheet(QStringLiteral("color: #1a7fca;"));
-    flash->raise();
-    flash->show();
-    QPropertyAnimation *fade = fadeOutWidget(flash, 500);
-    connect(fade, &QAbstractAnimation::finished, this, &MainWindow::discardClearAllWidget);
+    flashButton(ui ? ui->clearPathsBtn : nullptr, &MainWindow::discardClearAllWidget);
 }
 
 void MainWindow::discardClearAllWidget()
 {
-    // The fade animates the flash button's opacity effect.
-    const auto *fade = qobject_cast<QPropertyAnimation *>(sender());
-    QObject *effect = fade ? fade->targetObject() : nullptr;
-    if (auto *flash = effect ? qobject_cast<QWidget *>(effect->parent()) : nullptr) {
-        flash->hide();
-        flash->deleteLater();
-    }
+    discardFlashOfSender();
 }
 
 void MainWindow::clearAllPaths()

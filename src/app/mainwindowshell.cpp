@@ -53,12 +53,6 @@
 #include <QTimer>
 #include <QUndoStack>
 
-// --- Preferences and expander dialogs -----------------------------------------
-
-void MainWindow::preferencesDialog() {}
-
-void MainWindow::vnDialog() {}
-
 // --- Window, popups and lifecycle ---------------------------------------------
 
 void MainWindow::setBackmask()
@@ -91,45 +85,15 @@ void MainWindow::hideBackmask()
         ui->backgroundDarken->hide();
 }
 
-void MainWindow::showPopupHardwareSetup() {}
-
-void MainWindow::showTopMenuPopup() {}
-
-void MainWindow::showSettingsPopup() {}
-
-void MainWindow::hideSettingsPopup() {}
-
-void MainWindow::closeSettingsPopup() {}
-
-void MainWindow::hideSettingsPanel() {}
-
-void MainWindow::hideSettingsPanelAfterQuickStrip() {}
-
-void MainWindow::discardPopupWidget() {}
-
-void MainWindow::discardSettingsWidget() {}
-
-void MainWindow::restoreToFactoryDefault() {}
-
 void MainWindow::closeApp()
 {
     close();
 }
 
-void MainWindow::changeOnTop() {}
-
 void MainWindow::closeWindow()
 {
     close();
 }
-
-void MainWindow::hideWindow() {}
-
-void MainWindow::maximizedWindow() {}
-
-void MainWindow::quickStripDialog() {}
-
-void MainWindow::aboutDialog() {}
 
 void MainWindow::onOrbikAppUpdate()
 {
@@ -286,36 +250,91 @@ void MainWindow::processNotifications()
 
 bool MainWindow::eventFilter(QObject *object, QEvent *ev)
 {
+    // The window's own mouse events reach its handlers directly; those of
+    // the central widget (which covers the whole window, resize strips
+    // included) are followed here so the edges can be dragged.
+    if (object != this && ui && object == ui->centralWidget) {
+        switch (ev->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            const auto *mouse = static_cast<QMouseEvent *>(ev);
+            if (ev->type() == QEvent::MouseButtonPress)
+                mousePressed = mouse->button() == Qt::LeftButton;
+            else if (ev->type() == QEvent::MouseButtonRelease)
+                mousePressed = false;
+            dragWindowEdges(mouse->globalPos(), mouse->buttons());
+            break;
+        }
+        default:
+            break;
+        }
+    }
     return QMainWindow::eventFilter(object, ev);
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *event)
 {
+    mousePressed = event->button() == Qt::LeftButton;
+    dragWindowEdges(event->globalPos(), event->buttons());
     QMainWindow::mousePressEvent(event);
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent *event)
 {
+    mousePressed = false;
+    dragWindowEdges(event->globalPos(), event->buttons());
     QMainWindow::mouseReleaseEvent(event);
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent *event)
 {
+    dragWindowEdges(event->globalPos(), event->buttons());
     QMainWindow::mouseMoveEvent(event);
 }
 
-void MainWindow::keyReleaseEvent(QKeyEvent *event)
+// Resizes the frameless window by its left, right and bottom edges. The
+// edges within 6 px of the pointer when the left button went down are the
+// ones dragged until it is released, each keeping its distance to the
+// pointer: a fast drag does not lose its edge, the edge does not jump under
+// the pointer, and a press elsewhere resizes nothing.
+void MainWindow::dragWindowEdges(const QPoint &globalPos, Qt::MouseButtons buttons)
 {
-    if (event->key() == Qt::Key_Shift && !event->isAutoRepeat() && shiftPressed) {
-        shiftPressed = false;
-        redrawEntriesForShift();
+    if (!buttons.testFlag(Qt::LeftButton) || !mousePressed) {
+        edgeDragStarted = false;
+        return;
     }
-    QMainWindow::keyReleaseEvent(event);
+    const QRect frame = geometry();
+    if (!edgeDragStarted) {
+        const QPoint p = mapFromGlobal(globalPos);
+        const bool inside = rect().contains(p);
+        edgeDragStarted = true;
+        dragLeftEdge = inside && p.x() < 6;
+        dragRightEdge = inside && (width() - 1) - p.x() < 6;
+        dragBottomEdge = inside && (height() - 1) - p.y() < 6;
+        edgeGrabOffset = QPoint(dragLeftEdge ? frame.left() - globalPos.x() : frame.right() - globalPos.x(),
+                                frame.bottom() - globalPos.y());
+        if (optionPressed)
+            qDebug() << "x: " << p.x() << " y: " << p.y() << "Left: " << dragLeftEdge
+                     << "Right: " << dragRightEdge << "Bottom:" << dragBottomEdge;
+    }
+    if (!dragLeftEdge && !dragRightEdge && !dragBottomEdge)
+        return;
+    QRect resized = frame;
+    const QPoint edge = globalPos + edgeGrabOffset;
+    if (dragLeftEdge)
+        resized.setLeft(qMin(edge.x(), frame.right() + 1 - minimumWidth()));
+    if (dragRightEdge)
+        resized.setRight(edge.x());
+    if (dragBottomEdge)
+        resized.setBottom(edge.y());
+    if (resized != frame)
+        setGeometry(resized);
 }
 
 void MainWindow::focusInEvent(QFocusEvent *event)
 {
-    QMainWindow::focusInEvent(event);
+    Q_UNUSED(event)
 }
 
 void MainWindow::paintEvent(QPaintEvent *event)
@@ -339,6 +358,8 @@ void MainWindow::paintEvent(QPaintEvent *event)
 void MainWindow::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
+    if (!factoryResetDone && settings)
+        settings->setValue(QStringLiteral("Globals/windowPosition"), event->pos());
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
@@ -346,6 +367,12 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     QMainWindow::resizeEvent(event);
     if (ui && ui->centralWidget)
         layoutForm(event->size());
+    if (vnSetupMenu) {
+        QResizeEvent forMenu(event->size(), event->oldSize());
+        QCoreApplication::sendEvent(vnSetupMenu, &forMenu);
+    }
+    if (!factoryResetDone && settings)
+        settings->setValue(QStringLiteral("Globals/windowSize"), event->size());
 }
 
 // Moves and stretches the form's main blocks with the window; the form itself
@@ -436,35 +463,170 @@ void MainWindow::layoutForm(const QSize &size)
         ui->bottomResizeEdge->setGeometry(0, H - S(5), W, S(5));
 }
 
+// Closing: a modified routing is offered for saving first; only a close
+// that goes ahead puts the units to sleep (or hands them the rest of the
+// sleep time) and writes the settings.
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    writeSetting();
+    if (!factoryResetDone && !saveRoutingBeforeClose()) {
+        event->ignore();
+        return;
+    }
+    putUnitsToSleepAtClose();
+    if (!factoryResetDone)
+        writeSetting();
     QMainWindow::closeEvent(event);
+}
+
+// Whether the close may go on: true when nothing needs saving, when the user
+// chose not to save, or when the save went through.
+bool MainWindow::saveRoutingBeforeClose()
+{
+    if (!routingModified)
+        return true;
+    int answer = 0;
+    {
+        PromptDialog prompt(tr("SAVE ACTIVATE ROUTING"),
+                            tr("YOU CURRENTLY HAVE AN ACTIVE ROUTING SETUP. DID YOU WANT\nTO SAVE "
+                               "THIS ROUTING BEFORE CLOSING THE APPLICATION?"),
+                            tr("SAVE"), tr("DON'T SAVE"), this);
+        answer = prompt.exec();
+    }
+    setFocus();
+    if (answer == 0)
+        return true;
+    if (answer != 1)
+        return false;
+    if (!currentRoutingName.isEmpty()) {
+        writeRoutingsToFile(currentRoutingName, false);
+        // A save that went through clears the flag; one that failed has
+        // told the user and leaves it, and the table must not be lost.
+        return !routingModified;
+    }
+    return newRoutingSlot() && !routingModified;
+}
+
+void MainWindow::putUnitsToSleepAtClose()
+{
+    if (settings->value(QStringLiteral("prefrences/wakeOnConnect"), true).toBool()) {
+        sleepAllUnits();
+        return;
+    }
+    // The units fall asleep on their own about a minute after the program's
+    // own sleep time would have come; "never" stays never.
+    const int sleepSeconds =
+        StartupSettings::sleepTimeoutSeconds(settings->value(QStringLiteral("Preferences/sleep"), 1));
+    int seconds = 0;
+    if (sleepSeconds > 0 && preSleepTimer)
+        seconds = (preSleepTimer->remainingTime() + 60000) / 1000;
+    for (Unit *unit : qAsConst(unitList.list()))
+        emit unit->setTimeout(seconds);
 }
 
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        if (ui && ui->centralWidget)
+            ui->retranslateUi(this);
+        return;
+    }
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+    if (before == Qt::WindowNoState || before == Qt::WindowActive) {
+        if (windowState().testFlag(Qt::WindowMaximized))
+            qDebug() << "Window Maximized!";
+#ifdef Q_OS_MACOS
+        if (isMinimized())
+            hide();
+#endif
+    } else if (before.testFlag(Qt::WindowMinimized)) {
+        qDebug() << "Window restored (to normal or maximized state)!";
+        if (windowFlags() != shellWindowFlags())
+            setWindowFlags(shellWindowFlags());
+        activateWindow();
+        show();
+    }
+#ifdef Q_OS_MACOS
+    else if (isMinimized()) {
+        hide();
+    }
+#endif
 }
-
 
 // --- Keys -----------------------------------------------------------------------------------
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (event->text() == QLatin1String(",")) {
+    const auto step = static_cast<int>(92 * scaleFactor);
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (ui->_popupSettings->isVisible())
+            ui->closeBtnSettingsPopup->click();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (ui->_topMenuPopup->isVisible())
+            onRoutingsPopupEnterHit();
+        return;
+    case Qt::Key_Left:
+        scrollTableBy(-step, 0);
+        return;
+    case Qt::Key_Right:
+        scrollTableBy(step, 0);
+        return;
+    case Qt::Key_Shift:
+        qDebug() << "time to sleep:" << (preSleepTimer ? preSleepTimer->remainingTime() : -1) << "ms";
+        // While Shift is held every device shows its own hardware-list
+        // entry, so a linked group can be split by dragging one member.
+        if (!pathNameEditing && !shiftPressed) {
+            shiftPressed = true;
+            redrawEntriesForShift();
+            ui->_hardwareList->repaint();
+        }
+        return;
+    case Qt::Key_Control:
+        ctrlPressed = true;
+        return;
+    case Qt::Key_Alt:
+        optionPressed = true;
+        return;
+    case Qt::Key_Comma:
         previousBank();
         return;
-    }
-    if (event->text() == QLatin1String(".")) {
+    case Qt::Key_Period:
         nextBank();
         return;
+    case Qt::Key_M:
+        if (event->modifiers().testFlag(Qt::ControlModifier))
+            ui->muteAllCheckBox->click();
+        return;
+    case Qt::Key_F:
+    case Qt::Key_S:
+        return;
+    default:
+        qDebug() << "key" << event->key();
+        return;
     }
-    // While Shift is held every device shows its own hardware-list entry, so
-    // a linked group can be split by dragging one member.
-    if (event->key() == Qt::Key_Shift && !event->isAutoRepeat() && !shiftPressed) {
-        shiftPressed = true;
-        redrawEntriesForShift();
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Shift:
+        if (shiftPressed) {
+            shiftPressed = false;
+            redrawEntriesForShift();
+        }
+        break;
+    case Qt::Key_Control:
+        ctrlPressed = false;
+        break;
+    case Qt::Key_Alt:
+        optionPressed = false;
+        break;
+    default:
+        break;
     }
-    QMainWindow::keyPressEvent(event);
 }

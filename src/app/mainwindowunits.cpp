@@ -187,16 +187,6 @@ void MainWindow::updateHostSignal()
 
 void MainWindow::showHardwareDetails() {}
 
-void MainWindow::multipleUnitSetup() {}
-
-void MainWindow::applyMultiUnitSetup() {}
-
-void MainWindow::multiUnitNoOp() {}
-
-void MainWindow::onMultiUnitSetupClosed(int result)
-{
-    Q_UNUSED(result)
-}
 
 // --- Expander -----------------------------------------------------------------
 

@@ -2,8 +2,10 @@
 
 #include "link/debugdialog.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QIODevice>
+#include <QSerialPort>
 
 #include <chrono>
 #include <cstdio>
@@ -47,6 +49,38 @@ QString flag(bool on)
     return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+// Bytes still waiting from an earlier exchange (a reply that came after its
+// time-out, the tail of a longer one) would be read as this command's reply.
+// A serial port also drops what the system holds but has not handed over yet.
+void discardStaleInput(QIODevice *device)
+{
+    if (!device->isOpen())
+        return;
+    if (auto *port = qobject_cast<QSerialPort *>(device))
+        port->clear(QSerialPort::Input);
+    device->readAll();
+}
+
+// A reply is one line that may come in several pieces: reads go on until its
+// line end (the LF of CR LF) has arrived or the exchange's time is up.
+bool readReplyLine(QIODevice *device, QByteArray *line, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QByteArray bytes;
+    int end = -1;
+    while (end < 0) {
+        // A wait that runs out is the port's time-out error, as for a unit
+        // that does not answer at all.
+        if (!device->isOpen() || !device->waitForReadyRead(int(deadline.remainingTime())))
+            return false;
+        bytes += device->readAll();
+        end = bytes.indexOf('\n');
+    }
+    bytes.truncate(end + 1);
+    *line = bytes;
+    return true;
+}
+
 } // namespace
 
 Command::Command(const QString &serialNumber) : m_serialNumber(serialNumber) {}
@@ -63,12 +97,14 @@ bool Command::exec(QIODevice *device)
 bool Command::sendCommand(QIODevice *device, const QString &text, QString *reply)
 {
     const QByteArray frame = QStringLiteral("%1\n\r").arg(text).toLatin1();
+    discardStaleInput(device);
     device->write(frame);
     bool ok = true;
+    QByteArray bytes;
     if (!device->waitForBytesWritten(m_replyTimeoutMs)) {
         qDebug() << "Command sendCommand waitForBytesWritten failed" << m_serialNumber << text;
         ok = false;
-    } else if (!device->isOpen() || !device->waitForReadyRead(m_replyTimeoutMs)) {
+    } else if (!readReplyLine(device, &bytes, m_replyTimeoutMs)) {
         qDebug() << "Command sendCommand waitForReadyRead failed" << m_serialNumber << ":" << text;
         ok = false;
     }
@@ -78,7 +114,6 @@ bool Command::sendCommand(QIODevice *device, const QString &text, QString *reply
         return false;
     }
 
-    QByteArray bytes = device->readAll();
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);

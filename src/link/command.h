@@ -31,8 +31,10 @@ public:
     virtual bool exec(QIODevice *device);
     virtual QString commandString() const = 0;
 
-    // One exchange: frame out, the bytes readable at the first wake-up in.
-    // On failure *reply is left as it was.
+    // One exchange: input left from earlier exchanges dropped, frame out,
+    // one reply line (up to its line end, however many reads that takes)
+    // in within the reply time-out (setReplyTimeout). On failure *reply is
+    // left as it was.
     bool sendCommand(QIODevice *device, const QString &text, QString *reply);
     bool clearStatusWord(QIODevice *device);
 

@@ -130,10 +130,25 @@ private slots:
             store.setValue("Serials/serials", QStringList{"ZO0001", "RA0002"});
         }
         QProcess app;
-        QVERIFY(startAndWaitUntilShown(app, QProcessEnvironment::systemEnvironment()));
+        // The program shows no sign of a prompt to the outside; Qt's
+        // accessibility cache logs every widget it meets, the prompt too.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_LOGGING_RULES", "qt.accessibility.cache.debug=true");
+        app.setProcessEnvironment(env);
+        app.setStandardOutputFile(QProcess::nullDevice());
+        app.start(QString::fromLocal8Bit(qgetenv("ORBIK_APP")), QStringList());
+        QVERIFY(app.waitForStarted(5000));
+        // Well below ten times the reminder's delay, with room for a slow start.
+        QByteArray log;
+        const bool prompted = QTest::qWaitFor(
+            [&] {
+                log += app.readAllStandardError();
+                return log.contains("obj=PromptDialog");
+            },
+            20000);
+        QVERIFY2(prompted, "no prompt within 20 s of the start");
         QVERIFY(QTest::qWaitFor(
             [] { return QSettings().value("oncePerVersion/versionINTmulti").toInt() == 317; }, 5000));
-        QTest::qWait(3500); // the prompt is open now
         QCOMPARE(app.state(), QProcess::Running);
         app.terminate();
         QVERIFY2(app.waitForFinished(5000), "the application did not end after SIGTERM");

@@ -18,9 +18,12 @@
 #include "model/devicelist.h"
 #include "model/qdevice.h"
 #include "devicesfixture.h"
+#include "promptanswerer.h"
 #include "simunit.h"
 
 #include <QCheckBox>
+#include <QPropertyAnimation>
+#include <QGraphicsEffect>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
@@ -32,6 +35,8 @@
 #include <QTableWidget>
 #include <QSettings>
 #include <QUndoStack>
+
+#include <memory>
 
 namespace {
 QSize availableSize()
@@ -237,26 +242,52 @@ private slots:
         QVERIFY(!QSettings().contains("Globals/windowPosition"));
     }
 
+    // On the 800 x 600 offscreen screen the window is scaled to 0.882 (its
+    // minimum is then 800 x 557); the blocks keep their scaled distances to
+    // the window's edges.
+    void mainBlocksFollowTheWindowSize_data()
+    {
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("table");
+        QTest::addColumn<QRect>("bottomBar");
+        QTest::addColumn<int>("hardwareListHeight");
+        QTest::addColumn<int>("rightBlockX");
+        QTest::addColumn<QRect>("settingsButton");
+        QTest::newRow("below the minimum") << QSize(700, 500) << QSize(800, 557)
+                                           << QRect(125, 74, 665, 396) << QRect(129, 481, 655, 44)
+                                           << 414 << 485 << QRect(607, 12, 48, 15);
+        QTest::newRow("1000 x 700") << QSize(1000, 700) << QSize(1000, 700)
+                                    << QRect(125, 74, 865, 539) << QRect(129, 624, 855, 44) << 557
+                                    << 685 << QRect(807, 12, 48, 15);
+        QTest::newRow("1280 x 800") << QSize(1280, 800) << QSize(1280, 800)
+                                    << QRect(125, 74, 1145, 639) << QRect(129, 724, 1135, 44)
+                                    << 657 << 965 << QRect(1087, 12, 48, 15);
+    }
     void mainBlocksFollowTheWindowSize()
     {
+        QFETCH(QSize, requested);
+        QFETCH(QSize, size);
+        QFETCH(QRect, table);
+        QFETCH(QRect, bottomBar);
+        QFETCH(int, hardwareListHeight);
+        QFETCH(int, rightBlockX);
+        QFETCH(QRect, settingsButton);
         MainWindow window;
-        const auto S = [](int n) { return static_cast<int>(static_cast<float>(n) * scaleFactor); };
-        window.resize(700, 500);
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(800, 600));
+        QCOMPARE(scaleFactor, 0.88238636f);
+        window.resize(requested);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         Ui_MainWindow *ui = window.getUI();
-        const QSize size = window.size();
-        QCOMPARE(ui->tableWidget->geometry().right() + 1, size.width() - S(12));
-        QCOMPARE(ui->tableWidget->geometry().bottom() + 1, size.height() - S(99));
-        QCOMPARE(ui->widget_5->geometry(),
-                 QRect(ui->widget_5->x(), size.height() - S(87),
-                       ui->tableWidget->width() - S(12), S(50)));
-        QCOMPARE(ui->headerWidget->geometry(), QRect(0, 0, size.width(), S(31)));
+        QCOMPARE(window.size(), size);
+        QCOMPARE(ui->tableWidget->geometry(), table);
+        QCOMPARE(ui->widget_5->geometry(), bottomBar);
+        QCOMPARE(ui->headerWidget->geometry(), QRect(0, 0, size.width(), 27));
         QCOMPARE(ui->backgroundDarken->geometry(), QRect(QPoint(0, 0), size));
-        QCOMPARE(ui->_hardwareList->height(), size.height() - S(163));
-        QCOMPARE(ui->widget_6->x(), size.width() - S(358));
-        QCOMPARE(ui->settignsBtn->geometry(),
-                 QRect(ui->widget_5->width() - S(55), S(14), S(55), S(18)));
+        QCOMPARE(ui->_hardwareList->height(), hardwareListHeight);
+        QCOMPARE(ui->widget_6->x(), rightBlockX);
+        QCOMPARE(ui->settignsBtn->geometry(), settingsButton);
     }
 
     void onlyTheSearchFieldsTakeFocus()
@@ -389,7 +420,14 @@ private slots:
         QCOMPARE(stopped % step, 0);
         QVERIFY2(stopped <= step * (elapsed / 10 + 1),
                  qPrintable(QStringLiteral("%1 px in %2 ms").arg(stopped).arg(elapsed)));
-        QTest::qWait(50);
+        // Room left to scroll, and ten ticks of the scroll's interval:
+        // a scroll still running would have moved the bar.
+        QVERIFY(stopped < bar->maximum());
+        int ticks = 0;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, [&ticks] { ++ticks; });
+        probe.start(10);
+        QTRY_VERIFY(ticks >= 10);
         QCOMPARE(bar->value(), stopped);
         // One tick each way moves exactly that far.
         window.autoScrollRight();
@@ -514,10 +552,10 @@ private slots:
         QSettings().setValue("prefrences/wakeOnConnect", false);
         qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
         MainWindow window;
-        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,28800"), 10000);
-        // The unit's own link sends its state from another thread: the "SF"
-        // may come after the window's time-out.
-        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SF"), 10000);
+        // The unit's re-send and the window's time-out come from different
+        // threads, in either order.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            unit.frameTexts().contains("ST,28800") && unit.frameTexts().contains("SF"), 10000);
         QVERIFY(!unit.frameTexts().contains("WA"));
     }
 
@@ -572,22 +610,36 @@ private slots:
         window.removeBackmask();
         QCoreApplication::processEvents();
         window.setBackmask();
-        QTest::qWait(700); // past the end of the first fade-out
+        // The second fade-in started after the first fade-out, with the same
+        // length: once its animation is through, so is the fade-out's time.
+        QGraphicsEffect *effect = mask->graphicsEffect();
+        QVERIFY(effect);
+        QVERIFY(!effect->findChildren<QPropertyAnimation *>().isEmpty());
+        QTRY_VERIFY(effect->findChildren<QPropertyAnimation *>().isEmpty());
         QVERIFY(mask->isVisible());
     }
 
-    // A prompt outliving the window must not call into the destroyed window.
+    // A prompt outliving the window must not call into the destroyed window:
+    // it dims the window while both exist, and still answers once it is gone.
     void promptOutlivesTheWindow()
     {
         auto *window = new MainWindow;
-        auto *prompt = new PromptDialog("TITLE", "TEXT", "YES", "NO", window);
-        Q_UNUSED(prompt) // a child: destroyed with the window
+        window->show();
+        auto *mask = window->findChild<QWidget *>("backgroundDarken");
+        auto *child = new PromptDialog("TITLE", "TEXT", "YES", "NO", window);
+        Q_UNUSED(child) // destroyed with the window
+        std::unique_ptr<PromptDialog> orphan(new PromptDialog("ORPHAN", "TEXT", "YES", "NO"));
+        QVERIFY(mask->isVisible());
         delete window;
         QVERIFY(!pMainWindow);
-        PromptDialog orphan("TITLE", "TEXT", "YES", QString());
-        QVERIFY(orphan.isVisible());
-    }
 
+        PromptAnswerer answerer({PromptAnswerer::ClickNo});
+        QCOMPARE(orphan->exec(), 0);
+        QCOMPARE(answerer.titles(), QStringList{"ORPHAN"});
+        orphan.reset();
+        PromptDialog later("TITLE", "TEXT", "YES", QString());
+        QVERIFY(later.isVisible());
+    }
 };
 
 QTEST_MAIN(TestMainWindow)

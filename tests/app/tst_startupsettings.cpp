@@ -103,16 +103,19 @@ private slots:
         QTest::newRow("exactly fits") << 1.0f << QSize(903, 627) << 1.0f << QSize(903, 627);
         QTest::newRow("1.3 fits") << 1.3f << QSize(1440, 875) << 1.3f << QSize(1167, 803);
         // 587 × 1.9 + 40 = 1155.3 > 875: the height decides.
-        QTest::newRow("1.9 on a low screen") << 1.9f << QSize(1440, 875) << float(835.0 / 587)
+        QTest::newRow("1.9 on a low screen") << 1.9f << QSize(1440, 875) << 1.4224872f
                                              << QSize(1275, 875);
         // Wide enough for the original width test (880 > 855) but narrower
         // than the 903 px minimum: the window is scaled down to fit.
-        QTest::newRow("880 px wide") << 1.0f << QSize(880, 900) << float(856.5 / 880)
+        QTest::newRow("880 px wide") << 1.0f << QSize(880, 900) << 0.97329545f
                                      << QSize(880, 611);
-        QTest::newRow("856 px wide") << 1.0f << QSize(856, 900) << float(832.5 / 880)
+        QTest::newRow("856 px wide") << 1.0f << QSize(856, 900) << 0.94602273f
                                      << QSize(856, 595);
-        QTest::newRow("800 × 600") << 1.0f << QSize(800, 600) << float(776.5 / 880)
+        QTest::newRow("800 × 600") << 1.0f << QSize(800, 600) << 0.88238636f
                                    << QSize(800, 557);
+        // 587 × 1.3 + 40 = 803.1 > 768: the height decides.
+        QTest::newRow("1366 × 768 at 1.3") << 1.3f << QSize(1366, 768) << 1.2402044f
+                                          << QSize(1114, 768);
         QTest::newRow("no screen") << 1.3f << QSize() << 1.3f << QSize(1167, 803);
     }
     void fitToScreen()

@@ -3,6 +3,8 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <memory>
+
 #include "app/mainwindow.h"
 #include "kit/globals.h"
 #include "model/tableoperations.h"
@@ -93,10 +95,21 @@ private slots:
         QCOMPARE(TableOperations::current(), &fixture);
     }
 
+    // The count lives with the commands, not with a window: a scope opened
+    // before the window exists counts for it too, and ends without leaving
+    // the window's count off balance.
     void withoutMainWindow()
     {
         QCOMPARE(pMainWindow, nullptr);
+        std::unique_ptr<MainWindow> window;
+        {
+            MainWindow::UndoCommandScope scope;
+            window.reset(new MainWindow);
+            QVERIFY(window->isUndoCommandRunning());
+        }
+        QVERIFY(!window->isUndoCommandRunning());
         MainWindow::UndoCommandScope scope;
+        QVERIFY(window->isUndoCommandRunning());
     }
 };
 

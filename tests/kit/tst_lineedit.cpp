@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <QStyle>
 #include <QToolButton>
 
 #include "kit/lineedit.h"
@@ -38,19 +37,27 @@ private slots:
         QVERIFY(clear->isVisible());
     }
 
+    // The 14 px button sits one pixel and the frame (1 px) from the right
+    // edge, centred in height; typed text stops 16 px from the edge.
+    void clearButtonSitsAtTheRightEnd_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("button");
+        QTest::newRow("150 x 24") << QSize(150, 24) << QRect(134, 5, 14, 14);
+        QTest::newRow("200 x 30") << QSize(200, 30) << QRect(184, 8, 14, 14);
+        QTest::newRow("80 x 19") << QSize(80, 19) << QRect(64, 2, 14, 14);
+    }
     void clearButtonSitsAtTheRightEnd()
     {
+        QFETCH(QSize, size);
+        QFETCH(QRect, button);
         LineEdit edit;
-        edit.resize(150, 24);
+        edit.resize(size);
         edit.show();
         QVERIFY(QTest::qWaitForWindowExposed(&edit));
         auto *clear = edit.findChild<QToolButton *>();
-        const int frame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-        const QSize hint = clear->sizeHint();
-        QCOMPARE(clear->pos(), QPoint(150 - 1 - frame - hint.width(), (24 - hint.height()) / 2));
-        // Typed text keeps clear of the button.
-        const int padding = hint.width() + frame + 1;
-        QVERIFY(edit.styleSheet().contains(QStringLiteral("padding-right: %1px;").arg(padding)));
+        QCOMPARE(QRect(clear->pos(), clear->sizeHint()), button);
+        QVERIFY(edit.styleSheet().contains(QStringLiteral("padding-right: 16px;")));
     }
 };
 

@@ -144,31 +144,42 @@ private slots:
         QCOMPARE(m_link.unit.routes().value(7), 9);
     }
 
-    // Only the bytes readable at the first wake-up are the reply; the rest is
-    // read as the start of the next exchange's reply.
-    void splitReplyRunsIntoTheNextExchange()
+    // A reply that comes in pieces is read up to its line end, however late
+    // the rest comes within the time-out: the power-up bit of a fresh unit
+    // must not be lost to a half read, nor the tail taken as the "CL" reply.
+    void splitReplyIsReadWhole_data()
     {
-        SimLink link;
-        QVERIFY(link.open());
-        link.unit.setFirmware(QStringLiteral("3.0"));
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<int>("splitAt");
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<QString>("response");
+        const QString rebooted = QStringLiteral("0000000000000001\r\n");
+        QTest::newRow("status, half, 1 ms") << QByteArray("LO") << 8 << 1 << rebooted;
+        QTest::newRow("status, half, 300 ms") << QByteArray("LO") << 8 << 300 << rebooted;
+        QTest::newRow("status, CR | LF") << QByteArray("LO") << 17 << 300 << rebooted;
+        QTest::newRow("data, at the comma") << QByteArray("GV") << 17 << 300
+                                            << QStringLiteral("0000000000000001,2.4.1 \r\n");
+    }
+    void splitReplyIsReadWhole()
+    {
+        QFETCH(QByteArray, command);
+        QFETCH(int, splitAt);
+        QFETCH(int, gapMs);
+        QFETCH(QString, response);
 
-        link.unit.addFault(SimFault::split(17, 200, "GV", 1));
-        CommandGV gv(Serial);
-        QVERIFY(gv.exec(&link.port));
-        QCOMPARE(gv.response(), QStringLiteral("0000000000000001,"));
-        // The late half of the "GV" reply answers the "CL" wait, possibly before
-        // the unit has read the "CL" frame itself.
-        QVERIFY(link.unit.waitForFrames(2, 1000));
-        QCOMPARE(link.unit.frameTexts(), QStringList({"GV", "CL"}));
-        QTest::qWait(200);
-        link.port.readAll(); // the "CL" reply that came late
+        m_link.unit.raiseStatusBits(SimUnit::StatusRebooted);
+        m_link.unit.addFault(SimFault::split(splitAt, gapMs, command, 1));
+        QScopedPointer<Command> sent(command == "LO" ? static_cast<Command *>(new CommandLO(Serial))
+                                                     : new CommandGV(Serial));
+        QVERIFY(sent->exec(&m_link.port));
+        QCOMPARE(sent->response(), response);
+        QCOMPARE(m_link.unit.frameTexts(), QStringList({QString(command), "CL"}));
+        QCOMPARE(m_link.unit.statusWord(), quint64(0));
 
-        link.unit.addFault(SimFault::split(4, 200, "GV", 1));
-        QString first, second;
-        QVERIFY(gv.sendCommand(&link.port, QStringLiteral("GV"), &first));
-        QVERIFY(gv.sendCommand(&link.port, QStringLiteral("LO"), &second));
-        QCOMPARE(first, QStringLiteral("0000"));
-        QVERIFY2(second.startsWith(QStringLiteral("000000000000,3.0 \r\n")), qPrintable(second));
+        // The next exchange gets its own reply, nothing left over.
+        CommandLO next(Serial);
+        QVERIFY(next.exec(&m_link.port));
+        QCOMPARE(next.response(), Zero);
     }
 
     // A port that is not open fails at the write wait: nothing reaches the

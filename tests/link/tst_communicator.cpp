@@ -211,6 +211,27 @@ private slots:
         QCOMPARE(l.count("rebooted"), 1);
     }
 
+    // The first status reply of a freshly powered unit comes in two pieces:
+    // it is still read whole, so its power-up bit asks for the second full
+    // re-send (a half read would parse as 0 and the "CL" would clear the bit).
+    void splitPowerUpReplyIsActedOn_data()
+    {
+        QTest::addColumn<int>("gapMs");
+        QTest::newRow("1 ms") << 1;
+        QTest::newRow("300 ms") << 300;
+    }
+    void splitPowerUpReplyIsActedOn()
+    {
+        QFETCH(int, gapMs);
+        CommLink l(32, "OR0011");
+        QVERIFY(l.sim.plug());
+        l.sim.addFault(SimFault::split(8, gapMs, "SF", 1));
+        l.launch();
+        QVERIFY(waitFor([&] { return l.count("rebooted") == 2; }));
+        QVERIFY(waitFor([&] { return l.sim.frameTexts().count("SF") == 2; }));
+        QCOMPARE(l.sim.statusWord(), quint64(0));
+    }
+
     void phantomChannelRemapping_data()
     {
         QTest::addColumn<int>("ioCount");
@@ -219,10 +240,19 @@ private slots:
         QTest::newRow("96: 1") << 96 << 1 << 2;
         QTest::newRow("96: 2") << 96 << 2 << 1;
         QTest::newRow("96: 3") << 96 << 3 << 3;
+        QTest::newRow("96: 9, mid-block") << 96 << 9 << 9;
+        QTest::newRow("96: 10, mid-block") << 96 << 10 << 10;
+        QTest::newRow("96: 16, end of block") << 96 << 16 << 16;
         QTest::newRow("96: 17") << 96 << 17 << 18;
+        QTest::newRow("96: 26, mid-block") << 96 << 26 << 26;
+        QTest::newRow("96: 96, last") << 96 << 96 << 96;
         QTest::newRow("96: 82") << 96 << 82 << 81;
         QTest::newRow("96: front 97") << 96 << 97 << 97;
+        QTest::newRow("64: 9, mid-block") << 64 << 9 << 9;
+        QTest::newRow("64: 10, mid-block") << 64 << 10 << 10;
+        QTest::newRow("64: 16, end of block") << 64 << 16 << 16;
         QTest::newRow("64: 49") << 64 << 49 << 50;
+        QTest::newRow("64: 64, last") << 64 << 64 << 64;
         QTest::newRow("64: front 65") << 64 << 65 << 65;
         QTest::newRow("64: 97") << 64 << 97 << 97;
         QTest::newRow("32: 1") << 32 << 1 << 1;
@@ -274,8 +304,12 @@ private slots:
         large.sim.setAdcLevel(89, 0.5f);
         emit large.unit.getVUMeters();
         QVERIFY(waitFor([&] { return large.events.filter("adc").size() == 8; }));
-        QCOMPARE(large.events.filter("adc").at(2), QString("adc 89 0.5"));
-        QCOMPARE(commandsOnly(large.sim.frameTexts()).last(), QString("GB,118"));
+        QCOMPARE(large.events.filter("adc"),
+                 QStringList({"adc 75 0", "adc 76 0", "adc 89 0.5", "adc 90 0", "adc 103 0",
+                              "adc 104 0", "adc 117 0", "adc 118 0"}));
+        QCOMPARE(commandsOnly(large.sim.frameTexts()).filter("GB"),
+                 QStringList({"GB,75", "GB,76", "GB,89", "GB,90", "GB,103", "GB,104", "GB,117",
+                              "GB,118"}));
 
         CommLink &small = link(16);
         emit small.unit.getVUMeters();

@@ -336,6 +336,10 @@ private slots:
         rig.start();
         QVERIFY(waitFor([&] { return rig.registry.currentSerials().count(QString()) == 7; }));
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 4; }));
+        // A fresh unit's power-up bit asks for a second full re-send; it must
+        // be through before C's frames are watched below.
+        for (SimUnit *sim : {&a, &b, &c})
+            QVERIFY(waitFor([&] { return sim->frameTexts().count("SF") == 2; }));
 
         rig.dispatcher->setFanControl(60, 80, 30, 90); // from the GUI thread
         for (SimUnit *sim : {&a, &b, &c})
@@ -356,15 +360,22 @@ private slots:
         QVERIFY(!c.frameTexts().contains("SF")); // C kept its connection
     }
 
+    // A unit listed after the anonymous one connects: the scan that saw the
+    // anonymous port is through, and it neither probed nor registered it.
     void emptySerialRefused()
     {
         Rig rig;
         SimUnit &anonymous = rig.add(32, QString());
+        SimUnit &named = rig.add(32, "OR0001");
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Unit refused: it reports no serial number"));
         rig.start();
-        waitTwoScans();
+        QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
+        QVERIFY(!named.frames().isEmpty());
         QVERIFY(anonymous.frames().isEmpty());
-        QCOMPARE(rig.registry.currentSerials().count(QString()), UNITS_NUMBER);
-        QCOMPARE(rig.dispatcher->connectionState(), Dispatcher::STATE_DISCONNECTED);
+        QCOMPARE(rig.registry.currentSerials().mid(0, 2), QStringList({"OR0001", QString()}));
+        QCOMPARE(rig.registry.currentSerials().count(QString()), UNITS_NUMBER - 1);
+        QCOMPARE(rig.dispatcher->connectionState(), Dispatcher::STATE_CONNECTED);
     }
 
     // A unit stops answering while a command is on the wire and more wait

@@ -306,6 +306,12 @@ private slots:
         QTest::newRow("nine stored")
             << true << nineSerials << ints({32, 16}, 9) << nineFirmwares << order("")
             << ints({32, 16}, 19) << QStringList(nineFirmwares + order(""));
+        // More than ten cannot say which unit is which either.
+        const QStringList elevenSerials = order("A,B") << "K";
+        const QStringList elevenFirmwares = order("fa,fb") << "fk";
+        QTest::newRow("eleven stored")
+            << true << elevenSerials << ints({32, 16}, 11) << elevenFirmwares << order("")
+            << ints({32, 16}, 21) << QStringList(elevenFirmwares + order(""));
     }
     void startUp()
     {

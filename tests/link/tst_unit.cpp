@@ -537,24 +537,46 @@ private slots:
         QCOMPARE(toUnit.size(), 2);
     }
 
+    // The dispatcher thread sets a connected unit's serial number and I/O
+    // count while communicator threads read them: a reader must never see a
+    // count of another unit beside a serial number.
     void serialAndCountAcrossThreads()
     {
         Unit unit;
+        std::atomic<bool> started{false};
         std::atomic<bool> stop{false};
         std::atomic<int> bad{0};
+        std::atomic<int> checked{0};
         QThread *reader = QThread::create([&] {
+            started = true;
             while (!stop) {
+                const QString before = unit.getSerialNumber();
                 const int n = unit.getNumIO();
+                const QString after = unit.getSerialNumber();
                 if (n != 32 && n != 96)
                     ++bad;
-                unit.getSerialNumber().size();
+                // The same serial on both sides: no write came between, so
+                // the count must be the one set with that serial.
+                if (before.isEmpty() || before != after)
+                    continue;
+                const int i = before.mid(7).toInt();
+                if (n != (i % 2 ? 96 : 32))
+                    ++bad;
+                ++checked;
             }
         });
         reader->start();
-        for (int i = 0; i < 2000; ++i) {
+        QVERIFY(QTest::qWaitFor([&] { return started.load(); }));
+        for (int i = 0; i < 4000 || checked < 100; ++i) {
+            const QString serial = QStringLiteral("SERIAL-%1").arg(i);
+            const int count = i % 2 ? 96 : 32;
             unit.setSerialNumber(QString());
-            unit.setNumIO(i % 2 ? 96 : 32);
-            unit.setSerialNumber(QStringLiteral("SERIAL-%1").arg(i));
+            if (i % 4 < 2) {
+                unit.setConnectedUnit(serial, count);
+            } else {
+                unit.setNumIO(count);
+                unit.setSerialNumber(serial);
+            }
         }
         stop = true;
         reader->wait();

@@ -150,6 +150,31 @@ private slots:
         QCOMPARE(f.list.getAllUsedDevices().size(), placed ? 1 : 0);
     }
 
+    // Files written before groups could be split have no "moveTogether":
+    // a linked group read from one moves together again.
+    void missingMoveTogetherMeansTogether()
+    {
+        QTemporaryDir dir;
+        QSettings file(dir.filePath("older.tarsel"), QSettings::IniFormat);
+        file.setValue("Devices/version", 317);
+        for (int key : {5, 7}) {
+            file.setValue(QString("Devices/%1/name").arg(key), "STEREO COMP");
+            file.setValue(QString("Devices/%1/row").arg(key), 1);
+            file.setValue(QString("Devices/%1/col").arg(key), key == 5 ? 0 : 2);
+        }
+        file.setValue("Devices/5/linkedDown", true);
+        file.setValue("Devices/7/linkedUp", true);
+
+        DevicesFixture f;
+        for (int id : {4, 6})
+            f.device(id)->setMoveTogether(false);
+        f.list.readAllDevices(file, true, false, true);
+        for (int id : {4, 6}) {
+            QVERIFY(f.device(id)->isUsed());
+            QVERIFY2(f.device(id)->getMoveTogether(), qPrintable(QString::number(id)));
+        }
+    }
+
     void firstPositionHasNothingAbove()
     {
         DevicesFixture f;

@@ -156,6 +156,10 @@ private slots:
             << QStringList{"place 4 1 0", "place 0 1 6", "place 9 5 6", "divert 2 0",
                            "divert 2 1", "divert 2 2", "update"}
             << QStringList{"1:5,3,1"};
+        QTest::newRow("diverted source in the destination's own rack space")
+            << QStringList{"place 2 1 4", "place 4 5 4", "place 0 1 6", "place 9 5 6",
+                           "divert 2 2", "update"}
+            << QStringList{"1:5,3,1"};
         QTest::newRow("diverted path without input falls back to its own")
             << QStringList{"place 13 1 2", "place 0 1 6", "place 9 5 6", "divert 2 2",
                            "divert 2 1", "update"}

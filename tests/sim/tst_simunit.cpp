@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QDeadlineTimer>
+
 #include "simlink.h"
 
 #include <QProcess>
@@ -153,9 +155,12 @@ private slots:
         QVERIFY(port.open(QIODevice::ReadWrite));
         port.write("GV\n\r");
         QVERIFY(port.waitForBytesWritten(1000));
-        QVERIFY(port.waitForReadyRead(1000));
-        QTest::qWait(50);
-        QCOMPARE(port.readAll(), QByteArray("0000000000000001,9.9 \r\n"));
+        // The reply may come in more than one read: read up to its line end.
+        QByteArray reply;
+        QDeadlineTimer deadline(2000);
+        while (!reply.endsWith("\r\n") && port.waitForReadyRead(int(deadline.remainingTime())))
+            reply += port.readAll();
+        QCOMPARE(reply, QByteArray("0000000000000001,9.9 \r\n"));
         const QString logLine = readLine();
         QVERIFY2(QRegularExpression(QStringLiteral(
                      "^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3} KE0001 < GV$"))

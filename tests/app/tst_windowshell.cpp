@@ -1,0 +1,650 @@
+#include <QtTest>
+
+#include "app/mainwindow.h"
+#include "app/mainwindowform.h"
+#include "app/widgetwithenterhit.h"
+#include "dialogs/hardwaresetupdialog.h"
+#include "dialogs/multiunitdialog.h"
+#include "dialogs/preferencesdialog.h"
+#include "dialogs/quickstripsetupmenu.h"
+#include "expander/vnsetupmenu.h"
+#include "kit/filefunctions.h"
+#include "kit/globals.h"
+#include "kit/promptdialog.h"
+#include "kit/relaunch.h"
+#include "link/unit.h"
+#include "model/tablewidget.h"
+#include "promptanswerer.h"
+#include "simunit.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <functional>
+
+namespace {
+
+// Runs `action` once on the first modal dialog of type T that is up in its
+// own exec() loop, so no test waits on one.
+template <typename T>
+class ModalScript : public QObject
+{
+public:
+    explicit ModalScript(std::function<void(T *)> action) : action(std::move(action))
+    {
+        timer.setInterval(10);
+        connect(&timer, &QTimer::timeout, this, [this] {
+            if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+                timer.stop();
+                ran = true;
+                this->action(dialog);
+            } else if (++ticks > 500) {
+                // Nothing came within 5 s: end whatever dialog blocks the test.
+                timer.stop();
+                if (auto *stuck = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    stuck->reject();
+            }
+        });
+        timer.start();
+    }
+    bool ran = false;
+
+private:
+    int ticks = 0;
+    std::function<void(T *)> action;
+    QTimer timer;
+};
+
+QTimer *preSleepTimer(MainWindow &window)
+{
+    for (QTimer *timer : window.findChildren<QTimer *>()) {
+        if (timer->isSingleShot() && timer->interval() != 60000 && timer->parent() == &window)
+            return timer;
+    }
+    return nullptr;
+}
+
+bool backmaskGone(MainWindow &window)
+{
+    return window.getUI()->backgroundDarken->isHidden();
+}
+
+void pressEscape(QWidget *widget)
+{
+    QTest::keyClick(widget, Qt::Key_Escape);
+}
+
+} // namespace
+
+class TestWindowShell : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("Tarsel Audio");
+        QCoreApplication::setApplicationName("TarselOrbik");
+    }
+
+    void init()
+    {
+        SHOW_ANIMATIONS = true; // 1 ms fades
+        IS_MASTER_48V_ON = true;
+        QSettings().clear();
+        qunsetenv("ORBIK_EXTRA_PORTS");
+        setApplicationLauncher(nullptr);
+    }
+
+    // Each popup opens from its control over the backmask, and Escape closes
+    // it and lifts the backmask.
+    void popupsOpenAndCloseOnEscape_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("settings panel") << "settignsBtn";
+        QTest::newRow("routings popup") << "dropDownListBtn";
+        QTest::newRow("hardware setup") << "hardwareSetupBtn";
+        QTest::newRow("multi-unit setup") << "multiUnitSetupButton";
+    }
+    void popupsOpenAndCloseOnEscape()
+    {
+        QFETCH(QString, control);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Ui_MainWindow *ui = window.getUI();
+        if (control == "multiUnitSetupButton") {
+            ui->settignsBtn->click();
+            QTRY_VERIFY(ui->_popupSettings->isVisible());
+        }
+        auto *button = window.findChild<QPushButton *>(control);
+        QVERIFY(button);
+        button->click();
+        QVERIFY(!backmaskGone(window));
+
+        QWidget *popup = nullptr;
+        if (control == "settignsBtn")
+            popup = ui->_popupSettings;
+        else if (control == "dropDownListBtn")
+            popup = ui->_topMenuPopup;
+        else if (control == "hardwareSetupBtn")
+            popup = window.findChild<HardwareSetupDialog *>();
+        else
+            popup = window.findChild<MultiunitDialog *>();
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->isVisible());
+        if (control == "multiUnitSetupButton")
+            QTRY_VERIFY(ui->_popupSettings->isHidden()); // the panel made way
+
+        // The settings panel is a child: the window handles its Escape.
+        pressEscape(control == "settignsBtn" ? static_cast<QWidget *>(&window) : popup);
+        QTRY_VERIFY(!popup->isVisible());
+        QTRY_VERIFY(backmaskGone(window));
+    }
+
+    void settingsPanelIsCentredAndFlashesItsButton()
+    {
+        MainWindow window;
+        window.show();
+        Ui_MainWindow *ui = window.getUI();
+        window.showSettingsPopup();
+        QWidget *panel = ui->_popupSettings;
+        QCOMPARE(panel->pos(), QPoint(window.width() / 2 - panel->width() / 2,
+                                      window.height() / 2 - panel->height() / 2));
+        // The flash is a blue copy of the button, gone after its fade.
+        auto *flash = ui->settignsBtn->findChild<QPushButton *>();
+        QVERIFY(flash);
+        QCOMPARE(flash->text(), ui->settignsBtn->text());
+        QCOMPARE(flash->styleSheet(), QString("color: #1a7fca;"));
+        QTRY_VERIFY(!ui->settignsBtn->findChild<QPushButton *>());
+    }
+
+    void hardwareSetupIsReusedUntilItCloses()
+    {
+        MainWindow window;
+        window.show();
+        window.showPopupHardwareSetup();
+        auto *first = window.findChild<HardwareSetupDialog *>();
+        QVERIFY(first);
+        window.showPopupHardwareSetup();
+        QCOMPARE(window.findChildren<HardwareSetupDialog *>().size(), 1);
+        // The click flash plays on every opening.
+        QVERIFY(window.getUI()->hardwareSetupBtn->findChild<QPushButton *>());
+
+        // SAVE stores the hardware list; the next opening makes a new dialog.
+        QPointer<HardwareSetupDialog> saved(first);
+        first->accept();
+        QTRY_VERIFY(!saved);
+        QVERIFY(QSettings().childGroups().contains("Devices"));
+        window.showPopupHardwareSetup();
+        QVERIFY(window.findChild<HardwareSetupDialog *>());
+    }
+
+    void expanderMenuCoversTheWindow()
+    {
+        MainWindow window;
+        window.resize(900, 650);
+        window.show();
+        window.vnDialog();
+        VNSetupMenu *menu = window.getVnSetupMenu();
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->geometry(), window.rect());
+        QVERIFY(!backmaskGone(window));
+        // The title-bar buttons stay above it, usable.
+        Ui_MainWindow *ui = window.getUI();
+        const QObjectList siblings = ui->centralWidget->children();
+        QVERIFY(siblings.indexOf(ui->_maxWindowBtn) > siblings.indexOf(menu)
+                || menu->parent() != ui->centralWidget);
+        QCOMPARE(ui->centralWidget->childAt(ui->_closeWindowBtn->geometry().center()),
+                 static_cast<QWidget *>(ui->_closeWindowBtn));
+    }
+
+    void quickStripMenu_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("saved") << true;
+        QTest::newRow("closed with Escape") << false;
+    }
+    void quickStripMenu()
+    {
+        QFETCH(bool, save);
+        MainWindow window;
+        window.show();
+        window.showSettingsPopup();
+        QSettings().setValue("quick strip/1", "LIVE");
+        ModalScript<quickStripSetupMenu> script([save](quickStripSetupMenu *menu) {
+            if (save)
+                QMetaObject::invokeMethod(menu, [menu] { menu->done(1); }, Qt::QueuedConnection);
+            else
+                pressEscape(menu);
+        });
+        window.quickStripDialog();
+        QVERIFY(script.ran);
+        QTRY_VERIFY(window.getUI()->_popupSettings->isHidden());
+        // Only an accepted menu relabels the buttons.
+        QCOMPARE(window.getUI()->quickStripButton1->text(), save ? QString("LIVE") : QString("UNASSIGNED"));
+    }
+
+    // Accepting the preferences applies the sleep time-out at once; a
+    // rejected dialog changes nothing.
+    void preferencesSleepTimeout_data()
+    {
+        QTest::addColumn<int>("sleep");
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<int>("timeout");
+        QTest::addColumn<bool>("armed");
+        QTest::newRow("2 hours") << 0 << true << 7200 << true;
+        QTest::newRow("never") << 4 << true << 0 << false;
+        QTest::newRow("rejected") << 4 << false << -1 << true;
+    }
+    void preferencesSleepTimeout()
+    {
+        QFETCH(int, sleep);
+        QFETCH(bool, accept);
+        QFETCH(int, timeout);
+        QFETCH(bool, armed);
+        MainWindow window;
+        window.show();
+        QTimer *timer = preSleepTimer(window);
+        QVERIFY(timer->isActive());
+        QSettings().setValue("Preferences/sleep", sleep);
+        QSignalSpy timeouts(window.getUnitList()->list().at(9), &Unit::setTimeout);
+
+        ModalScript<PreferencesDialog> script([accept](PreferencesDialog *dialog) {
+            if (accept)
+                QMetaObject::invokeMethod(dialog, [dialog] { dialog->QDialog::accept(); },
+                                          Qt::QueuedConnection);
+            else
+                pressEscape(dialog);
+        });
+        window.preferencesDialog();
+        QVERIFY(script.ran);
+        QCOMPARE(timer->isActive(), armed);
+        if (timeout < 0) {
+            QCOMPARE(timeouts.count(), 0);
+            QVERIFY(!QSettings().contains("Preferences/fanControlParam"));
+            return;
+        }
+        QCOMPARE(timeouts.count(), 1);
+        QCOMPARE(timeouts.at(0).at(0).toInt(), timeout);
+        QCOMPARE(timer->interval(), timeout * 1000 - 60000);
+        QVERIFY(QSettings().contains("Preferences/fanControlParam"));
+    }
+
+    // Choosing another language and confirming the relaunch restarts this
+    // program with its own arguments, once the choice is in the store.
+    void preferencesRestart()
+    {
+        MainWindow window;
+        window.show();
+        QString program;
+        QStringList arguments;
+        QString storedLanguage;
+        int launches = 0;
+        setApplicationLauncher([&](const QString &p, const QStringList &a) {
+            ++launches;
+            program = p;
+            arguments = a;
+            QSettings store; // what the new process will read
+            storedLanguage = store.value("Preferences/language").toString();
+            return true;
+        });
+        ModalScript<PreferencesDialog> script([](PreferencesDialog *dialog) {
+            // The language drop-down: open its list, pick FRANÇAIS.
+            auto *drop = dialog->findChild<QPushButton *>("languageButton");
+            auto *list = dialog->findChild<QListWidget *>("languageButtonList");
+            if (!drop || !list) {
+                dialog->reject();
+                return;
+            }
+            drop->findChild<QPushButton *>()->click();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(1)).center());
+        });
+        PromptAnswerer answerer({PromptAnswerer::ClickYes}); // PROCEED with the relaunch
+        // The relaunch asks the event loop to quit: run inside one.
+        QTimer::singleShot(0, &window, [&window] { window.preferencesDialog(); });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(script.ran);
+        QCOMPARE(answerer.titles(), QStringList{"ORBIK APP LANGUAGE SELECTION"});
+        QCOMPARE(launches, 1);
+        QCOMPARE(program, QCoreApplication::applicationFilePath());
+        QCOMPARE(arguments, QCoreApplication::arguments().mid(1));
+        QCOMPARE(storedLanguage, QString("orbik_fr.qm"));
+        // The translation is in use at once.
+        QCOMPARE(QCoreApplication::translate("MainWindow", "UNASSIGNED"), QString::fromUtf8("NON ASSIGNÉ"));
+        QTRY_COMPARE(window.getUI()->settignsBtn->text(), QCoreApplication::translate("MainWindow", "SETTINGS"));
+    }
+
+    // A stored scale that the fit to the screen reduced by more than 0.1
+    // (the offscreen screen is 800 × 600) makes the next start centre a new
+    // window: the stored geometry goes.
+    void preferencesForgetGeometryAfterAScaleChange()
+    {
+        QSettings().setValue("Preferences/scale", "0");
+        MainWindow window;
+        QVERIFY(1.0 - scaleFactor > 0.1);
+        window.show();
+        window.move(20, 30);
+        QVERIFY(QSettings().contains("Globals/windowPosition"));
+        ModalScript<PreferencesDialog> script([](PreferencesDialog *dialog) {
+            QMetaObject::invokeMethod(dialog, [dialog] { dialog->QDialog::accept(); },
+                                      Qt::QueuedConnection);
+        });
+        window.preferencesDialog();
+        QVERIFY(script.ran);
+        QVERIFY(!QSettings().contains("Globals/windowPosition"));
+        QVERIFY(!QSettings().contains("Globals/windowSize"));
+    }
+
+    void alwaysOnTop()
+    {
+        QSettings().setValue("Globals/onTop", true);
+        MainWindow window;
+        window.show();
+        Ui_MainWindow *ui = window.getUI();
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+        // Without the window manager the window would never get the keys.
+        QVERIFY(!window.windowFlags().testFlag(Qt::BypassWindowManagerHint));
+        QVERIFY(!ui->alwaysOnTopBadge->isHidden());
+
+        ui->alwaysOnTopButton->click();
+        QVERIFY(!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(window.isVisible());
+        QVERIFY(ui->alwaysOnTopBadge->isHidden());
+        QCOMPARE(QSettings().value("Globals/onTop").toBool(), false);
+
+        window.changeOnTop();
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(QSettings().value("Globals/onTop").toBool(), true);
+    }
+
+    void minimiseAndMaximise()
+    {
+        QSettings().setValue("Globals/onTop", true);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.maximizedWindow();
+        QTRY_VERIFY(window.windowState().testFlag(Qt::WindowMaximized));
+        window.maximizedWindow();
+        QTRY_VERIFY(!window.windowState().testFlag(Qt::WindowMaximized));
+
+        window.hideWindow();
+        QTRY_VERIFY(window.isMinimized());
+        // Still there to be restored, and still on top.
+        QVERIFY(!window.isHidden());
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        window.setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(!window.isMinimized());
+        QVERIFY(window.isVisible());
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    void keys()
+    {
+        MainWindow window;
+        window.resize(800, 560);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Ui_MainWindow *ui = window.getUI();
+
+        // Arrows scroll the routing table by one path.
+        QScrollBar *bar = ui->tableWidget->horizontalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 200);
+        const int step = static_cast<int>(92 * scaleFactor);
+        QTest::keyClick(&window, Qt::Key_Right);
+        QCOMPARE(bar->value(), step);
+        QTest::keyClick(&window, Qt::Key_Right);
+        QTest::keyClick(&window, Qt::Key_Left);
+        QCOMPARE(bar->value(), step);
+
+        // Ctrl+M toggles MUTE ALL; M alone does nothing.
+        QTest::keyClick(&window, Qt::Key_M);
+        QVERIFY(!ui->muteAllCheckBox->isChecked());
+        QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(ui->muteAllCheckBox->isChecked());
+        QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(!ui->muteAllCheckBox->isChecked());
+
+        // "," and "." step through the banks.
+        const int bank = window.getCurrentBank();
+        QTest::keyClick(&window, '.');
+        QCOMPARE(window.getCurrentBank(), (bank + 1) % window.getBankNames().size());
+        QTest::keyClick(&window, ',');
+        QCOMPARE(window.getCurrentBank(), bank);
+
+        // Shift shows every device on its own while held.
+        QTest::keyPress(&window, Qt::Key_Shift);
+        QVERIFY(window.isShiftPressedStack());
+        QTest::keyRelease(&window, Qt::Key_Shift);
+        QVERIFY(!window.isShiftPressedStack());
+
+        // Escape closes the settings panel, and only that.
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(window.isVisible());
+        window.showSettingsPopup();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QTRY_VERIFY(ui->_popupSettings->isHidden());
+    }
+
+    // The edges within 6 px of a left-button press follow the pointer; the
+    // left edge stops at the minimum width.
+    void edgeResizing_data()
+    {
+        QTest::addColumn<QString>("edge");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QPoint>("drag");
+        QTest::addColumn<QSize>("grow");
+        QTest::newRow("right edge outwards") << "right" << QPoint(-3, 200) << QPoint(60, 0) << QSize(60, 0);
+        QTest::newRow("bottom edge outwards") << "bottom" << QPoint(300, -2) << QPoint(0, 40) << QSize(0, 40);
+        QTest::newRow("left edge outwards") << "left" << QPoint(2, 200) << QPoint(-50, 0) << QSize(50, 0);
+        QTest::newRow("left edge past the minimum") << "left" << QPoint(2, 200) << QPoint(400, 0) << QSize(0, 0);
+        QTest::newRow("press inside") << "none" << QPoint(300, 200) << QPoint(80, 0) << QSize(0, 0);
+    }
+    void edgeResizing()
+    {
+        QFETCH(QString, edge);
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, drag);
+        QFETCH(QSize, grow);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.setGeometry(QRect(QPoint(60, 20), window.minimumSize()));
+        QTRY_COMPARE(window.geometry(), QRect(QPoint(60, 20), window.minimumSize()));
+        const QRect before = window.geometry();
+        const QPoint at(press.x() < 0 ? before.width() + press.x() : press.x(),
+                        press.y() < 0 ? before.height() + press.y() : press.y());
+        QWidget *target = window.getUI()->centralWidget->childAt(at);
+        if (!target)
+            target = window.getUI()->centralWidget;
+        const QPoint local = target->mapFrom(&window, at);
+
+        auto send = [&](QEvent::Type type, QPoint windowPos, Qt::MouseButtons buttons) {
+            const QPoint targetPos = target->mapFrom(&window, windowPos);
+            QMouseEvent event(type, targetPos, window.mapToGlobal(windowPos), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
+            QApplication::sendEvent(target, &event);
+        };
+        Q_UNUSED(local)
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        // The window moves under the pointer: positions are on the screen.
+        const QPoint globalTarget = window.mapToGlobal(at) + drag;
+        for (int n = 1; n <= 4; ++n) {
+            const QPoint global = window.mapToGlobal(at) + (globalTarget - window.mapToGlobal(at)) * n / 4;
+            send(QEvent::MouseMove, window.mapFromGlobal(global), Qt::LeftButton);
+        }
+        send(QEvent::MouseButtonRelease, window.mapFromGlobal(globalTarget), Qt::NoButton);
+
+        QTRY_COMPARE(window.size(), before.size() + grow);
+        QCOMPARE(window.geometry().right(), before.right() + (edge == "right" ? grow.width() : 0));
+        QCOMPARE(window.geometry().top(), before.top());
+        QVERIFY(window.width() >= window.minimumWidth());
+        // Released: moving on resizes nothing.
+        send(QEvent::MouseMove, QPoint(window.width() / 2, window.height() / 2), Qt::NoButton);
+        QCOMPARE(window.size(), before.size() + grow);
+    }
+
+    void geometryIsStored()
+    {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.move(33, 44);
+        QTRY_COMPARE(QSettings().value("Globals/windowPosition").toPoint(), QPoint(33, 44));
+        window.resize(window.minimumSize() + QSize(10, 20));
+        QTRY_COMPARE(QSettings().value("Globals/windowSize").toSize(), window.minimumSize() + QSize(10, 20));
+    }
+
+    // A change of language retranslates the form; a named path keeps its name.
+    void retranslationKeepsPathNames()
+    {
+        MainWindow window;
+        window.setPathName(0, "VOX");
+        window.setPathName(2, QString());
+        Ui_MainWindow *ui = window.getUI();
+        ui->settignsBtn->setText("X");
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(&window, &change);
+        QCOMPARE(ui->settignsBtn->text(), QString("SETTINGS"));
+        QCOMPARE(ui->pathLabels.at(0)->text(), QString("VOX"));
+        QCOMPARE(ui->pathLabels.at(1)->text(), QString("PATH"));
+    }
+
+    // Closing: the save prompt for a modified routing, then the units' sleep
+    // and the settings, only for a close that goes ahead.
+    void closeSequence_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        const int none = -1;
+        QTest::newRow("unmodified") << false << "" << none << true;
+        QTest::newRow("modified, DON'T SAVE") << true << "" << int(PromptAnswerer::ClickNo) << true;
+        QTest::newRow("modified, Escape") << true << "" << int(PromptAnswerer::PressEscape) << false;
+        QTest::newRow("modified, close button") << true << "" << int(PromptAnswerer::ClickClose) << false;
+    }
+    void closeSequence()
+    {
+        QFETCH(bool, modified);
+        QFETCH(QString, name);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        SimUnit unit(96, "ZO0001");
+        QVERIFY(unit.plug());
+        qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
+        MainWindow window;
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,28800"), 10000);
+        unit.clearFrames();
+        QSettings().remove("Globals");
+
+        window.routingModified = modified;
+        window.currentRoutingName = name;
+        PromptAnswerer answerer(answer < 0 ? QList<PromptAnswerer::Answer>()
+                                           : QList<PromptAnswerer::Answer>{PromptAnswerer::Answer(answer)});
+        QCOMPARE(window.close(), closes);
+        QCOMPARE(answerer.unexpected(), 0);
+        QCOMPARE(answerer.titles(), modified ? QStringList{"SAVE ACTIVATE ROUTING"} : QStringList());
+        QCOMPARE(window.isVisible(), !closes);
+        QCOMPARE(QSettings().contains("Globals/master48v"), closes);
+        if (closes) {
+            QTRY_VERIFY(unit.frameTexts().contains("SL"));
+            QVERIFY(!unit.isAwake());
+        } else {
+            QTest::qWait(300);
+            QVERIFY(!unit.frameTexts().contains("SL"));
+            QVERIFY(unit.isAwake());
+        }
+    }
+
+    // Without wake-on-connect the units get the rest of the sleep time plus
+    // a minute instead of the sleep command; "never" stays never.
+    void closeHandsOverTheSleepTime_data()
+    {
+        QTest::addColumn<int>("sleep");
+        QTest::addColumn<int>("low");
+        QTest::addColumn<int>("high");
+        QTest::newRow("2 hours") << 0 << 7190 << 7200;
+        QTest::newRow("never") << 4 << 0 << 0;
+    }
+    void closeHandsOverTheSleepTime()
+    {
+        QFETCH(int, sleep);
+        QFETCH(int, low);
+        QFETCH(int, high);
+        SimUnit unit(64, "RA0001");
+        QVERIFY(unit.plug());
+        QSettings().setValue("prefrences/wakeOnConnect", false);
+        QSettings().setValue("Preferences/sleep", sleep);
+        qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
+        MainWindow window;
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().join(' ').contains("ST,"), 10000);
+        unit.clearFrames();
+        QVERIFY(window.close());
+        QTRY_VERIFY(unit.frameTexts().join(' ').contains("ST,"));
+        QVERIFY(!unit.frameTexts().contains("SL"));
+        QVERIFY2(unit.sleepTimeout() >= low && unit.sleepTimeout() <= high,
+                 qPrintable(QString::number(unit.sleepTimeout())));
+    }
+
+    void factoryReset_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("cancel") << int(PromptAnswerer::ClickNo);
+        QTest::newRow("escape") << int(PromptAnswerer::PressEscape);
+        QTest::newRow("proceed") << int(PromptAnswerer::ClickYes);
+    }
+    void factoryReset()
+    {
+        QFETCH(int, answer);
+        const bool proceed = answer == PromptAnswerer::ClickYes;
+        const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QFile routing(getAbsoluteFilePath("MIX", ROUTINGS));
+        QVERIFY(routing.open(QIODevice::WriteOnly));
+        routing.close();
+        // Something of someone else's beside the data folder.
+        QVERIFY(QDir().mkpath(base + "/other"));
+        QFile other(base + "/other/keep.txt");
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+
+        MainWindow window;
+        window.show();
+        IS_SHOW_RACK_NUMBERS = false;
+        QSettings().setValue("quick strip/1", "MIX");
+        window.routingModified = true; // no save is offered after a reset
+
+        QList<PromptAnswerer::Answer> answers{PromptAnswerer::Answer(answer)};
+        if (proceed)
+            answers << PromptAnswerer::ClickYes; // SHUTDOWN
+        PromptAnswerer answerer(answers);
+        window.restoreToFactoryDefault();
+        QCOMPARE(answerer.unexpected(), 0);
+        QCOMPARE(answerer.answered(), proceed ? 2 : 1);
+        QCOMPARE(QFile::exists(routing.fileName()), !proceed);
+        QVERIFY(QFile::exists(other.fileName()));
+        QCOMPARE(IS_SHOW_RACK_NUMBERS, proceed);
+        QCOMPARE(window.isVisible(), !proceed);
+        if (proceed) {
+            // The close wrote nothing back into the emptied store.
+            QCOMPARE(QSettings().allKeys(), QStringList());
+        } else {
+            QCOMPARE(QSettings().value("quick strip/1").toString(), QString("MIX"));
+            QTRY_VERIFY(backmaskGone(window));
+        }
+    }
+};
+
+QTEST_MAIN(TestWindowShell)
+#include "tst_windowshell.moc"

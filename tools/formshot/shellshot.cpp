@@ -1,0 +1,145 @@
+// Opens each popup of the main window's shell on a real MainWindow and
+// writes a picture of the whole screen with it up, for looking at them by
+// eye. Run it on a display of its own with a throw-away settings store:
+//
+//   xvfb-run -a -s "-screen 0 1440x900x24 -dpi 96" tests/run-isolated.sh
+//       build/tools/formshot/orbik-shellshot /tmp/shell
+//
+// Pictures: settings, settings-ontop, routings, hardware, multiunit, about,
+// expander, preferences, quickstrip, factoryreset, closeprompt.
+
+#include "app/mainwindow.h"
+#include "app/mainwindowform.h"
+#include "app/widgetwithenterhit.h"
+#include "dialogs/aboutdialog.h"
+#include "dialogs/hardwaresetupdialog.h"
+#include "dialogs/multiunitdialog.h"
+#include "kit/applicationfonts.h"
+#include "kit/globals.h"
+#include "link/metatypes.h"
+#include "expander/vnsetupmenu.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextStream>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+QString outDir;
+bool allWritten = true;
+
+void shoot(const QString &name)
+{
+    QApplication::processEvents();
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QString path = outDir + QLatin1Char('/') + name + QStringLiteral(".png");
+    const bool ok = shot.save(path);
+    allWritten = allWritten && ok;
+    QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << "\n";
+}
+
+void pressEscape(QWidget *widget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
+// Takes the picture once the fade-in has ended, then closes what is up with
+// Escape (a modal dialog, else the given widget).
+void shootModalLater(const QString &name)
+{
+    QTimer::singleShot(800, [name] {
+        shoot(name);
+        if (QWidget *modal = QApplication::activeModalWidget())
+            pressEscape(modal);
+    });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: orbik-shellshot OUTPUT_DIR\n";
+        return 2;
+    }
+    outDir = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(outDir);
+    loadApplicationFonts();
+    registerIntListType();
+
+    MainWindow window;
+    window.show();
+    Ui_MainWindow *ui = window.getUI();
+
+    // Each step opens one popup, waits for its fade and shoots it.
+    QList<std::function<void()>> steps;
+    auto wait = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    steps << [&] { ui->settignsBtn->click(); wait(700); shoot("settings"); pressEscape(&window); };
+    steps << [&] {
+        window.changeOnTop();
+        window.showSettingsPopup();
+        wait(700);
+        shoot("settings-ontop");
+        pressEscape(&window);
+        window.changeOnTop();
+    };
+    steps << [&] {
+        ui->dropDownListBtn->click();
+        wait(700);
+        shoot("routings");
+        pressEscape(ui->_topMenuPopup);
+    };
+    steps << [&] {
+        ui->hardwareSetupBtn->click();
+        wait(1500);
+        shoot("hardware");
+        pressEscape(window.findChild<HardwareSetupDialog *>());
+    };
+    steps << [&] {
+        window.multipleUnitSetup();
+        wait(700);
+        shoot("multiunit");
+        pressEscape(window.findChild<MultiunitDialog *>());
+    };
+    steps << [&] {
+        window.aboutDialog();
+        wait(700);
+        shoot("about");
+        window.findChild<AboutDialog *>()->close();
+    };
+    steps << [&] { window.vnDialog(); wait(700); shoot("expander"); window.getVnSetupMenu()->hide(); window.removeBackmask(); };
+    steps << [&] { shootModalLater("preferences"); window.preferencesDialog(); };
+    steps << [&] { shootModalLater("quickstrip"); window.quickStripDialog(); };
+    steps << [&] { shootModalLater("factoryreset"); window.restoreToFactoryDefault(); };
+    steps << [&] {
+        window.routingModified = true;
+        shootModalLater("closeprompt");
+        window.close();
+        window.routingModified = false;
+    };
+
+    QTimer::singleShot(2500, [&] {
+        for (const auto &step : qAsConst(steps)) {
+            step();
+            wait(800);
+        }
+        window.close();
+        QApplication::quit();
+    });
+    const int code = app.exec();
+    return allWritten && code == 0 ? 0 : 1;
+}
