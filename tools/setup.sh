@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the run need, only
-# when one is missing. Safe to run again.
+# when one is missing. Safe to run again. With --fuzz also clang and the
+# libFuzzer runtime for the fuzz build (tools/fuzz.sh).
 set -euo pipefail
 packages=(cmake make g++ pkg-config qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev
           qttools5-dev qttools5-dev-tools libbenchmark-dev xvfb xauth)
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

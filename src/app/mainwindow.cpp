@@ -214,10 +214,10 @@ void MainWindow::placeWindow()
 
     // A position stored on a screen that is gone would open the window where
     // nobody can see or reach it.
-    const QRect frame(position, startSize.expandedTo(minimumSize()));
+    const QSize frame = startSize.expandedTo(minimumSize());
     bool onScreen = false;
     for (const QScreen *screen : QGuiApplication::screens())
-        onScreen = onScreen || screen->availableGeometry().intersects(frame);
+        onScreen = onScreen || StartupSettings::overlapsScreen(position, frame, screen->availableGeometry());
     if (!onScreen && !QGuiApplication::screens().isEmpty())
         position = centred;
     move(position);

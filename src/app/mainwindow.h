@@ -48,9 +48,10 @@ class FontContainer;
 class HardwareSetupDialog;
 class MainWindowOperations;
 class MultiunitDialog;
+class PromptDialog;
 class QDevice;
 class SerialNumbersRegistry;
-class UnitVN;
+struct UnitVN;
 class Ui_MainWindow;
 class VNSetupMenu;
 
@@ -291,6 +292,10 @@ public slots:
     void applyMultiUnitSetup();
     void multiUnitNoOp();
     void onMultiUnitSetupClosed(int result);
+    void openSleepWakeSettings();
+    void continueSleepPulse();
+    void endSleepPulse();
+    void updateSleepCountdownText();
 
     // Expander.
     void applyVnBypassSetting();
@@ -447,6 +452,9 @@ private:
     QTimer *preSleepTimer = nullptr;
     QTimer *sleepCountdownTimer = nullptr;
     bool sleepPulseActive = false;
+    // The countdown prompt while it is open, and its 100 ms text refresh.
+    PromptDialog *sleepCountdownPrompt = nullptr;
+    QTimer *sleepCountdownRefresh = nullptr;
     bool hideUnassigned = false;
     bool autoHide48v = false;
     bool pathNameEditing = false;
@@ -487,6 +495,10 @@ private:
     void connectExpander();
     void connectSleepTimers();
     void setSleepControlsVisible(bool visible);
+    // Units, sleep and front I/O helpers (mainwindowunits.cpp).
+    void wakeAndResendAllUnits();
+    void setSleepBoxStyle(const char *uncheckedColour);
+    QString frontJackLabels() const;
     // The stored window size, applied once the form is built.
     QSize startSize;
     QShortcut *undoShortcut = nullptr;

@@ -224,6 +224,8 @@ void MainWindow::applyMultiUnitSetup()
 {
     unitList.write(*settings);
     redrawDevices();
+    removeDevicesWithDisabledUnitsFromRoutingsTable();
+    // The units' front I/O follows the new setup.
     emit triggerFrontInputs(ui->frontInputsCheckBox->checkState());
     emit triggerFrontOutputs(ui->frontOutputsCheckBox->checkState());
     updateTableWidgetColumns();

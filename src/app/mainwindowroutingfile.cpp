@@ -254,8 +254,9 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
 
     loadingRouting = true;
     // Every device leaves the table and comes back: its hardware-list entry
-    // is drawn once, from what it shows at the end.
+    // and its table cell are drawn once, from what they show at the end.
     QDevice::deferHardwareListEntries(true);
+    QDevice::deferTableCells(true);
     resetRoutingsTableAndUndoStack();
     readDTableRows(file);
     // The file's units first: its paths are the ones its names, diversions,
@@ -287,6 +288,7 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
 
     deviceList->writeHardwareList(*settings);
     unitList.write(*settings);
+    QDevice::deferTableCells(false);
     QDevice::deferHardwareListEntries(false);
     loadingRouting = false;
     logLoadTime(timer, "hardware list stored");

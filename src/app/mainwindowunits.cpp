@@ -8,16 +8,20 @@
 #include "app/widgetwithenterhit.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/hardwaredetailsmenu.h"
+#include "dialogs/multiunitdialog.h"
 #include "dialogs/preferencesdialog.h"
+#include "dialogs/signaldetectionmenu.h"
 #include "expander/comunicatorvn.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
 #include "kit/filefunctions.h"
 #include "kit/fontcontainer.h"
+#include "kit/editmenu.h"
 #include "kit/framelesswindow.h"
 #include "kit/globals.h"
 #include "kit/lineedit.h"
 #include "kit/mylistwidget.h"
+#include "kit/promptdialog.h"
 #include "kit/topwidget.h"
 #include "kit/windowmenu.h"
 #include "link/debugdialog.h"
@@ -35,6 +39,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QGraphicsColorizeEffect>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -63,12 +68,7 @@ void MainWindow::onDeviceConnected(bool connected)
     updateHostSignal();
     QTimer::singleShot(200, this, &MainWindow::applyUnitOrderAfterConnect);
     if (settings->value(QStringLiteral("prefrences/wakeOnConnect"), true).toBool()) {
-        for (Unit *unit : qAsConst(unitList.list())) {
-            emit unit->wakeDevice();
-            emit unit->master48vChanged(IS_MASTER_48V_ON);
-            unit->sendAllPhantomPowerCommands();
-            emit unit->allRoutingsRequested();
-        }
+        wakeAndResendAllUnits();
     }
     const int seconds =
         StartupSettings::sleepTimeoutSeconds(settings->value(QStringLiteral("Preferences/sleep"), 1));
@@ -90,9 +90,89 @@ void MainWindow::applyUnitOrderAfterConnect()
     emit deviceConnected();
 }
 
-void MainWindow::onDeviceAwakeState(bool sleepState)
+// Every unit slot: wake, master 48 V, per-input 48 V and every route. Slots
+// without a connected unit send nothing; only units that can sleep wake.
+void MainWindow::wakeAndResendAllUnits()
 {
-    Q_UNUSED(sleepState)
+    for (Unit *unit : qAsConst(unitList.list())) {
+        emit unit->wakeDevice();
+        emit unit->master48vChanged(IS_MASTER_48V_ON);
+        unit->sendAllPhantomPowerCommands();
+        emit unit->allRoutingsRequested();
+    }
+}
+
+// The state text centred in the box: the spacing is half the room the text
+// leaves, measured with the box's font of the table.
+void MainWindow::setSleepBoxStyle(const char *uncheckedColour)
+{
+    QCheckBox *box = ui->sleepCheckBox;
+    const QFontMetrics metrics(FontContainer::Instance()->fonts[3]);
+    const int spacing = (box->width() - metrics.horizontalAdvance(box->text())) / 2;
+    box->setStyleSheet(QStringLiteral("QCheckBox { spacing: %1}QCheckBox:unchecked {color: %2;}")
+                           .arg(spacing)
+                           .arg(QLatin1String(uncheckedColour)));
+}
+
+namespace {
+// One step of the going-to-sleep pulse: a fresh colour effect on the box,
+// animated between two colours; `next` runs when it has run its course (an
+// effect removed early stops it without that).
+void colourSleepBox(MainWindow *window, QCheckBox *box, QPushButton *button, const char *from, const char *to,
+                    int ms, void (MainWindow::*next)())
+{
+    auto *effect = new QGraphicsColorizeEffect(box);
+    box->setGraphicsEffect(effect);
+    auto *animation = new QPropertyAnimation(effect, "color", box);
+    animation->setDuration(ms);
+    animation->setStartValue(QColor(QLatin1String(from)));
+    animation->setEndValue(QColor(QLatin1String(to)));
+    button->setGraphicsEffect(nullptr);
+    QObject::connect(animation, &QAbstractAnimation::finished, window, next);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+} // namespace
+
+void MainWindow::onDeviceAwakeState(bool awake)
+{
+    QCheckBox *box = ui->sleepCheckBox;
+    box->setText(awake ? tr("AWAKE") : tr("SLEEPING"));
+    setSleepBoxStyle("#4a4a4a");
+    box->setChecked(awake);
+
+    if (!awake) {
+        if (sleepPulseActive)
+            return;
+        // Going to sleep: the text glows blue, then fades back to grey.
+        setSleepBoxStyle("#000000");
+        colourSleepBox(this, box, ui->sleepButton, "#4a4a4a", "#1a7fca", 380, &MainWindow::continueSleepPulse);
+        sleepPulseActive = true;
+        return;
+    }
+
+    setSleepBoxStyle("#4a4a4a");
+    box->setGraphicsEffect(nullptr);
+    if (sleepPulseActive) {
+        // Awake again right after going to sleep: the unit may have missed
+        // its state, so it gets everything again.
+        wakeAndResendAllUnits();
+        for (Unit *unit : qAsConst(unitList.list()))
+            unit->clearAndSendAllCommands();
+    }
+    sleepPulseActive = false;
+}
+
+void MainWindow::continueSleepPulse()
+{
+    // An awake report may have ended the pulse meanwhile.
+    if (!sleepPulseActive)
+        return;
+    colourSleepBox(this, ui->sleepCheckBox, ui->sleepButton, "#1a7fca", "#4a4a4a", 1900, &MainWindow::endSleepPulse);
+}
+
+void MainWindow::endSleepPulse()
+{
+    sleepPulseActive = false;
 }
 
 void MainWindow::restartSleepTimer()
@@ -102,7 +182,54 @@ void MainWindow::restartSleepTimer()
         preSleepTimer->start();
 }
 
-void MainWindow::showSleepCountdown() {}
+namespace {
+QString sleepCountdownText(int seconds)
+{
+    return QStringLiteral("YOUR ORBIK ZO SYSTEM IS ABOUT TO GO TO SLEEP DUE TO INACTIVITY.\n\n")
+           + QChar(0xFEFF) + QStringLiteral("COUNTDOWN: %1 SECONDS UNTIL SLEEP MODE.").arg(seconds);
+}
+} // namespace
+
+void MainWindow::showSleepCountdown()
+{
+    // No unit that can sleep is awake: wait for the next activity report.
+    if (!ui->sleepCheckBox->isChecked() || sleepCountdownPrompt)
+        return;
+    sleepCountdownTimer->start();
+    PromptDialog prompt(tr("ORBIK ZO SLEEP NOTIFICATION"),
+                        tr("YOUR ORBIK ZO SYSTEM IS ABOUT TO GO TO SLEEP DUE TO INACTIVITY.") + QStringLiteral("\n\n")
+                            + QChar(0xFEFF) + QStringLiteral("COUNTDOWN: 60 SECONDS UNTIL SLEEP MODE."),
+                        tr("SLEEP"), tr("STAY AWAKE"), this);
+    sleepCountdownPrompt = &prompt;
+    QTimer refresh;
+    refresh.setInterval(100);
+    sleepCountdownRefresh = &refresh;
+    connect(&refresh, &QTimer::timeout, this, &MainWindow::updateSleepCountdownText);
+    refresh.start();
+    const int result = prompt.exec();
+    refresh.stop();
+    sleepCountdownRefresh = nullptr;
+    sleepCountdownPrompt = nullptr;
+
+    if (result == 1) {
+        sleepAllUnits();
+    } else {
+        sleepCountdownTimer->stop();
+        restartSleepTimer();
+    }
+    if (!closing)
+        removeBackmask();
+}
+
+void MainWindow::updateSleepCountdownText()
+{
+    if (!sleepCountdownPrompt)
+        return;
+    const int remaining = sleepCountdownTimer->remainingTime();
+    sleepCountdownPrompt->setText(sleepCountdownText(qMax(0, remaining) / 1000));
+    if (remaining <= 99)
+        sleepCountdownPrompt->accept();
+}
 
 void MainWindow::sleepAllUnits()
 {
@@ -110,14 +237,38 @@ void MainWindow::sleepAllUnits()
         emit unit->sleepDevice();
 }
 
-void MainWindow::onSleepButtonClicked() {}
+void MainWindow::onSleepButtonClicked()
+{
+    // The box follows the units' own reports, not the click.
+    if (ui->sleepCheckBox->isChecked())
+        sleepAllUnits();
+    else
+        wakeAndResendAllUnits();
+}
 
 void MainWindow::showSleepButtonMenu(const QPoint &pos)
 {
-    Q_UNUSED(pos)
+    qDebug() << "hit";
+    auto *menu = new EditMenu({tr("SLEEP/WAKE SETTINGS"), tr("AUDIO DETECTION")},
+                              {[this] { openSleepWakeSettings(); }, [this] { showAudioDetection(); }}, this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->move(ui->sleepCheckBox->mapToGlobal(pos));
+    menu->show();
 }
 
-void MainWindow::showAudioDetection() {}
+void MainWindow::openSleepWakeSettings()
+{
+    preferencesDialog();
+}
+
+void MainWindow::showAudioDetection()
+{
+    SignalDetectionMenu menu(this);
+    connect(dispatcher, &Dispatcher::gotADCValue, &menu, &SignalDetectionMenu::vuMeterValues);
+    menu.move(pos() + QPoint(width() / 2, height() / 2) - QPoint(menu.width() / 2, menu.height() / 2));
+    fadeInWidget(&menu);
+    menu.exec();
+}
 
 void MainWindow::setFanControl(const QString &mode)
 {
@@ -159,18 +310,91 @@ void MainWindow::onGotFirmwareVersionFromDevice(const QStringList &list)
 
 void MainWindow::frontIOstateChanged(int state, QString inputOutputName)
 {
-    Q_UNUSED(state)
-    Q_UNUSED(inputOutputName)
+    if (state == Qt::Checked) {
+        PromptDialog prompt(
+            tr("FRONT INPUT OUTPUT ENGAGED"),
+            tr("THE ORBIK SYSTEM HAS DETECTED THAT THE FRONT I/O OF THE\nHARDWARE HAS BEEN ENGAGED. PLEASE NOTE "
+               "%1\nON THE REAR OF THE UNIT ARE NO LONGER FUNCTIONING AND HAVE\nBEEN REPLACED BY THE FRONT I/O "
+               "JACKS UNTIL DISENGAGED.")
+                .arg(inputOutputName),
+            tr("CLOSE"), QString(), QStringLiteral("FrontNoShow"), this);
+        if (prompt.shouldShow()) {
+            qDebug() << "show?";
+            prompt.exec();
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+// The 0-based positions of a unit's front jacks and their label, by I/O
+// count; other counts have none.
+struct FrontJacks
+{
+    int ioCount;
+    int positions[2];
+    int count;
+    const char *label;
+};
+const FrontJacks FRONT_JACKS[] = {
+    {16, {15, 0}, 1, " 16"},
+    {32, {30, 31}, 2, " 31/32"},
+    {64, {0, 1}, 2, " 1/2"},
+    {96, {0, 1}, 2, " 1/2"},
+};
+const FrontJacks *frontJacksFor(int ioCount)
+{
+    for (const FrontJacks &jacks : FRONT_JACKS) {
+        if (jacks.ioCount == ioCount)
+            return &jacks;
+    }
+    return nullptr;
+}
+// The front jacks a unit switches: none for a slot outside the system
+// (disabled), whose default model would otherwise name jacks that are not
+// there.
+const FrontJacks *frontJacksOf(const Unit *unit)
+{
+    return unit->isEnabled() && unit->getFrontIOEnable() ? frontJacksFor(unit->getNumIO()) : nullptr;
+}
+} // namespace
+
+// The front-jack labels of the units of the system whose front I/O is
+// switched, each kind once, in slot order.
+QString MainWindow::frontJackLabels() const
+{
+    QString labels;
+    for (const Unit *unit : unitList.list()) {
+        const FrontJacks *jacks = frontJacksOf(unit);
+        if (jacks && !labels.contains(QLatin1String(jacks->label)))
+            labels += QLatin1String(jacks->label);
+    }
+    return labels;
 }
 
 void MainWindow::onFrontInputsToggled(int state)
 {
-    Q_UNUSED(state)
+    frontIOstateChanged(state, QStringLiteral("INPUTS") + frontJackLabels());
+    fadeGhostCheckBox(ui->frontInputsCheckBox, state != Qt::Checked);
+    // Phantom power must never reach a front jack, whichever way the switch
+    // went.
+    if (!deviceList)
+        return;
+    const QVector<Unit *> &units = unitList.list();
+    for (int u = 0; u < units.size(); ++u) {
+        const FrontJacks *jacks = frontJacksOf(units.at(u));
+        for (int j = 0; jacks && j < jacks->count; ++j) {
+            const int id = 2 * (DEVICES_PER_UNIT * u + jacks->positions[j]);
+            if (id < deviceList->size())
+                deviceList->at(id)->set48vOff();
+        }
+    }
 }
 
 void MainWindow::onFrontOutputsToggled(int state)
 {
-    Q_UNUSED(state)
+    fadeGhostCheckBox(ui->frontOutputsCheckBox, state != Qt::Checked);
+    frontIOstateChanged(state, QStringLiteral("OUTPUTS") + frontJackLabels());
 }
 
 void MainWindow::updateHostSignal()
@@ -185,7 +409,15 @@ void MainWindow::updateHostSignal()
     ui->hostSignalCheckBox->setChecked(connected);
 }
 
-void MainWindow::showHardwareDetails() {}
+void MainWindow::showHardwareDetails()
+{
+    // The click toggled the indicator; it shows the connection, not clicks.
+    ui->hostSignalCheckBox->setChecked(!ui->hostSignalCheckBox->isChecked());
+    HardwareDetailsMenu menu(this);
+    menu.move(pos() + QPoint(width() / 2, height() / 2) - QPoint(menu.width() / 2, menu.height() / 2));
+    setBackmask();
+    menu.exec();
+}
 
 
 // --- Expander -----------------------------------------------------------------
@@ -202,6 +434,8 @@ void MainWindow::applyVnBypassSetting()
 
 void MainWindow::onVnNewUnit(UnitVN *unit)
 {
+    if (!unit)
+        return;
     vnSetupMenu->newUnit(unit);
     for (Unit *slot : qAsConst(unitList.list()))
         slot->sendAllPhantomPowerCommands();
@@ -210,6 +444,8 @@ void MainWindow::onVnNewUnit(UnitVN *unit)
 
 void MainWindow::onVnRemoveUnit(UnitVN *unit)
 {
+    if (!unit)
+        return;
     vnSetupMenu->removeUnit(unit);
     updateHostSignal();
 }

@@ -85,3 +85,15 @@ QPoint StartupSettings::defaultPosition(const QSize &window, const QSize &availa
     return QPoint(available.width() / 2 - window.width() / 2,
                   available.height() / 2 - window.height() / 2);
 }
+
+bool StartupSettings::overlapsScreen(const QPoint &position, const QSize &size, const QRect &area)
+{
+    if (size.width() <= 0 || size.height() <= 0 || area.isEmpty())
+        return false;
+    const qint64 left = position.x();
+    const qint64 top = position.y();
+    const qint64 right = left + size.width() - 1;
+    const qint64 bottom = top + size.height() - 1;
+    return left <= area.right() && area.left() <= right && top <= area.bottom()
+           && area.top() <= bottom;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QVariant>
@@ -48,4 +49,9 @@ public:
     // Where the window opens without a stored position: centred on the
     // available area's size (its origin is not added).
     static QPoint defaultPosition(const QSize &window, const QSize &available);
+
+    // Whether a window of `size` at `position` overlaps the screen area
+    // `area`. Stored positions and sizes can be anything an int holds: the
+    // sums are made in 64 bits, so no value overflows into a wrong answer.
+    static bool overlapsScreen(const QPoint &position, const QSize &size, const QRect &area);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -8,9 +9,6 @@ class QPushButton;
 
 // The About panel: the program version and a HARDWARE DETAILS button. The
 // main window makes one at start and shows it as a splash and on demand.
-//
-// First version: a plain panel (version line, close button, HARDWARE
-// DETAILS); the pictures and further text lines come with its form.
 class AboutDialog : public QWidget
 {
     Q_OBJECT
@@ -38,6 +36,7 @@ private:
     QLabel *versionLabel;
     QPushButton *closeButton;
     QPushButton *detailsButton;
+    QList<QLabel *> noteLabels;
     QString version;
     QString hardware;
     // Set while the hardware details open, so that the panel's closing

@@ -43,3 +43,17 @@ bool clickForDialogKey(QKeyEvent *event, QAbstractButton *save, QAbstractButton 
         return false;
     }
 }
+
+QPushButton *addDropDownArrow(QPushButton *button)
+{
+    auto *arrow = new QPushButton(button);
+    arrow->setObjectName(QStringLiteral("arrow"));
+    arrow->setFocusPolicy(Qt::NoFocus);
+    const int h = button->height();
+    arrow->setGeometry(button->width() - static_cast<int>(1.085 * h), static_cast<int>(0.3 * h),
+                       static_cast<int>(0.8 * h), static_cast<int>(0.43 * h));
+    arrow->setStyleSheet(QStringLiteral("QPushButton {background: transparent; border: none;"
+                                        " border-image: url(\":/images/Drop down ARROW.png\");}"));
+    QObject::connect(arrow, &QPushButton::clicked, button, &QPushButton::clicked);
+    return arrow;
+}

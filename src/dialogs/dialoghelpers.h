@@ -30,3 +30,8 @@ QPushButton *makeCloseButton(QWidget *parent);
 // Return or Enter clicks save, Escape clicks close; false for other keys,
 // which the caller passes on.
 bool clickForDialogKey(QKeyEvent *event, QAbstractButton *save, QAbstractButton *close);
+
+// The drop-down arrow at the right end of a list button, sized from the
+// button's height (give the button its geometry first); its click counts as
+// a click on the button.
+QPushButton *addDropDownArrow(QPushButton *button);

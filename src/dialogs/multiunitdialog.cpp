@@ -5,14 +5,21 @@
 #include "dialogs/dialoghelpers.h"
 #include "kit/filefunctions.h"
 #include "kit/fontcontainer.h"
+#include "kit/flipswitchlabel.h"
 #include "kit/globals.h"
 #include "kit/scaledsize.h"
+#include "kit/topwidget.h"
 #include "link/dispatcher.h"
 #include "link/serialnumbersregistry.h"
 #include "link/unit.h"
 #include "link/unitlist.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
@@ -51,45 +58,79 @@ QString modelStyle(int ioCount)
 }
 
 const char BUTTON_STYLE[] = "QPushButton {text-align: left; background: rgb(25,26,28); color: #c5c5c5; "
-                            "padding-left: 4px; border-radius: 5px;} QPushButton:disabled {color: #808080;}";
+                            "padding-left: %1px; padding-right: %2px; border-radius: %3px;} "
+                            "QPushButton:disabled {color: #808080;}";
 
 } // namespace
 
-MultiunitDialog::MultiunitDialog(UnitList *units, SerialNumbersRegistry *serials, Dispatcher *dispatcher,
+MultiunitDialog::MultiunitDialog(UnitList *units, SerialNumbersRegistry *serials, Dispatcher *scanner,
                                  QWidget *parent)
     : QWidget(parent), unitList(units), workingList(new UnitList(*units)), registry(serials),
-      captionLabel(new QLabel(this)), closeButton(makeCloseButton(this)), saveButton(new QPushButton(this))
+      captionLabel(new QLabel(this)), closeButton(makeCloseButton(this)), saveButton(new QPushButton(this)),
+      dispatcher(scanner)
 {
-    pauseScanning(dispatcher);
+    if (dispatcher) {
+        // The dispatcher lives in its own thread: both calls reach it queued.
+        connect(this, &MultiunitDialog::pauseDispatcher, dispatcher, &Dispatcher::onPauseScanning);
+        connect(this, &MultiunitDialog::finished, dispatcher, &Dispatcher::onResumeScanning);
+    }
+    connect(this, &MultiunitDialog::finished, this, [this] { scanningPaused = false; });
+    pauseScanning();
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::WindowModal);
-    resize(scaledSize(490), scaledSize(490));
+    const QFont font = FontContainer::Instance()->fonts[17];
+    setFont(font);
+
+    // Wide enough for the title between the two header buttons.
+    const QFontMetrics metrics(font);
+    const int saveWidth = metrics.horizontalAdvance(tr("SAVE")) + scaledSize(10);
+    const int titleRoom = metrics.horizontalAdvance(tr("MULTI-UNIT SETUP"))
+                          + 2 * (saveWidth + scaledSize(10) + scaledSize(30.0f / 4));
+    resize(qMax(scaledSize(490), titleRoom), scaledSize(490));
     if (parent)
         move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
-    setFont(FontContainer::Instance()->fonts[17]);
     setStyleSheet(QStringLiteral("background: transparent; color: white; border-image: none; border-radius: 1px;"));
 
-    auto *background = new QWidget(this);
-    background->setObjectName(QStringLiteral("centralWidget"));
-    background->setGeometry(rect());
-    background->setStyleSheet(QStringLiteral("QWidget#centralWidget {background-color: rgba(49,52,54,204); border-radius: %1px;}")
-                                  .arg(scaledSize(5)));
+    const int headerHeight = scaledSize(30);
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("centralWidget"));
+    body->setGeometry(0, headerHeight, width(), height() - headerHeight);
+    body->setStyleSheet(QStringLiteral("QWidget#centralWidget {background-color: rgba(49,52,54,204); border-radius: %1px; "
+                                       "border-top-left-radius: 0px; border-top-right-radius: 0px}")
+                            .arg(scaledSize(5)));
 
-    closeButton->move(scaledSize(6), scaledSize(6));
+    // Dragging the header moves the dialog.
+    auto *header = new TopWidget(this);
+    header->setObjectName(QStringLiteral("header"));
+    header->setGeometry(0, 0, width(), headerHeight);
+    header->setStyleSheet(QStringLiteral("background: rgba(32,33,35,255); border-top-left-radius: %1px; "
+                                         "border-top-right-radius: %1px;")
+                              .arg(scaledSize(5)));
+    closeButton->setParent(header);
+    closeButton->move(scaledSize(6), (headerHeight - closeButton->height()) / 2);
+    captionLabel->setParent(header);
     captionLabel->setObjectName(QStringLiteral("captionLabel"));
-    captionLabel->setGeometry(0, 0, width(), scaledSize(30));
+    captionLabel->setGeometry(0, 0, width(), headerHeight);
     captionLabel->setAlignment(Qt::AlignCenter);
+    captionLabel->setStyleSheet(QStringLiteral("background: transparent; color: #c5c5c5;"));
+    captionLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    saveButton->setParent(header);
     saveButton->setObjectName(QStringLiteral("saveButton"));
-    saveButton->setGeometry(width() - scaledSize(60), scaledSize(5), scaledSize(54), scaledSize(20));
+    saveButton->setFont(font);
+    saveButton->setGeometry(width() - saveWidth - scaledSize(6), (headerHeight - scaledSize(20)) / 2, saveWidth,
+                            scaledSize(20));
     saveButton->setStyleSheet(QStringLiteral("background: rgba(119,119,120,128); color: #c5c5c5; border-radius: 3px;"));
-    saveButton->setAutoDefault(true);
-    saveButton->setDefault(true);
+    closeButton->raise();
+    saveButton->raise();
     connect(closeButton, &QPushButton::clicked, this, &MultiunitDialog::closeWithFade);
     connect(saveButton, &QPushButton::clicked, this, &MultiunitDialog::saveWithFade);
 
+    buildFrontIOControls();
     populateUnits();
+    saveButton->setAutoDefault(true);
+    saveButton->setDefault(true);
     retranslate();
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -99,21 +140,128 @@ MultiunitDialog::~MultiunitDialog()
     delete workingList;
 }
 
-void MultiunitDialog::pauseScanning(Dispatcher *dispatcher)
+void MultiunitDialog::pauseScanning()
 {
-    if (!dispatcher)
+    if (!dispatcher || scanningPaused)
         return;
-    // The dispatcher lives in its own thread: both calls reach it queued.
-    connect(this, &MultiunitDialog::pauseDispatcher, dispatcher, &Dispatcher::onPauseScanning);
-    connect(this, &MultiunitDialog::finished, dispatcher, &Dispatcher::onResumeScanning);
+    scanningPaused = true;
     emit pauseDispatcher();
 
     // No unit may register while the rows read the serial numbers: wait,
     // with the GUI still served, until the dispatcher has paused.
-    const QPointer<Dispatcher> alive(dispatcher);
-    while (alive && !dispatcher->isPaused()) {
+    while (dispatcher && !dispatcher->isPaused()) {
         QCoreApplication::processEvents();
         QThread::msleep(1);
+    }
+}
+
+// The front-I/O scope controls are built and wired but stay hidden: the
+// scope is chosen in the preferences.
+void MultiunitDialog::buildFrontIOControls()
+{
+    frontIOCaption = new QLabel(this);
+    firstUnitOnlyLabel = new FlipSwitchLabel(this);
+    allUnitsLabel = new FlipSwitchLabel(this);
+    frontIOCheckBox = new QCheckBox(this);
+    frontIOCheckBox->setObjectName(QStringLiteral("frontIOCheckBox"));
+    frontIOCheckBox->setStyleSheet(QStringLiteral("QCheckBox::indicator {width: %1px; height: %2px;}"
+                                                  "QCheckBox::indicator:unchecked {image: url(:/images/trigger_off.png);}"
+                                                  "QCheckBox::indicator:checked {image: url(:/images/trigger_on.png);}")
+                                       .arg(scaledSize(21))
+                                       .arg(scaledSize(10)));
+    static_cast<FlipSwitchLabel *>(firstUnitOnlyLabel)->setBuddyCheckBox(frontIOCheckBox, Qt::Unchecked);
+    static_cast<FlipSwitchLabel *>(allUnitsLabel)->setBuddyCheckBox(frontIOCheckBox, Qt::Checked);
+    for (QWidget *widget : {static_cast<QWidget *>(frontIOCaption), static_cast<QWidget *>(firstUnitOnlyLabel),
+                            static_cast<QWidget *>(allUnitsLabel), static_cast<QWidget *>(frontIOCheckBox)})
+        widget->hide();
+}
+
+void MultiunitDialog::onFrontIOToggled(int state)
+{
+    workingList->setIsFirstUnitFrontIO(state == Qt::Unchecked);
+}
+
+QDialog *MultiunitDialog::makePopup(const QSize &size)
+{
+    auto *popup = new QDialog(this, Qt::Popup | Qt::FramelessWindowHint);
+    popup->setAttribute(Qt::WA_TranslucentBackground);
+    popup->resize(size);
+    auto *background = new QWidget(popup);
+    background->setObjectName(QStringLiteral("popupBackground"));
+    background->setGeometry(popup->rect());
+    background->setStyleSheet(
+        QStringLiteral("border-radius: %1px;background: rgba(25,26,28,237);").arg(scaledSize(5)));
+    // Closed other than by a choice (a click outside it): the dialog stays
+    // open over the dimmed window.
+    connect(popup, &QDialog::finished, this, [] { setMainWindowBackmask(); });
+    return popup;
+}
+
+void MultiunitDialog::buildRowPopups(Row &row, int index)
+{
+    const QFont font = FontContainer::Instance()->fonts[17];
+
+    row.modelPopup = makePopup(QSize(scaledSize(126), scaledSize(220)));
+    row.modelPopup->setObjectName(QStringLiteral("modelPopup%1").arg(index + 1));
+    row.modelList = new QListWidget(row.modelPopup);
+    row.modelList->setGeometry(row.modelPopup->rect().adjusted(scaledSize(5), scaledSize(5), -scaledSize(5), -scaledSize(5)));
+    row.modelList->setFont(font);
+    row.modelList->setStyleSheet(QStringLiteral("QListWidget {background: transparent; border: none; outline: none;}"));
+    row.modelList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    static const struct
+    {
+        const char *text;
+        const char *icon;
+        int ioCount;
+    } MODELS[] = {
+        {"No Model", ":/images/NoModelSelected no padding.png", 0},
+        {"ORBIK", ":/images/ORBIK no padding.png", 32},
+        {"ORBIK KE", ":/images/ORBIK KE no padding.png", 16},
+        {"ORBIK RA", ":/images/ORBIK RA no padding.png", 64},
+        {"ORBIK ZO", ":/images/ORBIK ZO no padding.png", 96},
+    };
+    for (const auto &model : MODELS)
+        new QListWidgetItem(QIcon(QLatin1String(model.icon)), QLatin1String(model.text), row.modelList,
+                            QListWidgetItem::UserType + model.ioCount);
+    connect(row.modelList, &QListWidget::itemClicked, row.modelList, &QListWidget::itemActivated);
+    connect(row.modelList, &QListWidget::itemActivated, this,
+            [this, index](QListWidgetItem *item) { onModelSelected(index, item); }, Qt::DirectConnection);
+
+    row.passPopup = makePopup(QSize(scaledSize(146), scaledSize(100)));
+    row.passPopup->setObjectName(QStringLiteral("passPopup%1").arg(index + 1));
+    row.passList = new QListWidget(row.passPopup);
+    row.passList->setObjectName(QStringLiteral("passList%1").arg(index + 1));
+    row.passList->setFont(font);
+    row.passList->setStyleSheet(QStringLiteral(
+        "QListWidget {background: transparent; border: none; outline: none; color: #c5c5c5;}"
+        "QListWidget::item {height: 18px; margin-top: 2px; margin-bottom: 2px; color: #c5c5c5;}"
+        "QListWidget::item:selected, QListWidget::item:hover {background: rgba(84,87,92,220); color: #ffffff;}"
+        "QScrollBar:vertical {width: 8px; background: transparent;}"
+        "QScrollBar::handle:vertical {background: #6c6c6c; border-radius: 4px;}"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {height: 0px;}"));
+    connect(row.passList, &QListWidget::itemClicked, row.passList, &QListWidget::itemActivated);
+    connect(row.passList, &QListWidget::itemActivated, this, [this, index] { onPassSelected(index); },
+            Qt::DirectConnection);
+
+    row.colorPopup = makePopup(QSize(scaledSize(126), scaledSize(20)));
+    row.colorPopup->setObjectName(QStringLiteral("colorPopup%1").arg(index + 1));
+    row.colorPopup->setFixedSize(scaledSize(126), scaledSize(20));
+    auto *colours = new QHBoxLayout(row.colorPopup);
+    colours->setContentsMargins(scaledSize(3), scaledSize(1), scaledSize(3), scaledSize(1));
+    colours->setSpacing(scaledSize(1));
+    const QVector<UnitColorSet> &palette = Unit::multiUnitColors();
+    for (int k = 0; k < palette.size(); ++k) {
+        auto *choice = new QPushButton(row.colorPopup);
+        choice->setObjectName(QStringLiteral("colour%1").arg(k));
+        choice->setFixedSize(scaledSize(9), scaledSize(9));
+        choice->setStyleSheet(QStringLiteral("QPushButton {background: %1; border-radius: %2px;}"
+                                             "QPushButton:disabled {background: gray;}")
+                                  .arg(palette.at(k)[4].name())
+                                  .arg(scaledSize(4)));
+        colours->addWidget(choice);
+        connect(choice, &QPushButton::clicked, this, [this, index, k] { onColorSelected(index, k); },
+                Qt::DirectConnection);
+        row.colorChoices.append(choice);
     }
 }
 
@@ -125,7 +273,17 @@ void MultiunitDialog::populateUnits()
     for (int i = 0; i < units.size(); ++i) {
         auto *rowWidget = new QWidget(this);
         rowWidget->setGeometry(scaledSize(10), scaledSize(40 + i * 44), scaledSize(466), scaledSize(50));
-        rowWidget->setStyleSheet(QStringLiteral("color: rgb(197,197,197);"));
+        rowWidget->setStyleSheet(QStringLiteral("background: transparent; color: rgb(197,197,197);"));
+
+        auto caption = [&](const QString &text, int x, QWidget *parentWidget) {
+            auto *label = new QLabel(text, parentWidget);
+            label->setFont(font);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setGeometry(scaledSize(x), 0, scaledSize(122), scaledSize(12));
+            return label;
+        };
+        // Model names are not translated.
+        caption(QStringLiteral("MODEL"), 25, rowWidget);
 
         Row row;
         row.block = new DragWidget(rowWidget);
@@ -148,37 +306,65 @@ void MultiunitDialog::populateUnits()
         row.handle->setAttribute(Qt::WA_Hover);
 
         row.modelButton = new QPushButton(row.block);
+        row.modelButton->setObjectName(QStringLiteral("modelButton%1").arg(i + 1));
         row.modelButton->setGeometry(scaledSize(25), 0, scaledSize(101), scaledSize(20));
+        row.modelArrow = new QPushButton(row.block);
+        row.modelArrow->setGeometry(row.modelButton->geometry().right() + 1 + scaledSize(3), scaledSize(12) - scaledSize(12),
+                                    scaledSize(25), scaledSize(25));
+        row.modelArrow->setStyleSheet(QStringLiteral("QPushButton {background: none; border: none; "
+                                                     "border-image: url(:/images/drop-down-arrow-dark.png);}"));
+        connect(row.modelArrow, &QPushButton::clicked, row.modelButton, &QPushButton::clicked);
 
-        auto *snCaption = new QLabel(QStringLiteral("SN#"), row.block);
-        snCaption->setGeometry(scaledSize(25), scaledSize(20), scaledSize(18), scaledSize(14));
-        snCaption->setFont(small);
+        row.snCaption = new QLabel(row.block);
+        row.snCaption->setGeometry(scaledSize(25), scaledSize(20), scaledSize(18), scaledSize(14));
+        row.snCaption->setFont(small);
+        row.snCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         row.serialLabel = new QLabel(row.block);
         row.serialLabel->setObjectName(QStringLiteral("serialLabel%1").arg(i + 1));
-        row.serialLabel->setGeometry(scaledSize(45), scaledSize(20), scaledSize(151 - 45), scaledSize(14));
+        row.serialLabel->setGeometry(scaledSize(43), scaledSize(20), scaledSize(151 - 43), scaledSize(14));
         row.serialLabel->setFont(small);
         row.serialLabel->setStyleSheet(QStringLiteral("color: #1c7bf0;"));
 
+        row.passCaption = caption(QString(), 180, rowWidget);
         row.passButton = new QPushButton(rowWidget);
+        row.passButton->setObjectName(QStringLiteral("passButton%1").arg(i + 1));
         row.passButton->setGeometry(scaledSize(180), scaledSize(14), scaledSize(146), scaledSize(20));
         row.passButton->setFont(font);
-        row.passButton->setStyleSheet(QLatin1String(BUTTON_STYLE));
+        row.passButton->setStyleSheet(QString::fromLatin1(BUTTON_STYLE).arg(scaledSize(4)).arg(scaledSize(18)).arg(scaledSize(5)));
+        addDropDownArrow(row.passButton);
 
+        row.colorCaption = caption(QString(), 342, rowWidget);
         row.colorButton = new QPushButton(rowWidget);
+        row.colorButton->setObjectName(QStringLiteral("colorButton%1").arg(i + 1));
         row.colorButton->setGeometry(scaledSize(340), scaledSize(14), scaledSize(126), scaledSize(20));
         row.colorButton->setFont(font);
-        row.colorButton->setStyleSheet(QLatin1String(BUTTON_STYLE));
+        row.colorButton->setStyleSheet(row.passButton->styleSheet());
+        addDropDownArrow(row.colorButton);
         row.colorIndicator = new QWidget(row.colorButton);
         row.colorIndicator->setGeometry(scaledSize(40), scaledSize(4), scaledSize(12), scaledSize(12));
+
+        buildRowPopups(row, i);
+        connect(row.modelButton, &QPushButton::clicked, this, [this, i] { showModelPopup(i); });
+        connect(row.passButton, &QPushButton::clicked, this, [this, i] { showPassPopup(i); });
+        connect(row.colorButton, &QPushButton::clicked, this, [this, i] { showColorPopup(i); });
 
         row.block->setLabel(row.serialLabel, this, units.at(i), workingList);
         row.handle->setLabel(row.serialLabel, this, units.at(i), workingList);
         rows.append(row);
     }
     showRegistrySerials();
-    for (Unit *unit : units)
-        updateReturnPassForTheNextUnit(unit);
+    frontIOCheckBox->setChecked(!workingList->isFirstUnitFrontIO());
+    connect(frontIOCheckBox, &QCheckBox::stateChanged, this, &MultiunitDialog::onFrontIOToggled);
+    applyChainRule();
     updateRackWidgets();
+}
+
+void MultiunitDialog::applyChainRule()
+{
+    for (Unit *unit : qAsConst(workingList->list())) {
+        updateReturnPassForTheNextUnit(unit);
+        setUnitEnabled(unit->number() - 1, unit->isEnabled());
+    }
 }
 
 void MultiunitDialog::showRegistrySerials()
@@ -186,6 +372,34 @@ void MultiunitDialog::showRegistrySerials()
     const QStringList serials = registry ? registry->currentSerials() : QStringList();
     for (int i = 0; i < rows.size(); ++i)
         rows.at(i).serialLabel->setText(serials.value(i));
+}
+
+// A later opening: the units may have changed since the last close (a unit
+// connected, a routing file read), so the rows start from what is there now.
+void MultiunitDialog::refreshFromUnits()
+{
+    workingList->list() = unitList->list();
+    workingList->setIsFirstUnitFrontIO(unitList->isFirstUnitFrontIO());
+    frontIOCheckBox->blockSignals(true);
+    frontIOCheckBox->setChecked(!workingList->isFirstUnitFrontIO());
+    frontIOCheckBox->blockSignals(false);
+    showRegistrySerials();
+    applyChainRule();
+    updateRackWidgets();
+}
+
+void MultiunitDialog::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!scanningPaused) {
+        pauseScanning();
+        refreshFromUnits();
+    }
+}
+
+Unit *MultiunitDialog::unitAt(int index) const
+{
+    return workingList->list().value(index);
 }
 
 void MultiunitDialog::updateRackWidgets()
@@ -200,10 +414,9 @@ void MultiunitDialog::updateRackWidgets()
         if (!modelLook.isEmpty())
             row.modelButton->setStyleSheet(modelLook);
         row.passButton->setText(unit->passName());
-        const bool enabled = unit->isEnabled();
-        row.modelButton->setEnabled(enabled);
-        row.passButton->setEnabled(enabled);
-        row.colorButton->setEnabled(enabled);
+        // A drop moves units between rows: the controls follow the unit shown.
+        for (QPushButton *button : {row.passButton, row.colorButton, row.modelButton, row.modelArrow})
+            button->setEnabled(unit->isEnabled());
         setInidcatorColor(row.colorIndicator, unit);
     }
 }
@@ -214,6 +427,162 @@ void MultiunitDialog::updateReturnPassForTheNextUnit(Unit *unit)
     if (n < 1 || n >= workingList->list().size())
         return;
     workingList->updateReturnPassForTheNextUnit(n - 1);
+    setUnitEnabled(n, unit->sendPassIndex() >= 1);
+}
+
+void MultiunitDialog::setUnitEnabled(int index, bool enabled)
+{
+    Unit *unit = unitAt(index);
+    if (!unit || index >= rows.size())
+        return;
+    workingList->setUnitEnabled(index, enabled);
+    const Row &row = rows.at(index);
+    for (QPushButton *button : {row.passButton, row.colorButton, row.modelButton})
+        button->setEnabled(enabled);
+    if (!enabled) {
+        // A slot without a unit is cleared; a connected one keeps its model
+        // and pass, so the unit after it may stay enabled.
+        if (unit->getSerialNumber().isEmpty()) {
+            row.modelButton->setStyleSheet(modelStyle(0));
+            unit->setNumIO(0);
+            unit->setSendPassIndex(0);
+            row.passButton->setText(unit->passName());
+        }
+        updateReturnPassForTheNextUnit(unit);
+    }
+    row.modelArrow->setEnabled(enabled);
+    setInidcatorColor(row.colorIndicator, unit);
+}
+
+void MultiunitDialog::showModelPopup(int index)
+{
+    const Row &row = rows.at(index);
+    // The model of a connected unit comes from the unit.
+    if (!row.serialLabel->text().isEmpty()) {
+        updateRackWidgets();
+        return;
+    }
+    QListWidget *list = row.modelList;
+    bool built = false;
+    int total = 0;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        if (!list->itemWidget(item)) {
+            // The picture across the list's width with the name below it,
+            // under a transparent button that chooses the item.
+            auto *cell = new QWidget;
+            auto *layout = new QVBoxLayout(cell);
+            layout->setContentsMargins(0, scaledSize(2), 0, scaledSize(2));
+            layout->setSpacing(0);
+            const QPixmap picture = item->icon().pixmap(QSize(list->viewport()->width(), scaledSize(40)));
+            auto *image = new QLabel(cell);
+            image->setPixmap(picture);
+            image->setAlignment(Qt::AlignCenter);
+            auto *name = new QLabel(item->text(), cell);
+            name->setFont(FontContainer::Instance()->fonts[5]);
+            name->setStyleSheet(QStringLiteral("color: rgba(197,197,197,255);"));
+            name->setAlignment(Qt::AlignCenter);
+            layout->addWidget(image);
+            layout->addWidget(name);
+            auto *cover = new QPushButton(cell);
+            cover->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+            connect(cover, &QPushButton::clicked, list, [list, item] {
+                list->setCurrentItem(item);
+                emit list->itemActivated(item);
+            });
+            cell->adjustSize();
+            cover->setGeometry(cell->rect());
+            item->setIcon(QIcon());
+            item->setText(QString());
+            item->setSizeHint(cell->sizeHint());
+            list->setItemWidget(item, cell);
+            built = true;
+        }
+        total += item->sizeHint().height();
+    }
+    if (built) {
+        list->setFixedHeight(total + 2);
+        row.modelPopup->resize(row.modelPopup->width(), list->height() + scaledSize(10));
+        row.modelPopup->findChild<QWidget *>(QStringLiteral("popupBackground"))->setGeometry(row.modelPopup->rect());
+    }
+    row.modelPopup->move(row.passButton->parentWidget()->mapToGlobal(QPoint(scaledSize(25), scaledSize(37))));
+    row.modelPopup->show();
+}
+
+void MultiunitDialog::onModelSelected(int index, QListWidgetItem *item)
+{
+    Unit *unit = unitAt(index);
+    const Row &row = rows.at(index);
+    const int ioCount = item->type() - QListWidgetItem::UserType;
+    const int before = unit->getNumIO();
+    if (!modelStyle(ioCount).isEmpty()) {
+        row.modelButton->setStyleSheet(modelStyle(ioCount));
+        unit->setNumIO(ioCount);
+    }
+    if (ioCount != before) {
+        // Another model: its passes differ, so the send pass starts over.
+        row.passList->clear();
+        row.passList->addItems(unit->passNames());
+        if (row.passList->count() > 0) {
+            row.passList->setCurrentRow(0);
+            emit row.passList->itemActivated(row.passList->item(0));
+        }
+    }
+    row.modelPopup->hide();
+    setMainWindowBackmask();
+}
+
+void MultiunitDialog::showPassPopup(int index)
+{
+    Unit *unit = unitAt(index);
+    const Row &row = rows.at(index);
+    row.passList->clear();
+    row.passList->addItems(unit->passNames());
+    const int lineHeight = QFontMetrics(FontContainer::Instance()->fonts[17]).height();
+    const int shown = qMin(row.passList->count(), 10);
+    row.passPopup->resize(scaledSize(146), static_cast<int>((2 / scaleFactor) * shown * lineHeight + 4));
+    row.passPopup->findChild<QWidget *>(QStringLiteral("popupBackground"))->setGeometry(row.passPopup->rect());
+    row.passList->setGeometry(row.passPopup->rect());
+    updateReturnPassForTheNextUnit(unit);
+    row.passPopup->move(row.passButton->parentWidget()->mapToGlobal(QPoint(scaledSize(180), scaledSize(37))));
+    row.passPopup->show();
+}
+
+void MultiunitDialog::onPassSelected(int index)
+{
+    Unit *unit = unitAt(index);
+    const Row &row = rows.at(index);
+    row.passPopup->hide();
+    unit->setSendPassIndex(row.passList->currentRow());
+    row.passButton->setText(unit->passName());
+    updateReturnPassForTheNextUnit(unit);
+    updateRackWidgets();
+    setMainWindowBackmask();
+}
+
+void MultiunitDialog::showColorPopup(int index)
+{
+    Unit *own = unitAt(index);
+    const Row &row = rows.at(index);
+    for (QPushButton *choice : row.colorChoices)
+        choice->setEnabled(true);
+    // Colours of the other enabled units are taken.
+    for (const Unit *unit : qAsConst(workingList->list())) {
+        if (unit != own && unit->isEnabled() && unit->colorIndex() >= 0 && unit->colorIndex() < row.colorChoices.size())
+            row.colorChoices.at(unit->colorIndex())->setEnabled(false);
+    }
+    row.colorPopup->move(row.colorButton->parentWidget()->mapToGlobal(QPoint(scaledSize(340), scaledSize(37))));
+    row.colorPopup->show();
+}
+
+void MultiunitDialog::onColorSelected(int index, int colour)
+{
+    Unit *unit = unitAt(index);
+    const Row &row = rows.at(index);
+    row.colorPopup->hide();
+    unit->setColorIndex(colour);
+    setInidcatorColor(row.colorIndicator, unit);
+    setMainWindowBackmask();
 }
 
 void MultiunitDialog::setInidcatorColor(QWidget *indicator, const Unit *unit)
@@ -255,8 +624,10 @@ void MultiunitDialog::reject()
         for (Unit *unit : qAsConst(units))
             unit->readSettings(*pMainWindow->getSettings());
     }
-    for (Unit *unit : qAsConst(workingList->list()))
-        updateReturnPassForTheNextUnit(unit);
+    frontIOCheckBox->blockSignals(true);
+    frontIOCheckBox->setChecked(!workingList->isFirstUnitFrontIO());
+    frontIOCheckBox->blockSignals(false);
+    applyChainRule();
     showRegistrySerials();
     updateRackWidgets();
     emit finished();
@@ -305,6 +676,13 @@ void MultiunitDialog::retranslate()
     setWindowTitle(tr("Dialog"));
     captionLabel->setText(tr("MULTI-UNIT SETUP"));
     saveButton->setText(tr("SAVE"));
-    for (const Row &row : qAsConst(rows))
+    for (const Row &row : qAsConst(rows)) {
         row.colorButton->setText(tr("COLOR"));
+        row.snCaption->setText(tr("SN#"));
+        row.passCaption->setText(tr("INPUT/OUTPUT PASSES"));
+        row.colorCaption->setText(tr("UNIT COLOR ASSIGNMENT"));
+    }
+    frontIOCaption->setText(tr("FRONT I/O TOGGLE CONTROLS"));
+    firstUnitOnlyLabel->setText(tr("ORBIK #1 UNIT (ONLY)"));
+    allUnitsLabel->setText(tr("ALL UNITS"));
 }

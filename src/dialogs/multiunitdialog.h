@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 class Dispatcher;
 class DragWidget;
+class QCheckBox;
+class QDialog;
 class QLabel;
+class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class SerialNumbersRegistry;
 class Unit;
@@ -16,12 +21,16 @@ class UnitList;
 // serial number, send pass and colour; rows are reordered by dragging one
 // onto another. The main window makes it once and keeps it. Edits to the
 // units act on the shared Unit objects; only the order is held in a working
-// copy of the list until SAVE. While the dialog exists for the first time
-// the dispatcher's port scanning is paused, so that no unit registers and
-// changes the serial numbers the rows show; every close resumes it.
+// copy of the list until SAVE. While the dialog is open the dispatcher's
+// port scanning is paused, so that no unit registers and changes the serial
+// numbers the rows show; every close resumes it. Every opening after the
+// first pauses scanning again and refreshes the rows from the units present
+// then, so SAVE never stores a stale order.
 //
-// First version: rows show model, serial number, pass and colour, and can be
-// reordered; the model, pass and colour popups come later.
+// Each row has three popups: the model (only for a slot without a connected
+// unit), the send pass and the colour. A unit whose previous unit sends no
+// pass is disabled; one without a serial number is then reset, and the rule
+// runs on down the chain.
 class MultiunitDialog : public QWidget
 {
     Q_OBJECT
@@ -41,6 +50,11 @@ public:
     // The serial-number labels, in row order.
     QStringList serialLabelTexts() const;
 
+    // Enables or disables the unit at index of the working list and its
+    // row's controls; disabling a unit without a serial number resets it,
+    // and the rule carries on to the next unit.
+    void setUnitEnabled(int index, bool enabled);
+
 public slots:
     // Commits the working order to the unit list, stores the rows' serial
     // numbers as the new unit order, then emits finished() and accepted().
@@ -56,12 +70,14 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private slots:
     void closeWithFade();
     void saveWithFade();
+    void onFrontIOToggled(int state);
 
 private:
     struct Row
@@ -74,10 +90,32 @@ private:
         QPushButton *passButton;
         QPushButton *colorButton;
         QWidget *colorIndicator;
+        QPushButton *modelArrow;
+        QDialog *modelPopup;
+        QListWidget *modelList;
+        QDialog *passPopup;
+        QListWidget *passList;
+        QDialog *colorPopup;
+        QList<QPushButton *> colorChoices;
+        QLabel *snCaption;
+        QLabel *passCaption;
+        QLabel *colorCaption;
     };
 
-    void pauseScanning(Dispatcher *dispatcher);
+    void pauseScanning();
     void populateUnits();
+    void buildFrontIOControls();
+    QDialog *makePopup(const QSize &size);
+    void buildRowPopups(Row &row, int index);
+    void applyChainRule();
+    void refreshFromUnits();
+    Unit *unitAt(int index) const;
+    void showModelPopup(int index);
+    void onModelSelected(int index, QListWidgetItem *item);
+    void showPassPopup(int index);
+    void onPassSelected(int index);
+    void showColorPopup(int index);
+    void onColorSelected(int index, int colour);
     void setInidcatorColor(QWidget *indicator, const Unit *unit);
     void showRegistrySerials();
     void retranslate();
@@ -89,4 +127,10 @@ private:
     QLabel *captionLabel;
     QPushButton *closeButton;
     QPushButton *saveButton;
+    QPointer<Dispatcher> dispatcher;
+    bool scanningPaused = false;
+    QLabel *frontIOCaption = nullptr;
+    QLabel *firstUnitOnlyLabel = nullptr;
+    QLabel *allUnitsLabel = nullptr;
+    QCheckBox *frontIOCheckBox = nullptr;
 };

@@ -19,7 +19,39 @@ bool parseHexId(const QString &text, quint16 *id)
 
 } // namespace
 
+SystemPortLister::SystemPortLister()
+    : SystemPortLister(DeviceNodeWatch::defaultFolders(), &SystemPortLister::enumerateSystemPorts,
+                       REFRESH_MS)
+{
+}
+
+SystemPortLister::SystemPortLister(const QStringList &watchedFolders, Enumerator enumerate,
+                                   int refreshMs)
+    : enumerate(std::move(enumerate)), refreshMs(refreshMs), watch(watchedFolders)
+{
+}
+
 QList<PortRecord> SystemPortLister::availablePorts() const
+{
+    return systemPorts() + extraPorts();
+}
+
+QList<PortRecord> SystemPortLister::systemPorts() const
+{
+    QMutexLocker locker(&systemLock);
+    // Looked at before enumerating: a device arriving during the enumeration
+    // then shows as a change at the next call.
+    const bool nodesChanged = watch.changed();
+    const bool due = !sinceEnumeration.isValid()
+        || (refreshMs > 0 && sinceEnumeration.hasExpired(refreshMs));
+    if (nodesChanged || due) {
+        enumerated = enumerate();
+        sinceEnumeration.start();
+    }
+    return enumerated;
+}
+
+QList<PortRecord> SystemPortLister::enumerateSystemPorts()
 {
     QList<PortRecord> ports;
     const auto infos = QSerialPortInfo::availablePorts();
@@ -33,7 +65,6 @@ QList<PortRecord> SystemPortLister::availablePorts() const
         record.manufacturer = info.manufacturer();
         ports.append(record);
     }
-    ports.append(extraPorts());
     return ports;
 }
 

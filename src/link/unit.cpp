@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QSettings>
 
+#include <limits>
+
 #include "app/mainwindow.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
@@ -258,11 +260,13 @@ void Unit::readSettings(QSettings &s)
     int returnPass = s.value(QStringLiteral("returnPassIndex"), m_returnPassIndex).toInt();
     // Up to 2.99 the pass list had no header rows: its third row was the
     // send/return pass of positions 1 to 4, now row 5.
+    // An index too large to shift names no pass either way.
     if (version <= 299) {
-        if (sendPass >= 2)
-            sendPass += 3;
-        if (returnPass >= 2)
-            returnPass += 3;
+        const auto shifted = [](int pass) {
+            return pass >= 2 && pass <= std::numeric_limits<int>::max() - 3 ? pass + 3 : pass;
+        };
+        sendPass = shifted(sendPass);
+        returnPass = shifted(returnPass);
     }
     int numIO = s.value(QStringLiteral("numIO"), m_number == 1 ? 32 : 0).toInt();
     if (!isValidNumIO(numIO))

@@ -24,6 +24,7 @@ void ClearDevicesCommand::apply(bool undo)
 void ClearDevicesCommand::takeOut()
 {
     QDevice::deferHardwareListEntries(true);
+    QDevice::deferTableCells(true);
     // Each device leaves alone: its group and its pass partner are in the
     // list as well.
     for (const Placement &p : qAsConst(placements))
@@ -36,6 +37,7 @@ void ClearDevicesCommand::takeOut()
         p.device->setMoving(false);
         p.device->setMoveTogether(true);
     }
+    QDevice::deferTableCells(false);
     QDevice::deferHardwareListEntries(false);
     if (TableOperations *operations = TableOperations::current())
         operations->goToCorrectNumberOfRows();
@@ -50,6 +52,7 @@ void ClearDevicesCommand::putBack()
     if (operations)
         operations->goToCorrectNumberOfRows((deepest - 1) / 2 + 2);
     QDevice::deferHardwareListEntries(true);
+    QDevice::deferTableCells(true);
     for (const Placement &p : qAsConst(placements))
         p.device->setMoving(true);
     for (const Placement &p : qAsConst(placements)) {
@@ -61,6 +64,7 @@ void ClearDevicesCommand::putBack()
         p.device->setMoveTogether(p.moveTogether);
         p.device->setMoving(false);
     }
+    QDevice::deferTableCells(false);
     QDevice::deferHardwareListEntries(false);
     if (operations)
         operations->goToCorrectNumberOfRows();

@@ -158,6 +158,12 @@ public:
     // the first), so that a first redraw that would show the same leaves it
     // alone instead of building it again.
     static void markBlankCell(QWidget *cell, bool arrowCell);
+    // While deferTableCells(true) is in force (a routing being read takes
+    // every device out of the table and places it again), device cells get
+    // their items at once but their drawings wait; each waiting cell is
+    // drawn once, from what it holds, when it is switched off (calls nest:
+    // true and false pair).
+    static void deferTableCells(bool defer);
     void set48vSign(int row, int col, QWidget *parent);
     void redraw(bool withList);
     void redrawInTable();
@@ -226,6 +232,10 @@ private:
     QWidget *beginCellDrawing(int row, int col, const QRect &geometry, const QString &sheet);
     void endCellDrawing(int row, int col, QWidget *widget, const QString &key);
     void setCellItem(int row, int col, const QVariant &storedId);
+    bool holdCellDrawing(int row, int col);
+    void drawPendingCell(int row, int col);
+    void drawDeviceCell(int row, int col);
+    void drawEmptyCell(int row, int col);
     QString arrowCellKey(int row, int col, bool on) const;
     bool button48vAsDrawn(const QWidget *cell, int col) const;
     int front48vChannel() const;

@@ -155,12 +155,78 @@ void QDevice::setCellItem(int row, int col, const QVariant &storedId)
     table->setItem(row, col, item);
 }
 
+namespace {
+// While set, cell drawings wait and each waiting cell is drawn once when it
+// is cleared (see the header). The cell's item is always set at once: the
+// placement logic reads it.
+int g_deferCells = 0;
+struct PendingCell
+{
+    QPointer<QDevice> requester;
+    int row;
+    int col;
+};
+QVector<PendingCell> g_pendingCells;
+QSet<QPair<int, int>> g_pendingCellKeys;
+} // namespace
+
+void QDevice::deferTableCells(bool defer)
+{
+    // Nested deferrals draw when the outermost ends.
+    g_deferCells = qMax(0, g_deferCells + (defer ? 1 : -1));
+    if (g_deferCells > 0)
+        return;
+    const QVector<PendingCell> pending = std::move(g_pendingCells);
+    g_pendingCells.clear();
+    g_pendingCellKeys.clear();
+    for (const PendingCell &cell : pending) {
+        if (cell.requester)
+            cell.requester->drawPendingCell(cell.row, cell.col);
+    }
+}
+
+bool QDevice::holdCellDrawing(int row, int col)
+{
+    if (g_deferCells == 0)
+        return false;
+    if (!g_pendingCellKeys.contains(qMakePair(row, col))) {
+        g_pendingCellKeys.insert(qMakePair(row, col));
+        g_pendingCells.append({this, row, col});
+    }
+    return true;
+}
+
+// A held cell is drawn from what its item holds now: rows and columns may
+// have come and gone meanwhile, and a cell that is no device cell any more
+// (or got a fresh one from the grid) is left as it is.
+void QDevice::drawPendingCell(int row, int col)
+{
+    if (!isTableCell(row, col))
+        return;
+    const QTableWidgetItem *item = table->item(row, col);
+    if (!item || item->data(Qt::WhatsThisRole).toString() != QLatin1String("cell"))
+        return;
+    const QVariant stored = item->data(Qt::UserRole);
+    if (!stored.isValid())
+        return;
+    const int storedId = stored.toInt();
+    if (storedId < 0)
+        drawEmptyCell(row, col);
+    else if (QDevice *occupant = deviceAt(storedId))
+        occupant->drawDeviceCell(row, col);
+}
+
 void QDevice::setToCell(int row, int column)
 {
     if (!isTableCell(row, column))
         return;
     setCellItem(row, column, id);
+    if (!holdCellDrawing(row, column))
+        drawDeviceCell(row, column);
+}
 
+void QDevice::drawDeviceCell(int row, int column)
+{
     const Unit *unit = parentUnit();
     const UnitColorSet colours = unit ? unit->color() : UnitColorSet();
     QString sheet;
@@ -215,6 +281,12 @@ void QDevice::clearCell(int row, int column)
     if (!isTableCell(row, column))
         return;
     setCellItem(row, column, -1);
+    if (!holdCellDrawing(row, column))
+        drawEmptyCell(row, column);
+}
+
+void QDevice::drawEmptyCell(int row, int column)
+{
     const QString key = QStringLiteral("empty");
     const QWidget *drawn = reusableCellWidget(row, column);
     if (drawn && drawn->property(kDrawingKey).toString() == key)

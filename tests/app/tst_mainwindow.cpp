@@ -350,6 +350,7 @@ private slots:
 
     void frontInputsReachEveryUnit()
     {
+        QSettings().setValue("Globals/FrontNoShow", 2); // no notice over the test
         MainWindow window;
         QList<QSignalSpy *> spies;
         for (Unit *unit : window.getUnitList()->list()) {

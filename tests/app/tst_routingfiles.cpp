@@ -6,6 +6,7 @@
 
 #include "app/mainwindowform.h"
 #include "kit/button48v.h"
+#include "kit/elidedlabel.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
 #include "kit/lineedit.h"
@@ -160,6 +161,36 @@ QString tableProblems(GridWindow &grid, const UnitRoutes &sent)
     return problems.join('\n');
 }
 
+// Every device cell's widget shows what the cell holds: the device's rack
+// number and name, or nothing.
+QString drawingProblems(GridWindow &grid)
+{
+    QStringList problems;
+    const QDevice *any = grid.device(0);
+    for (int r = 1; r < grid.table->rowCount() - 4; r += 2) {
+        for (int c = 0; c < grid.table->columnCount(); c += 2) {
+            const QWidget *cell = grid.cell(r, c);
+            if (!cell) {
+                problems << QString("no widget at %1,%2").arg(r).arg(c);
+                continue;
+            }
+            const auto *name = cell->findChild<ElidedLabel *>(QString(), Qt::FindDirectChildrenOnly);
+            const QDevice *held = any->cellStoredDevice(r, c);
+            if (!held) {
+                if (name)
+                    problems << QString("empty cell %1,%2 shows %3").arg(r).arg(c).arg(name->fullText());
+                continue;
+            }
+            const auto *rack = cell->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+            if (!name || name->fullText() != held->displayName() || !rack
+                || rack->text() != held->displayIdString()
+                || cell->styleSheet().contains("qlineargradient") == held->isBypass())
+                problems << QString("cell %1,%2 does not show device %3").arg(r).arg(c).arg(held->getId());
+        }
+    }
+    return problems.join('\n');
+}
+
 } // namespace
 
 class TestRoutingFiles : public QObject
@@ -171,6 +202,8 @@ private slots:
         QDir(folder()).removeRecursively();
         QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Tarsel Audio", "TarselOrbik");
         store.clear();
+        // The front I/O notice is not what these tests look at.
+        store.setValue("Globals/FrontNoShow", 2);
     }
 
     // Two units, devices in several paths, a diversion, names, mute and
@@ -271,6 +304,49 @@ private slots:
         QCOMPARE(sent.maps, before.routes);
         w.undoStack()->redo();
         QVERIFY(snapshot(grid).cells.isEmpty());
+    }
+
+    // A recall over another routing and clearing every path (with its undo)
+    // leave each cell widget showing what the cell holds.
+    void recalledCellsShowTheirDevices()
+    {
+        GridWindow grid({32, 32});
+        MainWindow &w = grid.window;
+        grid.unit(1)->setSendPassIndex(1);
+        w.getUnitList()->updateAllReturnPasses();
+        place(grid, 0, 1, 0);
+        place(grid, 2, 3, 0);
+        place(grid, 8, 5, 0);
+        place(grid, 10, 1, 4);
+        place(grid, 192, 3, 66);
+        grid.device(10)->toggleBypass();
+        grid.device(10)->redraw(true);
+        QVERIFY(w.writeRoutingsToFile("Cells", false));
+
+        // Another routing: cells the file fills, empties or gives to another
+        // device.
+        w.resetRoutingsTableAndUndoStack();
+        place(grid, 4, 1, 0);
+        place(grid, 6, 7, 0);
+        place(grid, 12, 1, 4);
+        place(grid, 200, 1, 66);
+        QString problems = drawingProblems(grid);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+
+        QVERIFY(w.readRoutingsFromFile(folder() + "/Cells.tarsel", true));
+        QCOMPARE(grid.device(0)->cellStoredId(1, 0), 0);
+        QCOMPARE(grid.device(0)->cellStoredId(7, 0), -1);
+        QVERIFY(grid.device(10)->isBypass());
+        problems = drawingProblems(grid);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+
+        w.clearAllPaths();
+        problems = drawingProblems(grid);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        w.undoStack()->undo();
+        QCOMPARE(grid.device(0)->cellStoredId(3, 66), 192);
+        problems = drawingProblems(grid);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     void damagedFile_data()

@@ -2,6 +2,8 @@
 
 #include "app/startupsettings.h"
 
+#include <limits>
+
 class TestStartupSettings : public QObject
 {
     Q_OBJECT
@@ -140,6 +142,30 @@ private slots:
     {
         QCOMPARE(StartupSettings::defaultPosition(QSize(903, 627), QSize(1440, 875)), QPoint(269, 124));
         QCOMPARE(StartupSettings::defaultPosition(QSize(903, 627), QSize(1441, 876)), QPoint(269, 125));
+    }
+
+    void overlapsScreen_data()
+    {
+        const int most = std::numeric_limits<int>::max();
+        const int least = std::numeric_limits<int>::min();
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("overlaps");
+        QTest::newRow("inside") << QPoint(10, 10) << QSize(905, 627) << true;
+        QTest::newRow("one pixel on the left edge") << QPoint(-904, 0) << QSize(905, 627) << true;
+        QTest::newRow("just left of it") << QPoint(-905, 0) << QSize(905, 627) << false;
+        QTest::newRow("just below it") << QPoint(0, 900) << QSize(905, 627) << false;
+        QTest::newRow("far right, largest size") << QPoint(most, most) << QSize(most, most) << false;
+        QTest::newRow("far left, largest size") << QPoint(least, least) << QSize(most, most) << false;
+        QTest::newRow("far left, covering it") << QPoint(-2000000000, 0) << QSize(most, 627) << true;
+        QTest::newRow("empty size") << QPoint(10, 10) << QSize(0, 0) << false;
+    }
+    void overlapsScreen()
+    {
+        QFETCH(QPoint, position);
+        QFETCH(QSize, size);
+        QFETCH(bool, overlaps);
+        QCOMPARE(StartupSettings::overlapsScreen(position, size, QRect(0, 0, 1440, 900)), overlaps);
     }
 };
 

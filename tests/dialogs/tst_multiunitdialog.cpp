@@ -10,6 +10,9 @@
 #include "link/serialnumbersregistry.h"
 #include "unitsfixture.h"
 
+#include <QDialog>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSettings>
 #include <QThread>
 
@@ -42,6 +45,29 @@ bool drop(MultiunitDialog &dialog, int from, int onto, QMimeData *data = nullptr
     // target of a running drag.
     static_cast<QObject *>(target)->event(&event);
     return event.isAccepted();
+}
+
+// Chooses pass row `row` of the unit in dialog row `index` (1-based)
+// through its popup, as a click on the item would.
+void choosePass(MultiunitDialog &dialog, int index, int row)
+{
+    dialog.findChild<QPushButton *>(QStringLiteral("passButton%1").arg(index))->click();
+    auto *list = dialog.findChild<QListWidget *>(QStringLiteral("passList%1").arg(index));
+    QVERIFY(list->isVisible());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(row)).center());
+    QVERIFY(!list->isVisible());
+}
+
+// Chooses model item `item` of the row's model popup by its cover button.
+void chooseModel(MultiunitDialog &dialog, int index, int item)
+{
+    dialog.findChild<QPushButton *>(QStringLiteral("modelButton%1").arg(index))->click();
+    auto *popup = dialog.findChild<QDialog *>(QStringLiteral("modelPopup%1").arg(index));
+    QVERIFY(popup->isVisible());
+    auto *list = popup->findChild<QListWidget *>();
+    list->itemWidget(list->item(item))->findChild<QPushButton *>()->click();
+    QVERIFY(!popup->isVisible());
 }
 
 } // namespace
@@ -216,6 +242,142 @@ private slots:
             QTRY_VERIFY(!dispatcher->isPaused());
         }
 
+        thread.quit();
+        QVERIFY(thread.wait(5000));
+    }
+
+    void passesEnableAndResetTheChain()
+    {
+        MultiunitDialog dialog(&units->list, registry.get(), nullptr);
+        dialog.show();
+        Unit *one = units->unit(1);
+        Unit *two = units->unit(2);
+        Unit *three = units->unit(3);
+
+        // A real pass on unit 1 enables unit 2 with it as return pass and a
+        // colour unit 1 does not use.
+        choosePass(dialog, 1, 1);
+        QCOMPARE(one->passName(), QString("INDEPENDENT"));
+        QVERIFY(two->isEnabled());
+        QCOMPARE(two->returnPassIndex(), 1);
+        QVERIFY(two->colorIndex() != one->colorIndex());
+        QVERIFY(dialog.findChild<QPushButton *>("passButton2")->isEnabled());
+        choosePass(dialog, 2, 1);
+        QVERIFY(three->isEnabled());
+        // An empty slot was reset to no model while it was disabled.
+        QCOMPARE(three->getNumIO(), 0);
+        chooseModel(dialog, 3, 1); // ORBIK
+        choosePass(dialog, 3, 1);
+        QVERIFY(units->unit(4)->isEnabled());
+
+        // Unit 1 back to UNASSIGNED: unit 2 is disabled but, being
+        // connected, keeps its model and pass, so unit 3 stays enabled.
+        choosePass(dialog, 1, 0);
+        QVERIFY(!two->isEnabled());
+        QVERIFY(!dialog.findChild<QPushButton *>("passButton2")->isEnabled());
+        QCOMPARE(two->getNumIO(), 16);
+        QCOMPARE(two->sendPassIndex(), 1);
+        QVERIFY(three->isEnabled());
+
+        // A heading row of unit 2's list is no pass: unit 3 (no unit
+        // connected) is reset and the chain carries on to unit 4.
+        two->setEnabled(true);
+        dialog.setUnitEnabled(1, true);
+        dialog.findChild<QPushButton *>("passButton2")->click();
+        auto *list = dialog.findChild<QListWidget *>("passList2");
+        const int heading = list->row(list->findItems("[", Qt::MatchStartsWith).value(0));
+        QVERIFY(heading > 0);
+        list->setCurrentRow(heading);
+        emit list->itemActivated(list->item(heading));
+        QCOMPARE(two->sendPassIndex(), 0);
+        QVERIFY(!three->isEnabled());
+        QCOMPARE(three->getNumIO(), 0);
+        QCOMPARE(three->passName(), QString("UNASSIGNED"));
+        QVERIFY(!units->unit(4)->isEnabled());
+        QCOMPARE(dialog.findChild<QPushButton *>("passButton3")->text(), QString("UNASSIGNED"));
+    }
+
+    void modelPopupOnlyForEmptySlots()
+    {
+        MultiunitDialog dialog(&units->list, registry.get(), nullptr);
+        dialog.show();
+        choosePass(dialog, 1, 1);
+        choosePass(dialog, 2, 1);
+        Unit *three = units->unit(3);
+        QVERIFY(three->isEnabled());
+
+        // A connected unit's model comes from the unit: no popup.
+        dialog.findChild<QPushButton *>("modelButton1")->click();
+        QVERIFY(!dialog.findChild<QDialog *>("modelPopup1")->isVisible());
+
+        chooseModel(dialog, 3, 1); // ORBIK, 32
+        QCOMPARE(three->getNumIO(), 32);
+        choosePass(dialog, 3, 1);
+        QVERIFY(units->unit(4)->isEnabled());
+
+        // The same model keeps the pass; another one resets it, and the
+        // chain follows.
+        chooseModel(dialog, 3, 1);
+        QCOMPARE(three->sendPassIndex(), 1);
+        QVERIFY(units->unit(4)->isEnabled());
+        chooseModel(dialog, 3, 4); // ORBIK ZO
+        QCOMPARE(three->getNumIO(), 96);
+        QCOMPARE(three->sendPassIndex(), 0);
+        QVERIFY(!units->unit(4)->isEnabled());
+    }
+
+    void colourPopupOffersFreeColours()
+    {
+        MultiunitDialog dialog(&units->list, registry.get(), nullptr);
+        dialog.show();
+        choosePass(dialog, 1, 1);
+        Unit *one = units->unit(1);
+        Unit *two = units->unit(2);
+        units->unit(3)->setColorIndex(7); // disabled: its colour stays free
+
+        dialog.findChild<QPushButton *>("colorButton2")->click();
+        auto *popup = dialog.findChild<QDialog *>("colorPopup2");
+        QVERIFY(popup->isVisible());
+        auto choice = [&](int k) { return popup->findChild<QPushButton *>(QStringLiteral("colour%1").arg(k)); };
+        QVERIFY(choice(two->colorIndex())->isEnabled());
+        QVERIFY(!choice(one->colorIndex())->isEnabled());
+        QVERIFY(choice(7)->isEnabled());
+        choice(7)->click();
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(two->colorIndex(), 7);
+    }
+
+    // A unit that registers between two openings shows at the next one;
+    // the second opening pauses scanning again.
+    void laterOpeningPausesAndRefreshes()
+    {
+        FixedPortLister lister;
+        QThread thread;
+        auto *dispatcher = new Dispatcher(&units->list, registry.get(), nullptr, &lister);
+        dispatcher->moveToThread(&thread);
+        connect(&thread, &QThread::finished, dispatcher, &QObject::deleteLater);
+        thread.start();
+        QMetaObject::invokeMethod(dispatcher, &Dispatcher::start);
+        {
+            MultiunitDialog dialog(&units->list, registry.get(), dispatcher);
+            dialog.show();
+            dialog.reject();
+            dialog.hide();
+            QTRY_VERIFY(!dispatcher->isPaused());
+
+            units->unit(3)->setConnectedUnit("SC", 96);
+            registry->registerSerialNumber("SC", 2, "1.2", 96);
+            units->list.setIsFirstUnitFrontIO(false);
+
+            dialog.show();
+            QVERIFY(dispatcher->isPaused());
+            QCOMPARE(dialog.serialLabelTexts().mid(0, 3), (QStringList{"SA", "SB", "SC"}));
+            dialog.accept();
+            QCOMPARE(units->list.isFirstUnitFrontIO(), false);
+            QCOMPARE(QSettings().value("Serials/serials").toStringList().mid(0, 3),
+                     (QStringList{"SA", "SB", "SC"}));
+            QTRY_VERIFY(!dispatcher->isPaused());
+        }
         thread.quit();
         QVERIFY(thread.wait(5000));
     }

@@ -1,12 +1,20 @@
-// The application with two simulated expanders named in ORBIK_EXTRA_PORTS:
-// both connect, stay alive and show in the hardware details.
+// The application with simulated expanders named in ORBIK_EXTRA_PORTS: they
+// connect, stay alive, show in the hardware details, and take their setup
+// from the expander menu and the stored settings.
 
 #include "app/mainwindow.h"
 #include "dialogs/hardwaredetailsmenu.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
+#include "kit/dropdownbutton.h"
+#include "link/unit.h"
+#include "link/unitlist.h"
 #include "simexpander.h"
 
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QtTest>
 
@@ -61,6 +69,72 @@ private slots:
         first.clearFrames();
         QTest::qWait(600);
         QVERIFY(first.frameTexts().isEmpty());
+    }
+
+    // Strip edits reach the expander; SAVE SETUP, a restart and a reconnect
+    // bring them back; 48 V of the input a channel feeds goes to that channel.
+    void setupReachesTheExpanderAndIsRestored()
+    {
+        SimExpander sim(QStringLiteral("VN0003"));
+        QVERIFY(sim.plug());
+        qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&sim}).toLocal8Bit());
+        QSettings().clear();
+        const qint64 input = 2 * 4; // unit 1, fifth position
+        {
+            MainWindow window;
+            window.show();
+            Unit *orbik = window.getUnitList()->list().first();
+            orbik->setEnabled(true);
+            VNSetupMenu *menu = window.getVnSetupMenu();
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, 15000);
+            menu->translate(); // the list of the unit just enabled
+            const ChannelStrip s = menu->strip(0, 2);
+            s.gainSpin->setValue(27);
+            emit s.gainSpin->editingFinished();
+            s.terminator->setChecked(true);
+            s.hardwareInput->selectItem(input);
+            emit s.hardwareInput->selectedItem(s.hardwareInput->getSelectedItem());
+            QCOMPARE(s.hardwareInput->getSelectedItem().second, input);
+            menu->bankNameEditor(0)->setText(QStringLiteral("DRUMS"));
+            emit menu->bankNameEditor(0)->editingFinished();
+            QTRY_COMPARE_WITH_TIMEOUT(sim.channel(3).gain, 9, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(sim.channel(3).terminator, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(sim.nickName(), QStringLiteral("DRUMS"), 5000);
+
+            QSignalSpy toOrbik(orbik, &Unit::device48vChanged);
+            orbik->device48vChangeHandler(5, true);
+            QTRY_VERIFY_WITH_TIMEOUT(sim.channel(3).phantom, 5000);
+            QVERIFY(sim.frameTexts().contains(QStringLiteral("SM,3,1")));
+            orbik->device48vChangeHandler(5, false);
+            QTRY_VERIFY_WITH_TIMEOUT(!sim.channel(3).phantom, 5000);
+            QCOMPARE(toOrbik.size(), 0);
+
+            menu->saveSetupButton()->click();
+        }
+        // The device forgets; the stored setup is sent again.
+        sim.setChannel(3, SimExpander::Channel());
+        {
+            MainWindow window;
+            window.show();
+            window.getUnitList()->list().first()->setEnabled(true);
+            VNSetupMenu *menu = window.getVnSetupMenu();
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, 15000);
+            QCOMPARE(menu->bankName(0), QStringLiteral("DRUMS"));
+            QCOMPARE(menu->strip(0, 2).gainSpin->value(), 27.0);
+            QCOMPARE(menu->strip(0, 2).hardwareInput->getSelectedItem().second, input);
+            QTRY_COMPARE_WITH_TIMEOUT(sim.channel(3).gain, 9, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(sim.channel(3).terminator, 5000);
+            QCOMPARE(menu->getUsedHardware(true).size(), 1);
+            const QString shot = qEnvironmentVariable("ORBIK_SHOT_DIR");
+            if (!shot.isEmpty()) {
+                menu->setGeometry(window.rect());
+                menu->show();
+                menu->raise();
+                QTest::qWait(300);
+                window.grab().save(shot + QStringLiteral("/vnsetupmenu.png"));
+            }
+        }
+        qunsetenv("ORBIK_EXTRA_PORTS");
     }
 };
 

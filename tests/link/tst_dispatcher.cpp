@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -18,6 +19,7 @@
 #include "link/communicator.h"
 #include "link/dispatcher.h"
 #include "link/serialnumbersregistry.h"
+#include "link/systemportlister.h"
 #include "link/unit.h"
 #include "simunit.h"
 #include "unitsfixture.h"
@@ -116,9 +118,10 @@ public:
         lister.setPorts(records);
     }
 
-    void start()
+    // other: a lister of the test's own instead of the fixed one.
+    void start(PortLister *other = nullptr)
     {
-        dispatcher = new Dispatcher(&units.list, &registry, nullptr, &lister);
+        dispatcher = new Dispatcher(&units.list, &registry, nullptr, other ? other : &lister);
         connect(dispatcher, &Dispatcher::deviceConnected, this,
                 [this](bool on) { events << QString("connected %1").arg(on); });
         connect(dispatcher, &Dispatcher::unitsAllocatedBad, this, [this] { events << "bad"; });
@@ -221,6 +224,50 @@ private slots:
     }
 
     // One unit listed under two device names: only the first is probed.
+    // With the system's lister, the ports are enumerated only when the
+    // device folder changed: never while the idle scans go on, once when a
+    // unit's node appears, and that unit is connected by that very scan.
+    void appearingPortFoundWithoutIdleEnumeration()
+    {
+        Rig rig;
+        SimUnit &sim = rig.add(96, "ZO0001", false);
+        QTemporaryDir dev;
+        QAtomicInt enumerations;
+        const QString node = dev.filePath("ttyACM0");
+        const QString path = sim.devicePath();
+        // No periodic refresh: only the folder can make the unit show.
+        SystemPortLister lister({dev.path()}, [&] {
+            enumerations.fetchAndAddOrdered(1);
+            QList<PortRecord> ports;
+            if (QFile::exists(node)) {
+                PortRecord r;
+                r.systemLocation = path;
+                r.portName = "ttyACM0";
+                r.vendorId = VID;
+                r.productId = 0x17;
+                r.serialNumber = "ZO0001";
+                ports << r;
+            }
+            return ports;
+        }, 0);
+        qunsetenv(SystemPortLister::EXTRA_PORTS_VARIABLE);
+        // The dispatcher stops before the lister goes, however the test ends.
+        const auto stopFirst = qScopeGuard([&] { rig.stop(); });
+        rig.start(&lister);
+        QVERIFY(waitFor([&] { return enumerations.loadAcquire() == 1; }));
+        waitTwoScans();
+        QCOMPARE(enumerations.loadAcquire(), 1);
+
+        QFile file(node);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(waitFor([&] { return rig.serialOf(1) == "ZO0001"; }));
+        QCOMPARE(enumerations.loadAcquire(), 2);
+        QCOMPARE(sim.frameTexts().value(0), QString("LO"));
+        waitTwoScans();
+        QCOMPARE(enumerations.loadAcquire(), 2);
+    }
+
     void duplicateSerialConnectedOnce()
     {
         Rig rig;

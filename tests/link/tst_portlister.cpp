@@ -4,7 +4,13 @@
 #include "kit/globals.h"
 #include "link/systemportlister.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSerialPortInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
 
 Q_DECLARE_METATYPE(PortRecord)
 
@@ -28,6 +34,65 @@ void countWarnings(QtMsgType type, const QMessageLogContext &, const QString &)
     if (type == QtWarningMsg)
         ++warnings;
 }
+
+bool touch(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+}
+
+// A watched device folder ("dev") and a second one ("byid", missing at
+// first); the enumeration lists one port per entry of "dev" and counts its
+// calls.
+struct DeviceFolders
+{
+    QTemporaryDir root;
+    std::shared_ptr<int> enumerations = std::make_shared<int>(0);
+
+    DeviceFolders()
+    {
+        QDir(root.path()).mkpath("dev");
+        QDir(root.path()).mkpath("other");
+        touch(path("dev/ttyS0"));
+        touch(path("dev/ttyS1"));
+    }
+
+    QString path(const QString &relative) const { return root.filePath(relative); }
+
+    SystemPortLister lister(int refreshMs = 0) const
+    {
+        const QString dev = path("dev");
+        const std::shared_ptr<int> count = enumerations;
+        return SystemPortLister(
+            {dev, path("byid")},
+            [dev, count] {
+                ++*count;
+                QList<PortRecord> ports;
+                for (const QString &name : QDir(dev).entryList(QDir::Files, QDir::Name))
+                    ports << record("/dev/" + name, VID, 0x17, name);
+                return ports;
+            },
+            refreshMs);
+    }
+};
+
+QStringList serials(const QList<PortRecord> &ports)
+{
+    QStringList result;
+    for (const PortRecord &port : ports)
+        result << port.serialNumber;
+    return result;
+}
+
+enum Change {
+    Nothing,
+    NodeAdded,
+    NodeRemoved,
+    NodeReplaced,
+    FolderAppears,
+    ContentRewritten,
+    UnwatchedFolderChanged
+};
 
 } // namespace
 
@@ -99,6 +164,123 @@ private slots:
 
         qunsetenv(SystemPortLister::EXTRA_PORTS_VARIABLE);
         QCOMPARE(lister.availablePorts().size(), systemPorts);
+    }
+
+    // The system's ports are enumerated on the first listing and then only
+    // after the watched folders changed: an entry added, removed or
+    // re-created, or a folder appearing. What does not change the entries
+    // is not a change.
+    void enumeratesOnlyAfterChange_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("enumerates");
+        QTest::addColumn<QStringList>("after");
+
+        const QStringList before = {"ttyS0", "ttyS1"};
+        QTest::newRow("nothing") << int(Nothing) << false << before;
+        QTest::newRow("node added") << int(NodeAdded) << true
+                                    << QStringList({"ttyACM0", "ttyS0", "ttyS1"});
+        QTest::newRow("node removed") << int(NodeRemoved) << true << QStringList({"ttyS0"});
+        QTest::newRow("node re-created under its name") << int(NodeReplaced) << true << before;
+        QTest::newRow("second folder appears") << int(FolderAppears) << true << before;
+        QTest::newRow("content rewritten in place") << int(ContentRewritten) << false << before;
+        QTest::newRow("unwatched folder changed") << int(UnwatchedFolderChanged) << false << before;
+    }
+    void enumeratesOnlyAfterChange()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, enumerates);
+        QFETCH(QStringList, after);
+        qunsetenv(SystemPortLister::EXTRA_PORTS_VARIABLE);
+        DeviceFolders folders;
+        const SystemPortLister lister = folders.lister();
+
+        QCOMPARE(serials(lister.availablePorts()), QStringList({"ttyS0", "ttyS1"}));
+        QCOMPARE(*folders.enumerations, 1);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(serials(lister.availablePorts()), QStringList({"ttyS0", "ttyS1"}));
+        QCOMPARE(*folders.enumerations, 1);
+
+        switch (Change(change)) {
+        case Nothing:
+            break;
+        case NodeAdded:
+            QVERIFY(touch(folders.path("dev/ttyACM0")));
+            break;
+        case NodeRemoved:
+            QVERIFY(QFile::remove(folders.path("dev/ttyS1")));
+            break;
+        case NodeReplaced:
+            // Made beside the old one first, so it cannot reuse its inode.
+            QVERIFY(touch(folders.path("dev/.ttyS1")));
+            QVERIFY(::rename(QFile::encodeName(folders.path("dev/.ttyS1")).constData(),
+                             QFile::encodeName(folders.path("dev/ttyS1")).constData())
+                    == 0);
+            break;
+        case FolderAppears:
+            QVERIFY(QDir(folders.root.path()).mkdir("byid"));
+            break;
+        case ContentRewritten: {
+            QFile file(folders.path("dev/ttyS0"));
+            QVERIFY(file.open(QIODevice::Append));
+            QVERIFY(file.write("more") == 4);
+            break;
+        }
+        case UnwatchedFolderChanged:
+            QVERIFY(touch(folders.path("other/ttyACM0")));
+            break;
+        }
+
+        QCOMPARE(serials(lister.availablePorts()), after);
+        QCOMPARE(*folders.enumerations, enumerates ? 2 : 1);
+        // And not again while nothing changes.
+        QCOMPARE(serials(lister.availablePorts()), after);
+        QCOMPARE(*folders.enumerations, enumerates ? 2 : 1);
+    }
+
+    // A change that shows in no watched folder is still found by the
+    // periodic enumeration.
+    void enumeratesAgainAfterTheRefreshTime()
+    {
+        DeviceFolders folders;
+        const SystemPortLister lister = folders.lister(300);
+        lister.availablePorts();
+        lister.availablePorts();
+        QCOMPARE(*folders.enumerations, 1);
+        QTest::qWait(400);
+        lister.availablePorts();
+        QCOMPARE(*folders.enumerations, 2);
+    }
+
+    // Without any readable folder nothing tells a change: every listing
+    // enumerates.
+    void noReadableFolderEnumeratesEveryTime()
+    {
+        int count = 0;
+        QTemporaryDir root;
+        const SystemPortLister lister({root.filePath("missing")}, [&count] {
+            ++count;
+            return QList<PortRecord>();
+        }, 0);
+        for (int i = 1; i <= 3; ++i) {
+            lister.availablePorts();
+            QCOMPARE(count, i);
+        }
+    }
+
+    // The extra ports follow the variable at every listing, without an
+    // enumeration of the system's ports.
+    void extraPortsNeedNoEnumeration()
+    {
+        DeviceFolders folders;
+        const SystemPortLister lister = folders.lister();
+        qunsetenv(SystemPortLister::EXTRA_PORTS_VARIABLE);
+        QCOMPARE(serials(lister.availablePorts()), QStringList({"ttyS0", "ttyS1"}));
+        qputenv(SystemPortLister::EXTRA_PORTS_VARIABLE, "/dev/pts/3,2050,17,ZO0001");
+        QCOMPARE(serials(lister.availablePorts()), QStringList({"ttyS0", "ttyS1", "ZO0001"}));
+        qunsetenv(SystemPortLister::EXTRA_PORTS_VARIABLE);
+        QCOMPARE(serials(lister.availablePorts()), QStringList({"ttyS0", "ttyS1"}));
+        QCOMPARE(*folders.enumerations, 1);
     }
 
     void fixedLister()

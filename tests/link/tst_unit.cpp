@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <limits>
+
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -9,8 +11,7 @@
 #include "link/unit.h"
 #include "link/unitlist.h"
 #include "unitsfixture.h"
-
-using UsedHardware = QList<QPair<UnitVN *, QList<qint64>>>;
+#include "vnmenufixture.h"
 
 namespace {
 
@@ -307,6 +308,9 @@ private slots:
         // The current values (5 and 1) stand in for missing keys and are
         // migrated too.
         QTest::newRow("defaults migrated") << QVariant(250) << QVariant() << QVariant() << 8 << 1;
+        QTest::newRow("largest indexes name no pass")
+            << QVariant(250) << QVariant(std::numeric_limits<int>::max())
+            << QVariant(std::numeric_limits<int>::max()) << 0 << 0;
     }
     void migration()
     {
@@ -466,21 +470,20 @@ private slots:
         QFETCH(int, channel);
         QFETCH(int, expander);
         QFETCH(int, expanderChannel);
-        UnitVN connected;
-        connected.serialNumber = "VN-1";
-        VNSetupMenu menu;
-        menu.setConnectedHardware(UsedHardware{
-            {&connected, {192, -1, 200, -1, -1, -1, -1, -1}},
-            {nullptr, {-1, 18, -1, -1, -1, -1, -1, -1}},
-        });
-        Unit::setExpanderMenu(&menu);
+        VnMenuFixture::clearStore();
+        VnMenuFixture f;
+        UnitVN *connected = f.connect("VN-1", {192, -1, 200});
+        VnMenuFixture::store("VN-STORED", {-1, 18});
+        Unit::setExpanderMenu(&f.menu);
         Unit unit;
         unit.setNumber(unitNumber);
         QSignalSpy toUnit(&unit, &Unit::device48vChanged);
-        QSignalSpy toExpander(&menu, &VNSetupMenu::phantomPowerChanged);
+        QSignalSpy toExpander(&f.menu, &VNSetupMenu::phantomPowerChanged);
 
         unit.device48vChangeHandler(channel, true);
         unit.device48vChangeHandler(channel, false);
+        Unit::setExpanderMenu(nullptr);
+        VnMenuFixture::clearStore();
         if (expander < 0) {
             QCOMPARE(toExpander.size(), 0);
             QCOMPARE(toUnit.size(), 2);
@@ -490,7 +493,7 @@ private slots:
         }
         QCOMPARE(toUnit.size(), 0);
         QCOMPARE(toExpander.size(), 2);
-        UnitVN *expected = expander == 0 ? &connected : nullptr;
+        UnitVN *expected = expander == 0 ? connected : nullptr;
         QCOMPARE(toExpander.at(0).at(0).value<UnitVN *>(), expected);
         QCOMPARE(toExpander.at(0).at(1).toInt(), expanderChannel);
         QCOMPARE(toExpander.at(0).at(2).toBool(), true);
@@ -499,31 +502,32 @@ private slots:
 
     void phantomPowerLaterExpanderWins()
     {
-        UnitVN first, second;
-        VNSetupMenu menu;
-        menu.setConnectedHardware(UsedHardware{{&first, {-1, 4}}, {&second, {-1, -1, -1, 4}}});
-        Unit::setExpanderMenu(&menu);
+        // Two units remembering the same input (as the devices report it).
+        VnMenuFixture f;
+        f.connect("VN-1", {-1, 4});
+        UnitVN *second = f.connect("VN-2", {-1, -1, -1, 4});
+        Unit::setExpanderMenu(&f.menu);
         Unit unit;
         unit.setNumber(1);
-        QSignalSpy toExpander(&menu, &VNSetupMenu::phantomPowerChanged);
+        QSignalSpy toExpander(&f.menu, &VNSetupMenu::phantomPowerChanged);
         unit.device48vChangeHandler(3, true);
+        Unit::setExpanderMenu(nullptr);
         QCOMPARE(toExpander.size(), 1);
-        QCOMPARE(toExpander.at(0).at(0).value<UnitVN *>(), &second);
+        QCOMPARE(toExpander.at(0).at(0).value<UnitVN *>(), second);
         QCOMPARE(toExpander.at(0).at(1).toInt(), 4);
     }
 
     void resendSplitsPhantomPowerBetweenUnitAndExpander()
     {
-        UnitVN expander;
-        VNSetupMenu menu;
-        menu.setConnectedHardware(UsedHardware{{&expander, {-1, -1, 200}}});
-        Unit::setExpanderMenu(&menu);
+        VnMenuFixture f;
+        f.connect("VN-1", {-1, -1, 200});
+        Unit::setExpanderMenu(&f.menu);
         Unit unit;
         unit.setNumber(2);
         unit.device48vChangeHandler(5, true);  // id 200: expander channel 3
         unit.device48vChangeHandler(20, true); // the unit's own
         QSignalSpy toUnit(&unit, &Unit::device48vChanged);
-        QSignalSpy toExpander(&menu, &VNSetupMenu::phantomPowerChanged);
+        QSignalSpy toExpander(&f.menu, &VNSetupMenu::phantomPowerChanged);
         unit.clearAndSendAllCommands();
         QCOMPARE(toUnit.size(), 1);
         QCOMPARE(toUnit.at(0), QVariantList({20, true}));

@@ -17,6 +17,8 @@
 #include "link/unit.h"
 #include "link/unitlist.h"
 
+#include "../shotsupport/shot.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -44,21 +46,6 @@ protected:
     }
 };
 
-void settle(int ms = 300)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-bool shoot(const QRect &area, const QString &path)
-{
-    settle();
-    const bool ok = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                        .save(path);
-    QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << "\n";
-    return ok;
-}
 } // namespace
 
 int main(int argc, char *argv[])

@@ -1,0 +1,286 @@
+#include <QtTest>
+
+#include "app/mainwindow.h"
+#include "app/mainwindowform.h"
+#include "gridwindow.h"
+#include "kit/button48v.h"
+#include "kit/globals.h"
+#include "kit/promptdialog.h"
+#include "link/unit.h"
+#include "model/qdevice.h"
+#include "promptanswerer.h"
+#include "simunit.h"
+
+#include <QCheckBox>
+#include <QGraphicsColorizeEffect>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+
+namespace {
+// The pre-sleep timer and the one-minute countdown timer of a window.
+QTimer *windowTimer(MainWindow &window, bool countdown)
+{
+    for (QTimer *timer : window.findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (timer->isSingleShot() && (timer->interval() == 60000) == countdown)
+            return timer;
+    }
+    return nullptr;
+}
+
+int count(const QStringList &frames, const QString &text)
+{
+    return static_cast<int>(std::count(frames.begin(), frames.end(), text));
+}
+} // namespace
+
+// The main window's reactions to its bottom-bar switches and to the units:
+// front I/O notice and 48 V, the sleep countdown, sleep and wake, the awake
+// display.
+class TestUnitEvents : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("Tarsel Audio");
+        QCoreApplication::setApplicationName("TarselOrbik");
+    }
+
+    void init()
+    {
+        SHOW_ANIMATIONS = true; // 1 ms fades
+        QSettings().clear();
+        // No multi-unit reminder over the tests.
+        QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    void frontInputsNoticeAnd48v_data()
+    {
+        QTest::addColumn<QVector<int>>("ioCounts");
+        QTest::addColumn<QVector<int>>("frontUnits");
+        QTest::addColumn<QString>("labels");
+        QTest::addColumn<QVector<int>>("frontJackIds");
+        QTest::addColumn<bool>("silenced");
+        QTest::newRow("32 in slot 2") << QVector<int>{96, 32} << QVector<int>{2} << " 31/32"
+                                      << QVector<int>{252, 254} << false;
+        QTest::newRow("64") << QVector<int>{64} << QVector<int>{1} << " 1/2" << QVector<int>{0, 2} << false;
+        QTest::newRow("two 16, label once") << QVector<int>{16, 16} << QVector<int>{1, 2} << " 16"
+                                            << QVector<int>{30, 222} << false;
+        QTest::newRow("32 and 96") << QVector<int>{32, 96} << QVector<int>{1, 2} << " 31/32 1/2"
+                                   << QVector<int>{60, 62, 192, 194} << false;
+        QTest::newRow("do not show again") << QVector<int>{64} << QVector<int>{1} << " 1/2"
+                                           << QVector<int>{0, 2} << true;
+    }
+
+    // The notice names the switched jacks; 48 V goes off on them whichever
+    // way the switch goes, and unchecking shows nothing.
+    void frontInputsNoticeAnd48v()
+    {
+        QFETCH(QVector<int>, ioCounts);
+        QFETCH(QVector<int>, frontUnits);
+        QFETCH(QString, labels);
+        QFETCH(QVector<int>, frontJackIds);
+        QFETCH(bool, silenced);
+        QSettings().setValue("Globals/FrontNoShow", silenced ? 2 : 0);
+        GridWindow grid(ioCounts);
+        MainWindow &w = grid.window;
+        for (int number = 1; number <= UNITS_NUMBER; ++number)
+            grid.unit(number)->setFrontIOEnable(frontUnits.contains(number));
+        // Every front jack in rack space 1 with its path's 48 V on.
+        auto allOn = [&] {
+            for (int k = 0; k < frontJackIds.size(); ++k) {
+                w.chain48vButtons.at(k)->setOn(true);
+                QVERIFY(w.chain48vButtons.at(k)->isOn());
+            }
+        };
+        for (int k = 0; k < frontJackIds.size(); ++k)
+            grid.device(frontJackIds.at(k))->changeTablePosition(1, 2 * k, false);
+        allOn();
+
+        PromptAnswerer answerer(silenced ? QList<PromptAnswerer::Answer>{}
+                                         : QList<PromptAnswerer::Answer>{PromptAnswerer::ClickYes});
+        grid.ui->frontInputsCheckBox->setChecked(true);
+        QCOMPARE(answerer.answered(), silenced ? 0 : 1);
+        QCOMPARE(answerer.unexpected(), 0);
+        if (!silenced) {
+            QCOMPARE(answerer.titles(), QStringList{"FRONT INPUT OUTPUT ENGAGED"});
+            QVERIFY2(answerer.texts().first().contains("PLEASE NOTE INPUTS" + labels + "\n"),
+                     qPrintable(answerer.texts().first()));
+        }
+        for (int k = 0; k < frontJackIds.size(); ++k)
+            QVERIFY2(!w.chain48vButtons.at(k)->isOn(), qPrintable(QString::number(frontJackIds.at(k))));
+
+        allOn();
+        grid.ui->frontInputsCheckBox->setChecked(false);
+        QCOMPARE(answerer.answered(), silenced ? 0 : 1);
+        for (int k = 0; k < frontJackIds.size(); ++k)
+            QVERIFY(!w.chain48vButtons.at(k)->isOn());
+    }
+
+    void frontOutputsNoticeLeaves48v()
+    {
+        GridWindow grid({64});
+        grid.unit(1)->setFrontIOEnable(true);
+        grid.device(0)->changeTablePosition(1, 0, false);
+        grid.window.chain48vButtons.at(0)->setOn(true);
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
+        grid.ui->frontOutputsCheckBox->setChecked(true);
+        QCOMPARE(answerer.answered(), 1);
+        QVERIFY2(answerer.texts().first().contains("PLEASE NOTE OUTPUTS 1/2\n"), qPrintable(answerer.texts().first().toUtf8().toHex()));
+        QVERIFY(grid.window.chain48vButtons.at(0)->isOn());
+    }
+
+    // With a 96-I/O and a 32-I/O unit: the countdown opens after the
+    // pre-sleep wait, counts down and, untouched, puts the units to sleep;
+    // only the unit that can sleep is sent "SL".
+    void countdownPutsTheUnitsToSleep()
+    {
+        SimUnit zo(96, "ZO0001");
+        SimUnit orbik(32, "OR0002");
+        QVERIFY(zo.plug() && orbik.plug());
+        qputenv("ORBIK_EXTRA_PORTS", (zo.portsEntry() + ";" + orbik.portsEntry()).toLocal8Bit());
+        MainWindow window;
+        // Only the unit that can sleep gets a time-out.
+        QTRY_VERIFY_WITH_TIMEOUT(zo.frameTexts().contains("ST,28800")
+                                     && window.getUnitList()->list().at(1)->getSerialNumber() == "OR0002"
+                                     && orbik.frameTexts().contains("CL"),
+                                 10000);
+        QTRY_VERIFY(window.getUI()->sleepCheckBox->isChecked());
+        QTimer *preSleep = windowTimer(window, false);
+        QTimer *countdown = windowTimer(window, true);
+        QVERIFY(preSleep && countdown);
+        QCOMPARE(preSleep->interval(), 28800 * 1000 - 60000);
+
+        countdown->setInterval(2500);
+        preSleep->setInterval(50);
+        QStringList seen;
+        QTimer reader;
+        connect(&reader, &QTimer::timeout, this, [&] {
+            if (PromptDialog *prompt = PromptAnswerer::activePrompt()) {
+                const auto *label = prompt->findChild<QLabel *>("label");
+                const QString text = label ? label->text() : QString();
+                if (!seen.contains(text))
+                    seen << text;
+            }
+        });
+        reader.start(20);
+        window.restartSleepTimer();
+        QTRY_VERIFY_WITH_TIMEOUT(count(zo.frameTexts(), "SL") == 2, 10000);
+        reader.stop();
+        QVERIFY(!orbik.frameTexts().contains("SL"));
+        QVERIFY(!orbik.frameTexts().contains("ST,28800"));
+        QVERIFY(!PromptAnswerer::activePrompt());
+        QVERIFY(!preSleep->isActive());
+        // The text counts down from the full minute.
+        QVERIFY2(seen.join('|').contains("COUNTDOWN: 60 SECONDS"), qPrintable(seen.join('|')));
+        QVERIFY2(seen.join('|').contains("COUNTDOWN: 1 SECONDS"), qPrintable(seen.join('|')));
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    void stayAwakeRestartsTheWait()
+    {
+        MainWindow window;
+        window.getUI()->sleepCheckBox->setChecked(true); // a unit is awake
+        QTimer *preSleep = windowTimer(window, false);
+        QTimer *countdown = windowTimer(window, true);
+        QSignalSpy sleeps(window.getUnitList()->list().at(0), &Unit::sleepDevice);
+        preSleep->setInterval(50);
+        PromptAnswerer answerer({PromptAnswerer::ClickNo});
+        window.restartSleepTimer();
+        QTRY_COMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.titles(), QStringList{"ORBIK ZO SLEEP NOTIFICATION"});
+        QVERIFY(!countdown->isActive());
+        QVERIFY(preSleep->isActive());
+        QCOMPARE(sleeps.count(), 0);
+
+        // Nothing awake: no countdown.
+        window.getUI()->sleepCheckBox->setChecked(false);
+        QTRY_VERIFY(!preSleep->isActive());
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.unexpected(), 0);
+    }
+
+    // The sleep button sends only sleep while the box shows AWAKE, and wake
+    // with the whole state while it shows SLEEPING.
+    void sleepButton()
+    {
+        MainWindow window;
+        Unit *unit = window.getUnitList()->list().at(3);
+        QSignalSpy sleeps(unit, &Unit::sleepDevice);
+        QSignalSpy wakes(unit, &Unit::wakeDevice);
+        QSignalSpy master(unit, &Unit::master48vChanged);
+        QSignalSpy routes(unit, &Unit::allRoutingsRequested);
+        window.getUI()->sleepCheckBox->setChecked(true);
+        window.onSleepButtonClicked();
+        QCOMPARE(sleeps.count(), 1);
+        QCOMPARE(wakes.count() + master.count() + routes.count(), 0);
+        window.getUI()->sleepCheckBox->setChecked(false);
+        window.onSleepButtonClicked();
+        QCOMPARE(sleeps.count(), 1);
+        QCOMPARE(wakes.count(), 1);
+        QCOMPARE(master.count(), 1);
+        QCOMPARE(routes.count(), 1);
+        // The box follows the units' reports, not the click.
+        QVERIFY(!window.getUI()->sleepCheckBox->isChecked());
+    }
+
+    // An awake report during the going-to-sleep pulse re-sends everything;
+    // one after the pulse only updates the display.
+    void awakeReportAfterSleep_data()
+    {
+        QTest::addColumn<bool>("duringPulse");
+        QTest::newRow("during the pulse") << true;
+        QTest::newRow("after the pulse") << false;
+    }
+
+    void awakeReportAfterSleep()
+    {
+        QFETCH(bool, duringPulse);
+        MainWindow window;
+        QCheckBox *box = window.getUI()->sleepCheckBox;
+        Unit *unit = window.getUnitList()->list().at(0);
+        QSignalSpy wakes(unit, &Unit::wakeDevice);
+        QSignalSpy clears(unit, &Unit::clearCommandSent);
+
+        window.onDeviceAwakeState(false);
+        QCOMPARE(box->text(), QString("SLEEPING"));
+        QVERIFY(!box->isChecked());
+        QVERIFY(box->styleSheet().contains("QCheckBox:unchecked {color: #000000;}"));
+        QGraphicsEffect *first = box->graphicsEffect();
+        QVERIFY(qobject_cast<QGraphicsColorizeEffect *>(first));
+        if (!duringPulse) {
+            QTRY_VERIFY_WITH_TIMEOUT(box->graphicsEffect() != first
+                                         && static_cast<QGraphicsColorizeEffect *>(box->graphicsEffect())->color()
+                                                == QColor("#4a4a4a"),
+                                     5000);
+            QTest::qWait(10);
+        }
+        window.onDeviceAwakeState(true);
+        QCOMPARE(box->text(), QString("AWAKE"));
+        QVERIFY(box->isChecked());
+        QVERIFY(!box->graphicsEffect());
+        QVERIFY(box->styleSheet().contains("QCheckBox:unchecked {color: #4a4a4a;}"));
+        QCOMPARE(wakes.count(), duringPulse ? 1 : 0);
+        QCOMPARE(clears.count(), duringPulse ? 1 : 0);
+    }
+
+    // The display follows what the unit reports ("GZ").
+    void awakeDisplayFollowsTheUnit()
+    {
+        SimUnit zo(96, "ZO0001");
+        QVERIFY(zo.plug());
+        qputenv("ORBIK_EXTRA_PORTS", zo.portsEntry().toLocal8Bit());
+        MainWindow window;
+        QCheckBox *box = window.getUI()->sleepCheckBox;
+        QTRY_COMPARE_WITH_TIMEOUT(box->text(), QString("AWAKE"), 10000);
+        zo.setAwake(false);
+        QTRY_COMPARE_WITH_TIMEOUT(box->text(), QString("SLEEPING"), 10000);
+        QVERIFY(!box->isChecked());
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+};
+
+QTEST_MAIN(TestUnitEvents)
+#include "tst_unitevents.moc"

@@ -1,0 +1,528 @@
+// The expander setup menu built against hand-made expander records: banks,
+// the strip rules, the stored settings and the hardware-use queries.
+
+#include "expander/unitvn.h"
+#include "expander/vnsetupmenu.h"
+#include "kit/customdial.h"
+#include "kit/dropdownbutton.h"
+#include "kit/globals.h"
+#include "kit/subwindowbase.h"
+#include "vnmenufixture.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+// What a user's click on an item does: the item becomes the selection, then
+// the button reports it.
+void choose(dropDownButton *button, qint64 value)
+{
+    for (const auto &item : button->getItems()) {
+        if (item.second == value) {
+            button->selectItem(value);
+            emit button->selectedItem(item);
+            return;
+        }
+    }
+    QFAIL("no such item");
+}
+
+QList<qint64> inputsOf(const VnMenuFixture &f, int bank)
+{
+    QList<qint64> values;
+    for (int k = 0; k < 8; ++k)
+        values << f.menu.strip(bank, k).hardwareInput->getSelectedItem().second;
+    return values;
+}
+
+QList<int> gainsOf(const QSignalSpy &spy, int channel)
+{
+    QList<int> gains;
+    for (const auto &call : spy) {
+        if (call.at(1).toInt() == channel)
+            gains << call.at(2).toInt();
+    }
+    return gains;
+}
+
+bool stripVisible(const VnMenuFixture &f, int bank)
+{
+    const ChannelStrip s = f.menu.strip(bank, 0);
+    return !s.dial->isHidden() && !s.terminator->isHidden() && !s.hardwareInput->isHidden();
+}
+
+} // namespace
+
+class TestVnSetupMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("Tarsel Audio");
+        QCoreApplication::setApplicationName("TarselOrbik");
+        SHOW_ANIMATIONS = true; // 1 ms fades
+    }
+    void init() { VnMenuFixture::clearStore(); }
+
+    void banksFollowTheUnits()
+    {
+        VnMenuFixture f;
+        QLabel *none = nullptr;
+        for (QLabel *label : f.menu.findChildren<QLabel *>()) {
+            if (label->text() == "NO VN DEVICES FOUND")
+                none = label;
+        }
+        QVERIFY(none);
+        QVERIFY(!none->isHidden());
+
+        f.connect("VN-A");
+        QCOMPARE(f.menu.bankCount(), 1);
+        QVERIFY(f.menu.bankButton(0)->isChecked());
+        QVERIFY(stripVisible(f, 0));
+        QVERIFY(none->isHidden());
+
+        f.connect("VN-B");
+        QCOMPARE(f.menu.bankCount(), 2);
+        QVERIFY(f.menu.bankButton(1)->isChecked());
+        QVERIFY(!f.menu.bankButton(0)->isChecked());
+        QVERIFY(!stripVisible(f, 0));
+        QVERIFY(stripVisible(f, 1));
+        for (int k = 0; k < 8; ++k)
+            QCOMPARE(f.menu.strip(0, k).gainSpin->geometry(), f.menu.strip(1, k).gainSpin->geometry());
+
+        // A record the menu never saw changes nothing.
+        auto stranger = VnMenuFixture::makeRecord("VN-X");
+        f.menu.removeUnit(stranger.get());
+        QCOMPARE(f.menu.bankCount(), 2);
+
+        // Removing the checked bank selects no other one; its widgets go.
+        QPointer<QRadioButton> removedButton(f.menu.bankButton(1));
+        QPointer<QWidget> removedDial(f.menu.strip(1, 0).dial);
+        f.menu.removeUnit(f.records.at(1).get());
+        QTRY_VERIFY(!removedButton && !removedDial);
+        QCOMPARE(f.menu.bankCount(), 1);
+        QCOMPARE(f.menu.bankName(0), QString("VN-A"));
+        QVERIFY(!f.menu.bankButton(0)->isChecked());
+        QVERIFY(!stripVisible(f, 0));
+        f.menu.bankButton(0)->click();
+        QVERIFY(stripVisible(f, 0));
+
+        f.menu.removeUnit(f.records.at(0).get());
+        QCOMPARE(f.menu.bankCount(), 0);
+        QVERIFY(!none->isHidden());
+        QCOMPARE(f.menu.getUsedHardware(true).size(), 0);
+        QTest::qWait(1); // the removed widgets go
+    }
+
+    void initialValuesFromTheRecord()
+    {
+        VnMenuFixture f;
+        auto record = VnMenuFixture::makeRecord("VN-A");
+        record->channelNames = QStringList{"12,KICK", "abc", "x,12", "400", "", "7", "-5", "14"};
+        record->signalTypes[0] = 0;
+        record->signalTypes[1] = 3;
+        record->terminators[2] = true;
+        record->targetGains[3] = 9; // 27 dB
+        QSignalSpy gains(&f.menu, &VNSetupMenu::gainChanged);
+        QSignalSpy terminators(&f.menu, &VNSetupMenu::terminatorChanged);
+        f.menu.newUnit(record.get());
+
+        // 400 is an input of unit 3, which is not enabled; 7 is no input id.
+        QCOMPARE(inputsOf(f, 0), (QList<qint64>{12, -1, -1, -1, -1, -1, -1, 14}));
+        QCOMPARE(f.menu.strip(0, 0).signalType->text(), QString("UNASSIGNED"));
+        QCOMPARE(f.menu.strip(0, 1).signalType->text(), QString("INSTRUMENTS"));
+        QCOMPARE(f.menu.strip(0, 3).dial->value(), 810);
+        QCOMPARE(f.menu.strip(0, 3).gainSpin->value(), 27.0);
+        QCOMPARE(gains.size(), 1);
+        QCOMPARE(gains.at(0), (QVariantList{QVariant::fromValue(record.get()), 4, 27}));
+        // The 600 ohm state leaves from the event loop, once.
+        QCOMPARE(terminators.size(), 0);
+        QTRY_COMPARE(terminators.size(), 1);
+        QCOMPARE(terminators.at(0).at(1).toInt(), 3);
+        QCOMPARE(terminators.at(0).at(2).toBool(), true);
+        QTest::qWait(20);
+        QCOMPARE(terminators.size(), 1);
+        f.menu.removeUnit(record.get());
+    }
+
+    void gainRules_data()
+    {
+        QTest::addColumn<double>("spin");
+        QTest::addColumn<bool>("typed"); // else the dial is moved to `value`
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("dial");
+        QTest::addColumn<double>("spinAfter");
+        QTest::addColumn<QList<int>>("sent");
+        QTest::newRow("dial 19 dB") << 0.0 << false << 599.0 << 599 << 18.0 << QList<int>{18};
+        QTest::newRow("dial jump of 20 dB refused") << 0.0 << false << 600.0 << 0 << 0.0 << QList<int>{0};
+        QTest::newRow("dial 59 dB") << 45.0 << false << 1799.0 << 1799 << 57.0 << QList<int>{57};
+        QTest::newRow("dial 60 dB") << 45.0 << false << 1800.0 << 1800 << 60.0 << QList<int>{60};
+        QTest::newRow("typed 31.5") << 0.0 << true << 31.5 << 945 << 30.0 << QList<int>{30};
+        QTest::newRow("typed 45, no jump refusal") << 0.0 << true << 45.0 << 1350 << 45.0 << QList<int>{45};
+        QTest::newRow("typed what the dial shows") << 0.0 << true << 0.0 << 0 << 0.0 << QList<int>{};
+    }
+    void gainRules()
+    {
+        QFETCH(double, spin);
+        QFETCH(bool, typed);
+        QFETCH(double, value);
+        QFETCH(int, dial);
+        QFETCH(double, spinAfter);
+        QFETCH(QList<int>, sent);
+        VnMenuFixture f;
+        f.connect("VN-A");
+        const ChannelStrip s = f.menu.strip(0, 1);
+        s.gainSpin->setValue(spin);
+        QSignalSpy gains(&f.menu, &VNSetupMenu::gainChanged);
+        if (typed) {
+            s.gainSpin->setValue(value);
+            emit s.gainSpin->editingFinished();
+        } else {
+            s.dial->setValue(int(value));
+        }
+        QCOMPARE(s.dial->value(), dial);
+        QCOMPARE(s.gainSpin->value(), spinAfter);
+        QCOMPARE(gainsOf(gains, 2), sent);
+    }
+
+    void signalTypePresets_data()
+    {
+        QTest::addColumn<qint64>("type");
+        QTest::addColumn<int>("gain");
+        QTest::newRow("ribbon") << qint64(4) << 45;
+        QTest::newRow("dynamic mic") << qint64(1) << 33;
+        QTest::newRow("condenser") << qint64(2) << 30;
+        QTest::newRow("instruments") << qint64(3) << 18;
+        QTest::newRow("line level") << qint64(-1) << 0;
+    }
+    void signalTypePresets()
+    {
+        QFETCH(qint64, type);
+        QFETCH(int, gain);
+        VnMenuFixture f;
+        f.connect("VN-A");
+        const ChannelStrip s = f.menu.strip(0, 4);
+        // Start from another level so that every preset moves the dial.
+        s.gainSpin->setValue(type == -1 ? 12 : 0);
+        emit s.gainSpin->editingFinished();
+        QSignalSpy gains(&f.menu, &VNSetupMenu::gainChanged);
+        choose(s.signalType, type);
+        QCOMPARE(s.gainSpin->value(), double(gain));
+        QCOMPARE(s.dial->value(), 30 * gain);
+        QCOMPARE(gainsOf(gains, 5), QList<int>{gain});
+    }
+
+    void oneInputPerUnitInput()
+    {
+        VnMenuFixture f;
+        VnMenuFixture::store("VN-S", {-1, -1, -1, 40, 42});
+        f.connect("VN-A", {-1, -1, -1, -1, 40});
+        f.connect("VN-B", {-1, 40, 6});
+        choose(f.menu.strip(0, 2).hardwareInput, 40);
+        QCOMPARE(inputsOf(f, 0), (QList<qint64>{-1, -1, 40, -1, -1, -1, -1, -1}));
+        QCOMPARE(inputsOf(f, 1), (QList<qint64>{-1, -1, 6, -1, -1, -1, -1, -1}));
+        // The stored-only unit's channel 4 is cleared at the next save.
+        QCOMPARE(f.menu.pendingUnassignedChannels(), (QList<QPair<QString, qint64>>{{"VN-S", 3}}));
+        QSettings settings;
+        f.menu.save(&settings);
+        QCOMPARE(settings.value("VNSetup/VN-S/4/hardwareIndexItem").toInt(), -1);
+        QCOMPARE(settings.value("VNSetup/VN-S/5/hardwareIndexItem").toInt(), 42);
+        QCOMPARE(settings.value("VNSetup/VN-A/3/hardwareIndexItem").toInt(), 40);
+        QVERIFY(f.menu.pendingUnassignedChannels().isEmpty());
+    }
+
+    void shiftFill_data()
+    {
+        QTest::addColumn<int>("enabledUnits");
+        QTest::addColumn<qint64>("chosen"); // an input id, -1 the placeholder
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<qint64>("firstInput"); // what channel 1 gets, -2: nothing changes
+        QTest::newRow("first input on channel 1") << 2 << qint64(0) << 1 << qint64(0);
+        QTest::newRow("first input on channel 3") << 2 << qint64(0) << 3 << qint64(0);
+        QTest::newRow("middle input on channel 4") << 2 << qint64(100) << 4 << qint64(94);
+        QTest::newRow("last input on channel 1") << 2 << qint64(382) << 1 << qint64(368);
+        QTest::newRow("placeholder") << 2 << qint64(-1) << 5 << qint64(0);
+        QTest::newRow("too few inputs") << 0 << qint64(-1) << 1 << qint64(-2);
+    }
+    void shiftFill()
+    {
+        QFETCH(int, enabledUnits);
+        QFETCH(qint64, chosen);
+        QFETCH(int, channel);
+        QFETCH(qint64, firstInput);
+        VnMenuFixture f(enabledUnits);
+        f.connect("VN-B", {firstInput + 4}); // loses what the fill takes
+        f.connect("VN-A");
+        QTest::keyPress(&f.menu, Qt::Key_Shift, Qt::ShiftModifier);
+        choose(f.menu.strip(1, channel - 1).hardwareInput, chosen);
+        QTest::keyRelease(&f.menu, Qt::Key_Shift, Qt::NoModifier);
+        QList<qint64> expected;
+        for (int k = 0; k < 8; ++k)
+            expected << (firstInput == -2 ? -1 : firstInput + 2 * k);
+        QCOMPARE(inputsOf(f, 1), expected);
+        if (firstInput >= 0)
+            QCOMPARE(inputsOf(f, 0).first(), qint64(-1));
+    }
+
+    void rename()
+    {
+        VnMenuFixture f;
+        UnitVN *unit = f.connect("VN-A");
+        QSignalSpy names(&f.menu, &VNSetupMenu::textChangedDevice);
+        QLineEdit *editor = f.menu.bankNameEditor(0);
+        editor->show();
+        editor->setText("DRUMS");
+        emit editor->editingFinished();
+        QCOMPARE(f.menu.bankButton(0)->text(), QString("DRUMS"));
+        QCOMPARE(f.menu.bankName(0), QString("DRUMS"));
+        QVERIFY(editor->isHidden());
+        QCOMPARE(names.size(), 0);
+        QTRY_COMPARE(names.size(), 1);
+        QCOMPARE(names.at(0), (QVariantList{QVariant::fromValue(unit), "DRUMS"}));
+
+        // An empty name shows the serial number; the device gets it empty.
+        editor->setText(QString());
+        emit editor->editingFinished();
+        QCOMPARE(f.menu.bankButton(0)->text(), QString("VN-A"));
+        QTRY_COMPARE(names.size(), 2);
+        QCOMPARE(names.at(1).at(1).toString(), QString());
+
+        // Too long a name is refused; the editor gives up.
+        editor->show();
+        editor->setText(QString(VNSetupMenu::MaxBankNameLength, 'A'));
+        QTest::keyClick(editor, Qt::Key_B);
+        QVERIFY(editor->isHidden());
+        QCOMPARE(editor->text(), QString("VN-A"));
+        QCOMPARE(f.menu.bankButton(0)->text(), QString("VN-A"));
+    }
+
+    void editNamePopup()
+    {
+        QWidget window;
+        window.resize(900, 700);
+        VnMenuFixture f;
+        f.menu.setParent(&window);
+        window.show();
+        f.menu.show();
+        f.connect("VN-A");
+        f.connect("VN-B");
+        emit f.menu.bankButton(1)->customContextMenuRequested(QPoint(1, 1));
+        QPushButton *entry = nullptr;
+        for (QPushButton *button : window.findChildren<QPushButton *>()) {
+            if (button->text() == "EDIT NAME")
+                entry = button;
+        }
+        QVERIFY(entry);
+        entry->click();
+        QVERIFY(f.menu.bankNameEditor(1)->isVisible());
+        QTRY_VERIFY(f.menu.bankNameEditor(1)->hasFocus());
+        // The popup goes once hidden.
+        QPointer<QPushButton> gone(entry);
+        QTRY_VERIFY(!gone);
+
+        // A bank removed while its popup is open: the entry reaches nothing.
+        emit f.menu.bankButton(0)->customContextMenuRequested(QPoint(1, 1));
+        QPushButton *second = nullptr;
+        for (QPushButton *button : window.findChildren<QPushButton *>()) {
+            if (button->text() == "EDIT NAME")
+                second = button;
+        }
+        QVERIFY(second);
+        QPointer<QPushButton> secondGuard(second);
+        f.menu.removeUnit(f.records.at(0).get());
+        QTRY_VERIFY(!secondGuard);
+        QCOMPARE(f.menu.bankCount(), 1);
+        f.menu.setParent(nullptr);
+    }
+
+    void removedBankSendsNothing()
+    {
+        VnMenuFixture f;
+        auto record = VnMenuFixture::makeRecord("VN-A");
+        record->terminators[0] = true;
+        QSignalSpy terminators(&f.menu, &VNSetupMenu::terminatorChanged);
+        QSignalSpy names(&f.menu, &VNSetupMenu::textChangedDevice);
+        f.menu.newUnit(record.get());
+        QLineEdit *editor = f.menu.bankNameEditor(0);
+        editor->setText("X");
+        emit editor->editingFinished(); // its device message is queued
+        f.menu.removeUnit(record.get());
+        QTest::qWait(50);
+        QCOMPARE(terminators.size(), 0);
+        QCOMPARE(names.size(), 0);
+    }
+
+    void stateDot()
+    {
+        VnMenuFixture f;
+        UnitVN *unit = f.connect("VN-A");
+        auto *dot = f.menu.bankButton(0)->findChild<QWidget *>("stateDot");
+        QVERIFY(dot);
+        QVERIFY(dot->styleSheet().contains("#24262c"));
+        unit->powered = true;
+        f.menu.updatedUnitState();
+        QVERIFY(dot->styleSheet().contains("#27e0b7"));
+    }
+
+    void saveAndReconnectRestores()
+    {
+        {
+            VnMenuFixture f;
+            f.connect("VN-A");
+            f.connect("VN-B");
+            const ChannelStrip s = f.menu.strip(0, 2);
+            s.gainSpin->setValue(42);
+            emit s.gainSpin->editingFinished();
+            choose(s.hardwareInput, 10);
+            choose(s.signalType, 2); // condenser: 30 dB
+            s.terminator->setChecked(true);
+            f.menu.bankNameEditor(0)->setText("DRUMS");
+            emit f.menu.bankNameEditor(0)->editingFinished();
+            f.menu.saveSetupButton()->click();
+        }
+        QSettings settings;
+        QCOMPARE(settings.value("VNSetup/VN-A/type").toInt(), 8);
+        QCOMPARE(settings.value("VNSetup/VN-A/nickName").toString(), QString("DRUMS"));
+        QCOMPARE(settings.value("VNSetup/VN-A/firmware").toString(), QString("1.0"));
+        QCOMPARE(settings.value("VNSetup/VN-B/type").toInt(), 8);
+        settings.beginGroup("VNSetup/VN-A");
+        QCOMPARE(settings.childGroups(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+        settings.endGroup();
+
+        VnMenuFixture f;
+        QSignalSpy gains(&f.menu, &VNSetupMenu::gainChanged);
+        QSignalSpy terminators(&f.menu, &VNSetupMenu::terminatorChanged);
+        UnitVN *unit = f.connect("VN-A", {20}); // the device remembers another input
+        const ChannelStrip s = f.menu.strip(0, 2);
+        QCOMPARE(f.menu.bankName(0), QString("DRUMS"));
+        QCOMPARE(f.menu.bankButton(0)->text(), QString("DRUMS"));
+        QCOMPARE(s.gainSpin->value(), 30.0);
+        QCOMPARE(s.dial->value(), 900);
+        QCOMPARE(s.signalType->getSelectedItem().second, qint64(2));
+        QCOMPARE(s.hardwareInput->getSelectedItem().second, qint64(10));
+        QCOMPARE(inputsOf(f, 0).first(), qint64(-1)); // the stored -1 wins
+        QCOMPARE(s.terminator->checkState(), Qt::Checked);
+        QCOMPARE(gains.size(), 1);
+        QCOMPARE(gains.at(0), (QVariantList{QVariant::fromValue(unit), 3, 30}));
+        QTRY_COMPARE(terminators.size(), 1);
+    }
+
+    void storedValuesAreCleaned_data()
+    {
+        QTest::addColumn<QVariant>("nickName");
+        QTest::addColumn<QVariant>("gain");
+        QTest::addColumn<QVariant>("input");
+        QTest::addColumn<QVariant>("type");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("gainAfter");
+        QTest::addColumn<qint64>("inputAfter");
+        QTest::addColumn<qint64>("typeAfter");
+        QTest::newRow("in range") << QVariant("KEYS") << QVariant(31.5) << QVariant(8) << QVariant(4)
+                                  << "KEYS" << 30.0 << qint64(8) << qint64(4);
+        QTest::newRow("control characters, long name")
+            << QVariant("A\nB\rC\tD" + QString(30, 'E')) << QVariant(99) << QVariant(-8) << QVariant(9)
+            << "ABCD" + QString(16, 'E') << 60.0 << qint64(-1) << qint64(-1);
+        QTest::newRow("no numbers") << QVariant("\x01") << QVariant("loud") << QVariant("zero")
+                                    << QVariant("ribbon") << "VN-A" << 0.0 << qint64(-1) << qint64(-1);
+        QTest::newRow("odd id, negative gain") << QVariant("X") << QVariant(-3) << QVariant(7) << QVariant(0)
+                                               << "X" << 0.0 << qint64(-1) << qint64(-1);
+    }
+    void storedValuesAreCleaned()
+    {
+        QFETCH(QVariant, nickName);
+        QFETCH(QVariant, gain);
+        QFETCH(QVariant, input);
+        QFETCH(QVariant, type);
+        QFETCH(QString, name);
+        QFETCH(double, gainAfter);
+        QFETCH(qint64, inputAfter);
+        QFETCH(qint64, typeAfter);
+        {
+            QSettings settings;
+            settings.setValue("VNSetup/VN-A/nickName", nickName);
+            settings.setValue("VNSetup/VN-A/1/number", gain);
+            settings.setValue("VNSetup/VN-A/1/hardwareIndexItem", input);
+            settings.setValue("VNSetup/VN-A/1/microphoneLevel", type);
+        }
+        VnMenuFixture f;
+        f.connect("VN-A");
+        QCOMPARE(f.menu.bankName(0), name);
+        QCOMPARE(f.menu.bankButton(0)->text(), name);
+        const ChannelStrip s = f.menu.strip(0, 0);
+        QCOMPARE(s.gainSpin->value(), gainAfter);
+        QCOMPARE(s.hardwareInput->getSelectedItem().second, inputAfter);
+        QCOMPARE(s.signalType->getSelectedItem().second, typeAfter);
+        // The stored-only view of the same values.
+        f.menu.removeUnit(f.records.front().get());
+        const QList<UsedHardwareEntry> used = f.menu.getUsedHardwarePerSN();
+        QCOMPARE(used.size(), 1);
+        QCOMPARE(used.first().hardwareIndexes.first(), inputAfter);
+    }
+
+    void hardwareUse()
+    {
+        VnMenuFixture f;
+        QVERIFY(f.menu.getUsedHardware(true).isEmpty());
+        QVERIFY(f.menu.getUsedHardwarePerSN().isEmpty());
+
+        UnitVN *unit = f.connect("VN-A", {0, 2, 4});
+        VnMenuFixture::store("VN-S", {6});
+        VnMenuFixture::store("vn-a", {8}); // differs in case only: another unit
+        QSettings().remove("VNSetup/VN-S/3/hardwareIndexItem");
+        QSettings().setValue("VNSetup/VN-S/3/number", 12.0);
+
+        const auto connected = f.menu.getUsedHardware(false);
+        QCOMPARE(connected.size(), 1);
+        QCOMPARE(connected.first().first, unit);
+        QCOMPARE(connected.first().second, (QList<qint64>{0, 2, 4, -1, -1, -1, -1, -1}));
+
+        const auto all = f.menu.getUsedHardware(true);
+        QCOMPARE(all.size(), 3);
+        QCOMPARE(all.at(1).first, nullptr);
+        QCOMPARE(all.at(2).first, nullptr);
+
+        const QList<UsedHardwareEntry> perSerial = f.menu.getUsedHardwarePerSN();
+        QCOMPARE(perSerial.size(), 3);
+        QVERIFY(perSerial.at(0).connected);
+        QCOMPARE(perSerial.at(0).serialNumber, QString("VN-A"));
+        QStringList stored{perSerial.at(1).serialNumber, perSerial.at(2).serialNumber};
+        stored.sort();
+        QCOMPARE(stored, (QStringList{"VN-S", "vn-a"}));
+        for (int i = 1; i < 3; ++i) {
+            QVERIFY(!perSerial.at(i).connected);
+            if (perSerial.at(i).serialNumber == "VN-S")
+                QCOMPARE(perSerial.at(i).hardwareIndexes, (QList<qint64>{6, -1, -1, -1, -1, -1, -1, -1}));
+        }
+    }
+
+    void closeStoresNothing()
+    {
+        QWidget window;
+        window.resize(900, 700);
+        VnMenuFixture f;
+        f.menu.setParent(&window);
+        window.show();
+        f.connect("VN-A");
+        f.menu.show();
+        f.menu.frameWindow()->closeButton->click();
+        QTRY_VERIFY(f.menu.isHidden());
+        QVERIFY(!QSettings().childGroups().contains("VNSetup"));
+        f.menu.show();
+        f.menu.saveSetupButton()->click();
+        // Stored by the click itself, before the menu is hidden.
+        QVERIFY(QSettings().childGroups().contains("VNSetup"));
+        QTRY_VERIFY(f.menu.isHidden());
+        f.menu.setParent(nullptr);
+    }
+};
+
+QTEST_MAIN(TestVnSetupMenu)
+#include "tst_vnsetupmenu.moc"

@@ -1,0 +1,113 @@
+// Screen grabs of the unit dialogs as the user sees them over the main
+// window, e.g.
+//
+//   xvfb-run -a -s "-screen 0 1440x900x24 -dpi 96" env QT_QPA_PLATFORM=xcb
+//       build/tools/unitshot/orbik-unitshot /tmp/shots
+//
+// writes multiunit.png, multiunit-pass.png, multiunit-model.png,
+// audiodetection.png, about.png and sleepcountdown.png. The unit slots hold
+// a ZO and an ORBIK unit. Uses a scratch settings store.
+
+#include "app/mainwindow.h"
+#include "app/mainwindowform.h"
+#include "dialogs/aboutdialog.h"
+#include "dialogs/multiunitdialog.h"
+#include "dialogs/signaldetectionmenu.h"
+#include "kit/applicationfonts.h"
+#include "kit/globals.h"
+#include "link/metatypes.h"
+#include "link/unit.h"
+
+#include "../shotsupport/shot.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarsel Audio"));
+    QCoreApplication::setApplicationName(QStringLiteral("TarselOrbikUnitShot"));
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: orbik-unitshot OUTPUT_DIR\n";
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    SHOW_ANIMATIONS = true; // 1 ms fades
+    loadApplicationFonts();
+    registerIntListType();
+    QSettings().clear();
+    QSettings().setValue(QStringLiteral("oncePerVersion/versionINTmulti"), APP_VERSION_INT);
+
+    MainWindow window;
+    window.show();
+    QVector<Unit *> &units = window.getUnitList()->list();
+    units.at(0)->setConnectedUnit(QStringLiteral("ZO0001"), 96);
+    units.at(0)->setSendPassIndex(1);
+    units.at(1)->setConnectedUnit(QStringLiteral("OR0002"), 32);
+    units.at(1)->setSendPassIndex(1);
+    window.getUnitList()->updateAllReturnPasses();
+    settle();
+    const QRect whole = window.frameGeometry();
+
+    {
+        MultiunitDialog dialog(window.getUnitList(), nullptr, nullptr, &window);
+        dialog.show();
+        dialog.raise();
+        shoot(whole, out + "/multiunit.png");
+        dialog.findChild<QPushButton *>(QStringLiteral("passButton2"))->click();
+        shoot(whole, out + "/multiunit-pass.png");
+        dialog.findChild<QDialog *>(QStringLiteral("passPopup2"))->hide();
+        dialog.findChild<QPushButton *>(QStringLiteral("modelButton3"))->click();
+        shoot(whole, out + "/multiunit-model.png");
+        dialog.findChild<QDialog *>(QStringLiteral("modelPopup3"))->hide();
+        dialog.hide();
+    }
+    {
+        SignalDetectionMenu menu(&window);
+        menu.move(window.pos() + QPoint(window.width() / 2, window.height() / 2)
+                  - QPoint(menu.width() / 2, menu.height() / 2));
+        menu.vuMeterValues(0.5, 75);
+        menu.vuMeterValues(0.2, 90);
+        menu.show();
+        menu.findChild<QPushButton *>(QStringLiteral("deviceButton"))->click();
+        shoot(whole, out + "/audiodetection.png");
+        menu.hide();
+    }
+    {
+        window.aboutDialog();
+        AboutDialog *about = window.findChild<AboutDialog *>();
+        about->showCentered();
+        shoot(whole, out + "/about.png");
+        about->hide();
+    }
+    {
+        // The countdown prompt: the pre-sleep timer is the window's single
+        // shot timer that is not the one-minute countdown.
+        window.onDeviceAwakeState(true);
+        for (QTimer *timer : window.findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (timer->isSingleShot() && timer->interval() != 60000 && timer->interval() > 60000)
+                timer->setInterval(10);
+        }
+        QTimer::singleShot(1500, [&] {
+            shoot(whole, out + "/sleepcountdown.png");
+            if (auto *prompt = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                prompt->done(0);
+        });
+        window.restartSleepTimer();
+        settle(3000);
+    }
+    QSettings().clear();
+    return 0;
+}

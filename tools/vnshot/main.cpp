@@ -1,0 +1,101 @@
+// Screen grabs of the expander setup menu over the main window, e.g.
+//
+//   xvfb-run -a -s "-screen 0 1440x900x24 -dpi 96" env QT_QPA_PLATFORM=xcb
+//       build/tools/vnshot/orbik-vnshot /tmp/shots
+//
+// writes vn-none.png (no expander) and vn-two.png (two banks, the second
+// selected, some strips set). Uses a scratch settings store; the records are
+// made by hand, so no expander needs to be plugged in.
+
+#include "app/mainwindow.h"
+#include "expander/unitvn.h"
+#include "expander/vnsetupmenu.h"
+#include "kit/applicationfonts.h"
+#include "kit/dropdownbutton.h"
+#include "kit/globals.h"
+#include "link/metatypes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+void settle(int ms = 400)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool shoot(QWidget *window, const QString &path)
+{
+    settle();
+    const bool ok = window->grab().save(path);
+    QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << "\n";
+    return ok;
+}
+
+std::unique_ptr<UnitVN> record(const QString &serial, const QString &nick)
+{
+    auto unit = std::make_unique<UnitVN>();
+    unit->serialNumber = serial;
+    unit->nickName = nick;
+    unit->firmware = QStringLiteral("1.0");
+    unit->resetChannels();
+    return unit;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        QTextStream(stderr) << "usage: orbik-vnshot OUTPUT_DIR\n";
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    loadApplicationFonts();
+    registerIntListType();
+    SHOW_ANIMATIONS = true; // 1 ms fades
+    QSettings().clear();
+
+    int result = 0;
+    {
+        MainWindow window;
+        window.resize(1200, 800);
+        window.show();
+        VNSetupMenu *menu = window.getVnSetupMenu();
+        menu->setGeometry(window.rect());
+        menu->translate();
+        menu->rescale();
+        menu->show();
+        menu->raise();
+        result |= !shoot(&window, out + "/vn-none.png");
+
+        auto first = record(QStringLiteral("VN0001"), QStringLiteral("DRUMS"));
+        first->powered = true;
+        auto second = record(QStringLiteral("VN0002"), QStringLiteral("VN0002"));
+        second->channelNames[0] = QStringLiteral("0,KICK");
+        second->signalTypes[0] = 1;
+        second->terminators[1] = true;
+        second->targetGains[0] = 11;
+        menu->newUnit(first.get());
+        menu->newUnit(second.get());
+        menu->updatedUnitState();
+        result |= !shoot(&window, out + "/vn-two.png");
+        menu->removeUnit(second.get());
+        menu->removeUnit(first.get());
+        settle(50);
+    }
+    QSettings().clear();
+    return result;
+}
