@@ -92,11 +92,5 @@ BENCHMARK(BM_ConstructWindow)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // The window reads and writes its settings store: keep it away from the
-    // user's.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QCoreApplication::setOrganizationName("Tarsel Audio");
-    QCoreApplication::setApplicationName("TarselOrbik");
-    return runQtBenchmarks(argc, argv);
+    return runWindowBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
@@ -26,4 +27,16 @@ inline int runQtBenchmarks(int argc, char **argv, const std::function<void()> &b
     if (beforeQuit)
         beforeQuit();
     return 0;
+}
+
+// The same for benchmarks that build a MainWindow: the window reads and
+// writes its settings store, which goes to a temporary folder, away from the
+// user's.
+inline int runWindowBenchmarks(int argc, char **argv)
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QCoreApplication::setOrganizationName("Tarsel Audio");
+    QCoreApplication::setApplicationName("TarselOrbik");
+    return runQtBenchmarks(argc, argv);
 }

@@ -56,6 +56,8 @@ void closeOnTerminateSignal(MainWindow *window)
 
 int main(int argc, char *argv[])
 {
+    // Read when the application object is built.
+    usePointsAsPixels();
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);

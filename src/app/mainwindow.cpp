@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/mainwindowform.h"
+#include "app/mainwindowoperations.h"
 #include "app/startupsettings.h"
 #include "app/widgetwithenterhit.h"
 #include "dialogs/aboutdialog.h"
@@ -57,6 +58,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     qDebug() << "start";
     pMainWindow = this;
+    tableOperations = new MainWindowOperations(this);
+    TableOperations::installWindowOperations(tableOperations);
 
     setUpWindow();
 
@@ -105,11 +108,11 @@ MainWindow::MainWindow(QWidget *parent)
     setUpExpander();
     setUpWebClient();
     loadStoredState();
-    restrictKeyboardFocus();
-    setUpSleepTimers();
-
+    // Before the focus sweep: its text box must not take the keys either.
     debugWindow = new DebugDialog(this);
     dbgWnd.storeRelease(debugWindow);
+    restrictKeyboardFocus();
+    setUpSleepTimers();
 
     // Every connection to the dispatcher's signals is made by now: nothing
     // it reports from its first scan on can be lost.
@@ -150,6 +153,8 @@ MainWindow::~MainWindow()
     // widget tree is torn down; they must not reach a half-destroyed window.
     if (pMainWindow == this)
         pMainWindow = nullptr;
+    delete tableOperations;
+    tableOperations = nullptr;
 }
 
 // --- Construction -------------------------------------------------------------
@@ -221,6 +226,9 @@ void MainWindow::placeWindow()
 void MainWindow::setUpForm()
 {
     ui->setupUi(this);
+    // The form's translation names the window "MainWindow"; a task bar shows
+    // the program's name.
+    setWindowTitle(QStringLiteral("Tarsel Audio ORBIK APP"));
     for (QWidget *widget : {static_cast<QWidget *>(this), static_cast<QWidget *>(ui->centralWidget),
                             ui->backgroundDarken, static_cast<QWidget *>(ui->tableWidget)})
         widget->setAttribute(Qt::WA_MouseTracking);
@@ -328,11 +336,11 @@ void MainWindow::setUpTable()
     table->setDragDropMode(QAbstractItemView::DragDrop);
     table->setDragDropOverwriteMode(true);
     // Scrolling (arrow keys, drag auto-scroll) counts in pixels on every
-    // platform, not in columns as some styles would have it.
+    // platform, not in columns as some styles would have it; the steps of 3
+    // hold through the view's layouts.
     table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    table->horizontalScrollBar()->setSingleStep(3);
-    table->horizontalScrollBar()->setPageStep(3);
+    table->setHorizontalScrollSteps(3);
     table->setCursor(Qt::ArrowCursor);
     ui->hardwareWidget->setCursor(Qt::ArrowCursor);
     mutedColumns.clear();
@@ -734,6 +742,18 @@ void MainWindow::onHardwareSetupClosed()
     hardwareSetupDialog = nullptr;
 }
 
+
+void MainWindow::redrawEntriesForShift()
+{
+    if (!deviceList)
+        return;
+    // Shift only splits linked groups into their members' entries; every
+    // other entry looks the same either way, and hidden ones stay hidden.
+    for (QDevice *device : qAsConst(*deviceList)) {
+        if (device->getPairedUp() || device->getPairedDown())
+            device->redrawHardwareList(false);
+    }
+}
 
 void MainWindow::rebuildHardwareListEntries()
 {

@@ -10,6 +10,7 @@
 
 #include "link/unitlist.h"
 #include "model/routing.h"
+#include "model/undocommandscope.h"
 
 class QAction;
 class QButtonGroup;
@@ -45,6 +46,7 @@ class Dispatcher;
 class EditMenu;
 class FontContainer;
 class HardwareSetupDialog;
+class MainWindowOperations;
 class MultiunitDialog;
 class PromptDialog;
 class QDevice;
@@ -113,23 +115,9 @@ public:
     // table (null before the form is built).
     DeviceList *getDeviceList() const { return deviceList; }
     QTableWidget *getTableWidget() const;
-    // Table edit commands hold one of these for the length of their redo()
-    // and undo(). While one is held, services that would push a command on
-    // the undo stack (onAddRow) do their work directly: a push from inside a
-    // running command drops the stack's redo branch, and with it possibly
-    // the running command itself. Safe without a main window.
-    class UndoCommandScope
-    {
-    public:
-        UndoCommandScope();
-        ~UndoCommandScope();
-        UndoCommandScope(const UndoCommandScope &) = delete;
-        UndoCommandScope &operator=(const UndoCommandScope &) = delete;
-
-    private:
-        MainWindow *window;
-    };
-    bool isUndoCommandRunning() const { return undoCommandDepth > 0; }
+    // Held by table edit commands while they run (model/undocommandscope.h).
+    using UndoCommandScope = ::UndoCommandScope;
+    bool isUndoCommandRunning() const { return UndoCommandScope::isRunning(); }
     void initTableWidget(int fromColumn);
     void updateTableWidgetColumns();
     void addDevice(QString name);
@@ -361,6 +349,9 @@ private:
     void dragWindowEdges(const QPoint &globalPos, Qt::MouseButtons buttons);
     void scrollTableBy(int dx, int dy);
     void rebuildHardwareListEntries();
+    // Shift pressed or released: redraws the visible entries whose look
+    // depends on it.
+    void redrawEntriesForShift();
     // Grid building blocks (mainwindowgrid.cpp).
     QWidget *makePathHeader(int column, const FontContainer &fonts);
     QWidget *makeShiftArrows(int column, const FontContainer &fonts);
@@ -420,7 +411,6 @@ private:
     bool recallRunning = false;
     // The default-routing radio buttons of the routings list's edit mode.
     QButtonGroup *routingsEditGroup = nullptr;
-    int undoCommandDepth = 0;
     bool closing = false;
     int windowStateToggle = Qt::WindowActive;
     QPixmap backgroundImage;
@@ -439,6 +429,8 @@ private:
     int lastMsgToAllId = 0;
     QLabel *menuBadge = nullptr;
     QUndoStack *tableUndoStack = nullptr;
+    // Installed for the table edit commands while the window lives.
+    MainWindowOperations *tableOperations = nullptr;
     QAction *undoAction = nullptr;
     QAction *redoAction = nullptr;
     QAction *preferencesAction = nullptr;

@@ -534,19 +534,6 @@ QTableWidget *MainWindow::getTableWidget() const
     return ui ? ui->tableWidget : nullptr;
 }
 
-MainWindow::UndoCommandScope::UndoCommandScope() : window(pMainWindow)
-{
-    if (window)
-        ++window->undoCommandDepth;
-}
-
-MainWindow::UndoCommandScope::~UndoCommandScope()
-{
-    // The window outlives every command: the stack is one of its children.
-    if (window)
-        --window->undoCommandDepth;
-}
-
 namespace {
 // The undo and redo buttons' sheets. The two rules are joined by the two
 // characters backslash and n, as the window has always written them.

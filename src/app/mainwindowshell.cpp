@@ -582,7 +582,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         // entry, so a linked group can be split by dragging one member.
         if (!pathNameEditing && !shiftPressed) {
             shiftPressed = true;
-            rebuildHardwareListEntries();
+            redrawEntriesForShift();
             ui->_hardwareList->repaint();
         }
         return;
@@ -617,7 +617,7 @@ void MainWindow::keyReleaseEvent(QKeyEvent *event)
     case Qt::Key_Shift:
         if (shiftPressed) {
             shiftPressed = false;
-            rebuildHardwareListEntries();
+            redrawEntriesForShift();
         }
         break;
     case Qt::Key_Control:

@@ -605,7 +605,7 @@ QStringList MultiunitDialog::serialLabelTexts() const
 
 void MultiunitDialog::accept()
 {
-    unitList->list() = workingList->list();
+    unitList->assignUnits(workingList->list());
     unitList->setIsFirstUnitFrontIO(workingList->isFirstUnitFrontIO());
     if (registry)
         registry->putNewOrderedSerialNumbers(serialLabelTexts(), true);

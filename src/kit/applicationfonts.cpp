@@ -42,3 +42,8 @@ QString dinFontFamily()
 {
     return gDinFamily;
 }
+
+void usePointsAsPixels()
+{
+    qputenv("QT_FONT_DPI", "72");
+}

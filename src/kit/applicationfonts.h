@@ -11,3 +11,9 @@ void loadApplicationFonts();
 
 // The family of the bundled DIN face (empty before loadApplicationFonts()).
 QString dinFontFamily();
+
+// Makes a font point one pixel on every screen, as the window sizes and
+// font sizes were chosen for: sets the font resolution to 72 dpi
+// (QT_FONT_DPI). Call before the application object is constructed.
+// High-DPI scaling then follows QT_SCALE_FACTOR / QT_SCREEN_SCALE_FACTORS.
+void usePointsAsPixels();

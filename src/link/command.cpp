@@ -63,9 +63,9 @@ void discardStaleInput(QIODevice *device)
 
 // A reply is one line that may come in several pieces: reads go on until its
 // line end (the LF of CR LF) has arrived or the exchange's time is up.
-bool readReplyLine(QIODevice *device, QByteArray *line)
+bool readReplyLine(QIODevice *device, QByteArray *line, int timeoutMs)
 {
-    QDeadlineTimer deadline(Command::ReplyTimeoutMs);
+    QDeadlineTimer deadline(timeoutMs);
     QByteArray bytes;
     int end = -1;
     while (end < 0) {
@@ -101,10 +101,10 @@ bool Command::sendCommand(QIODevice *device, const QString &text, QString *reply
     device->write(frame);
     bool ok = true;
     QByteArray bytes;
-    if (!device->waitForBytesWritten(ReplyTimeoutMs)) {
+    if (!device->waitForBytesWritten(m_replyTimeoutMs)) {
         qDebug() << "Command sendCommand waitForBytesWritten failed" << m_serialNumber << text;
         ok = false;
-    } else if (!readReplyLine(device, &bytes)) {
+    } else if (!readReplyLine(device, &bytes, m_replyTimeoutMs)) {
         qDebug() << "Command sendCommand waitForReadyRead failed" << m_serialNumber << ":" << text;
         ok = false;
     }
@@ -142,6 +142,11 @@ QString Command::serialNumber() const
 int Command::cmdType() const
 {
     return m_cmdType;
+}
+
+void Command::setReplyTimeout(int ms)
+{
+    m_replyTimeoutMs = qMax(1, ms);
 }
 
 CommandLO::CommandLO(const QString &serialNumber) : Command(serialNumber) {}

@@ -33,7 +33,8 @@ public:
 
     // One exchange: input left from earlier exchanges dropped, frame out,
     // one reply line (up to its line end, however many reads that takes)
-    // in within ReplyTimeoutMs. On failure *reply is left as it was.
+    // in within the reply time-out (setReplyTimeout). On failure *reply is
+    // left as it was.
     bool sendCommand(QIODevice *device, const QString &text, QString *reply);
     bool clearStatusWord(QIODevice *device);
 
@@ -41,10 +42,15 @@ public:
     QString serialNumber() const;
     int cmdType() const;
 
+    // Caps every wait of this command's exchanges (ReplyTimeoutMs unless
+    // set; at least 1 ms).
+    void setReplyTimeout(int ms);
+
 protected:
     int m_cmdType = StatusOnly;
     QString m_response;
     QString m_serialNumber;
+    int m_replyTimeoutMs = ReplyTimeoutMs;
 };
 
 class CommandLO : public Command

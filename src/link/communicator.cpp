@@ -99,6 +99,10 @@ void Communicator::onPortError(QSerialPort::SerialPortError error)
     if (error == QSerialPort::NoError)
         return;
     qDebug() << "Communicator error occured " << m_port->errorString();
+    // At exit a failed exchange ends the sending: the close must not try
+    // the rest of the queue.
+    if (m_exitDeadline.load() != 0)
+        m_stopSending.store(true);
     close();
 }
 
@@ -136,8 +140,9 @@ void Communicator::close()
 void Communicator::processCommunication()
 {
     // Reached again from inside a running queue (a direct connection): the
-    // running loop re-reads the queue and sends what was added.
-    if (m_running)
+    // running loop re-reads the queue and sends what was added. At exit
+    // nothing is polled any more.
+    if (m_running || m_exitDeadline.load() != 0)
         return;
     if (m_queue.isEmpty()) {
         enqueue(new CommandLO(serial()));
@@ -168,9 +173,26 @@ void Communicator::execute(Command *command)
         qDebug() << "Communicator closed, command dropped" << command->serialNumber();
         return;
     }
-    // A failed command is dropped, never resent.
-    if (!command->exec(m_port))
+    const qint64 exitDeadline = m_exitDeadline.load();
+    if (exitDeadline != 0) {
+        // The program is ending: the last sends share one time budget.
+        QDeadlineTimer deadline;
+        deadline.setDeadline(exitDeadline);
+        const qint64 left = deadline.remainingTime();
+        if (left == 0) {
+            qDebug() << "Communicator exit time is up, command dropped" << command->serialNumber();
+            m_stopSending.store(true);
+            return;
+        }
+        command->setReplyTimeout(int(qMin<qint64>(Command::ReplyTimeoutMs, left)));
+    }
+    // A failed command is dropped, never resent. At exit a unit that failed
+    // once is not tried again: it would hold the exit for every command.
+    if (!command->exec(m_port)) {
+        if (exitDeadline != 0)
+            m_stopSending.store(true);
         return;
+    }
 
     const QString reply = command->response();
     analyzeResponse(reply);
@@ -250,6 +272,27 @@ QString Communicator::getFirmwareVersion()
 void Communicator::stopSending()
 {
     m_stopSending.store(true);
+}
+
+void Communicator::finishSending(QDeadlineTimer deadline)
+{
+    // Seen at once by a queue run in progress, which then keeps to the
+    // deadline; the rest runs after the requests already posted here.
+    m_exitDeadline.store(qMax<qint64>(1, deadline.deadline()));
+    QMetaObject::invokeMethod(this, &Communicator::finishQueue, Qt::QueuedConnection);
+}
+
+void Communicator::finishQueue()
+{
+    if (m_pollTimer)
+        m_pollTimer->stop();
+    // A port error inside these exchanges must not start a flush of its own.
+    m_flushing = true;
+    runQueue();
+    m_flushing = false;
+    m_stopSending.store(true);
+    close();
+    thread()->quit();
 }
 
 int Communicator::phantomChannel(int numIO, int inId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -38,10 +39,16 @@ public:
     // (in the communicator's thread); it goes out with the next queue run.
     QString getFirmwareVersion();
 
-    // Thread-safe: from now on queued commands are dropped unsent. The
-    // dispatcher calls it when the program stops, so that a unit that no
-    // longer answers cannot hold the shut-down for 2500 ms per queued command.
+    // Thread-safe: from now on queued commands are dropped unsent.
     void stopSending();
+
+    // Thread-safe, for the program's exit (the dispatcher calls it as it
+    // stops): the commands queued so far, and those requested before this
+    // call, are sent in order until one fails or `deadline` passes (each
+    // wait is cut to the time left); the rest is dropped. Then the port
+    // closes and the communicator's thread is told to quit. An exchange in
+    // flight is waited out.
+    void finishSending(QDeadlineTimer deadline);
 
     // Interprets a status reply: bit 0 "rebooted" (answered with
     // deviceRebooted()), bits 37 and 39 only logged.
@@ -93,6 +100,8 @@ private:
     // Sends the queue until it is empty, re-reading it on every turn.
     void runQueue();
     void execute(Command *command);
+    // The last step of finishSending(), in the own thread.
+    void finishQueue();
 
     bool m_closed = false;
     QSerialPort *m_port;
@@ -107,4 +116,7 @@ private:
     bool m_running = false;
     bool m_flushing = false;
     std::atomic<bool> m_stopSending{false};
+    // Set by finishSending(): the deadline (QDeadlineTimer::deadline()) of
+    // the exit's last sends; 0 while the program runs.
+    std::atomic<qint64> m_exitDeadline{0};
 };

@@ -1,5 +1,6 @@
 #include "link/dispatcher.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QReadLocker>
 #include <QSerialPort>
@@ -18,9 +19,13 @@
 
 namespace {
 
-// How long stopping waits for a unit's thread. After stopSending() a thread
-// is at most inside one command: two exchanges of two waits each.
-constexpr int UNIT_THREAD_STOP_MS = 4 * Command::ReplyTimeoutMs + 1000;
+// At exit each unit gets this long to take the commands still queued for it
+// (the units are served in parallel, each by its own thread).
+constexpr int EXIT_SEND_MS = 3000;
+// How long stopping waits for a unit's thread in all: an exchange in flight
+// (a command and its "CL") is waited out, the sends after it keep to
+// EXIT_SEND_MS.
+constexpr int UNIT_THREAD_STOP_MS = 2 * Command::ReplyTimeoutMs + 1000;
 
 } // namespace
 
@@ -40,38 +45,41 @@ Dispatcher::Dispatcher(UnitList *unitList, SerialNumbersRegistry *registry, QObj
 Dispatcher::~Dispatcher()
 {
     qDebug() << "~Dispatcher()" << QThread::currentThread();
+    const QDeadlineTimer sendDeadline(EXIT_SEND_MS);
+    const QDeadlineTimer stopDeadline(UNIT_THREAD_STOP_MS);
     for (Communicator *communicator : qAsConst(communicators)) {
         // Nothing a communicator reports may reach a dispatcher being torn
-        // down, and a unit that stopped answering must not hold the stop for
-        // 2500 ms per queued command.
+        // down. What the program queued last (sleep, time-out) still goes
+        // out, within the time budget; each thread quits once that is done.
         disconnect(communicator, nullptr, this, nullptr);
-        communicator->stopSending();
+        communicator->finishSending(sendDeadline);
         communicator->deleteLater();
     }
     communicators.clear();
     for (QThread *thread : qAsConst(threads))
-        stopUnitThread(thread);
+        stopUnitThread(thread, stopDeadline, false);
     threads.clear();
     for (const QPointer<QThread> &thread : qAsConst(retiringThreads)) {
         if (thread)
-            stopUnitThread(thread);
+            stopUnitThread(thread, stopDeadline, true);
     }
     retiringThreads.clear();
     appNapDisabler.reset();
 }
 
-void Dispatcher::stopUnitThread(QThread *thread)
+void Dispatcher::stopUnitThread(QThread *thread, QDeadlineTimer deadline, bool quit)
 {
     if (!thread->isFinished()) {
-        qDebug() << "~Dispatcher() before quit&wait" << thread;
-        thread->quit();
-        if (!thread->wait(UNIT_THREAD_STOP_MS)) {
-            // Not expected after stopSending(); deleting a running thread
-            // would abort the program, so it is left to the process exit.
+        qDebug() << "~Dispatcher() before wait" << thread;
+        if (quit)
+            thread->quit();
+        if (!thread->wait(deadline)) {
+            // Not expected: deleting a running thread would abort the
+            // program, so it is left to the process exit.
             qWarning() << "~Dispatcher() unit thread does not stop, left running" << thread;
             return;
         }
-        qDebug() << "~Dispatcher() after quit&wait" << thread;
+        qDebug() << "~Dispatcher() after wait" << thread;
     }
     // The dispatcher's event loop has ended: a deleteLater() would never run.
     delete thread;
@@ -132,14 +140,14 @@ void Dispatcher::registerPort(const PortRecord &info)
         return;
     }
     const int slot = registry->getAppropriateUnitIndex(serial);
-    if (communicators.contains(serial) || slot < 0 || slot >= unitList->list().size())
+    Unit *unit = unitList->unitAt(slot);
+    if (communicators.contains(serial) || !unit)
         return;
 
     qDebug() << "Enumerate " << serial << QThread::currentThread();
     if (!probe(info))
         return;
 
-    Unit *unit = unitList->list().at(slot);
     unit->setConnectedUnit(serial, PortRecord::ioCountForProductId(info.productId));
     qDebug() << unit << unit->getNumIO();
     registry->registerSerialNumber(serial, slot, QString(), unit->getNumIO());
@@ -235,8 +243,8 @@ void Dispatcher::onCommunicatorFinished(const QString &serial, Communicator *com
 void Dispatcher::unregisterSerialNumber(const QString &serial)
 {
     const int slot = registry->unregisterSerialNumber(serial);
-    if (slot >= 0 && slot < unitList->list().size()) {
-        unitList->list().at(slot)->setSerialNumber(QString());
+    if (Unit *unit = unitList->unitAt(slot)) {
+        unit->setSerialNumber(QString());
         qDebug() << "unregisterSerialNumber" << slot;
     }
 }

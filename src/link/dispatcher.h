@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -52,6 +53,10 @@ public:
     // lister null: the system's ports (an owned SystemPortLister).
     Dispatcher(UnitList *unitList, SerialNumbersRegistry *registry, QObject *parent = nullptr,
                PortLister *lister = nullptr);
+    // Runs in the dispatcher thread as it ends. Every connected unit is sent
+    // what is still queued for it (Communicator::finishSending): in order,
+    // up to the first failed exchange, within a few seconds in all, however
+    // many units stay silent.
     ~Dispatcher() override;
 
     QList<PortRecord> getAvailablePorts() const;
@@ -90,7 +95,9 @@ private slots:
 
 private:
     bool probe(const PortRecord &info) const;
-    void stopUnitThread(QThread *thread);
+    // Waits for the thread until `deadline` (telling it to quit first when
+    // `quit` is set), then frees it.
+    void stopUnitThread(QThread *thread, QDeadlineTimer deadline, bool quit);
     void updateConnectionState();
     void onCommunicatorFinished(const QString &serial, Communicator *communicator);
     void scheduleFirmwareQuery();

@@ -1,6 +1,7 @@
 #include "link/unitlist.h"
 
 #include <QCoreApplication>
+#include <QMutexLocker>
 #include <QSettings>
 #include <QTimer>
 
@@ -10,6 +11,27 @@
 #include "link/unit.h"
 
 UnitList::UnitList() = default;
+
+UnitList::UnitList(const UnitList &other)
+    : m_list(other.m_list), m_firstUnitFrontIO(other.m_firstUnitFrontIO),
+      m_multiUnitCheck(other.m_multiUnitCheck)
+{
+}
+
+Unit *UnitList::unitAt(int i) const
+{
+    QMutexLocker locker(&m_lock);
+    return i >= 0 && i < m_list.size() ? m_list.at(i) : nullptr;
+}
+
+void UnitList::assignUnits(const QVector<Unit *> &units)
+{
+    QMutexLocker locker(&m_lock);
+    // Element by element, so a shared copy detaches here, under the lock.
+    m_list.resize(units.size());
+    for (int i = 0; i < units.size(); ++i)
+        m_list[i] = units.at(i);
+}
 
 void UnitList::write(QSettings &s) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMutex>
 #include <QStringList>
 #include <QVector>
 
@@ -9,15 +10,25 @@ class Unit;
 // The ten unit slots in order (index i is unit i + 1), stored as the "Units"
 // group of any settings object, and the chain rule between neighbours: a
 // unit's send pass is the next unit's return pass, enables it, and moves its
-// colour off the colours of the units before it. GUI thread only; the
-// dispatcher reads list() from its own thread.
+// colour off the colours of the units before it. GUI thread only, except
+// unitAt(), which the dispatcher calls from its own thread.
 class UnitList
 {
 public:
     UnitList();
+    // A working copy (the multi-unit setup's); the lock is not copied.
+    UnitList(const UnitList &other);
+    UnitList &operator=(const UnitList &) = delete;
 
+    // In the GUI thread. A change of the order goes through assignUnits().
     QVector<Unit *> &list() { return m_list; }
     const QVector<Unit *> &list() const { return m_list; }
+
+    // Thread-safe: the unit in slot i, null outside the list.
+    Unit *unitAt(int i) const;
+    // Puts these units in the slots, in place, under the lock unitAt() takes:
+    // the dispatcher thread may be reading a slot at that moment. GUI thread.
+    void assignUnits(const QVector<Unit *> &units);
 
     bool isFirstUnitFrontIO() const { return m_firstUnitFrontIO; }
     void setIsFirstUnitFrontIO(bool value) { m_firstUnitFrontIO = value; }
@@ -48,6 +59,9 @@ private:
     void showMultiUnitPrompt();
 
     QVector<Unit *> m_list;
+    // Guards m_list against the dispatcher thread's reads while the GUI
+    // thread changes it.
+    mutable QMutex m_lock;
     bool m_firstUnitFrontIO = true;
     // Set and read in the GUI thread only: a prompt is pending, or the check
     // found nothing and is not repeated in this run.

@@ -1,10 +1,9 @@
 #include "model/addremoverowcommand.h"
 
-#include "app/mainwindow.h"
 #include "model/tableoperations.h"
 
 AddRemoveRowCommand::AddRemoveRowCommand(CommandType type, QUndoCommand *parent)
-    : QUndoCommand(parent), type(type)
+    : TableEditCommand(parent), type(type)
 {
     if (type == ADD_ROW)
         setText(QStringLiteral("Add row"));
@@ -12,27 +11,14 @@ AddRemoveRowCommand::AddRemoveRowCommand(CommandType type, QUndoCommand *parent)
         setText(QStringLiteral("Remove row"));
 }
 
-void AddRemoveRowCommand::apply(bool add)
+void AddRemoveRowCommand::apply(bool undo)
 {
     TableOperations *operations = TableOperations::current();
-    if (!operations)
+    if (!operations || (type != ADD_ROW && type != REMOVE_ROW))
         return;
-    if (add)
+    // Adding is undone by a removal and the other way round.
+    if ((type == ADD_ROW) != undo)
         operations->addRow();
     else
         operations->removeRow();
-}
-
-void AddRemoveRowCommand::redo()
-{
-    MainWindow::UndoCommandScope scope;
-    if (type == ADD_ROW || type == REMOVE_ROW)
-        apply(type == ADD_ROW);
-}
-
-void AddRemoveRowCommand::undo()
-{
-    MainWindow::UndoCommandScope scope;
-    if (type == ADD_ROW || type == REMOVE_ROW)
-        apply(type != ADD_ROW);
 }

@@ -1,11 +1,10 @@
 #include "model/cleardevicescommand.h"
 
-#include "app/mainwindow.h"
 #include "model/qdevice.h"
 #include "model/tableoperations.h"
 
 ClearDevicesCommand::ClearDevicesCommand(const QVector<QDevice *> &devices, QUndoCommand *parent)
-    : QUndoCommand(parent)
+    : TableEditCommand(parent)
 {
     for (QDevice *device : devices) {
         if (device && device->row() >= 0 && device->col() >= 0)
@@ -14,9 +13,16 @@ ClearDevicesCommand::ClearDevicesCommand(const QVector<QDevice *> &devices, QUnd
     setText(QStringLiteral("Remove %1 devices").arg(placements.size()));
 }
 
-void ClearDevicesCommand::redo()
+void ClearDevicesCommand::apply(bool undo)
 {
-    MainWindow::UndoCommandScope scope;
+    if (undo)
+        putBack();
+    else
+        takeOut();
+}
+
+void ClearDevicesCommand::takeOut()
+{
     QDevice::deferHardwareListEntries(true);
     QDevice::deferTableCells(true);
     // Each device leaves alone: its group and its pass partner are in the
@@ -37,9 +43,8 @@ void ClearDevicesCommand::redo()
         operations->goToCorrectNumberOfRows();
 }
 
-void ClearDevicesCommand::undo()
+void ClearDevicesCommand::putBack()
 {
-    MainWindow::UndoCommandScope scope;
     TableOperations *operations = TableOperations::current();
     int deepest = 1;
     for (const Placement &p : qAsConst(placements))

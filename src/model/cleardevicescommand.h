@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QUndoCommand>
 #include <QVector>
+
+#include "model/tableeditcommand.h"
 
 class QDevice;
 
@@ -14,15 +15,18 @@ class QDevice;
 // Undo puts every device back in the cell it held, with its move-together
 // flag, after the table has grown to the deepest of those cells. Like a
 // single removal it does not bring back bypass or a path's 48 V.
-class ClearDevicesCommand : public QUndoCommand
+class ClearDevicesCommand : public TableEditCommand
 {
 public:
     explicit ClearDevicesCommand(const QVector<QDevice *> &devices, QUndoCommand *parent = nullptr);
 
-    void redo() override;
-    void undo() override;
+protected:
+    void apply(bool undo) override;
 
 private:
+    void takeOut();
+    void putBack();
+
     struct Placement
     {
         QDevice *device;

@@ -2,12 +2,11 @@
 
 #include <QDebug>
 
-#include "app/mainwindow.h"
 #include "model/qdevice.h"
 #include "model/tableoperations.h"
 
 MoveDeviceCommand::MoveDeviceCommand(QDevice *device, int row, int col, QUndoCommand *parent)
-    : QUndoCommand(parent), device(device), newRow(row), newCol(col)
+    : TableEditCommand(parent), device(device), newRow(row), newCol(col)
 {
     if (!device) {
         blocked = true;
@@ -83,10 +82,9 @@ bool MoveDeviceCommand::cellsExist(int deviceRow, int deviceCol, int displacedRo
            && (!displaced || exists(displaced, displacedRow, displacedCol));
 }
 
-void MoveDeviceCommand::apply(int deviceRow, int deviceCol, int displacedRow, int displacedCol,
+void MoveDeviceCommand::place(int deviceRow, int deviceCol, int displacedRow, int displacedCol,
                               bool refreshArrows)
 {
-    MainWindow::UndoCommandScope scope;
     if (!device)
         return;
     // The table gets the rack space of the device's target first and loses
@@ -111,12 +109,10 @@ void MoveDeviceCommand::apply(int deviceRow, int deviceCol, int displacedRow, in
         operations->goToCorrectNumberOfRows();
 }
 
-void MoveDeviceCommand::redo()
+void MoveDeviceCommand::apply(bool undo)
 {
-    apply(newRow, newCol, oldRow, oldCol, true);
-}
-
-void MoveDeviceCommand::undo()
-{
-    apply(oldRow, oldCol, newRow, newCol, false);
+    if (undo)
+        place(oldRow, oldCol, newRow, newCol, false);
+    else
+        place(newRow, newCol, oldRow, oldCol, true);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QUndoCommand>
 #include <QVector>
+
+#include "model/tableeditcommand.h"
 
 class QDevice;
 
@@ -14,18 +15,18 @@ class QDevice;
 // cell coordinates, never a table widget or item: a cell that no longer
 // exists when the step is redone or undone (its path was removed) makes the
 // step change nothing.
-class MoveDeviceCommand : public QUndoCommand
+class MoveDeviceCommand : public TableEditCommand
 {
 public:
     MoveDeviceCommand(QDevice *device, int row, int col, QUndoCommand *parent = nullptr);
-
-    void redo() override;
-    void undo() override;
 
     // Set when the move would put a device of one of the two groups onto a
     // cell held by a third device, or a pass partner onto a device that stays
     // where it is. A blocked command must not be pushed.
     bool blocked = false;
+
+protected:
+    void apply(bool undo) override;
 
 private:
     // A group that moves together as a whole, otherwise the device alone.
@@ -37,7 +38,7 @@ private:
     bool cellsExist(int deviceRow, int deviceCol, int displacedRow, int displacedCol) const;
     // Puts the device and the occupant it displaced in their cells for this
     // direction, or changes nothing when one of the cells is gone.
-    void apply(int deviceRow, int deviceCol, int displacedRow, int displacedCol, bool refreshArrows);
+    void place(int deviceRow, int deviceCol, int displacedRow, int displacedCol, bool refreshArrows);
 
     QDevice *device;
     QDevice *displaced = nullptr;

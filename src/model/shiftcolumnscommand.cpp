@@ -2,7 +2,6 @@
 
 #include <QTableWidget>
 
-#include "app/mainwindow.h"
 #include "model/tableoperations.h"
 
 ShiftColumnsCommand::ShiftColumnsCommand(int from, int to, bool direction)
@@ -30,24 +29,19 @@ void ShiftColumnsCommand::swapTowards(int start, int end, int step)
         operations->swapColumns(c, c + step);
 }
 
-void ShiftColumnsCommand::redo()
+void ShiftColumnsCommand::apply(bool undo)
 {
-    MainWindow::UndoCommandScope scope;
     if (!columnsExist())
         return;
-    if (!direction && to > from)
-        swapTowards(to, from, -2);
-    else if (direction && to < from)
-        swapTowards(to, from, 2);
-}
-
-void ShiftColumnsCommand::undo()
-{
-    MainWindow::UndoCommandScope scope;
-    if (!columnsExist())
-        return;
-    if (direction && from > to)
-        swapTowards(from, to, -2);
-    else if (!direction && from < to)
-        swapTowards(from, to, 2);
+    if (!undo) {
+        if (!direction && to > from)
+            swapTowards(to, from, -2);
+        else if (direction && to < from)
+            swapTowards(to, from, 2);
+    } else {
+        if (direction && from > to)
+            swapTowards(from, to, -2);
+        else if (!direction && from < to)
+            swapTowards(from, to, 2);
+    }
 }

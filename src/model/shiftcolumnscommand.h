@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QUndoCommand>
+#include "model/tableeditcommand.h"
 
 // One undo step that shifts paths by one place: the empty path in column
 // `to` travels to column `from` (the path whose arrow was pressed), one
@@ -9,13 +9,13 @@
 //
 // Columns that no longer exist when the step is redone or undone (paths
 // were removed) make it change nothing.
-class ShiftColumnsCommand : public QUndoCommand
+class ShiftColumnsCommand : public TableEditCommand
 {
 public:
     ShiftColumnsCommand(int from, int to, bool direction);
 
-    void redo() override;
-    void undo() override;
+protected:
+    void apply(bool undo) override;
 
 private:
     bool columnsExist() const;

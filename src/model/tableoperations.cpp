@@ -2,33 +2,13 @@
 
 #include <QUndoStack>
 
-#include "app/mainwindow.h"
-#include "kit/globals.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 
 namespace {
 
-// The main window's own operations.
-class MainWindowOperations : public TableOperations
-{
-public:
-    QUndoStack *undoStack() override { return pMainWindow->undoStack(); }
-    DeviceList *deviceList() override { return pMainWindow->getDeviceList(); }
-    QTableWidget *table() override { return pMainWindow->getTableWidget(); }
-    void addRow() override { pMainWindow->addRow(); }
-    void removeRow() override { pMainWindow->removeRow(); }
-    void goToCorrectNumberOfRows(int minimum) override { pMainWindow->goToCorrectNumberOfRows(minimum); }
-    void swapColumns(int a, int b) override { pMainWindow->swapColumns(a, b); }
-    void setDiversionCheckBox(bool on, int rack, int gap) override
-    {
-        pMainWindow->setDiversionCheckBox(on, rack, gap);
-    }
-    void stopAutoScroll() override { pMainWindow->onTableDragLeave(nullptr); }
-    void focusWindow() override { pMainWindow->setFocus(Qt::OtherFocusReason); }
-};
-
 TableOperations *installed = nullptr;
+TableOperations *windowOperations = nullptr;
 
 } // namespace
 
@@ -36,6 +16,8 @@ TableOperations::~TableOperations()
 {
     if (installed == this)
         installed = nullptr;
+    if (windowOperations == this)
+        windowOperations = nullptr;
 }
 
 QDevice *TableOperations::device(int id)
@@ -61,15 +43,15 @@ void TableOperations::removeDevice(QDevice *device)
 
 TableOperations *TableOperations::current()
 {
-    if (installed)
-        return installed;
-    if (!pMainWindow)
-        return nullptr;
-    static MainWindowOperations mainWindow;
-    return &mainWindow;
+    return installed ? installed : windowOperations;
 }
 
 void TableOperations::install(TableOperations *operations)
 {
     installed = operations;
+}
+
+void TableOperations::installWindowOperations(TableOperations *operations)
+{
+    windowOperations = operations;
 }

@@ -8,8 +8,8 @@ class QUndoStack;
 // What the table edit commands and the drag-and-drop views need of the main
 // window's routing table: its undo stack, devices and table, and the row,
 // column and diversion operations of the grid. In the program the main
-// window serves them (through pMainWindow); code that runs without a main
-// window (tests) installs its own.
+// window installs its own (MainWindowOperations); code that runs without a
+// main window (tests) installs a fixture, which takes precedence.
 //
 // GUI thread only.
 class TableOperations
@@ -40,9 +40,12 @@ public:
     void removeDevice(QDevice *device);
 
     // The operations in use: the installed ones, otherwise the main
-    // window's while one exists, otherwise null.
+    // window's, otherwise null.
     static TableOperations *current();
-    // Installs operations for code without a main window; null uninstalls.
-    // Not owned.
+    // Installs operations that take precedence over the window's (test
+    // fixtures); null uninstalls. Not owned.
     static void install(TableOperations *operations);
+    // The main window's operations, used while nothing else is installed;
+    // null uninstalls. Not owned.
+    static void installWindowOperations(TableOperations *operations);
 };

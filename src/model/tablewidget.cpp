@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QUndoStack>
 
 #include "app/mainwindow.h"
@@ -84,6 +85,22 @@ void TableWidget::mousePressEvent(QMouseEvent *event)
 void TableWidget::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
+}
+
+void TableWidget::setHorizontalScrollSteps(int step)
+{
+    horizontalSteps = step;
+    horizontalScrollBar()->setSingleStep(step);
+    horizontalScrollBar()->setPageStep(step);
+}
+
+void TableWidget::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    if (horizontalSteps > 0) {
+        horizontalScrollBar()->setSingleStep(horizontalSteps);
+        horizontalScrollBar()->setPageStep(horizontalSteps);
+    }
 }
 
 void TableWidget::dropEvent(QDropEvent *event)

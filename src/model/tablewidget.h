@@ -20,6 +20,11 @@ class TableWidget : public QTableWidget
 public:
     explicit TableWidget(QWidget *parent = nullptr);
 
+    // Keeps the horizontal scroll bar's single and page step at `step`: in
+    // per-pixel scrolling every layout of the view sets the page step to the
+    // viewport's width.
+    void setHorizontalScrollSteps(int step);
+
 signals:
     void toggleBypass(QDevice *device);
     // These two take the place of the view's own drag handlers: a drag moving
@@ -33,6 +38,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    void updateGeometries() override;
 
 private:
     // The device placed in the cell, null when none is.
@@ -43,4 +49,6 @@ private:
     // table the device of its selected cell, from the hardware list the
     // device of its current row.
     static QDevice *droppedDevice(QWidget *source);
+
+    int horizontalSteps = 0;
 };

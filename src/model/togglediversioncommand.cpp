@@ -1,12 +1,11 @@
 #include "model/togglediversioncommand.h"
 
-#include "app/mainwindow.h"
 #include "model/tableoperations.h"
 
 ToggleDiversionCommand::ToggleDiversionCommand(bool newState, int rack, int gap,
                                                QVector<QVector<bool>> *diversions,
                                                QUndoCommand *parent)
-    : QUndoCommand(parent), newState(newState), rack(rack), gap(gap), diversions(diversions)
+    : TableEditCommand(parent), newState(newState), rack(rack), gap(gap), diversions(diversions)
 {
     setText(QStringLiteral("Toggle M"));
 }
@@ -17,24 +16,18 @@ bool ToggleDiversionCommand::inMatrix() const
            && gap < diversions->at(rack).size();
 }
 
-void ToggleDiversionCommand::redo()
+void ToggleDiversionCommand::apply(bool undo)
 {
-    MainWindow::UndoCommandScope scope;
-    applied = inMatrix();
-    if (!applied)
+    if (!undo) {
+        applied = inMatrix();
+        if (!applied)
+            return;
+        oldState = (*diversions)[rack][gap];
+    } else if (!applied || !inMatrix()) {
         return;
-    oldState = (*diversions)[rack][gap];
-    (*diversions)[rack][gap] = newState;
+    }
+    const bool state = undo ? oldState : newState;
+    (*diversions)[rack][gap] = state;
     if (TableOperations *operations = TableOperations::current())
-        operations->setDiversionCheckBox(newState, rack, gap);
-}
-
-void ToggleDiversionCommand::undo()
-{
-    MainWindow::UndoCommandScope scope;
-    if (!applied || !inMatrix())
-        return;
-    (*diversions)[rack][gap] = oldState;
-    if (TableOperations *operations = TableOperations::current())
-        operations->setDiversionCheckBox(oldState, rack, gap);
+        operations->setDiversionCheckBox(state, rack, gap);
 }

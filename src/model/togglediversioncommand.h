@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QUndoCommand>
 #include <QVector>
+
+#include "model/tableeditcommand.h"
 
 // One undo step that sets one diversion switch: the flag of rack space
 // `rack` and gap `gap` (the switch in column 2 × gap + 1) in the main
@@ -9,14 +10,14 @@
 //
 // The matrix grows and shrinks with the rack spaces and paths; a switch that
 // is no longer in it when the step is redone or undone is left alone.
-class ToggleDiversionCommand : public QUndoCommand
+class ToggleDiversionCommand : public TableEditCommand
 {
 public:
     ToggleDiversionCommand(bool newState, int rack, int gap, QVector<QVector<bool>> *diversions,
                            QUndoCommand *parent = nullptr);
 
-    void redo() override;
-    void undo() override;
+protected:
+    void apply(bool undo) override;
 
 private:
     bool inMatrix() const;

@@ -24,6 +24,27 @@ bool inOrder(const QStringList &frames, const QStringList &expected, int &from)
     return true;
 }
 
+// Starts the program and waits for its first paint, which it reports on
+// stdout with ORBIK_REPORT_SHOWN set. Under a sanitizer or on a loaded
+// machine the start-up takes many times its usual second.
+bool startAndWaitUntilShown(QProcess &app, QProcessEnvironment env)
+{
+    env.insert("ORBIK_REPORT_SHOWN", "1");
+    app.setProcessEnvironment(env);
+    app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    app.start(QString::fromLocal8Bit(qgetenv("ORBIK_APP")), QStringList());
+    if (!app.waitForStarted(30000))
+        return false;
+    QByteArray output;
+    return QTest::qWaitFor(
+        [&] {
+            output += app.readAllStandardOutput();
+            return output.contains("ORBIK_SHOWN") || app.state() != QProcess::Running;
+        },
+        120000)
+           && output.contains("ORBIK_SHOWN");
+}
+
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -55,11 +76,7 @@ private slots:
         QProcess app;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&zo, &ra}));
-        app.setProcessEnvironment(env);
-        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app.setStandardOutputFile(QProcess::nullDevice());
-        app.start(program, QStringList());
-        QVERIFY(app.waitForStarted(5000));
+        QVERIFY(startAndWaitUntilShown(app, env));
 
         // Each unit is probed with "LO" before anything else. Once connected
         // it gets its whole state: clear, routes (none: no routing is

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QElapsedTimer>
+
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "app/startupsettings.h"
@@ -15,6 +17,7 @@
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/qdevice.h"
+#include "devicesfixture.h"
 #include "promptanswerer.h"
 #include "simunit.h"
 
@@ -290,16 +293,23 @@ private slots:
     void onlyTheSearchFieldsTakeFocus()
     {
         MainWindow window;
-        // The debug log window comes last and keeps its own focus rules.
-        auto *debugWindow = window.findChild<DebugDialog *>();
-        QVERIFY(debugWindow);
+        // The debug log window's text box included.
+        QVERIFY(window.findChild<DebugDialog *>());
         QStringList focusable;
         for (QWidget *widget : window.findChildren<QWidget *>()) {
-            if (widget->focusPolicy() != Qt::NoFocus && widget->window() != debugWindow)
+            if (widget->focusPolicy() != Qt::NoFocus)
                 focusable << widget->objectName();
         }
         focusable.sort();
         QCOMPARE(focusable, (QStringList{"hardwareListSearchLineEdit", "topMenuSearchField"}));
+    }
+
+    // The form's translation must not rename the window: a task bar shows
+    // this title.
+    void titleNamesTheProgram()
+    {
+        MainWindow window;
+        QCOMPARE(window.windowTitle(), QString("Tarsel Audio ORBIK APP"));
     }
 
     void hiddenItemsFollowThePreferences()
@@ -393,12 +403,24 @@ private slots:
         const QRect area = table->viewport()->rect();
         QDragMoveEvent nearRight(QPoint(area.right() - 2, area.center().y()), Qt::MoveAction,
                                  &data, Qt::LeftButton, Qt::NoModifier);
+        // The view has laid itself out: its steps are still the table's.
+        QCOMPARE(bar->singleStep(), 3);
+        QCOMPARE(bar->pageStep(), 3);
+        const int step = static_cast<int>(3 * scaleFactor);
+        QVERIFY(step > 0);
+        QElapsedTimer clock;
+        clock.start();
         emit table->dragMoveEvent(&nearRight);
         QTRY_VERIFY(bar->value() > 0);
         QDragMoveEvent middle(area.center(), Qt::MoveAction, &data, Qt::LeftButton,
                               Qt::NoModifier);
         emit table->dragMoveEvent(&middle);
+        const qint64 elapsed = clock.elapsed();
         const int stopped = bar->value();
+        // A few pixels per 10 ms tick, never whole columns.
+        QCOMPARE(stopped % step, 0);
+        QVERIFY2(stopped <= step * (elapsed / 10 + 1),
+                 qPrintable(QStringLiteral("%1 px in %2 ms").arg(stopped).arg(elapsed)));
         // Room left to scroll, and ten ticks of the scroll's interval:
         // a scroll still running would have moved the bar.
         QVERIFY(stopped < bar->maximum());
@@ -407,6 +429,11 @@ private slots:
         connect(&probe, &QTimer::timeout, [&ticks] { ++ticks; });
         probe.start(10);
         QTRY_VERIFY(ticks >= 10);
+        QCOMPARE(bar->value(), stopped);
+        // One tick each way moves exactly that far.
+        window.autoScrollRight();
+        QCOMPARE(bar->value(), stopped + step);
+        window.autoScrollLeft();
         QCOMPARE(bar->value(), stopped);
     }
 
@@ -441,6 +468,32 @@ private slots:
         QVERIFY(list->isRowHidden(0) && list->isRowHidden(2));
         ui->hardwareListSearchLineEdit->clear();
         QVERIFY(!list->isRowHidden(0) && !list->isRowHidden(2));
+    }
+
+    // Shift splits a linked group into its members' entries and back; the
+    // entries Shift does not change are left as they are.
+    void shiftRedrawsOnlyGroupEntries()
+    {
+        MainWindow window;
+        QListWidget *list = window.getUI()->_hardwareList;
+        DevicesFixture::loadDescription(*window.getDeviceList(),
+                                        {{6, {{"linkedDown", true}}},
+                                         {8, {{"linkedUp", true}, {"linkedDown", true}}},
+                                         {10, {{"linkedUp", true}}}});
+        window.redrawDevices();
+        QVERIFY(!list->isRowHidden(6));
+        QVERIFY(list->isRowHidden(8) && list->isRowHidden(10));
+        const QPointer<QWidget> plain = list->itemWidget(list->item(0));
+        QVERIFY(plain);
+
+        QTest::keyPress(&window, Qt::Key_Shift);
+        for (int id : {6, 8, 10})
+            QVERIFY(!list->isRowHidden(id));
+        QCOMPARE(list->item(6)->sizeHint().height(), list->item(0)->sizeHint().height());
+        QTest::keyRelease(&window, Qt::Key_Shift);
+        QVERIFY(list->isRowHidden(8) && list->isRowHidden(10));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(list->itemWidget(list->item(0)), plain.data());
     }
 
     void shiftStateAndHardwareListStore()

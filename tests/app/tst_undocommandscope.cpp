@@ -7,6 +7,8 @@
 
 #include "app/mainwindow.h"
 #include "kit/globals.h"
+#include "model/tableoperations.h"
+#include "tableopsfixture.h"
 
 namespace {
 
@@ -71,8 +73,31 @@ private slots:
         QVERIFY(!window.isUndoCommandRunning());
     }
 
-    // A scope opened while no window exists counts for none, also for a
-    // window that appears before the scope ends: its count must not drop.
+    // The window installs its own table operations; a fixture installed
+    // before it keeps precedence, and the window's go with the window.
+    void windowInstallsItsTableOperations()
+    {
+        {
+            MainWindow window;
+            TableOperations *operations = TableOperations::current();
+            QVERIFY(operations);
+            QCOMPARE(operations->undoStack(), window.undoStack());
+            QCOMPARE(operations->table(), window.getTableWidget());
+        }
+        QCOMPARE(TableOperations::current(), nullptr);
+
+        DevicesFixture devices;
+        FixtureTableOperations fixture(devices);
+        {
+            MainWindow window;
+            QCOMPARE(TableOperations::current(), &fixture);
+        }
+        QCOMPARE(TableOperations::current(), &fixture);
+    }
+
+    // The count lives with the commands, not with a window: a scope opened
+    // before the window exists counts for it too, and ends without leaving
+    // the window's count off balance.
     void withoutMainWindow()
     {
         QCOMPARE(pMainWindow, nullptr);
@@ -80,7 +105,7 @@ private slots:
         {
             MainWindow::UndoCommandScope scope;
             window.reset(new MainWindow);
-            QVERIFY(!window->isUndoCommandRunning());
+            QVERIFY(window->isUndoCommandRunning());
         }
         QVERIFY(!window->isUndoCommandRunning());
         MainWindow::UndoCommandScope scope;

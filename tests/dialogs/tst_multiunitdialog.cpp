@@ -16,6 +16,9 @@
 #include <QSettings>
 #include <QThread>
 
+#include <atomic>
+#include <memory>
+
 
 namespace {
 
@@ -167,6 +170,41 @@ private slots:
         QCOMPARE(QSettings().value("Serials/serials").toStringList(), order({"SB", "SA"}));
         QCOMPARE(units->list.list().at(0), b);
         QCOMPARE(units->list.list().at(1), a);
+    }
+
+    // The dispatcher thread reads the unit slots (a communicator ends, the
+    // order changes) while the dialog's save puts the new order in place:
+    // every read sees one of the units, never a freed list.
+    void acceptWhileTheDispatcherReadsTheSlots()
+    {
+        const QVector<Unit *> known = units->list.list();
+        MultiunitDialog dialog(&units->list, registry.get(), nullptr);
+        std::atomic<bool> done{false};
+        std::atomic<int> reads{0};
+        std::atomic<int> strangers{0};
+        std::unique_ptr<QThread> reader(QThread::create([&] {
+            while (!done.load()) {
+                for (int i = 0; i < UNITS_NUMBER; ++i) {
+                    Unit *unit = units->list.unitAt(i);
+                    if (!known.contains(unit))
+                        ++strangers;
+                    else
+                        unit->getNumIO();
+                }
+                ++reads;
+            }
+        }));
+        reader->start();
+        for (int n = 0; n < 200; ++n) {
+            QVERIFY(drop(dialog, n % 2 ? 1 : 2, n % 2 ? 2 : 1));
+            dialog.accept();
+        }
+        QTRY_VERIFY(reads.load() > 10);
+        done = true;
+        QVERIFY(reader->wait(5000));
+        QCOMPARE(strangers.load(), 0);
+        QCOMPARE(units->list.unitAt(UNITS_NUMBER), nullptr);
+        QCOMPARE(units->list.unitAt(-1), nullptr);
     }
 
     void rejectRestoresTheOrderThenSignals()

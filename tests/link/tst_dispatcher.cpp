@@ -457,6 +457,48 @@ private slots:
         qDebug() << "stopped after" << clock.elapsed() << "ms";
         QCOMPARE(sim.frames().size(), 1); // the rest was dropped unsent
     }
+
+    // The close sequence queues the sleep commands just before the threads
+    // stop: every unit still gets them, in order. A unit that fails one
+    // exchange is sent nothing more, and the stop stays within a few
+    // seconds while it is silent.
+    void queuedCommandsAreSentAtExit()
+    {
+        Rig rig;
+        SimUnit &a = rig.add(96, "ZO0001");
+        SimUnit &b = rig.add(96, "ZO0002");
+        rig.start();
+        QVERIFY(waitFor([&] { return !rig.serialOf(1).isEmpty() && !rig.serialOf(2).isEmpty(); }));
+        QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 3; }));
+        // The start-up re-sends are through.
+        int seen = -1;
+        while (seen != a.frames().size() + b.frames().size()) {
+            seen = a.frames().size() + b.frames().size();
+            QTest::qWait(300);
+        }
+        a.clearFrames();
+        b.clearFrames();
+        b.addFault(SimFault::silence("SL"));
+        for (int n : {1, 2}) {
+            Unit *unit = rig.units.unit(n);
+            emit unit->setTimeout(600);
+            emit unit->sleepDevice();
+            emit unit->wakeDevice();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        rig.stop();
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY2(elapsed < Command::ReplyTimeoutMs + 1500, qPrintable(QString::number(elapsed)));
+        // Firmware queries still waiting for the next queue run go out too.
+        const auto sent = [](SimUnit &sim) {
+            QStringList commands = commandsOnly(sim.frameTexts());
+            commands.removeAll("GV");
+            return commands;
+        };
+        QCOMPARE(sent(a), QStringList({"ST,600", "SL", "WA"}));
+        QCOMPARE(sent(b), QStringList({"ST,600", "SL"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDispatcher)

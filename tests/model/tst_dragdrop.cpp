@@ -461,11 +461,15 @@ private slots:
         auto *communicator = new Communicator(unit, port);
         communicator->moveToThread(&thread);
         connect(&thread, &QThread::started, communicator, &Communicator::start);
+        const QPointer<Communicator> alive(communicator);
         const auto stop = qScopeGuard([&] {
             communicator->stopSending();
-            QMetaObject::invokeMethod(communicator, &QObject::deleteLater);
+            // Posted before the quit, so the thread's end deletes it.
+            communicator->deleteLater();
             thread.quit();
             thread.wait();
+            // Its thread is gone: nothing else can use it any more.
+            delete alive.data();
         });
         thread.start();
         // A fresh unit reports "rebooted" until its first "CL", so the slot's

@@ -162,6 +162,7 @@ bool saveHardwareSetup(const QString &path)
 
 int main(int argc, char *argv[])
 {
+    usePointsAsPixels();
     QApplication app(argc, argv);
     if (argc < 2) {
         QTextStream(stderr) << "usage: orbik-formshot OUTPUT_DIR [SCALE]\n";

@@ -1,0 +1,3 @@
+#include "model/undocommandscope.h"
+
+int UndoCommandScope::depth = 0;
