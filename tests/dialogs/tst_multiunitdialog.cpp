@@ -225,13 +225,8 @@ private slots:
 
     void constructionWaitsForThePausedDispatcher()
     {
-        FixedPortLister lister;
-        QThread thread;
-        auto *dispatcher = new Dispatcher(&units->list, registry.get(), nullptr, &lister);
-        dispatcher->moveToThread(&thread);
-        connect(&thread, &QThread::finished, dispatcher, &QObject::deleteLater);
-        thread.start();
-        QMetaObject::invokeMethod(dispatcher, &Dispatcher::start);
+        RunningDispatcher running(units->list, registry.get());
+        Dispatcher *dispatcher = running.dispatcher;
 
         {
             // The pause reaches the dispatcher's thread queued; the
@@ -242,8 +237,7 @@ private slots:
             QTRY_VERIFY(!dispatcher->isPaused());
         }
 
-        thread.quit();
-        QVERIFY(thread.wait(5000));
+        QVERIFY(running.stop());
     }
 
     void passesEnableAndResetTheChain()
@@ -351,13 +345,8 @@ private slots:
     // the second opening pauses scanning again.
     void laterOpeningPausesAndRefreshes()
     {
-        FixedPortLister lister;
-        QThread thread;
-        auto *dispatcher = new Dispatcher(&units->list, registry.get(), nullptr, &lister);
-        dispatcher->moveToThread(&thread);
-        connect(&thread, &QThread::finished, dispatcher, &QObject::deleteLater);
-        thread.start();
-        QMetaObject::invokeMethod(dispatcher, &Dispatcher::start);
+        RunningDispatcher running(units->list, registry.get());
+        Dispatcher *dispatcher = running.dispatcher;
         {
             MultiunitDialog dialog(&units->list, registry.get(), dispatcher);
             dialog.show();
@@ -378,11 +367,31 @@ private slots:
                      (QStringList{"SA", "SB", "SC"}));
             QTRY_VERIFY(!dispatcher->isPaused());
         }
-        thread.quit();
-        QVERIFY(thread.wait(5000));
+        QVERIFY(running.stop());
     }
 
 private:
+    // A dispatcher started in its own thread over an empty port list, as the
+    // window runs it.
+    struct RunningDispatcher
+    {
+        FixedPortLister lister;
+        QThread thread;
+        Dispatcher *dispatcher;
+        RunningDispatcher(UnitList &list, SerialNumbersRegistry *registry)
+            : dispatcher(new Dispatcher(&list, registry, nullptr, &lister))
+        {
+            dispatcher->moveToThread(&thread);
+            QObject::connect(&thread, &QThread::finished, dispatcher, &QObject::deleteLater);
+            thread.start();
+            QMetaObject::invokeMethod(dispatcher, &Dispatcher::start);
+        }
+        bool stop()
+        {
+            thread.quit();
+            return thread.wait(5000);
+        }
+    };
     std::unique_ptr<QSettings> settings;
     std::unique_ptr<SerialNumbersRegistry> registry;
     std::unique_ptr<UnitsFixture> units;
