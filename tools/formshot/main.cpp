@@ -10,7 +10,9 @@
 // grid.png: a MainWindow with the routing table grid of one 32-I/O unit and
 // a few devices placed, set up as the tests' GridWindow does, and
 // hardwaresetup.png: the hardware setup of a 32-I/O and a 16-I/O unit with
-// named gear, some positions unlocked, paired or allowed 48 V.
+// named gear, some positions unlocked, paired or allowed 48 V, and
+// hardwarelist.png / hardwarelist-shift.png: the hardware list with linked
+// groups and placed gear, as it stands and while Shift is held.
 
 #include "app/mainwindowform.h"
 #include "app/widgetwithenterhit.h"
@@ -30,6 +32,8 @@
 #include <QTextStream>
 
 #ifdef ORBIK_FORMSHOT_GRID
+#include <QKeyEvent>
+
 #include "app/mainwindow.h"
 #include "devicesfixture.h"
 #include "dialogs/hardwaresetupdialog.h"
@@ -157,6 +161,54 @@ bool saveHardwareSetup(const QString &path)
     delete dialog;
     return ok;
 }
+
+// The hardware list of a 32-I/O unit with named gear, a group of three and a
+// pair moving together, one placed device and one placed group; pictured
+// as it stands (PATH.png) and with Shift held (PATH-shift.png).
+bool saveHardwareList(const QString &path)
+{
+    GridWindow grid({32});
+    MainWindow &window = grid.window;
+    const QStringList names = {"KICK IN", "SNARE", "DRUM L", "DRUM C", "DRUM R", "NEVE 1073",
+                               "LA-2A L", "LA-2A R", "1176", "PULTEC L", "PULTEC R", "DBX 160"};
+    QMap<int, QVariantMap> description;
+    for (int i = 0; i < names.size(); ++i)
+        description.insert(2 * i, {{"name", names.at(i)}});
+    for (int first : {4, 12, 18}) {
+        const int last = first == 4 ? 8 : first + 2;
+        description[first].insert("linkedDown", true);
+        for (int id = first + 2; id <= last; id += 2) {
+            description[id].insert("linkedUp", true);
+            description[id].insert("linkedDown", id < last);
+        }
+    }
+    DevicesFixture::loadDescription(*window.getDeviceList(), description);
+    window.redrawDevices();
+    grid.device(10)->changeTablePosition(1, 0, false);
+    grid.device(18)->changeTablePosition(1, 2, false);
+    window.show();
+    QCoreApplication::processEvents();
+
+    QWidget *list = grid.ui->_hardwareList;
+    const auto shoot = [&](const QString &file) {
+        QCoreApplication::processEvents();
+        QPixmap shot(list->size());
+        shot.fill(Qt::black);
+        QPainter painter(&shot);
+        list->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter.end();
+        const bool ok = shot.save(file);
+        QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << file << "\n";
+        return ok;
+    };
+    bool ok = shoot(path + QStringLiteral(".png"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(&window, &press);
+    ok = shoot(path + QStringLiteral("-shift.png")) && ok;
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &release);
+    return shoot(path + QStringLiteral("-released.png")) && ok;
+}
 #endif
 } // namespace
 
@@ -209,6 +261,7 @@ int main(int argc, char *argv[])
     window.hide();
     ok = saveGrid(out + QStringLiteral("/grid.png")) && ok;
     ok = saveHardwareSetup(out + QStringLiteral("/hardwaresetup.png")) && ok;
+    ok = saveHardwareList(out + QStringLiteral("/hardwarelist")) && ok;
 #endif
     return ok ? 0 : 1;
 }
