@@ -227,6 +227,9 @@ private:
     bool nameIsFixed(const QDevice *side) const;
     int groupSize() const;
     void rebuildHardwareListEntry();
+    // The entry's rack-number and name labels: one pair for each of lines
+    // rows, the first shown of them visible.
+    void updateEntryLines(QWidget *container, int lines, int shown);
     bool isTableCell(int row, int col) const;
     QWidget *reusableCellWidget(int row, int col) const;
     QWidget *beginCellDrawing(int row, int col, const QRect &geometry, const QString &sheet);

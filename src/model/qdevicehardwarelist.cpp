@@ -159,89 +159,79 @@ void QDevice::rebuildHardwareListEntry()
         count = groupSize();
         extra = count * 2.0 * scaleFactor - 2.0;
     }
+    // The head of a group that Shift alone splits keeps its group's lines and
+    // style sheet, and shows only its own line: Shift then only hides and
+    // shows labels. Setting another sheet would polish the whole entry again
+    // on every press, and a sheet's height does not size a plain widget (the
+    // minimum height and the item's size hint do).
+    const bool headSplitByShift = !groupTop && shiftStack && linkedDown && moveTogether
+                                  && !(linkedUp && positionExists());
+    const int lines = headSplitByShift ? groupSize() : count;
 
     const float s = scaleFactor;
     const Unit *unit = parentUnit();
     const UnitColorSet colours = unit ? unit->color() : UnitColorSet();
-    const QString height = styleNumber(count * 18 * s);
+    const QString height = styleNumber(lines * 18 * s);
     const QString width = styleNumber(90 * s);
 
     listName = displayName();
     if (!item)
         return;
 
-    QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+    QString key = QStringLiteral("%1|%2/%3|%4|%5|%6|%7")
                       .arg(used)
                       .arg(count)
+                      .arg(lines)
                       .arg(double(s))
                       .arg(FontContainer::Instance()->family, listName)
                       .arg(IS_SHOW_RACK_NUMBERS);
     for (const QColor &colour : colours.colors)
         key += QLatin1Char('|') + colour.name();
-    for (int m = 1; m < count; ++m) {
+    for (int m = 1; m < lines; ++m) {
         if (const QDevice *member = deviceAt(id + 2 * m))
             key += QLatin1Char('|') + member->displayName();
     }
-    const bool drawn = hardwareList->itemWidget(item) && item->data(kEntryKeyRole).toString() == key;
+    QWidget *container = hardwareList->itemWidget(item);
+    const bool drawn = container && item->data(kEntryKeyRole).toString() == key;
+    item->setFlags(used ? Qt::ItemFlags(Qt::NoItemFlags)
+                        : Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
 
-    // Created inside the list's viewport, where the list puts it anyway:
-    // moving a styled widget tree there afterwards polishes it all again.
-    QWidget *container = drawn ? nullptr : new QWidget(hardwareList->viewport());
+    QString sheet;
     if (drawn) {
-        item->setFlags(used ? Qt::ItemFlags(Qt::NoItemFlags)
-                            : Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
+        // Nothing to draw again.
     } else if (used) {
         // Already placed: dimmed and neither selectable nor draggable.
-        item->setFlags(Qt::NoItemFlags);
         const QColor background = withValueDividedBy(colours[0], 2.2);
         const QColor border = withValueDividedBy(colours[5], 1.5);
-        const QString sheet = QStringLiteral("background: %1; height: ") + height
-                              + QStringLiteral("px; width: ") + width
-                              + QStringLiteral("px; border: 1px solid %2; border-radius: ")
-                              + styleNumber(5 * s) + QStringLiteral("px;");
-        container->setStyleSheet(sheet.arg(background.name(), border.name()));
-    } else {
-        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
-        const QString sheet =
-            QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1, stop:1 %2);"
-                           "color: %4;height: ")
-            + height + QStringLiteral("px; width: ") + width
-            + QStringLiteral("px;border: 1px solid %3; border-radius: ") + styleNumber(3 * s)
-            + QStringLiteral("px;");
-        container->setStyleSheet(
-            sheet.arg(colours[0].name(), colours[1].name(), colours[5].name(), colours[2].name()));
+        sheet = (QStringLiteral("background: %1; height: ") + height + QStringLiteral("px; width: ")
+                 + width + QStringLiteral("px; border: 1px solid %2; border-radius: ")
+                 + styleNumber(5 * s) + QStringLiteral("px;"))
+                    .arg(background.name(), border.name());
+    } else if (!drawn) {
+        sheet = (QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1, stop:1 %2);"
+                                "color: %4;height: ")
+                 + height + QStringLiteral("px; width: ") + width
+                 + QStringLiteral("px;border: 1px solid %3; border-radius: ") + styleNumber(3 * s)
+                 + QStringLiteral("px;"))
+                    .arg(colours[0].name(), colours[1].name(), colours[5].name(), colours[2].name());
     }
-    if (container)
-        container->setMinimumHeight(int(count * 18 * s + extra));
 
-    FontContainer *fonts = FontContainer::Instance();
-    const QFont rackFont = fonts->fonts[13];
-    const QFont nameFont = fonts->fonts[14];
-    const QString rackSheet = QStringLiteral("color: %1; background: none; border: none;")
-                                  .arg(used ? QStringLiteral("#8f9eaa") : colours[3].name());
-    const auto addLine = [&](const QDevice *member, const QString &text, int y) {
-        auto *rack = new QLabel(container);
-        rack->setTextFormat(Qt::PlainText);
-        rack->setText(member->displayIdString());
-        rack->setFont(rackFont);
-        rack->setStyleSheet(rackSheet);
-        rack->setGeometry(int(3 * s), y, int(14 * s), int(18 * s));
-        rack->setAlignment(Qt::AlignCenter);
-        // Gear names come from users and files: ElidedLabel shows plain text.
-        auto *label = new ElidedLabel(text, container);
-        label->setFont(nameFont);
-        label->setStyleSheet(QStringLiteral("background: none; border: none;"));
-        label->setGeometry(int(15 * s), y, int(60 * s), int(18 * s));
-        label->setAlignment(Qt::AlignCenter);
-    };
-    if (container) {
-        addLine(this, listName, 0);
-        for (int m = 1; m < count; ++m) {
-            const QDevice *member = deviceAt(id + 2 * m);
-            if (!member)
-                break;
-            addLine(member, member->displayName(), int(m * 20 * s));
-        }
+    // An entry that shows something else is updated in place: Shift turns
+    // group entries into single ones and back, and creating, polishing and
+    // disposing of widget trees for that is what made the key slow.
+    const bool created = !container;
+    if (created) {
+        // Created inside the list's viewport, where the list puts it anyway:
+        // moving a styled widget tree there afterwards polishes it all again.
+        container = new QWidget(hardwareList->viewport());
+    }
+    if (!drawn) {
+        // Setting a style sheet polishes the widget and its children again,
+        // so only a different one is set.
+        if (container->styleSheet() != sheet)
+            container->setStyleSheet(sheet);
+        container->setMinimumHeight(int(count * 18 * s + extra));
+        updateEntryLines(container, lines, count);
     }
     item->setSizeHint(QSize(int(90 * s), int(count * s * 18 + extra)));
 
@@ -263,11 +253,79 @@ void QDevice::rebuildHardwareListEntry()
         hide = (head->isHidden() || drawnAlone) ? !isName(false) : true;
     }
     hardwareList->setRowHidden(id, hide);
-    if (!container)
+    if (drawn)
         return;
     item->setData(kEntryKeyRole, key);
+    if (!created)
+        return;
     hardwareList->setItemWidget(item, container);
     container->move(-100, -100);
+}
+
+void QDevice::updateEntryLines(QWidget *container, int lines, int shown)
+{
+    const float s = scaleFactor;
+    FontContainer *fonts = FontContainer::Instance();
+    const QFont rackFont = fonts->fonts[13];
+    const QFont nameFont = fonts->fonts[14];
+    const Unit *unit = parentUnit();
+    const QString rackSheet =
+        QStringLiteral("color: %1; background: none; border: none;")
+            .arg(used ? QStringLiteral("#8f9eaa")
+                      : (unit ? unit->color() : UnitColorSet())[3].name());
+    const QString nameSheet = QStringLiteral("background: none; border: none;");
+
+    // The lines the entry has: a rack-number label and a name label each,
+    // in the order they were made.
+    QVector<QLabel *> racks;
+    QVector<ElidedLabel *> names;
+    for (QObject *child : container->children()) {
+        if (auto *name = qobject_cast<ElidedLabel *>(child))
+            names << name;
+        else if (auto *rack = qobject_cast<QLabel *>(child))
+            racks << rack;
+    }
+    // Lines a shorter entry no longer has go now, not later: the entry must
+    // not show them even once more.
+    while (racks.size() > lines)
+        delete racks.takeLast();
+    while (names.size() > lines)
+        delete names.takeLast();
+
+    for (int m = 0; m < lines; ++m) {
+        const QDevice *member = m == 0 ? this : deviceAt(id + 2 * m);
+        if (!member)
+            break;
+        const QString text = m == 0 ? listName : member->displayName();
+        const int y = m == 0 ? 0 : int(m * 20 * s);
+        QLabel *rack = m < racks.size() ? racks.at(m) : nullptr;
+        if (!rack) {
+            rack = new QLabel(container);
+            rack->setTextFormat(Qt::PlainText);
+            rack->setAlignment(Qt::AlignCenter);
+        }
+        if (rack->text() != member->displayIdString())
+            rack->setText(member->displayIdString());
+        rack->setFont(rackFont);
+        if (rack->styleSheet() != rackSheet)
+            rack->setStyleSheet(rackSheet);
+        rack->setGeometry(int(3 * s), y, int(14 * s), int(18 * s));
+        // Gear names come from users and files: ElidedLabel shows plain text.
+        ElidedLabel *name = m < names.size() ? names.at(m) : nullptr;
+        if (!name) {
+            name = new ElidedLabel(text, container);
+            name->setAlignment(Qt::AlignCenter);
+            name->setStyleSheet(nameSheet);
+        } else if (name->fullText() != text) {
+            name->setText(text);
+        }
+        name->setFont(nameFont);
+        name->setGeometry(int(15 * s), y, int(60 * s), int(18 * s));
+        // Set every time: labels made while the entry is on show wait for
+        // an explicit show.
+        rack->setVisible(m < shown);
+        name->setVisible(m < shown);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -2,18 +2,84 @@
 
 #include <QDrag>
 #include <QDropEvent>
+#include <QHash>
+#include <QMargins>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "model/devicedragdata.h"
 #include "model/qdevice.h"
 #include "model/tableoperations.h"
 
+namespace {
+
+// Places the entry widgets. Every relayout places all of them (1,920 with ten
+// units, on every Shift press and release), and the stock delegate works each
+// place out from a full style option. An entry's item has no text, icon or
+// check box, so the gap between the item's rectangle and its widget depends
+// on the rectangle's size and the view's state alone: it is worked out once
+// for each and kept until the list's style or font changes.
+class EntryDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override
+    {
+        const QRect rect = option.rect;
+        const bool plain = index.data(Qt::DisplayRole).isNull()
+                           && index.data(Qt::DecorationRole).isNull()
+                           && index.data(Qt::CheckStateRole).isNull();
+        if (!plain || rect.width() > 0x7fff || rect.height() > 0x7fff || rect.width() < 0
+            || rect.height() < 0) {
+            QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+            return;
+        }
+        const quint64 key = quint64(quint32(option.state)) << 32
+                            | quint64(option.direction == Qt::RightToLeft) << 31
+                            | quint64(rect.width()) << 15 | quint64(rect.height());
+        const auto known = m_gaps.constFind(key);
+        if (known != m_gaps.constEnd()) {
+            editor->setGeometry(rect.marginsRemoved(*known));
+            return;
+        }
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        const QRect placed = editor->geometry();
+        m_gaps.insert(key, QMargins(placed.left() - rect.left(), placed.top() - rect.top(),
+                                    rect.right() - placed.right(), rect.bottom() - placed.bottom()));
+    }
+
+    void forget() { m_gaps.clear(); }
+
+private:
+    mutable QHash<quint64, QMargins> m_gaps;
+};
+
+} // namespace
+
 QMyListWidget::QMyListWidget(QWidget *parent) : QListWidget(parent)
 {
+    setItemDelegate(new EntryDelegate(this));
     // Devices dragged back out of the routing table land here.
     setAcceptDrops(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void QMyListWidget::changeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::LayoutDirectionChange:
+        if (auto *delegate = dynamic_cast<EntryDelegate *>(itemDelegate()))
+            delegate->forget();
+        break;
+    default:
+        break;
+    }
+    QListWidget::changeEvent(event);
 }
 
 void QMyListWidget::dropEvent(QDropEvent *event)

@@ -5,7 +5,8 @@
 // The hardware list: one row per device, in device id order, so a row
 // number is a device id. Devices are dragged from here into the routing
 // table; a device dragged from the table onto the list leaves the table (one
-// undo step). GUI thread only.
+// undo step). Its delegate places the entry widgets (EntryDelegate in the
+// source). GUI thread only.
 class QMyListWidget : public QListWidget
 {
     Q_OBJECT
@@ -13,6 +14,7 @@ public:
     explicit QMyListWidget(QWidget *parent = nullptr);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
 };
