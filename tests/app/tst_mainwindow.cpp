@@ -6,6 +6,7 @@
 #include "app/mainwindowform.h"
 #include "app/startupsettings.h"
 #include "kit/button48v.h"
+#include "kit/elidedlabel.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QScreen>
 #include <QTableWidget>
 #include <QSettings>
@@ -486,14 +488,63 @@ private slots:
         const QPointer<QWidget> plain = list->itemWidget(list->item(0));
         QVERIFY(plain);
 
+        const QPointer<QWidget> head = list->itemWidget(list->item(6));
+        // The lines of the head's entry that are on show, top to bottom.
+        const auto shownNames = [&] {
+            QStringList names;
+            for (ElidedLabel *label : head->findChildren<ElidedLabel *>()) {
+                if (!label->isHidden())
+                    names << QStringLiteral("%1@%2").arg(label->fullText()).arg(label->y());
+            }
+            names.sort();
+            return names;
+        };
+        const QStringList grouped = shownNames();
+        QCOMPARE(grouped.size(), 3);
+
         QTest::keyPress(&window, Qt::Key_Shift);
         for (int id : {6, 8, 10})
             QVERIFY(!list->isRowHidden(id));
         QCOMPARE(list->item(6)->sizeHint().height(), list->item(0)->sizeHint().height());
+        QCOMPARE(head->minimumHeight(), list->item(0)->sizeHint().height());
+        QCOMPARE(shownNames(), QStringList{"UNASSIGNED@0"});
         QTest::keyRelease(&window, Qt::Key_Shift);
         QVERIFY(list->isRowHidden(8) && list->isRowHidden(10));
+        QCOMPARE(shownNames(), grouped);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(list->itemWidget(list->item(0)), plain.data());
+        QCOMPARE(list->itemWidget(list->item(6)), head.data());
+    }
+
+    // The list places its entry widgets where the stock delegate would, for
+    // one-row and group entries alike.
+    void entryWidgetsPlacedAsByTheStockDelegate()
+    {
+        MainWindow window;
+        QListWidget *list = window.getUI()->_hardwareList;
+        DevicesFixture::loadDescription(*window.getDeviceList(),
+                                        {{2, {{"linkedDown", true}}},
+                                         {4, {{"linkedUp", true}, {"linkedDown", true}}},
+                                         {6, {{"linkedUp", true}}},
+                                         {10, {{"linkedDown", true}}},
+                                         {12, {{"linkedUp", true}}}});
+        window.redrawDevices();
+        // Shown, so that the list's style sheet, which insets the entries,
+        // is in force.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto placement = [&] {
+            list->doItemsLayout();
+            QVector<QRect> rects;
+            for (int id = 0; id < 40; ++id)
+                rects << (list->isRowHidden(id) ? QRect() : list->itemWidget(list->item(id))->geometry());
+            return rects;
+        };
+        const QVector<QRect> cached = placement();
+        QVERIFY(cached.at(2).height() > cached.at(10).height());
+        QVERIFY(cached.at(10).height() > cached.at(0).height());
+        list->setItemDelegate(new QStyledItemDelegate(list));
+        QCOMPARE(placement(), cached);
     }
 
     void shiftStateAndHardwareListStore()

@@ -173,6 +173,12 @@ private slots:
             QVERIFY(!f.device(id)->isHidden());
             QCOMPARE(f.hardwareList.item(id)->sizeHint(), QSize(90, 18));
         }
+        // The head's entry, drawn before as the group's, now holds its own
+        // line alone.
+        QCOMPARE(rackLabels(entry(f, 6)).size(), 1);
+        QCOMPARE(entry(f, 6)->findChildren<ElidedLabel *>().size(), 1);
+        QCOMPARE(entry(f, 6)->findChild<ElidedLabel *>()->fullText(), QString("DRUM L"));
+        QCOMPARE(entry(f, 6)->minimumHeight(), 18);
     }
 
     void groupEndsAtTheLastDevice()
