@@ -110,10 +110,12 @@ public:
     // (even) of the current table.
     bool isPlacementCell(int row, int col) const;
 
-    // Hardware-list entry. An entry is built again only when what it shows
-    // changed. While deferHardwareListEntries(true) is in force (a routing
-    // being read places and removes every device), rebuilds wait and run
-    // once each when it is switched off (calls nest: true and false pair).
+    // Hardware-list entry. An entry is drawn again only when what it shows
+    // changed, and then in place: its widget and labels are made once and
+    // kept (Shift only hides and shows a group head's lines). While
+    // deferHardwareListEntries(true) is in force (a routing being read places
+    // and removes every device), rebuilds wait and run once each when it is
+    // switched off (calls nest: true and false pair).
     static void deferHardwareListEntries(bool defer);
     void redrawHardwareList(bool rebuild);
     bool needToHide() const;

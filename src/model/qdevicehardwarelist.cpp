@@ -134,6 +134,29 @@ void QDevice::deferHardwareListEntries(bool defer)
     }
 }
 
+namespace {
+// The entry's own sheet: a placed device's entry is dimmed, a free one has
+// the unit's gradient.
+QString entryStyleSheet(bool used, const UnitColorSet &colours, const QString &height,
+                        const QString &width, float s)
+{
+    if (used) {
+        const QColor background = withValueDividedBy(colours[0], 2.2);
+        const QColor border = withValueDividedBy(colours[5], 1.5);
+        return (QStringLiteral("background: %1; height: ") + height + QStringLiteral("px; width: ")
+                + width + QStringLiteral("px; border: 1px solid %2; border-radius: ")
+                + styleNumber(5 * s) + QStringLiteral("px;"))
+            .arg(background.name(), border.name());
+    }
+    return (QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1, stop:1 %2);"
+                           "color: %4;height: ")
+            + height + QStringLiteral("px; width: ") + width
+            + QStringLiteral("px;border: 1px solid %3; border-radius: ") + styleNumber(3 * s)
+            + QStringLiteral("px;"))
+        .arg(colours[0].name(), colours[1].name(), colours[5].name(), colours[2].name());
+}
+} // namespace
+
 void QDevice::rebuildHardwareListEntry()
 {
     if (g_deferListEntries > 0) {
@@ -193,28 +216,9 @@ void QDevice::rebuildHardwareListEntry()
     }
     QWidget *container = hardwareList->itemWidget(item);
     const bool drawn = container && item->data(kEntryKeyRole).toString() == key;
+    // A placed device's entry can be neither selected nor dragged.
     item->setFlags(used ? Qt::ItemFlags(Qt::NoItemFlags)
                         : Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsEnabled);
-
-    QString sheet;
-    if (drawn) {
-        // Nothing to draw again.
-    } else if (used) {
-        // Already placed: dimmed and neither selectable nor draggable.
-        const QColor background = withValueDividedBy(colours[0], 2.2);
-        const QColor border = withValueDividedBy(colours[5], 1.5);
-        sheet = (QStringLiteral("background: %1; height: ") + height + QStringLiteral("px; width: ")
-                 + width + QStringLiteral("px; border: 1px solid %2; border-radius: ")
-                 + styleNumber(5 * s) + QStringLiteral("px;"))
-                    .arg(background.name(), border.name());
-    } else if (!drawn) {
-        sheet = (QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1, stop:1 %2);"
-                                "color: %4;height: ")
-                 + height + QStringLiteral("px; width: ") + width
-                 + QStringLiteral("px;border: 1px solid %3; border-radius: ") + styleNumber(3 * s)
-                 + QStringLiteral("px;"))
-                    .arg(colours[0].name(), colours[1].name(), colours[5].name(), colours[2].name());
-    }
 
     // An entry that shows something else is updated in place: Shift turns
     // group entries into single ones and back, and creating, polishing and
@@ -228,6 +232,7 @@ void QDevice::rebuildHardwareListEntry()
     if (!drawn) {
         // Setting a style sheet polishes the widget and its children again,
         // so only a different one is set.
+        const QString sheet = entryStyleSheet(used, colours, height, width, s);
         if (container->styleSheet() != sheet)
             container->setStyleSheet(sheet);
         container->setMinimumHeight(int(count * 18 * s + extra));

@@ -41,6 +41,14 @@
 #include <memory>
 
 namespace {
+// The window's hardware list, drawn with the given devices' descriptions.
+QListWidget *drawnHardwareList(MainWindow &window, const QMap<int, QVariantMap> &devices)
+{
+    DevicesFixture::loadDescription(*window.getDeviceList(), devices);
+    window.redrawDevices();
+    return window.getUI()->_hardwareList;
+}
+
 QSize availableSize()
 {
     return QGuiApplication::primaryScreen()->availableGeometry().size();
@@ -477,12 +485,9 @@ private slots:
     void shiftRedrawsOnlyGroupEntries()
     {
         MainWindow window;
-        QListWidget *list = window.getUI()->_hardwareList;
-        DevicesFixture::loadDescription(*window.getDeviceList(),
-                                        {{6, {{"linkedDown", true}}},
-                                         {8, {{"linkedUp", true}, {"linkedDown", true}}},
-                                         {10, {{"linkedUp", true}}}});
-        window.redrawDevices();
+        QListWidget *list = drawnHardwareList(window, {{6, {{"linkedDown", true}}},
+                                                       {8, {{"linkedUp", true}, {"linkedDown", true}}},
+                                                       {10, {{"linkedUp", true}}}});
         QVERIFY(!list->isRowHidden(6));
         QVERIFY(list->isRowHidden(8) && list->isRowHidden(10));
         const QPointer<QWidget> plain = list->itemWidget(list->item(0));
@@ -521,14 +526,11 @@ private slots:
     void entryWidgetsPlacedAsByTheStockDelegate()
     {
         MainWindow window;
-        QListWidget *list = window.getUI()->_hardwareList;
-        DevicesFixture::loadDescription(*window.getDeviceList(),
-                                        {{2, {{"linkedDown", true}}},
-                                         {4, {{"linkedUp", true}, {"linkedDown", true}}},
-                                         {6, {{"linkedUp", true}}},
-                                         {10, {{"linkedDown", true}}},
-                                         {12, {{"linkedUp", true}}}});
-        window.redrawDevices();
+        QListWidget *list = drawnHardwareList(window, {{2, {{"linkedDown", true}}},
+                                                       {4, {{"linkedUp", true}, {"linkedDown", true}}},
+                                                       {6, {{"linkedUp", true}}},
+                                                       {10, {{"linkedDown", true}}},
+                                                       {12, {{"linkedUp", true}}}});
         // Shown, so that the list's style sheet, which insets the entries,
         // is in force.
         window.show();
