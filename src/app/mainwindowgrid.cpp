@@ -259,6 +259,7 @@ QWidget *MainWindow::makeArrowCell(const FontContainer &fonts)
         button->hide();
     chain48vButtons.append(button);
     chain48vOn.append(false);
+    QDevice::markEmptyPathArrowCell(cell);
     return cell;
 }
 

@@ -322,24 +322,37 @@ QWidget *QDevice::makeBlankCell(bool arrowCell)
     return cell;
 }
 
+namespace {
+// The key of an arrow cell under the first rack space: the arrow and the
+// 48 V button as set48vSign makes it for the path's first device.
+QString firstArrowCellKey(bool on, int firstId, bool allowed, bool chainOn)
+{
+    const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
+    return QStringLiteral("arrow|%1|48v|%2|%3|%4|%5|%6")
+        .arg(on ? 1 : 0)
+        .arg(firstId)
+        .arg(allowed ? 1 : 0)
+        .arg(chainOn ? 1 : 0)
+        .arg(IS_MASTER_48V_ON ? 1 : 0)
+        .arg(autoHide ? 1 : 0);
+}
+} // namespace
+
+void QDevice::markEmptyPathArrowCell(QWidget *cell)
+{
+    cell->setProperty(kDrawingKey, firstArrowCellKey(false, -1, false, false));
+}
+
 // What an arrow cell shows: the arrow, and under the first rack space the
 // path's 48 V button as set48vSign makes it.
 QString QDevice::arrowCellKey(int row, int col, bool on) const
 {
-    QString key = QStringLiteral("arrow|%1").arg(on ? 1 : 0);
-    if (row == 1) {
-        const QDevice *first = cellStoredDevice(1, col);
-        const int path = col / 2;
-        const bool chainOn = chain48vOn && path < chain48vOn->size() && chain48vOn->at(path);
-        const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
-        key += QStringLiteral("|48v|%1|%2|%3|%4|%5")
-                   .arg(first ? first->id : -1)
-                   .arg(first && first->allow48v ? 1 : 0)
-                   .arg(chainOn ? 1 : 0)
-                   .arg(IS_MASTER_48V_ON ? 1 : 0)
-                   .arg(autoHide ? 1 : 0);
-    }
-    return key;
+    if (row != 1)
+        return QStringLiteral("arrow|%1").arg(on ? 1 : 0);
+    const QDevice *first = cellStoredDevice(1, col);
+    const int path = col / 2;
+    const bool chainOn = chain48vOn && path < chain48vOn->size() && chain48vOn->at(path);
+    return firstArrowCellKey(on, first ? first->id : -1, first && first->allow48v, chainOn);
 }
 
 // Whether the 48 V button in a drawn arrow cell still is what set48vSign
