@@ -12,6 +12,8 @@
 # sanitizer report leaves its input in build-fuzz/findings/<target>/ and
 # makes the script fail. Such an input, once mended, belongs in the seed
 # corpus, where every test run replays it. Logs: build-fuzz/logs/.
+# An input counts as a hang after $ORBIK_FUZZ_TIMEOUT seconds (default 25;
+# the targets that build the whole window need more on a loaded machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -46,7 +48,7 @@ for target in "${targets[@]}"; do
   log="$root/$dir/logs/$target.log"
   echo "fuzzing $target for ${seconds}s (log: $log)"
   # A fresh HOME per run: the targets write settings and data folders.
-  if sh tests/run-isolated.sh "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 \
+  if sh tests/run-isolated.sh "$exe" -max_total_time="$seconds" -timeout="${ORBIK_FUZZ_TIMEOUT:-25}" -rss_limit_mb=4096 \
        -artifact_prefix="$findings/" "$corpus" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
     grep -E "^#[0-9]+ +DONE" "$log" | tail -1 || true
   else

@@ -23,11 +23,6 @@ int S(int n)
     return scaledSize(n);
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("HardwareSetupDialog", text);
-}
-
 QLabel *caption(QWidget *parent, const char *name, const QFont &font, const QRect &geometry)
 {
     auto *label = new QLabel(parent);
@@ -209,21 +204,21 @@ void Ui_HardwareSetupDialog::setupUi(QWidget *dialog)
 
 void Ui_HardwareSetupDialog::retranslateUi(QWidget *dialog)
 {
-    dialog->setWindowTitle(tr("Dialog"));
-    label_2->setText(tr("HARDWARE SETUP MENU"));
-    saveBtnHardwarePopup->setText(tr("SAVE"));
-    label_3->setText(tr("48V ALLOW"));
-    label_4->setText(tr("INPUT"));
-    label_5->setText(tr("OUTPUT"));
-    exportBtnHardwarePopup->setText(tr("EXPORT"));
-    importBtnHardwarePopup->setText(tr("IMPORT"));
-    offLabel->setText(tr("OFF"));
-    onLabel->setText(tr("ON"));
-    digitalRackNumbersLabel->setText(tr("DIGITAL RACK NUMBERS"));
-    offM48vLabel->setText(tr("OFF"));
-    onM48vLabel->setText(tr("ON"));
-    Master48vLabel->setText(tr("<html><head/>48V MASTER"));
-    userPreferencesButton->setText(tr("USER PREFERENCES"));
+    dialog->setWindowTitle(QCoreApplication::translate("HardwareSetupDialog", "Dialog"));
+    label_2->setText(QCoreApplication::translate("HardwareSetupDialog", "HARDWARE SETUP MENU"));
+    saveBtnHardwarePopup->setText(QCoreApplication::translate("HardwareSetupDialog", "SAVE"));
+    label_3->setText(QCoreApplication::translate("HardwareSetupDialog", "48V ALLOW"));
+    label_4->setText(QCoreApplication::translate("HardwareSetupDialog", "INPUT"));
+    label_5->setText(QCoreApplication::translate("HardwareSetupDialog", "OUTPUT"));
+    exportBtnHardwarePopup->setText(QCoreApplication::translate("HardwareSetupDialog", "EXPORT"));
+    importBtnHardwarePopup->setText(QCoreApplication::translate("HardwareSetupDialog", "IMPORT"));
+    offLabel->setText(QCoreApplication::translate("HardwareSetupDialog", "OFF"));
+    onLabel->setText(QCoreApplication::translate("HardwareSetupDialog", "ON"));
+    digitalRackNumbersLabel->setText(QCoreApplication::translate("HardwareSetupDialog", "DIGITAL RACK NUMBERS"));
+    offM48vLabel->setText(QCoreApplication::translate("HardwareSetupDialog", "OFF"));
+    onM48vLabel->setText(QCoreApplication::translate("HardwareSetupDialog", "ON"));
+    Master48vLabel->setText(QCoreApplication::translate("HardwareSetupDialog", "<html><head/>48V MASTER"));
+    userPreferencesButton->setText(QCoreApplication::translate("HardwareSetupDialog", "USER PREFERENCES"));
 
     // The bottom line follows the texts: IMPORT and EXPORT equally wide,
     // USER PREFERENCES at the right edge, the search field between them.

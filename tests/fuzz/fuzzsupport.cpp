@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QMutexLocker>
+#include <QTimer>
+#include <QWidget>
 
 namespace fuzz {
 
@@ -22,6 +24,15 @@ QApplication *application()
         QCoreApplication::setOrganizationName(QStringLiteral("Tarsel Audio"));
         QCoreApplication::setOrganizationDomain(QStringLiteral("tarselaudio.com"));
         QCoreApplication::setApplicationName(QStringLiteral("TarselOrbik"));
+        // Nobody answers a prompt here: a modal dialog an input brings up
+        // (the multi-unit notice after a slow start, say) is rejected, as a
+        // user pressing Escape would, instead of waiting for ever.
+        auto *dismiss = new QTimer(created);
+        QObject::connect(dismiss, &QTimer::timeout, [] {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        dismiss->start(200);
         return created;
     }();
     return app;

@@ -128,6 +128,58 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
         <source>CANCEL</source>
         <translation type="unfinished">ANNULER</translation>
     </message>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">Dialogue</translation>
+    </message>
+    <message>
+        <source>HARDWARE SETUP MENU</source>
+        <translation>MENU DE CONFIGURATION DU MATÉRIEL</translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation type="unfinished">ENREGISTRER</translation>
+    </message>
+    <message>
+        <source>48V ALLOW</source>
+        <translation>AUTORISER 48V</translation>
+    </message>
+    <message>
+        <source>INPUT</source>
+        <translation>ENTRÉE</translation>
+    </message>
+    <message>
+        <source>OUTPUT</source>
+        <translation>SORTIE</translation>
+    </message>
+    <message>
+        <source>EXPORT</source>
+        <translation type="unfinished">EXPORTER</translation>
+    </message>
+    <message>
+        <source>IMPORT</source>
+        <translation type="unfinished">IMPORTER</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>DIGITAL RACK NUMBERS</source>
+        <translation>NUMÉROS DE RACK NUMÉRIQUES</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;48V MASTER</source>
+        <translation>&lt;html&gt;&lt;head/&gt;48V GÉNÉRAL</translation>
+    </message>
+    <message>
+        <source>USER PREFERENCES</source>
+        <translation type="unfinished">PRÉFÉRENCES UTILISATEUR</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1062,55 +1114,23 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     <name>Ui_HardwareSetupDialog</name>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Dialogue</translation>
-    </message>
-    <message>
-        <source>HARDWARE SETUP MENU</source>
-        <translation type="unfinished"></translation>
+        <translation type="obsolete">Dialogue</translation>
     </message>
     <message>
         <source>SAVE</source>
-        <translation type="unfinished">ENREGISTRER</translation>
-    </message>
-    <message>
-        <source>48V ALLOW</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>INPUT</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OUTPUT</source>
-        <translation type="unfinished"></translation>
+        <translation type="obsolete">ENREGISTRER</translation>
     </message>
     <message>
         <source>EXPORT</source>
-        <translation type="unfinished">EXPORTER</translation>
+        <translation type="obsolete">EXPORTER</translation>
     </message>
     <message>
         <source>IMPORT</source>
-        <translation type="unfinished">IMPORTER</translation>
-    </message>
-    <message>
-        <source>OFF</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ON</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>DIGITAL RACK NUMBERS</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;48V MASTER</source>
-        <translation type="unfinished"></translation>
+        <translation type="obsolete">IMPORTER</translation>
     </message>
     <message>
         <source>USER PREFERENCES</source>
-        <translation type="unfinished">PRÉFÉRENCES UTILISATEUR</translation>
+        <translation type="obsolete">PRÉFÉRENCES UTILISATEUR</translation>
     </message>
 </context>
 <context>
