@@ -5,7 +5,8 @@
 
 #include "model/tablewidget.h"
 
-BlankCellDelegate::BlankCellDelegate(TableWidget *table) : QStyledItemDelegate(table), table(table) {}
+BlankCellDelegate::BlankCellDelegate(TableWidget *table) : QStyledItemDelegate(table), table(table)
+{}
 
 void BlankCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const

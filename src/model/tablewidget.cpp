@@ -115,13 +115,13 @@ bool TableWidget::pressPaintedSwitch(QMouseEvent *event)
     return event->isAccepted();
 }
 
-void TableWidget::forwardToSwitch(QMouseEvent *event)
+bool TableWidget::forwardToSwitch(QMouseEvent *event)
 {
     QWidget *target = pressedSwitch;
     if (event->type() == QEvent::MouseButtonRelease)
         pressedSwitch = nullptr;
     if (!target)
-        return;
+        return false;
     QMouseEvent copy(event->type(), target->mapFrom(viewport(), event->localPos().toPoint()),
                      event->windowPos(), event->screenPos(), event->button(), event->buttons(),
                      event->modifiers(), event->source());
@@ -129,26 +129,25 @@ void TableWidget::forwardToSwitch(QMouseEvent *event)
     // to its parents, this view among them.
     static_cast<QObject *>(target)->event(&copy);
     event->setAccepted(copy.isAccepted());
+    return true;
 }
 
+// While a switch holds the press, the view neither selects nor drags, and
+// the event goes no further.
 void TableWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    if (pressedSwitch) {
-        forwardToSwitch(event);
+    if (forwardToSwitch(event))
         event->accept();
-        return;
-    }
-    QTableWidget::mouseMoveEvent(event);
+    else
+        QTableWidget::mouseMoveEvent(event);
 }
 
 void TableWidget::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (pressedSwitch) {
-        forwardToSwitch(event);
+    if (forwardToSwitch(event))
         event->accept();
-        return;
-    }
-    QTableWidget::mouseReleaseEvent(event);
+    else
+        QTableWidget::mouseReleaseEvent(event);
 }
 
 QDevice *TableWidget::deviceInCell(int row, int col)

@@ -82,8 +82,9 @@ private:
 
     // A press on a painted switch: its widget is made and gets the press.
     bool pressPaintedSwitch(QMouseEvent *event);
-    // Passes a mouse event on to the switch that took the press.
-    void forwardToSwitch(QMouseEvent *event);
+    // Passes a mouse event on to the switch that took the press; false when
+    // no switch holds it.
+    bool forwardToSwitch(QMouseEvent *event);
 
     int horizontalSteps = 0;
     BlankCellDelegate *blankCells = nullptr;
