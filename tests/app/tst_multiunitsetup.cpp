@@ -14,6 +14,7 @@
 #include "unitrowdrop.h"
 
 #include <QListWidget>
+#include <algorithm>
 #include <QPushButton>
 #include <QSettings>
 #include <QUndoStack>
@@ -193,15 +194,18 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), slot2Routes, 10000);
         QTRY_COMPARE(phantomInputs(ra), QString("3"));
         QTRY_COMPARE(phantomInputs(zo), QString("5"));
-        // ... and got it as a whole, after a clear.
+        // ... and got it as a whole, after a clear (the front I/O states
+        // may still be on their way when the routes are in).
+        const QStringList whole{"SF", "EP,1", "SI,0", "SO,0"};
+        auto hasWhole = [&whole](const SimUnit &unit) {
+            const QStringList commands = commandsOnly(unit.frameTexts());
+            return std::all_of(whole.begin(), whole.end(),
+                               [&commands](const QString &c) { return commands.contains(c); });
+        };
+        QTRY_VERIFY2(hasWhole(zo), qPrintable(commandsOnly(zo.frameTexts()).join(' ')));
+        QTRY_VERIFY2(hasWhole(ra), qPrintable(commandsOnly(ra.frameTexts()).join(' ')));
         const QStringList zoCommands = commandsOnly(zo.frameTexts());
         const QStringList raCommands = commandsOnly(ra.frameTexts());
-        for (const QString command : {"SF", "EP,1", "SI,0", "SO,0"}) {
-            QVERIFY2(zoCommands.contains(command),
-                     qPrintable(command + ": " + zoCommands.join(' ')));
-            QVERIFY2(raCommands.contains(command),
-                     qPrintable(command + ": " + raCommands.join(' ')));
-        }
         QVERIFY(zoCommands.lastIndexOf("SR,7,5,1") > zoCommands.indexOf("SF"));
         QVERIFY(raCommands.lastIndexOf("SR,5,3,1") > raCommands.indexOf("SF"));
         QVERIFY(!zoCommands.contains("SR,5,3,1"));
