@@ -357,7 +357,7 @@ private:
     QWidget *makeShiftArrows(int column, const FontContainer &fonts);
     QWidget *makePathButtons(int column, const FontContainer &fonts);
     QWidget *makeDiversionSwitch(int rack, int column);
-    QWidget *makeArrowCell(const FontContainer &fonts, bool with48v);
+    QWidget *makeArrowCell(const FontContainer &fonts);
     void buildRackRow(int row, int fromColumn, const FontContainer &fonts);
     void flashClearAllButton();
     void fadeGhostCheckBox(QCheckBox *box, bool wasChecked);

@@ -61,6 +61,9 @@ void MainWindow::initTableWidget(int fromColumn)
     const QString sheet = gridStyleSheet();
     if (table->viewport()->styleSheet() != sheet)
         table->viewport()->setStyleSheet(sheet);
+    // Switches that are off are painted by the table; this makes one when
+    // it is needed (clicked, switched on, asked for).
+    table->setSwitchMaker([this](int row, int col) { return makeDiversionSwitch(row / 2, col); });
     FontContainer *fonts = FontContainer::Instance();
     const int rows = table->rowCount();
     const int columns = table->columnCount();
@@ -104,7 +107,9 @@ void MainWindow::initTableWidget(int fromColumn)
     setFocus(Qt::OtherFocusReason);
 }
 
-// The cells of one device row or arrow row from fromColumn on.
+// The cells of one device row or arrow row from fromColumn on. Empty device
+// cells, unlit arrows and switches that are off get no widget: the table
+// paints them (TableWidget::ensureCellWidget makes one when asked).
 void MainWindow::buildRackRow(int row, int fromColumn, const FontContainer &fonts)
 {
     TableWidget *table = ui->tableWidget;
@@ -114,31 +119,23 @@ void MainWindow::buildRackRow(int row, int fromColumn, const FontContainer &font
         while (diversions.size() <= rack)
             diversions.append(QVector<bool>());
         for (int c = fromColumn; c < columns; ++c) {
-            const QModelIndex index = table->model()->index(row, c);
             if (c % 2 == 1) {
                 table->setItem(row, c, flaglessItem());
-                table->setIndexWidget(index, makeDiversionSwitch(rack, c));
                 diversions[rack].append(false);
             } else {
                 auto *item = new QTableWidgetItem;
                 item->setData(Qt::UserRole, -1);
                 item->setData(Qt::WhatsThisRole, QStringLiteral("cell"));
                 table->setItem(row, c, item);
-                // A plain widget: the devices redraw it in place.
-                auto *cell = new QWidget;
-                cell->setObjectName(QStringLiteral("deviceCell"));
-                cell->setGeometry(0, 0, S(77), S(19));
-                QDevice::markBlankCell(cell, false);
-                table->setIndexWidget(index, cell);
             }
         }
         return;
     }
     for (int c = fromColumn; c < columns; ++c) {
         table->setItem(row, c, flaglessItem());
-        if (c % 2 == 0)
-            table->setIndexWidget(table->model()->index(row, c),
-                                  makeArrowCell(fonts, row == 2));
+        // Below the first rack space: the path's 48 V button.
+        if (c % 2 == 0 && row == 2)
+            table->setIndexWidget(table->model()->index(row, c), makeArrowCell(fonts));
     }
 }
 
@@ -244,7 +241,7 @@ QWidget *MainWindow::makeDiversionSwitch(int rack, int column)
     return holder;
 }
 
-QWidget *MainWindow::makeArrowCell(const FontContainer &fonts, bool with48v)
+QWidget *MainWindow::makeArrowCell(const FontContainer &fonts)
 {
     auto *cell = new QWidget;
     cell->setObjectName(QStringLiteral("arrowCell"));
@@ -252,10 +249,6 @@ QWidget *MainWindow::makeArrowCell(const FontContainer &fonts, bool with48v)
     auto *arrow = new QWidget(cell);
     arrow->setObjectName(QStringLiteral("cellArrow"));
     arrow->setGeometry(S(28), 0, S(22), S(16));
-    if (!with48v) {
-        QDevice::markBlankCell(cell, true);
-        return cell;
-    }
     auto *button = new Button48v(cell);
     button->setFont(fonts.fonts[12]);
     button->setGeometry(S(54), S(-1), S(25), S(13));
@@ -266,6 +259,7 @@ QWidget *MainWindow::makeArrowCell(const FontContainer &fonts, bool with48v)
         button->hide();
     chain48vButtons.append(button);
     chain48vOn.append(false);
+    QDevice::markEmptyPathArrowCell(cell);
     return cell;
 }
 

@@ -21,17 +21,15 @@ inline int S(int design)
 
 // Every grid widget takes its look from one style sheet on the table's
 // viewport, matched by object name: a sheet set per widget would be parsed
-// once per widget, and a full table has some 16,600 of them. The rules are
+// once per widget, and a full table has thousands of them. The rules are
 // the styles each kind of cell is specified with. The devices' own drawings
-// (QDevice) still set sheets of their own on the cells they draw, which take
-// precedence.
+// (QDevice) set sheets of their own on the cells they draw, as do the blank
+// cells' widgets, which the table makes only when asked (TableWidget).
 inline QString gridStyleSheet()
 {
     const QString w = QString::number(16 * scaleFactor, 'g', 6);
     const QString h = QString::number(20 * scaleFactor, 'g', 6);
     return QStringLiteral(
-               "QWidget#deviceCell { border-image: none; padding: 0; margin: 0; "
-               "background: rgba(45,45,45,255); border-radius: 3px; }\n"
                "QWidget#arrowCell, QWidget#diversionSwitch, QWidget#pathButtons, "
                "QPushButton#shiftLeft, QPushButton#shiftRight, QPushButton#soloButton, "
                "QPushButton#muteButton, QPushButton#clearButton "

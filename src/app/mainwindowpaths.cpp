@@ -147,7 +147,10 @@ void MainWindow::setDiversionCheckBox(bool on, int rack, int gap)
     const int col = 2 * gap + 1;
     if (!table || rack < 0 || gap < 0 || row >= table->rowCount() || col >= table->columnCount())
         return;
-    QWidget *cell = table->indexWidget(table->model()->index(row, col));
+    // A switch without a widget is painted off.
+    if (!on && !table->indexWidget(table->model()->index(row, col)))
+        return;
+    QWidget *cell = table->ensureCellWidget(row, col);
     if (!cell)
         return;
     // setChecked emits no clicked(): no command is pushed from here.
@@ -310,9 +313,14 @@ void MainWindow::pushDiversionsOff(int column)
     if (column + 1 >= table->columnCount())
         return;
     for (int rack = 0; 2 * rack + 1 < table->rowCount() - 4; ++rack) {
-        QWidget *cell = table->indexWidget(table->model()->index(2 * rack + 1, column + 1));
-        if (!cell)
+        const int row = 2 * rack + 1;
+        QWidget *cell = table->indexWidget(table->model()->index(row, column + 1));
+        // A switch the table paints (it has no widget yet) is one too.
+        if (!cell) {
+            if (table->blankCellKind(row, column + 1) == TableWidget::BlankCell::Switch)
+                undoStack()->push(new ToggleDiversionCommand(false, rack, column / 2, &diversions));
             continue;
+        }
         for (QCheckBox *box : cell->findChildren<QCheckBox *>()) {
             box->setChecked(false);
             undoStack()->push(new ToggleDiversionCommand(false, rack, column / 2, &diversions));
@@ -433,7 +441,7 @@ void MainWindow::displayMenu(const QPoint &pos)
             setPathNameModeHandler(true, pathHeader(column), pos);
         return;
     }
-    QWidget *cell = table->indexWidget(table->model()->index(row, column));
+    QWidget *cell = table->ensureCellWidget(row, column);
     if (!cell)
         return;
 

@@ -253,8 +253,8 @@ void Unit::readSettings(QSettings &s)
 
     // Routing and hardware-list files can be imported from anywhere: keep the
     // colour inside the tables.
-    m_colorIndex = qBound(0, s.value(QStringLiteral("colorIndex"), m_colorIndex).toInt(),
-                          COLOR_COUNT - 1);
+    m_colorIndex =
+        qBound(0, s.value(QStringLiteral("colorIndex"), m_colorIndex).toInt(), COLOR_COUNT - 1);
 
     int sendPass = s.value(QStringLiteral("sendPassIndex"), m_sendPassIndex).toInt();
     int returnPass = s.value(QStringLiteral("returnPassIndex"), m_returnPassIndex).toInt();
@@ -333,6 +333,20 @@ void Unit::sendAllPhantomPowerCommands()
     const QSet<int> channels = m_48vChannels;
     for (int channel : channels)
         send48v(channel, true);
+}
+
+void Unit::set48vChannels(const QSet<int> &channels)
+{
+    const QSet<int> before = m_48vChannels;
+    m_48vChannels = channels;
+    for (int channel : before) {
+        if (!channels.contains(channel))
+            send48v(channel, false);
+    }
+    for (int channel : channels) {
+        if (!before.contains(channel))
+            send48v(channel, true);
+    }
 }
 
 void Unit::clearAndSendAllCommands()

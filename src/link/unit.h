@@ -85,6 +85,10 @@ public:
 
     void sendRouteCommand(int outId, int inId, bool enable);
     void sendAllPhantomPowerCommands();
+    // The inputs with 48 V on (channel numbers as sent). Setting them sends
+    // the channels that go off and those that come on, nothing else.
+    QSet<int> get48vChannels() const { return m_48vChannels; }
+    void set48vChannels(const QSet<int> &channels);
 
     // The expander menu normally comes from the main window; where there is
     // none (tests, tools) one can be given here. Null restores the default.

@@ -13,10 +13,10 @@
 UnitList::UnitList() = default;
 
 UnitList::UnitList(const UnitList &other)
-    : m_list(other.m_list), m_firstUnitFrontIO(other.m_firstUnitFrontIO),
+    : m_list(other.m_list),
+      m_firstUnitFrontIO(other.m_firstUnitFrontIO),
       m_multiUnitCheck(other.m_multiUnitCheck)
-{
-}
+{}
 
 Unit *UnitList::unitAt(int i) const
 {
@@ -26,11 +26,21 @@ Unit *UnitList::unitAt(int i) const
 
 void UnitList::assignUnits(const QVector<Unit *> &units)
 {
-    QMutexLocker locker(&m_lock);
-    // Element by element, so a shared copy detaches here, under the lock.
-    m_list.resize(units.size());
-    for (int i = 0; i < units.size(); ++i)
-        m_list[i] = units.at(i);
+    // Per-input 48 V belongs to the slot, like the table's devices that ask
+    // for it: a unit moved to another slot takes that slot's 48 V, and the
+    // inputs it had on for its old slot go off.
+    QVector<QSet<int>> slot48v;
+    for (const Unit *unit : qAsConst(m_list))
+        slot48v.append(unit->get48vChannels());
+    {
+        QMutexLocker locker(&m_lock);
+        // Element by element, so a shared copy detaches here, under the lock.
+        m_list.resize(units.size());
+        for (int i = 0; i < units.size(); ++i)
+            m_list[i] = units.at(i);
+    }
+    for (int i = 0; i < m_list.size() && i < slot48v.size(); ++i)
+        m_list.at(i)->set48vChannels(slot48v.at(i));
 }
 
 void UnitList::write(QSettings &s) const
@@ -45,7 +55,8 @@ void UnitList::write(QSettings &s) const
 void UnitList::read(QSettings &s, bool applicationStore)
 {
     s.beginGroup(QStringLiteral("Units"));
-    m_firstUnitFrontIO = s.value(QStringLiteral("onlyFirstUnitFrontIO"), m_firstUnitFrontIO).toBool();
+    m_firstUnitFrontIO =
+        s.value(QStringLiteral("onlyFirstUnitFrontIO"), m_firstUnitFrontIO).toBool();
     s.endGroup();
 
     if (applicationStore)

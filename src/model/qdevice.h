@@ -155,11 +155,16 @@ public:
     void setPsign(int row, int col, bool on);
     void updatePand48vSigns(int row, int col);
     void updateAllPand48vSigns();
-    // Records on a cell widget the grid has just built what it shows (an
-    // empty device cell, or an unlit arrow cell below a rack space other than
-    // the first), so that a first redraw that would show the same leaves it
-    // alone instead of building it again.
-    static void markBlankCell(QWidget *cell, bool arrowCell);
+    // A new widget for a cell that shows nothing: an empty device cell, or an
+    // unlit arrow cell without a 48 V button. The table paints such cells
+    // without a widget (TableWidget) and makes this one only when asked; a
+    // redraw that would show the same leaves a cell of either kind alone.
+    static QWidget *makeBlankCell(bool arrowCell);
+    // Records on the arrow cell the grid builds under the first rack space
+    // of a new, empty path (an unlit arrow, its 48 V button disabled and off)
+    // what it shows, so that the first redraw that would show the same
+    // leaves it alone instead of building it again.
+    static void markEmptyPathArrowCell(QWidget *cell);
     // While deferTableCells(true) is in force (a routing being read takes
     // every device out of the table and places it again), device cells get
     // their items at once but their drawings wait; each waiting cell is

@@ -26,6 +26,7 @@
 #include "model/devicelist.h"
 #include "model/routing.h"
 #include "model/qdevice_p.h"
+#include "model/tablewidget.h"
 
 using namespace qdevicedetail;
 
@@ -288,6 +289,10 @@ void QDevice::clearCell(int row, int column)
 void QDevice::drawEmptyCell(int row, int column)
 {
     const QString key = QStringLiteral("empty");
+    const QModelIndex index = table->model()->index(row, column);
+    // A cell without a widget already shows the empty look: the table paints it.
+    if (!table->indexWidget(index))
+        return;
     const QWidget *drawn = reusableCellWidget(row, column);
     if (drawn && drawn->property(kDrawingKey).toString() == key)
         return;
@@ -296,30 +301,58 @@ void QDevice::drawEmptyCell(int row, int column)
     endCellDrawing(row, column, empty, key);
 }
 
-void QDevice::markBlankCell(QWidget *cell, bool arrowCell)
+QWidget *QDevice::makeBlankCell(bool arrowCell)
 {
-    // The keys clearCell and arrowCellKey (row other than 1, unlit) give.
-    cell->setProperty(kDrawingKey, arrowCell ? QStringLiteral("arrow|0") : QStringLiteral("empty"));
+    auto *cell = new QWidget;
+    if (!arrowCell) {
+        cell->setObjectName(QStringLiteral("deviceCell"));
+        cell->setGeometry(0, 0, S(77), S(18));
+        cell->setStyleSheet(QString::fromLatin1(kEmptyCellStyle));
+        cell->setProperty(kDrawingKey, QStringLiteral("empty"));
+        return cell;
+    }
+    // As setPsign draws an unlit arrow below a rack space other than the first.
+    cell->setObjectName(QStringLiteral("arrowCell"));
+    cell->setGeometry(0, 0, S(77), S(30));
+    cell->setStyleSheet(QString::fromLatin1(kArrowCellStyle));
+    auto *arrow = new QWidget(cell);
+    arrow->setStyleSheet(QString::fromLatin1(kArrowOffStyle));
+    arrow->setGeometry(S(28), 0, S(22), S(16));
+    cell->setProperty(kDrawingKey, QStringLiteral("arrow|0"));
+    return cell;
+}
+
+namespace {
+// The key of an arrow cell under the first rack space: the arrow and the
+// 48 V button as set48vSign makes it for the path's first device.
+QString firstArrowCellKey(bool on, int firstId, bool allowed, bool chainOn)
+{
+    const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
+    return QStringLiteral("arrow|%1|48v|%2|%3|%4|%5|%6")
+        .arg(on ? 1 : 0)
+        .arg(firstId)
+        .arg(allowed ? 1 : 0)
+        .arg(chainOn ? 1 : 0)
+        .arg(IS_MASTER_48V_ON ? 1 : 0)
+        .arg(autoHide ? 1 : 0);
+}
+} // namespace
+
+void QDevice::markEmptyPathArrowCell(QWidget *cell)
+{
+    cell->setProperty(kDrawingKey, firstArrowCellKey(false, -1, false, false));
 }
 
 // What an arrow cell shows: the arrow, and under the first rack space the
 // path's 48 V button as set48vSign makes it.
 QString QDevice::arrowCellKey(int row, int col, bool on) const
 {
-    QString key = QStringLiteral("arrow|%1").arg(on ? 1 : 0);
-    if (row == 1) {
-        const QDevice *first = cellStoredDevice(1, col);
-        const int path = col / 2;
-        const bool chainOn = chain48vOn && path < chain48vOn->size() && chain48vOn->at(path);
-        const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
-        key += QStringLiteral("|48v|%1|%2|%3|%4|%5")
-                   .arg(first ? first->id : -1)
-                   .arg(first && first->allow48v ? 1 : 0)
-                   .arg(chainOn ? 1 : 0)
-                   .arg(IS_MASTER_48V_ON ? 1 : 0)
-                   .arg(autoHide ? 1 : 0);
-    }
-    return key;
+    if (row != 1)
+        return QStringLiteral("arrow|%1").arg(on ? 1 : 0);
+    const QDevice *first = cellStoredDevice(1, col);
+    const int path = col / 2;
+    const bool chainOn = chain48vOn && path < chain48vOn->size() && chain48vOn->at(path);
+    return firstArrowCellKey(on, first ? first->id : -1, first && first->allow48v, chainOn);
 }
 
 // Whether the 48 V button in a drawn arrow cell still is what set48vSign
@@ -360,6 +393,9 @@ void QDevice::setPsign(int row, int col, bool on)
         item->setFlags(Qt::NoItemFlags);
         table->setItem(row + 1, col, item);
     }
+    // An unlit arrow in a cell without a widget is what the table paints.
+    if (key == QLatin1String("arrow|0") && !table->indexWidget(table->model()->index(row + 1, col)))
+        return;
     QWidget *cell = beginCellDrawing(row + 1, col, QRect(0, 0, S(77), S(30)),
                                      QString::fromLatin1(kArrowCellStyle));
     auto *arrow = new QWidget(cell);
@@ -536,9 +572,16 @@ QPixmap QDevice::preRender()
     } else if (hardwareList && id < hardwareList->count()) {
         redrawHardwareList(true);
         source = hardwareList->itemWidget(hardwareList->item(id));
+        // The size of a cell widget at (1, 0), which that cell may not have.
         const QWidget *reference =
             isTableCell(1, 0) ? table->indexWidget(table->model()->index(1, 0)) : nullptr;
-        size = reference ? reference->size() : QSize(S(77), S(22));
+        const auto *grid = qobject_cast<const TableWidget *>(table);
+        if (reference)
+            size = reference->size();
+        else if (grid && isTableCell(1, 0))
+            size = grid->cellWidgetGeometry(1, 0).size();
+        if (size.isEmpty())
+            size = QSize(S(77), S(22));
     }
     if (!source || size.isEmpty())
         return QPixmap();

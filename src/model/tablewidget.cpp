@@ -9,6 +9,7 @@
 
 #include "app/mainwindow.h"
 #include "kit/button48v.h"
+#include "model/blankcelldelegate.h"
 #include "model/devicedragdata.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
@@ -26,7 +27,128 @@ void focusWindow()
 
 } // namespace
 
-TableWidget::TableWidget(QWidget *parent) : QTableWidget(parent) {}
+TableWidget::TableWidget(QWidget *parent)
+    : QTableWidget(parent), blankCells(new BlankCellDelegate(this))
+{
+    setItemDelegate(blankCells);
+}
+
+TableWidget::BlankCell TableWidget::blankCellKind(int row, int col) const
+{
+    if (row < 1 || row > rowCount() - 5 || col < 0 || col >= columnCount())
+        return BlankCell::None;
+    if (row % 2 == 1) {
+        if (col % 2 == 0)
+            return BlankCell::Device;
+        return switchMaker ? BlankCell::Switch : BlankCell::None;
+    }
+    return col % 2 == 0 ? BlankCell::Arrow : BlankCell::None;
+}
+
+QWidget *TableWidget::makeBlankCellWidget(int row, int col) const
+{
+    switch (blankCellKind(row, col)) {
+    case BlankCell::Device:
+        return QDevice::makeBlankCell(false);
+    case BlankCell::Arrow:
+        return QDevice::makeBlankCell(true);
+    case BlankCell::Switch:
+        return switchMaker(row, col);
+    case BlankCell::None:
+        break;
+    }
+    return nullptr;
+}
+
+QWidget *TableWidget::ensureCellWidget(int row, int col)
+{
+    if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
+        return nullptr;
+    const QModelIndex index = model()->index(row, col);
+    if (QWidget *widget = indexWidget(index))
+        return widget;
+    QWidget *widget = makeBlankCellWidget(row, col);
+    if (!widget)
+        return nullptr;
+    // Keys belong to the window, as for the widgets the grid was built with.
+    widget->setFocusPolicy(Qt::NoFocus);
+    for (QWidget *child : widget->findChildren<QWidget *>())
+        child->setFocusPolicy(Qt::NoFocus);
+    setIndexWidget(index, widget);
+    // In place at once: the caller may look at it before the next layout.
+    widget->setGeometry(cellWidgetGeometry(row, col));
+    return widget;
+}
+
+void TableWidget::setSwitchMaker(std::function<QWidget *(int, int)> maker)
+{
+    switchMaker = std::move(maker);
+    blankCells->clearPictures();
+    viewport()->update();
+}
+
+QRect TableWidget::cellWidgetGeometry(int row, int col) const
+{
+    const QModelIndex index = model()->index(row, col);
+    if (!index.isValid())
+        return QRect();
+    QStyleOptionViewItem option = viewOptions();
+    option.rect = visualRect(index);
+    return blankCells->widgetGeometry(option, index);
+}
+
+bool TableWidget::pressPaintedSwitch(QMouseEvent *event)
+{
+    const QPoint pos = event->localPos().toPoint();
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid() || indexWidget(index)
+        || blankCellKind(index.row(), index.column()) != BlankCell::Switch)
+        return false;
+    QWidget *cell = ensureCellWidget(index.row(), index.column());
+    QWidget *target = cell ? cell->childAt(cell->mapFrom(viewport(), pos)) : nullptr;
+    if (!target)
+        return false;
+    pressedSwitch = target;
+    forwardToSwitch(event);
+    if (!event->isAccepted())
+        pressedSwitch = nullptr;
+    return event->isAccepted();
+}
+
+bool TableWidget::forwardToSwitch(QMouseEvent *event)
+{
+    QWidget *target = pressedSwitch;
+    if (event->type() == QEvent::MouseButtonRelease)
+        pressedSwitch = nullptr;
+    if (!target)
+        return false;
+    QMouseEvent copy(event->type(), target->mapFrom(viewport(), event->localPos().toPoint()),
+                     event->windowPos(), event->screenPos(), event->button(), event->buttons(),
+                     event->modifiers(), event->source());
+    // Straight to the switch: the application would send what it ignores on
+    // to its parents, this view among them.
+    static_cast<QObject *>(target)->event(&copy);
+    event->setAccepted(copy.isAccepted());
+    return true;
+}
+
+// While a switch holds the press, the view neither selects nor drags, and
+// the event goes no further.
+void TableWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (forwardToSwitch(event))
+        event->accept();
+    else
+        QTableWidget::mouseMoveEvent(event);
+}
+
+void TableWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (forwardToSwitch(event))
+        event->accept();
+    else
+        QTableWidget::mouseReleaseEvent(event);
+}
 
 QDevice *TableWidget::deviceInCell(int row, int col)
 {
@@ -65,6 +187,9 @@ QDevice *TableWidget::droppedDevice(QWidget *source)
 
 void TableWidget::mousePressEvent(QMouseEvent *event)
 {
+    // A switch with a widget gets the press before the view does.
+    if (pressPaintedSwitch(event))
+        return;
     if (event->button() == Qt::LeftButton
         && (MainWindow::isCtrlPressed() || MainWindow::isOptionPressed())) {
         const QTableWidgetItem *cell = itemAt(event->localPos().toPoint());

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QTableWidget>
 
+#include <functional>
+
+class BlankCellDelegate;
 class QDevice;
 class QDragLeaveEvent;
 class QDragMoveEvent;
@@ -14,6 +18,14 @@ class QDragMoveEvent;
 //
 // The main window's services (undo stack, devices, focus, auto-scroll) are
 // reached through TableOperations. GUI thread only.
+//
+// Cells that show only the grid's blank look (an empty rack space, an unlit
+// arrow, a diversion switch that is off) have no widget of their own: the
+// table paints that look (BlankCellDelegate), so a grid of 256 paths does not
+// carry thousands of idle widgets. A cell gets its widget when something is
+// drawn into it or when code asks for it through ensureCellWidget(); a press
+// on a painted switch gives the switch its widget and passes the press on,
+// so it is clicked as if it had always been there.
 class TableWidget : public QTableWidget
 {
     Q_OBJECT
@@ -25,6 +37,22 @@ public:
     // viewport's width.
     void setHorizontalScrollSteps(int step);
 
+    // What a cell shows while it has no widget: rack rows only (device row:
+    // path column a device cell, gap column a switch when a switch maker is
+    // set; arrow row: path column an arrow cell).
+    enum class BlankCell { None, Device, Arrow, Switch };
+    BlankCell blankCellKind(int row, int col) const;
+    // The cell's widget, made now with the blank look when the cell has none
+    // yet. Null out of range and for cells that have no widget to make.
+    QWidget *ensureCellWidget(int row, int col);
+    // A new widget with the blank look of the cell's kind, not in the table.
+    QWidget *makeBlankCellWidget(int row, int col) const;
+    // Makes the widget of a diversion switch cell (device row, gap column).
+    void setSwitchMaker(std::function<QWidget *(int row, int col)> maker);
+    // Where the view puts the cell's widget, in viewport coordinates, whether
+    // or not the cell has one.
+    QRect cellWidgetGeometry(int row, int col) const;
+
 signals:
     void toggleBypass(QDevice *device);
     // These two take the place of the view's own drag handlers: a drag moving
@@ -35,6 +63,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
@@ -50,5 +80,14 @@ private:
     // device of its current row.
     static QDevice *droppedDevice(QWidget *source);
 
+    // A press on a painted switch: its widget is made and gets the press.
+    bool pressPaintedSwitch(QMouseEvent *event);
+    // Passes a mouse event on to the switch that took the press; false when
+    // no switch holds it.
+    bool forwardToSwitch(QMouseEvent *event);
+
     int horizontalSteps = 0;
+    BlankCellDelegate *blankCells = nullptr;
+    std::function<QWidget *(int row, int col)> switchMaker;
+    QPointer<QWidget> pressedSwitch;
 };

@@ -3,21 +3,73 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "dialogs/multiunitdialog.h"
+#include "framefilter.h"
+#include "kit/button48v.h"
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
 #include "simunit.h"
+#include "unitrowdrop.h"
 
 #include <QListWidget>
+#include <algorithm>
 #include <QPushButton>
 #include <QSettings>
 #include <QUndoStack>
 
-// A 96-I/O and a 32-I/O unit on the ports: the second unit is enabled
-// through the multi-unit setup, its devices appear in the hardware list, and
-// a path drawn with them reaches the 32-I/O unit only.
+namespace {
+
+// The user's unit order as the registry stores it, padded to every slot.
+void storeUnitOrder(const QStringList &serials)
+{
+    QStringList order = serials;
+    while (order.size() < UNITS_NUMBER)
+        order << QString();
+    QSettings().setValue("Serials/serials", order);
+}
+
+// Opens the window's multi-unit setup as its button does.
+MultiunitDialog *openSetup(MainWindow &window)
+{
+    window.multipleUnitSetup();
+    auto *dialog = window.findChild<MultiunitDialog *>();
+    if (dialog && !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        return nullptr;
+    return dialog;
+}
+
+// Chooses INDEPENDENT as the send pass of the unit in row 1, which enables
+// the unit after it.
+void makeFirstUnitIndependent(MultiunitDialog &dialog)
+{
+    dialog.findChild<QPushButton *>("passButton1")->click();
+    auto *passes = dialog.findChild<QListWidget *>("passList1");
+    QTest::mouseClick(passes->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      passes->visualItemRect(passes->item(1)).center());
+}
+
+QString serialIn(MainWindow &window, int slot)
+{
+    return window.getUnitList()->list().at(slot - 1)->getSerialNumber();
+}
+
+// The unit's inputs with 48 V on, in order, as text a failure can show.
+QString phantomInputs(const SimUnit &unit)
+{
+    QList<int> channels = unit.phantomChannels().values();
+    std::sort(channels.begin(), channels.end());
+    QStringList texts;
+    for (int channel : channels)
+        texts << QString::number(channel);
+    return texts.join(',');
+}
+
+} // namespace
+
+// Two simulated units and the multi-unit setup of a real window: enabling
+// the second unit, and re-ordering the two.
 class TestMultiunitSetup : public QObject
 {
     Q_OBJECT
@@ -29,14 +81,14 @@ private slots:
         SHOW_ANIMATIONS = true; // 1 ms fades
     }
 
+    // A 96-I/O and a 32-I/O unit: the second unit, enabled through the
+    // setup, shows its devices, and a path drawn with them reaches the
+    // 32-I/O unit only.
     void secondUnitEnabledThroughTheSetup()
     {
         QSettings().clear();
         QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
-        QStringList order{"ZO0001", "OR0002"};
-        while (order.size() < UNITS_NUMBER)
-            order << QString();
-        QSettings().setValue("Serials/serials", order);
+        storeUnitOrder({"ZO0001", "OR0002"});
         SimUnit zo(96, "ZO0001");
         SimUnit orbik(32, "OR0002");
         QVERIFY(zo.plug() && orbik.plug());
@@ -44,21 +96,20 @@ private slots:
 
         MainWindow window;
         Unit *second = window.getUnitList()->list().at(1);
-        QTRY_VERIFY_WITH_TIMEOUT(second->getSerialNumber() == "OR0002" && orbik.frameTexts().contains("CL"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            second->getSerialNumber() == "OR0002" && orbik.frameTexts().contains("CL"), 10000);
         QVERIFY(!second->isEnabled());
-        QDevice *input = window.getDeviceList()->at(2 * 96);              // unit 2, input 1
-        QDevice *output = window.getDeviceList()->at(2 * (96 + 4) + 1);   // unit 2, output 5
+        QDevice *input = window.getDeviceList()->at(2 * 96);            // unit 2, input 1
+        QDevice *output = window.getDeviceList()->at(2 * (96 + 4) + 1); // unit 2, output 5
         QVERIFY(input->isHidden());
 
         MultiunitDialog dialog(window.getUnitList(), nullptr, nullptr, &window);
         connect(&dialog, &MultiunitDialog::accepted, &window, &MainWindow::applyMultiUnitSetup);
-        connect(&dialog, &MultiunitDialog::finished, &window, [&window] { window.onMultiUnitSetupClosed(0); });
+        connect(&dialog, &MultiunitDialog::finished, &window,
+                [&window] { window.onMultiUnitSetupClosed(0); });
         dialog.show();
-        dialog.findChild<QPushButton *>("passButton1")->click();
-        auto *passes = dialog.findChild<QListWidget *>("passList1");
-        QTest::mouseClick(passes->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          passes->visualItemRect(passes->item(1)).center()); // INDEPENDENT
-        QTest::keyClick(&dialog, Qt::Key_Return);   // SAVE
+        makeFirstUnitIndependent(dialog);
+        QTest::keyClick(&dialog, Qt::Key_Return); // SAVE
         QTRY_VERIFY(dialog.isHidden());
         QVERIFY(second->isEnabled());
         QVERIFY(!input->isHidden());
@@ -66,7 +117,99 @@ private slots:
         window.undoStack()->push(new MoveDeviceCommand(input, 1, 0));
         window.undoStack()->push(new MoveDeviceCommand(output, 3, 0));
         QTRY_COMPARE_WITH_TIMEOUT(orbik.routes().value(5), 1, 5000);
-        QVERIFY(!zo.frameTexts().contains("SR,5,1,1"));
+        QVERIFY(!zo.frameTexts().contains("SR,5,3,1"));
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // A 96-I/O unit in slot 1 and a 64-I/O unit in slot 2, each with a path
+    // and 48 V in the table. Dropping row 2 onto row 1 and saving puts the
+    // 64-I/O unit in slot 1: the order is stored, both units are registered
+    // again, and each gets the whole state of its new slot (clear, routes,
+    // master 48 V, per-input 48 V, front I/O) and nothing of its old one.
+    void swappedRowsReorderTheSlotsAndResendTheirState()
+    {
+        QSettings().clear();
+        QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
+        storeUnitOrder({"ZO0001", "RA0002"});
+        // The hardware list allows 48 V on unit 1's input 3 and unit 2's
+        // input 5 (inputs whose 48 V channel is their own number).
+        QSettings().setValue("Devices/version", APP_VERSION_INT);
+        QSettings().setValue("Devices/5/allow48v", true);
+        QSettings().setValue("Devices/201/allow48v", true);
+        SimUnit zo(96, "ZO0001");
+        SimUnit ra(64, "RA0002");
+        QVERIFY(zo.plug() && ra.plug());
+        qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&zo, &ra}).toLocal8Bit());
+
+        MainWindow window;
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(serialIn(window, 1) == "ZO0001" && serialIn(window, 2) == "RA0002"
+                                     && zo.frameTexts().contains("ST,28800")
+                                     && ra.frameTexts().contains("ST,28800"),
+                                 10000);
+        MultiunitDialog *dialog = openSetup(window);
+        QVERIFY(dialog);
+        makeFirstUnitIndependent(*dialog);
+        QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+        QTRY_VERIFY(dialog->isHidden());
+        QVERIFY(window.getUnitList()->list().at(1)->isEnabled());
+
+        // Slot 1: input 3 to output 5 down path 1, with its 48 V.
+        // Slot 2: input 5 to output 7 down path 2, with its 48 V.
+        DeviceList &devices = *window.getDeviceList();
+        auto place = [&](int slot, int position, bool output, int row, int path) {
+            const int id = 2 * ((slot - 1) * 96 + position - 1) + (output ? 1 : 0);
+            window.undoStack()->push(new MoveDeviceCommand(devices.at(id), row, 2 * (path - 1)));
+        };
+        place(1, 3, false, 1, 1);
+        place(1, 5, true, 3, 1);
+        place(2, 5, false, 1, 2);
+        place(2, 7, true, 3, 2);
+        window.chain48vButtons.at(0)->setOn(true);
+        window.chain48vButtons.at(1)->setOn(true);
+        const QMap<int, int> slot1Routes{{5, 3}};
+        const QMap<int, int> slot2Routes{{7, 5}};
+        QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), slot1Routes, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(ra.routes(), slot2Routes, 5000);
+        QTRY_COMPARE(phantomInputs(zo), QString("3"));
+        QTRY_COMPARE(phantomInputs(ra), QString("5"));
+
+        zo.clearFrames();
+        ra.clearFrames();
+        dialog = openSetup(window);
+        QVERIFY(dropUnitRow(*dialog, 2, 1));
+        QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+        QTRY_VERIFY(dialog->isHidden());
+
+        // The new order, stored.
+        QTRY_VERIFY_WITH_TIMEOUT(serialIn(window, 1) == "RA0002" && serialIn(window, 2) == "ZO0001",
+                                 10000);
+        QCOMPARE(QSettings().value("Serials/serials").toStringList().mid(0, 2),
+                 (QStringList{"RA0002", "ZO0001"}));
+        QCOMPARE(QSettings().value("Units/1/numIO").toInt(), 64);
+        QCOMPARE(QSettings().value("Units/2/numIO").toInt(), 96);
+
+        // Each unit holds exactly what its new slot asks for.
+        QTRY_COMPARE_WITH_TIMEOUT(ra.routes(), slot1Routes, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), slot2Routes, 10000);
+        QTRY_COMPARE(phantomInputs(ra), QString("3"));
+        QTRY_COMPARE(phantomInputs(zo), QString("5"));
+        // ... and got it as a whole, after a clear (the front I/O states
+        // may still be on their way when the routes are in).
+        const QStringList whole{"SF", "EP,1", "SI,0", "SO,0"};
+        auto hasWhole = [&whole](const SimUnit &unit) {
+            const QStringList commands = commandsOnly(unit.frameTexts());
+            return std::all_of(whole.begin(), whole.end(),
+                               [&commands](const QString &c) { return commands.contains(c); });
+        };
+        QTRY_VERIFY2(hasWhole(zo), qPrintable(commandsOnly(zo.frameTexts()).join(' ')));
+        QTRY_VERIFY2(hasWhole(ra), qPrintable(commandsOnly(ra.frameTexts()).join(' ')));
+        const QStringList zoCommands = commandsOnly(zo.frameTexts());
+        const QStringList raCommands = commandsOnly(ra.frameTexts());
+        QVERIFY(zoCommands.lastIndexOf("SR,7,5,1") > zoCommands.indexOf("SF"));
+        QVERIFY(raCommands.lastIndexOf("SR,5,3,1") > raCommands.indexOf("SF"));
+        QVERIFY(!zoCommands.contains("SR,5,3,1"));
+        QVERIFY(!raCommands.contains("SR,7,5,1"));
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 };

@@ -8,23 +8,28 @@
 #include "dialogs/preferencesdialog.h"
 #include "dialogs/quickstripsetupmenu.h"
 #include "expander/vnsetupmenu.h"
+#include "filedialoganswerer.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
 #include "kit/relaunch.h"
 #include "link/unit.h"
+#include "model/devicelist.h"
+#include "model/movedevicecommand.h"
+#include "model/qdevice.h"
 #include "model/tablewidget.h"
 #include "promptanswerer.h"
 #include "simunit.h"
 
 #include <QCheckBox>
-#include <QListWidget>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QUndoStack>
 
 #include <functional>
 
@@ -32,8 +37,7 @@ namespace {
 
 // Runs `action` once on the first modal dialog of type T that is up in its
 // own exec() loop, so no test waits on one.
-template <typename T>
-class ModalScript : public QObject
+template <typename T> class ModalScript : public QObject
 {
 public:
     explicit ModalScript(std::function<void(T *)> action) : action(std::move(action))
@@ -147,7 +151,7 @@ private slots:
         QTRY_VERIFY(backmaskGone(window));
     }
 
-    void settingsPanelIsCentredAndFlashesItsButton()
+    void settingsPanelIsCentred()
     {
         MainWindow window;
         window.show();
@@ -156,12 +160,30 @@ private slots:
         QWidget *panel = ui->_popupSettings;
         QCOMPARE(panel->pos(), QPoint(window.width() / 2 - panel->width() / 2,
                                       window.height() / 2 - panel->height() / 2));
-        // The flash is a blue copy of the button, gone after its fade.
-        auto *flash = ui->settignsBtn->findChild<QPushButton *>();
+    }
+
+    // The button that opens a popup flashes: a blue copy of it, gone after
+    // its fade.
+    void buttonFlash_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("settings") << "settignsBtn";
+        QTest::newRow("hardware setup") << "hardwareSetupBtn";
+    }
+    void buttonFlash()
+    {
+        QFETCH(QString, button);
+        MainWindow window;
+        window.show();
+        auto *pressed = window.findChild<QPushButton *>(button);
+        QVERIFY(pressed);
+        pressed->click();
+        QPointer<QPushButton> flash = pressed->findChild<QPushButton *>();
         QVERIFY(flash);
-        QCOMPARE(flash->text(), ui->settignsBtn->text());
+        QCOMPARE(flash->text(), pressed->text());
         QCOMPARE(flash->styleSheet(), QString("color: #1a7fca;"));
-        QTRY_VERIFY(!ui->settignsBtn->findChild<QPushButton *>());
+        QVERIFY(flash->isVisible());
+        QTRY_VERIFY(!flash);
     }
 
     void hardwareSetupIsReusedUntilItCloses()
@@ -219,7 +241,8 @@ private slots:
         QSettings().setValue("quick strip/1", "LIVE");
         ModalScript<quickStripSetupMenu> script([save](quickStripSetupMenu *menu) {
             if (save)
-                QMetaObject::invokeMethod(menu, [menu] { menu->done(1); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    menu, [menu] { menu->done(1); }, Qt::QueuedConnection);
             else
                 pressEscape(menu);
         });
@@ -227,7 +250,8 @@ private slots:
         QVERIFY(script.ran);
         QTRY_VERIFY(window.getUI()->_popupSettings->isHidden());
         // Only an accepted menu relabels the buttons.
-        QCOMPARE(window.getUI()->quickStripButton1->text(), save ? QString("LIVE") : QString("UNASSIGNED"));
+        QCOMPARE(window.getUI()->quickStripButton1->text(),
+                 save ? QString("LIVE") : QString("UNASSIGNED"));
     }
 
     // Accepting the preferences applies the sleep time-out at once; a
@@ -257,8 +281,8 @@ private slots:
 
         ModalScript<PreferencesDialog> script([accept](PreferencesDialog *dialog) {
             if (accept)
-                QMetaObject::invokeMethod(dialog, [dialog] { dialog->QDialog::accept(); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    dialog, [dialog] { dialog->QDialog::accept(); }, Qt::QueuedConnection);
             else
                 pressEscape(dialog);
         });
@@ -317,8 +341,10 @@ private slots:
         QCOMPARE(arguments, QCoreApplication::arguments().mid(1));
         QCOMPARE(storedLanguage, QString("orbik_fr.qm"));
         // The translation is in use at once.
-        QCOMPARE(QCoreApplication::translate("MainWindow", "UNASSIGNED"), QString::fromUtf8("NON ASSIGNÉ"));
-        QTRY_COMPARE(window.getUI()->settignsBtn->text(), QCoreApplication::translate("MainWindow", "SETTINGS"));
+        QCOMPARE(QCoreApplication::translate("MainWindow", "UNASSIGNED"),
+                 QString::fromUtf8("NON ASSIGNÉ"));
+        QTRY_COMPARE(window.getUI()->settignsBtn->text(),
+                     QCoreApplication::translate("MainWindow", "SETTINGS"));
     }
 
     // A stored scale that the fit to the screen reduced by more than 0.1
@@ -333,8 +359,8 @@ private slots:
         window.move(20, 30);
         QVERIFY(QSettings().contains("Globals/windowPosition"));
         ModalScript<PreferencesDialog> script([](PreferencesDialog *dialog) {
-            QMetaObject::invokeMethod(dialog, [dialog] { dialog->QDialog::accept(); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                dialog, [dialog] { dialog->QDialog::accept(); }, Qt::QueuedConnection);
         });
         window.preferencesDialog();
         QVERIFY(script.ran);
@@ -443,10 +469,14 @@ private slots:
         QTest::addColumn<QPoint>("press");
         QTest::addColumn<QPoint>("drag");
         QTest::addColumn<QSize>("grow");
-        QTest::newRow("right edge outwards") << "right" << QPoint(-3, 200) << QPoint(60, 0) << QSize(60, 0);
-        QTest::newRow("bottom edge outwards") << "bottom" << QPoint(300, -2) << QPoint(0, 40) << QSize(0, 40);
-        QTest::newRow("left edge outwards") << "left" << QPoint(2, 200) << QPoint(-50, 0) << QSize(50, 0);
-        QTest::newRow("left edge past the minimum") << "left" << QPoint(2, 200) << QPoint(400, 0) << QSize(0, 0);
+        QTest::newRow("right edge outwards")
+            << "right" << QPoint(-3, 200) << QPoint(60, 0) << QSize(60, 0);
+        QTest::newRow("bottom edge outwards")
+            << "bottom" << QPoint(300, -2) << QPoint(0, 40) << QSize(0, 40);
+        QTest::newRow("left edge outwards")
+            << "left" << QPoint(2, 200) << QPoint(-50, 0) << QSize(50, 0);
+        QTest::newRow("left edge past the minimum")
+            << "left" << QPoint(2, 200) << QPoint(400, 0) << QSize(0, 0);
         QTest::newRow("press inside") << "none" << QPoint(300, 200) << QPoint(80, 0) << QSize(0, 0);
     }
     void edgeResizing()
@@ -470,8 +500,8 @@ private slots:
 
         auto send = [&](QEvent::Type type, QPoint windowPos, Qt::MouseButtons buttons) {
             const QPoint targetPos = target->mapFrom(&window, windowPos);
-            QMouseEvent event(type, targetPos, window.mapToGlobal(windowPos), Qt::LeftButton, buttons,
-                              Qt::NoModifier);
+            QMouseEvent event(type, targetPos, window.mapToGlobal(windowPos), Qt::LeftButton,
+                              buttons, Qt::NoModifier);
             QApplication::sendEvent(target, &event);
         };
         Q_UNUSED(local)
@@ -479,7 +509,8 @@ private slots:
         // The window moves under the pointer: positions are on the screen.
         const QPoint globalTarget = window.mapToGlobal(at) + drag;
         for (int n = 1; n <= 4; ++n) {
-            const QPoint global = window.mapToGlobal(at) + (globalTarget - window.mapToGlobal(at)) * n / 4;
+            const QPoint global =
+                window.mapToGlobal(at) + (globalTarget - window.mapToGlobal(at)) * n / 4;
             send(QEvent::MouseMove, window.mapFromGlobal(global), Qt::LeftButton);
         }
         send(QEvent::MouseButtonRelease, window.mapFromGlobal(globalTarget), Qt::NoButton);
@@ -501,7 +532,8 @@ private slots:
         window.move(33, 44);
         QTRY_COMPARE(QSettings().value("Globals/windowPosition").toPoint(), QPoint(33, 44));
         window.resize(window.minimumSize() + QSize(10, 20));
-        QTRY_COMPARE(QSettings().value("Globals/windowSize").toSize(), window.minimumSize() + QSize(10, 20));
+        QTRY_COMPARE(QSettings().value("Globals/windowSize").toSize(),
+                     window.minimumSize() + QSize(10, 20));
     }
 
     // A change of language retranslates the form; a named path keeps its name.
@@ -520,24 +552,40 @@ private slots:
     }
 
     // Closing: the save prompt for a modified routing, then the units' sleep
-    // and the settings, only for a close that goes ahead.
+    // and the settings, only for a close that goes ahead. A modified table
+    // holds one device; a SAVE that goes through leaves it in the routing
+    // file, one that fails or is cancelled keeps the window open.
     void closeSequence_data()
     {
         QTest::addColumn<bool>("modified");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("saveAs");  // the name chosen in Save as; "cancel" cancels it
+        QTest::addColumn<bool>("writeFails"); // the routing's file name is taken by a folder
         QTest::addColumn<bool>("closes");
         const int none = -1;
-        QTest::newRow("unmodified") << false << "" << none << true;
-        QTest::newRow("modified, DON'T SAVE") << true << "" << int(PromptAnswerer::ClickNo) << true;
-        QTest::newRow("modified, Escape") << true << "" << int(PromptAnswerer::PressEscape) << false;
-        QTest::newRow("modified, close button") << true << "" << int(PromptAnswerer::ClickClose) << false;
+        const int save = PromptAnswerer::ClickYes;
+        QTest::newRow("unmodified") << false << "" << none << "" << false << true;
+        QTest::newRow("modified, DON'T SAVE")
+            << true << "" << int(PromptAnswerer::ClickNo) << "" << false << true;
+        QTest::newRow("modified, Escape")
+            << true << "" << int(PromptAnswerer::PressEscape) << "" << false << false;
+        QTest::newRow("modified, close button")
+            << true << "" << int(PromptAnswerer::ClickClose) << "" << false << false;
+        QTest::newRow("modified, SAVE") << true << "Session" << save << "" << false << true;
+        QTest::newRow("modified unnamed, SAVE as")
+            << true << "" << save << "Evening" << false << true;
+        QTest::newRow("modified, SAVE fails") << true << "Session" << save << "" << true << false;
+        QTest::newRow("modified unnamed, SAVE as cancelled")
+            << true << "" << save << "cancel" << false << false;
     }
     void closeSequence()
     {
         QFETCH(bool, modified);
         QFETCH(QString, name);
         QFETCH(int, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, writeFails);
         QFETCH(bool, closes);
         SimUnit unit(96, "ZO0001");
         QVERIFY(unit.plug());
@@ -545,16 +593,47 @@ private slots:
         MainWindow window;
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,28800"), 10000);
+
+        // Unit 1, input 3, in rack space 1 of path 1.
+        QDevice *device = window.getDeviceList()->at(4);
+        const QString savedName = saveAs.isEmpty() ? name : saveAs;
+        const QString file =
+            getAbsoluteFilePath(savedName.isEmpty() ? "none" : savedName, ROUTINGS);
+        QFile::remove(file);
+        QDir(file).removeRecursively();
+        if (writeFails)
+            QVERIFY(QDir().mkpath(file));
+        if (modified) {
+            window.undoStack()->push(new MoveDeviceCommand(device, 1, 0));
+            QVERIFY(window.routingModified);
+        }
+        window.currentRoutingName = name;
         unit.clearFrames();
         QSettings().remove("Globals");
 
-        window.routingModified = modified;
-        window.currentRoutingName = name;
-        PromptAnswerer answerer(answer < 0 ? QList<PromptAnswerer::Answer>()
-                                           : QList<PromptAnswerer::Answer>{PromptAnswerer::Answer(answer)});
+        QList<PromptAnswerer::Answer> answers;
+        QStringList titles;
+        if (modified) {
+            answers << PromptAnswerer::Answer(answer);
+            titles << "SAVE ACTIVATE ROUTING";
+        }
+        if (writeFails) {
+            answers << PromptAnswerer::ClickYes;
+            titles << "SAVE ROUTING ERROR";
+        }
+        PromptAnswerer answerer(answers);
+        QScopedPointer<FileDialogAnswerer> files;
+        if (!saveAs.isEmpty())
+            files.reset(new FileDialogAnswerer(
+                {saveAs == "cancel" ? QString()
+                                    : getStandardDirName(ROUTINGS.dir) + "/" + saveAs}));
         QCOMPARE(window.close(), closes);
         QCOMPARE(answerer.unexpected(), 0);
-        QCOMPARE(answerer.titles(), modified ? QStringList{"SAVE ACTIVATE ROUTING"} : QStringList());
+        QCOMPARE(answerer.titles(), titles);
+        if (files) {
+            QCOMPARE(files->titles(), QStringList{"Save as"});
+            QCOMPARE(files->unexpected(), 0);
+        }
         QCOMPARE(window.isVisible(), !closes);
         QCOMPARE(QSettings().contains("Globals/master48v"), closes);
         if (closes) {
@@ -564,7 +643,24 @@ private slots:
             QTest::qWait(300);
             QVERIFY(!unit.frameTexts().contains("SL"));
             QVERIFY(unit.isAwake());
+            // Nothing of the table is lost.
+            QVERIFY(window.routingModified);
+            QCOMPARE(device->row(), 1);
         }
+        if (writeFails)
+            QVERIFY(QDir(file).removeRecursively());
+        if (!closes || answer != PromptAnswerer::ClickYes)
+            return;
+
+        // The routing file, read back by the window's own reader, holds the
+        // table as it was.
+        QVERIFY(QFileInfo(file).isFile());
+        window.resetRoutingsTableAndUndoStack();
+        QCOMPARE(device->row(), -1);
+        QVERIFY(window.readRoutingsFromFile(savedName, true));
+        QCOMPARE(device->row(), 1);
+        QCOMPARE(device->col(), 0);
+        QCOMPARE(window.currentRoutingName, savedName);
     }
 
     // Without wake-on-connect the units get the rest of the sleep time plus

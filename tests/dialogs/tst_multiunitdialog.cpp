@@ -8,6 +8,7 @@
 #include "link/dispatcher.h"
 #include "link/metatypes.h"
 #include "link/serialnumbersregistry.h"
+#include "unitrowdrop.h"
 #include "unitsfixture.h"
 
 #include <QDialog>
@@ -28,23 +29,6 @@ QStringList order(const QStringList &first)
     while (list.size() < UNITS_NUMBER)
         list.append(QString());
     return list;
-}
-
-// Drops the row whose handle is `from` onto the row block `onto`, as a
-// finished drag would.
-bool drop(MultiunitDialog &dialog, int from, int onto, QMimeData *data = nullptr)
-{
-    auto *target = dialog.findChild<DragWidget *>(QStringLiteral("dragBlock%1").arg(onto));
-    auto *source = dialog.findChild<DragWidget *>(QStringLiteral("dragHandle%1").arg(from));
-    if (!target || !source)
-        return false;
-    DragWidgetMimeData own;
-    own.setSourceWidget(source);
-    QDropEvent event(QPointF(5, 5), Qt::MoveAction, data ? data : &own, Qt::LeftButton, Qt::NoModifier);
-    // Straight to the widget: the application delivers drops only to the
-    // target of a running drag.
-    static_cast<QObject *>(target)->event(&event);
-    return event.isAccepted();
 }
 
 // Chooses pass row `row` of the unit in dialog row `index` (1-based)
@@ -120,7 +104,7 @@ private slots:
         const int colorB = b->colorIndex();
         QVERIFY(colorA != colorB);
 
-        QVERIFY(drop(dialog, 2, 1));
+        QVERIFY(dropUnitRow(dialog, 2, 1));
 
         // The rows show each other's unit; each keeps its number and colour.
         QCOMPARE(dialog.serialLabelTexts(), order({"SB", "SA"}));
@@ -132,7 +116,7 @@ private slots:
         QCOMPARE(units->list.list().at(0), a);
 
         // The drag widgets follow: a second drop moves the unit now in row 1.
-        QVERIFY(drop(dialog, 1, 3));
+        QVERIFY(dropUnitRow(dialog, 1, 3));
         QCOMPARE(dialog.serialLabelTexts(), order({"", "SA", "SB"}));
         QCOMPARE(b->number(), 3);
         QCOMPARE(units->unit(3)->number(), 1);
@@ -143,8 +127,8 @@ private slots:
         MultiunitDialog dialog(&units->list, registry.get(), nullptr);
         QMimeData foreign;
         foreign.setData(DragWidgetMimeData::mimeType(), QByteArray());
-        QVERIFY(!drop(dialog, 2, 1, &foreign));
-        QVERIFY(drop(dialog, 1, 1));
+        QVERIFY(!dropUnitRow(dialog, 2, 1, &foreign));
+        QVERIFY(dropUnitRow(dialog, 1, 1));
         QCOMPARE(dialog.serialLabelTexts(), order({"SA", "SB"}));
         QCOMPARE(units->unit(1)->number(), 1);
         QCOMPARE(units->unit(2)->number(), 2);
@@ -155,7 +139,7 @@ private slots:
         Unit *a = units->unit(1);
         Unit *b = units->unit(2);
         MultiunitDialog dialog(&units->list, registry.get(), nullptr);
-        QVERIFY(drop(dialog, 2, 1));
+        QVERIFY(dropUnitRow(dialog, 2, 1));
 
         QStringList emitted;
         connect(&dialog, &MultiunitDialog::finished, this, [&] { emitted << "finished"; });
@@ -196,7 +180,7 @@ private slots:
         }));
         reader->start();
         for (int n = 0; n < 200; ++n) {
-            QVERIFY(drop(dialog, n % 2 ? 1 : 2, n % 2 ? 2 : 1));
+            QVERIFY(dropUnitRow(dialog, n % 2 ? 1 : 2, n % 2 ? 2 : 1));
             dialog.accept();
         }
         QTRY_VERIFY(reads.load() > 10);
@@ -210,7 +194,7 @@ private slots:
     void rejectRestoresTheOrderThenSignals()
     {
         MultiunitDialog dialog(&units->list, registry.get(), nullptr);
-        QVERIFY(drop(dialog, 2, 1));
+        QVERIFY(dropUnitRow(dialog, 2, 1));
         QStringList emitted;
         connect(&dialog, &MultiunitDialog::finished, this, [&] { emitted << "finished"; });
         connect(&dialog, &MultiunitDialog::rejected, this, [&] { emitted << "rejected"; });
@@ -332,7 +316,9 @@ private slots:
         dialog.findChild<QPushButton *>("colorButton2")->click();
         auto *popup = dialog.findChild<QDialog *>("colorPopup2");
         QVERIFY(popup->isVisible());
-        auto choice = [&](int k) { return popup->findChild<QPushButton *>(QStringLiteral("colour%1").arg(k)); };
+        auto choice = [&](int k) {
+            return popup->findChild<QPushButton *>(QStringLiteral("colour%1").arg(k));
+        };
         QVERIFY(choice(two->colorIndex())->isEnabled());
         QVERIFY(!choice(one->colorIndex())->isEnabled());
         QVERIFY(choice(7)->isEnabled());

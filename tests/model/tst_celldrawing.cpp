@@ -15,7 +15,7 @@ namespace {
 
 QWidget *cellWidget(DevicesFixture &f, int row, int col)
 {
-    return f.table.indexWidget(f.table.model()->index(row, col));
+    return f.table.ensureCellWidget(row, col);
 }
 
 bool arrowLit(DevicesFixture &f, int deviceRow, int col)

@@ -60,7 +60,7 @@ QDevice *GridWindow::device(int id) const
 
 QWidget *GridWindow::cell(int row, int col) const
 {
-    return table->indexWidget(table->model()->index(row, col));
+    return table->ensureCellWidget(row, col);
 }
 
 int GridWindow::rackSpaces() const

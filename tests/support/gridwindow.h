@@ -27,7 +27,8 @@ public:
 
     Unit *unit(int number);
     QDevice *device(int id) const;
-    // The index widget of a cell, null if none.
+    // The widget of a cell, made when the table only paints the cell so far;
+    // null for a cell without one.
     QWidget *cell(int row, int col) const;
     int rackSpaces() const;
 

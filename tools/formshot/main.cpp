@@ -8,7 +8,9 @@
 // the fonts it gives the bottom bar and the routing bar are applied here too
 // so the captions read as they will. Built with the tests, it also writes
 // grid.png: a MainWindow with the routing table grid of one 32-I/O unit and
-// a few devices placed, set up as the tests' GridWindow does, and
+// a few devices placed, set up as the tests' GridWindow does (grid-96.png
+// and grid-ten.png: the same with one 96-I/O unit, and with ten of them seen
+// from their third bank), and
 // hardwaresetup.png: the hardware setup of a 32-I/O and a 16-I/O unit with
 // named gear, some positions unlocked, paired or allowed 48 V, and
 // hardwarelist.png / hardwarelist-shift.png: the hardware list with linked
@@ -92,9 +94,11 @@ void addSampleContent(Ui_MainWindow &ui)
 }
 
 #ifdef ORBIK_FORMSHOT_GRID
-bool saveGrid(const QString &path)
+// banks: how many banks to step right before the picture (devices are
+// also placed in the first paths of that bank).
+bool saveGrid(const QString &path, const QVector<int> &units, int banks)
 {
-    GridWindow grid({32});
+    GridWindow grid(units);
     MainWindow &window = grid.window;
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     applyConstructorFonts(*grid.ui);
@@ -117,6 +121,16 @@ bool saveGrid(const QString &path)
     window.muteColumn(6);
     window.diversions[1][0] = true;
     window.setDiversionCheckBox(true, 1, 0);
+    for (int b = 0; b < banks; ++b)
+        window.nextBank();
+    if (banks > 0) {
+        const int first = 16 * banks;
+        grid.device(12)->changeTablePosition(1, first, false);
+        grid.device(14)->changeTablePosition(5, first, false);
+        grid.device(16)->changeTablePosition(3, first + 4, false);
+        window.diversions[2][first / 2 + 1] = true;
+        window.setDiversionCheckBox(true, 2, first / 2 + 1);
+    }
 
     window.show();
     QCoreApplication::processEvents();
@@ -259,7 +273,10 @@ int main(int argc, char *argv[])
     ok = showCentred(ui._topMenuPopup, ui._popupSettings, QStringLiteral("/routings.png")) && ok;
 #ifdef ORBIK_FORMSHOT_GRID
     window.hide();
-    ok = saveGrid(out + QStringLiteral("/grid.png")) && ok;
+    ok = saveGrid(out + QStringLiteral("/grid.png"), {32}, 0) && ok;
+    // One 96-I/O unit, and ten of them (256 paths) seen from their third bank.
+    ok = saveGrid(out + QStringLiteral("/grid-96.png"), {96}, 0) && ok;
+    ok = saveGrid(out + QStringLiteral("/grid-ten.png"), QVector<int>(UNITS_NUMBER, 96), 2) && ok;
     ok = saveHardwareSetup(out + QStringLiteral("/hardwaresetup.png")) && ok;
     ok = saveHardwareList(out + QStringLiteral("/hardwarelist")) && ok;
 #endif

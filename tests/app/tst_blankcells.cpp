@@ -1,0 +1,161 @@
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QUndoStack>
+
+#include "app/mainwindow.h"
+#include "app/mainwindowform.h"
+#include "gridwindow.h"
+#include "kit/elidedlabel.h"
+#include "kit/globals.h"
+#include "model/devicedragdata.h"
+#include "model/qdevice.h"
+#include "model/qmylistwidget.h"
+#include "model/tablewidget.h"
+
+// The routing table's blank cells (empty rack spaces, unlit arrows, switches
+// that are off) have no widgets: the table paints them, and makes a cell's
+// widget when something is drawn there or when it is asked for.
+namespace {
+
+int rackRowWidgets(TableWidget *t)
+{
+    int widgets = 0;
+    for (int r = 1; r <= t->rowCount() - 5; ++r) {
+        for (int c = 0; c < t->columnCount(); ++c)
+            widgets += t->indexWidget(t->model()->index(r, c)) ? 1 : 0;
+    }
+    return widgets;
+}
+
+QRect cellRect(TableWidget *t, int row, int col)
+{
+    return t->visualRect(t->model()->index(row, col));
+}
+
+void showWindow(GridWindow &grid)
+{
+    grid.window.resize(905, 610);
+    grid.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid.window));
+}
+
+} // namespace
+
+class TestBlankCells : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        scaleFactor = 1.0f;
+        IS_MASTER_48V_ON = true;
+        SHOW_ANIMATIONS = true; // animations off: 1 ms fades
+    }
+
+    // Ten 96-I/O units: of the rack rows' 25,550 cells only the arrow cells
+    // under the first rack space (their 48 V buttons) have widgets.
+    void blankGridHasNoCellWidgets()
+    {
+        GridWindow grid(QVector<int>(UNITS_NUMBER, 96));
+        QCOMPARE(grid.table->columnCount(), 511);
+        QCOMPARE(rackRowWidgets(grid.table), 256);
+        for (int c = 0; c < 511; c += 2)
+            QVERIFY(grid.table->indexWidget(grid.table->model()->index(2, c)));
+    }
+
+    // What the table paints for a blank cell is what the cell's widget shows.
+    void paintedLookIsTheWidgetsLook()
+    {
+        GridWindow grid({32});
+        showWindow(grid);
+        TableWidget *t = grid.table;
+        const QVector<QPoint> cells = {{3, 0}, {4, 2}, {3, 1}}; // device, arrow, switch
+        for (const QPoint &cell : cells)
+            QVERIFY(!t->indexWidget(t->model()->index(cell.x(), cell.y())));
+        const QImage painted = t->viewport()->grab().toImage();
+        // The empty device cell is drawn, not left transparent.
+        const QRect device = t->cellWidgetGeometry(3, 0);
+        QCOMPARE(painted.pixelColor(device.center()), QColor(45, 45, 45));
+
+        for (const QPoint &cell : cells)
+            QVERIFY(t->ensureCellWidget(cell.x(), cell.y()));
+        QCOMPARE(t->ensureCellWidget(3, 0)->geometry(), device);
+        QCoreApplication::processEvents();
+        const QImage built = t->viewport()->grab().toImage();
+        for (const QPoint &cell : cells) {
+            const QRect rect = cellRect(t, cell.x(), cell.y());
+            QCOMPARE(built.copy(rect), painted.copy(rect));
+        }
+    }
+
+    // A press on a painted switch reaches the switch: it turns on as one
+    // undo step, and undo turns it off again.
+    void clickOnPaintedSwitch()
+    {
+        GridWindow grid({32});
+        showWindow(grid);
+        TableWidget *t = grid.table;
+        MainWindow &w = grid.window;
+        QVERIFY(!t->indexWidget(t->model()->index(5, 3)));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          t->cellWidgetGeometry(5, 3).center());
+        QVERIFY(w.diversions[2][1]);
+        QCOMPARE(w.undoStack()->count(), 1);
+        auto *box = grid.cell(5, 3)->findChild<QCheckBox *>();
+        QVERIFY(box && box->isChecked());
+        QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+        w.undoStack()->undo();
+        QVERIFY(!w.diversions[2][1]);
+        QVERIFY(!box->isChecked());
+
+        // Another button, or a press beside the switch, is the table's own.
+        QTest::mouseClick(t->viewport(), Qt::RightButton, Qt::NoModifier,
+                          t->cellWidgetGeometry(7, 3).center());
+        QCOMPARE(w.undoStack()->count(), 1);
+        QVERIFY(!w.diversions[3][1]);
+    }
+
+    // A device dropped from the hardware list onto a blank cell is drawn in
+    // a widget of its own; the lit arrows get theirs; undo empties the cell.
+    void dropOntoBlankCell()
+    {
+        GridWindow grid({32});
+        showWindow(grid);
+        TableWidget *t = grid.table;
+        MainWindow &w = grid.window;
+        grid.device(3)->changeTablePosition(9, 4, false);
+        QVERIFY(!t->indexWidget(t->model()->index(5, 4)));
+
+        QMyListWidget *list = grid.ui->_hardwareList;
+        list->setCurrentRow(1);
+        DeviceDragData data(list, QStringLiteral("application/x-qabstractitemmodeldatalist"), true);
+        const QPoint at = cellRect(t, 5, 4).center();
+        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(t->viewport(), &enter);
+        QDropEvent drop(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.setAccepted(false);
+        QApplication::sendEvent(t->viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+
+        QCOMPARE(grid.device(1)->row(), 5);
+        QCOMPARE(t->item(5, 4)->data(Qt::UserRole).toInt(), 1);
+        QWidget *cell = t->indexWidget(t->model()->index(5, 4));
+        QVERIFY(cell);
+        auto *name = cell->findChild<ElidedLabel *>();
+        QVERIFY(name);
+        QCOMPARE(name->fullText(), grid.device(1)->displayName());
+        // Arrows lit under rack spaces 2 and 3, the one under the last device stays painted.
+        for (int row : {6, 8})
+            QVERIFY(t->indexWidget(t->model()->index(row, 4)));
+        QVERIFY(!t->indexWidget(t->model()->index(10, 4)));
+
+        w.undoStack()->undo();
+        QCOMPARE(grid.device(1)->row(), -1);
+        QCOMPARE(t->item(5, 4)->data(Qt::UserRole).toInt(), -1);
+        QVERIFY(!cell->findChild<ElidedLabel *>());
+    }
+};
+
+QTEST_MAIN(TestBlankCells)
+#include "tst_blankcells.moc"
