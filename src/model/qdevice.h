@@ -123,6 +123,12 @@ public:
     void isThat();
     QPoint getMenuPosition() const;
     void initHardwareList();
+    // The entry's widget (labels on a styled sheet). Every device keeps its
+    // list item (size hint, hidden state, flags) at all times, but the widget
+    // is made only when its row comes into view (QMyListWidget asks) or when
+    // code asks here; once made it is kept and updated in place. Null when
+    // the device has no row in the list.
+    QWidget *ensureHardwareListEntryWidget();
 
     // Hardware setup row. The input device of every existing position of an
     // enabled unit owns one row: 48 V permission, input and output names, I/O
@@ -233,7 +239,10 @@ private:
     // output device) in the hardware setup.
     bool nameIsFixed(const QDevice *side) const;
     int groupSize() const;
-    void rebuildHardwareListEntry();
+    void rebuildHardwareListEntry() { drawHardwareListEntry(false); }
+    // makeWidget: make the entry's widget if it has none (otherwise only an
+    // existing widget is updated).
+    void drawHardwareListEntry(bool makeWidget);
     // The entry's rack-number and name labels: one pair for each of lines
     // rows, the first shown of them visible.
     void updateEntryLines(QWidget *container, int lines, int shown);

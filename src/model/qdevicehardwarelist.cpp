@@ -75,7 +75,7 @@ QPoint QDevice::getMenuPosition() const
 {
     if (!hardwareList || id >= hardwareList->count())
         return QPoint();
-    const QWidget *entry = hardwareList->itemWidget(hardwareList->item(id));
+    const QWidget *entry = const_cast<QDevice *>(this)->ensureHardwareListEntryWidget();
     return entry ? entry->pos() : QPoint();
 }
 
@@ -157,9 +157,22 @@ QString entryStyleSheet(bool used, const UnitColorSet &colours, const QString &h
 }
 } // namespace
 
-void QDevice::rebuildHardwareListEntry()
+QWidget *QDevice::ensureHardwareListEntryWidget()
 {
-    if (g_deferListEntries > 0) {
+    if (!hardwareList || id >= hardwareList->count())
+        return nullptr;
+    QListWidgetItem *item = hardwareList->item(id);
+    if (QWidget *entry = hardwareList->itemWidget(item))
+        return entry;
+    // Made now even while entries are deferred: the caller needs it. A
+    // deferred rebuild later finds it up to date.
+    drawHardwareListEntry(true);
+    return hardwareList->itemWidget(item);
+}
+
+void QDevice::drawHardwareListEntry(bool makeWidget)
+{
+    if (g_deferListEntries > 0 && !makeWidget) {
         g_deferredEntries.append(this);
         return;
     }
@@ -201,20 +214,26 @@ void QDevice::rebuildHardwareListEntry()
     if (!item)
         return;
 
-    QString key = QStringLiteral("%1|%2/%3|%4|%5|%6|%7")
-                      .arg(used)
-                      .arg(count)
-                      .arg(lines)
-                      .arg(double(s))
-                      .arg(FontContainer::Instance()->family, listName)
-                      .arg(IS_SHOW_RACK_NUMBERS);
-    for (const QColor &colour : colours.colors)
-        key += QLatin1Char('|') + colour.name();
-    for (int m = 1; m < lines; ++m) {
-        if (const QDevice *member = deviceAt(id + 2 * m))
-            key += QLatin1Char('|') + member->displayName();
-    }
+    // An entry without a widget is not in view yet: its widget is made from
+    // what the device shows once it is.
     QWidget *container = hardwareList->itemWidget(item);
+    const bool created = !container && makeWidget;
+    QString key;
+    if (container || created) {
+        key = QStringLiteral("%1|%2/%3|%4|%5|%6|%7")
+                  .arg(used)
+                  .arg(count)
+                  .arg(lines)
+                  .arg(double(s))
+                  .arg(FontContainer::Instance()->family, listName)
+                  .arg(IS_SHOW_RACK_NUMBERS);
+        for (const QColor &colour : colours.colors)
+            key += QLatin1Char('|') + colour.name();
+        for (int m = 1; m < lines; ++m) {
+            if (const QDevice *member = deviceAt(id + 2 * m))
+                key += QLatin1Char('|') + member->displayName();
+        }
+    }
     const bool drawn = container && item->data(kEntryKeyRole).toString() == key;
     // A placed device's entry can be neither selected nor dragged.
     item->setFlags(used ? Qt::ItemFlags(Qt::NoItemFlags)
@@ -223,13 +242,12 @@ void QDevice::rebuildHardwareListEntry()
     // An entry that shows something else is updated in place: Shift turns
     // group entries into single ones and back, and creating, polishing and
     // disposing of widget trees for that is what made the key slow.
-    const bool created = !container;
     if (created) {
         // Created inside the list's viewport, where the list puts it anyway:
         // moving a styled widget tree there afterwards polishes it all again.
         container = new QWidget(hardwareList->viewport());
     }
-    if (!drawn) {
+    if (!drawn && container) {
         // Setting a style sheet polishes the widget and its children again,
         // so only a different one is set.
         const QString sheet = entryStyleSheet(used, colours, height, width, s);
@@ -258,7 +276,7 @@ void QDevice::rebuildHardwareListEntry()
         hide = (head->isHidden() || drawnAlone) ? !isName(false) : true;
     }
     hardwareList->setRowHidden(id, hide);
-    if (drawn)
+    if (drawn || !container)
         return;
     item->setData(kEntryKeyRole, key);
     if (!created)

@@ -571,7 +571,7 @@ QPixmap QDevice::preRender()
             size = source->size();
     } else if (hardwareList && id < hardwareList->count()) {
         redrawHardwareList(true);
-        source = hardwareList->itemWidget(hardwareList->item(id));
+        source = ensureHardwareListEntryWidget();
         // The size of a cell widget at (1, 0), which that cell may not have.
         const QWidget *reference =
             isTableCell(1, 0) ? table->indexWidget(table->model()->index(1, 0)) : nullptr;

@@ -82,6 +82,55 @@ void QMyListWidget::changeEvent(QEvent *event)
     QListWidget::changeEvent(event);
 }
 
+void QMyListWidget::updateGeometries()
+{
+    QListWidget::updateGeometries();
+    makeEntriesInView();
+}
+
+void QMyListWidget::scrollContentsBy(int dx, int dy)
+{
+    QListWidget::scrollContentsBy(dx, dy);
+    makeEntriesInView();
+}
+
+void QMyListWidget::makeEntriesInView()
+{
+    TableOperations *operations = TableOperations::current();
+    if (!operations || m_makingEntries || count() == 0)
+        return;
+    const QRect area = viewport()->rect();
+    if (area.isEmpty())
+        return;
+    // Found first and made afterwards: every new item widget asks for a new
+    // layout, which the next position query would run at once.
+    QVector<int> rows;
+    const QModelIndex first = indexAt(QPoint(area.center().x(), area.top()));
+    for (int row = first.isValid() ? first.row() : 0; row < count(); ++row) {
+        if (isRowHidden(row))
+            continue;
+        QListWidgetItem *entry = item(row);
+        const QRect rect = visualItemRect(entry);
+        if (rect.bottom() < area.top())
+            continue;
+        if (rect.top() > area.bottom())
+            break;
+        if (!itemWidget(entry))
+            rows.append(row);
+    }
+    if (rows.isEmpty())
+        return;
+    m_makingEntries = true;
+    for (int row : qAsConst(rows)) {
+        if (QDevice *device = operations->device(row))
+            device->ensureHardwareListEntryWidget();
+    }
+    m_makingEntries = false;
+    // Placed before the next paint: a row scrolled into view shows its entry
+    // at once.
+    updateEditorGeometries();
+}
+
 void QMyListWidget::dropEvent(QDropEvent *event)
 {
     TableOperations *operations = TableOperations::current();

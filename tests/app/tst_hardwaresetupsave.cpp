@@ -61,8 +61,7 @@ private slots:
         dialog->form()->saveBtnHardwarePopup->click();
         QCOMPARE(grid.device(2)->getName(), QString("1176"));
         QCOMPARE(shownName(grid.cell(1, 0)), QString("1176"));
-        QListWidget *hardwareList = grid.ui->_hardwareList;
-        QCOMPARE(shownName(hardwareList->itemWidget(hardwareList->item(2))), QString("1176"));
+        QCOMPARE(shownName(grid.device(2)->ensureHardwareListEntryWidget()), QString("1176"));
         QSettings store;
         QCOMPARE(store.value("Devices/3/name").toString(), QString("1176"));
         QTRY_VERIFY(dialog.isNull());

@@ -19,6 +19,7 @@
 #include "model/devicelist.h"
 #include "model/qdevice.h"
 #include "devicesfixture.h"
+#include "gridwindow.h"
 #include "promptanswerer.h"
 #include "simunit.h"
 
@@ -490,10 +491,11 @@ private slots:
                                                        {10, {{"linkedUp", true}}}});
         QVERIFY(!list->isRowHidden(6));
         QVERIFY(list->isRowHidden(8) && list->isRowHidden(10));
-        const QPointer<QWidget> plain = list->itemWidget(list->item(0));
+        const auto entry = [&](int id) { return window.getDeviceList()->at(id)->ensureHardwareListEntryWidget(); };
+        const QPointer<QWidget> plain = entry(0);
         QVERIFY(plain);
 
-        const QPointer<QWidget> head = list->itemWidget(list->item(6));
+        const QPointer<QWidget> head = entry(6);
         // The lines of the head's entry that are on show, top to bottom.
         const auto shownNames = [&] {
             QStringList names;
@@ -517,8 +519,8 @@ private slots:
         QVERIFY(list->isRowHidden(8) && list->isRowHidden(10));
         QCOMPARE(shownNames(), grouped);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(list->itemWidget(list->item(0)), plain.data());
-        QCOMPARE(list->itemWidget(list->item(6)), head.data());
+        QCOMPARE(entry(0), plain.data());
+        QCOMPARE(entry(6), head.data());
     }
 
     // The list places its entry widgets where the stock delegate would, for
@@ -536,10 +538,13 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const auto placement = [&] {
+            QVector<QWidget *> entries;
+            for (int id = 0; id < 40; ++id)
+                entries << (list->isRowHidden(id) ? nullptr : window.getDeviceList()->at(id)->ensureHardwareListEntryWidget());
             list->doItemsLayout();
             QVector<QRect> rects;
-            for (int id = 0; id < 40; ++id)
-                rects << (list->isRowHidden(id) ? QRect() : list->itemWidget(list->item(id))->geometry());
+            for (QWidget *entry : qAsConst(entries))
+                rects << (entry ? entry->geometry() : QRect());
             return rects;
         };
         const QVector<QRect> cached = placement();
@@ -547,6 +552,62 @@ private slots:
         QVERIFY(cached.at(10).height() > cached.at(0).height());
         list->setItemDelegate(new QStyledItemDelegate(list));
         QCOMPARE(placement(), cached);
+    }
+
+    // Entry widgets are made as their rows come into view: a fresh window
+    // with ten 96-I/O units has them for about the rows on screen, and
+    // scrolling to the end makes the last rows' entries, complete.
+    void entryWidgetsMadeAsRowsComeIntoView()
+    {
+        GridWindow grid(QVector<int>(10, 96));
+        grid.window.redrawDevices();
+        grid.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid.window));
+        QListWidget *list = grid.ui->_hardwareList;
+        QCOMPARE(list->count(), 1920);
+        const auto madeRows = [&] {
+            QVector<int> rows;
+            for (int row = 0; row < list->count(); ++row) {
+                if (list->itemWidget(list->item(row)))
+                    rows << row;
+            }
+            return rows;
+        };
+        const auto rowsOnScreen = [&] {
+            int rows = 0;
+            for (int row = 0; row < list->count(); ++row)
+                rows += !list->isRowHidden(row) && list->visualItemRect(list->item(row)).intersects(list->viewport()->rect());
+            return rows;
+        };
+        const int onScreen = rowsOnScreen();
+        const QVector<int> fresh = madeRows();
+        QVERIFY(fresh.contains(0));
+        // A few more: the list is laid out at its designed height before the
+        // window takes the screen's size.
+        QVERIFY2(fresh.size() <= onScreen + 8, qPrintable(QStringLiteral("%1 made, %2 on screen").arg(fresh.size()).arg(onScreen)));
+
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        QVector<int> lastRows;
+        for (int row = list->count() - 1; row >= 0 && lastRows.size() < 2; --row) {
+            if (!list->isRowHidden(row))
+                lastRows << row;
+        }
+        QVERIFY(lastRows.last() > 1800);
+        for (int row : qAsConst(lastRows)) {
+            QWidget *entry = list->itemWidget(list->item(row));
+            QVERIFY(entry);
+            QVERIFY(entry->isVisible());
+            QVERIFY(list->viewport()->rect().intersects(entry->geometry()));
+            const QDevice *device = grid.device(row);
+            QCOMPARE(entry->findChild<ElidedLabel *>()->fullText(), device->displayName());
+            QStringList racks;
+            for (QLabel *label : entry->findChildren<QLabel *>()) {
+                if (!qobject_cast<ElidedLabel *>(label))
+                    racks << label->text();
+            }
+            QCOMPARE(racks, QStringList{device->displayIdString()});
+        }
+        QVERIFY(madeRows().size() <= 2 * (onScreen + 8));
     }
 
     void shiftStateAndHardwareListStore()

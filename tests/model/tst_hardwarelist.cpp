@@ -20,7 +20,7 @@ void redrawAll(DevicesFixture &f)
 
 QWidget *entry(DevicesFixture &f, int id)
 {
-    return f.hardwareList.itemWidget(f.hardwareList.item(id));
+    return f.list.at(id)->ensureHardwareListEntryWidget();
 }
 
 // The plain rack-number labels of an entry, top to bottom.
