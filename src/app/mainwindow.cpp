@@ -536,6 +536,11 @@ void MainWindow::connectRoutingsListAndUnits()
 void MainWindow::connectTableSignals()
 {
     connect(ui->tableWidget, &TableWidget::toggleBypass, this, &MainWindow::toggleBypass);
+    // Columns coming into view get their paths' controls.
+    connect(ui->tableWidget, &TableWidget::resized, this, &MainWindow::ensurePathControlsInView);
+    QScrollBar *bar = ui->tableWidget->horizontalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &MainWindow::ensurePathControlsInView);
+    connect(bar, &QScrollBar::rangeChanged, this, &MainWindow::ensurePathControlsInView);
 }
 
 void MainWindow::connectTableDragSignals()

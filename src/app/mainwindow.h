@@ -170,8 +170,14 @@ public:
     QVector<int> soloedColumns;
     // Unsaved changes; every QDevice holds a reference to it.
     bool routingModified = false;
+    // Indexed by column; null until the path's controls are made.
     QVector<QPushButton *> muteButtons;
     QVector<QPushButton *> soloButtons;
+    // A path's shift arrows and S/M/C buttons are made when its column comes
+    // into view or when code asks for them here (they show the mute and solo
+    // kept in mutedColumns and soloedColumns).
+    void ensurePathControls(int column);
+    void ensurePathControlsInView();
     QVector<bool> chain48vOn;
     QVector<Button48v *> chain48vButtons;
     QVector<QVector<bool>> diversions;

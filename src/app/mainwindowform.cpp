@@ -766,6 +766,8 @@ void Ui_MainWindow::retranslateUi(QMainWindow *window)
         if (!number || !number->isHidden())
             pathLabel->setText(QCoreApplication::translate("MainWindow", "PATH"));
     }
-    for (QPushButton *clearButton : qAsConst(clearButtons))
-        clearButton->setText(QCoreApplication::translate("MainWindow", "C"));
+    for (QPushButton *clearButton : qAsConst(clearButtons)) {
+        if (clearButton)
+            clearButton->setText(QCoreApplication::translate("MainWindow", "C"));
+    }
 }

@@ -64,6 +64,7 @@ void MainWindow::initTableWidget(int fromColumn)
     // Switches that are off are painted by the table; this makes one when
     // it is needed (clicked, switched on, asked for).
     table->setSwitchMaker([this](int row, int col) { return makeDiversionSwitch(row / 2, col); });
+    table->setCellMaker([this](int, int col) { ensurePathControls(col); });
     FontContainer *fonts = FontContainer::Instance();
     const int rows = table->rowCount();
     const int columns = table->columnCount();
@@ -78,11 +79,9 @@ void MainWindow::initTableWidget(int fromColumn)
         }
         table->setIndexWidget(table->model()->index(0, c), makePathHeader(c, *fonts));
         table->setColumnWidth(c, S(78));
-        if (rows >= 5) {
-            table->setIndexWidget(table->model()->index(rows - 4, c), makeShiftArrows(c, *fonts));
-            table->setIndexWidget(table->model()->index(rows - 1, c), makePathButtons(c, *fonts));
-        }
     }
+    // One entry per path, filled as the paths' controls are made.
+    ui->clearButtons.resize((columns + 1) / 2);
 
     // Row heights.
     table->setRowHeight(0, S(25));
@@ -104,7 +103,48 @@ void MainWindow::initTableWidget(int fromColumn)
     }
 
     initBanks();
+    ensurePathControlsInView();
     setFocus(Qt::OtherFocusReason);
+}
+
+// Only about ten of up to 256 paths are on screen at a time: the bottom rows'
+// controls of the others would cost start-up time for nothing.
+void MainWindow::ensurePathControls(int column)
+{
+    TableWidget *table = ui ? ui->tableWidget : nullptr;
+    if (!table || column < 0 || column % 2 == 1 || column >= table->columnCount())
+        return;
+    const int rows = table->rowCount();
+    if (rows < 5 || table->indexWidget(table->model()->index(rows - 4, column)))
+        return;
+    FontContainer *fonts = FontContainer::Instance();
+    const int controlRows[] = {rows - 4, rows - 1};
+    for (int row : controlRows) {
+        QWidget *widget = row == rows - 4 ? makeShiftArrows(column, *fonts)
+                                          : makePathButtons(column, *fonts);
+        // Keys belong to the window, as for every other grid widget.
+        widget->setFocusPolicy(Qt::NoFocus);
+        for (QWidget *child : widget->findChildren<QWidget *>())
+            child->setFocusPolicy(Qt::NoFocus);
+        table->setIndexWidget(table->model()->index(row, column), widget);
+        // In place at once: the caller may look at it before the next layout.
+        widget->setGeometry(table->cellWidgetGeometry(row, column));
+    }
+}
+
+void MainWindow::ensurePathControlsInView()
+{
+    TableWidget *table = ui ? ui->tableWidget : nullptr;
+    if (!table || table->columnCount() < 1)
+        return;
+    const int first = table->columnAt(0);
+    if (first < 0)
+        return;
+    int last = table->columnAt(table->viewport()->width() - 1);
+    if (last < 0)
+        last = table->columnCount() - 1;
+    for (int c = first - first % 2; c <= last; c += 2)
+        ensurePathControls(c);
 }
 
 // The cells of one device row or arrow row from fromColumn on. Empty device
@@ -217,7 +257,10 @@ QWidget *MainWindow::makePathButtons(int column, const FontContainer &fonts)
         muteButtons.resize(column + 1);
     soloButtons[column] = solo;
     muteButtons[column] = mute;
-    ui->clearButtons.append(clear);
+    const int path = column / 2;
+    if (ui->clearButtons.size() <= path)
+        ui->clearButtons.resize(path + 1);
+    ui->clearButtons[path] = clear;
     // A path that comes back while its column is still listed (a routing file
     // replays its mutes and solos before it sets the paths) shows it.
     if (soloedColumns.contains(column))

@@ -68,8 +68,12 @@ QWidget *TableWidget::ensureCellWidget(int row, int col)
     if (QWidget *widget = indexWidget(index))
         return widget;
     QWidget *widget = makeBlankCellWidget(row, col);
-    if (!widget)
-        return nullptr;
+    if (!widget) {
+        if (!cellMaker)
+            return nullptr;
+        cellMaker(row, col);
+        return indexWidget(index);
+    }
     // Keys belong to the window, as for the widgets the grid was built with.
     widget->setFocusPolicy(Qt::NoFocus);
     for (QWidget *child : widget->findChildren<QWidget *>())
@@ -78,6 +82,11 @@ QWidget *TableWidget::ensureCellWidget(int row, int col)
     // In place at once: the caller may look at it before the next layout.
     widget->setGeometry(cellWidgetGeometry(row, col));
     return widget;
+}
+
+void TableWidget::setCellMaker(std::function<void(int, int)> maker)
+{
+    cellMaker = std::move(maker);
 }
 
 void TableWidget::setSwitchMaker(std::function<QWidget *(int, int)> maker)
@@ -210,6 +219,7 @@ void TableWidget::mousePressEvent(QMouseEvent *event)
 void TableWidget::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
+    emit resized();
 }
 
 void TableWidget::setHorizontalScrollSteps(int step)

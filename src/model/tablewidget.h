@@ -49,6 +49,10 @@ public:
     QWidget *makeBlankCellWidget(int row, int col) const;
     // Makes the widget of a diversion switch cell (device row, gap column).
     void setSwitchMaker(std::function<QWidget *(int row, int col)> maker);
+    // Called by ensureCellWidget() for a cell that has no widget and no blank
+    // look: its owner may put the widget in place there (controls made only
+    // once they come into view or are asked for).
+    void setCellMaker(std::function<void(int row, int col)> maker);
     // Where the view puts the cell's widget, in viewport coordinates, whether
     // or not the cell has one.
     QRect cellWidgetGeometry(int row, int col) const;
@@ -60,6 +64,8 @@ signals:
     // table near its edges) instead of running the base handlers.
     void dragMoveEvent(QDragMoveEvent *event);
     void dragLeaveEvent(QDragLeaveEvent *event);
+    // The view changed size: other columns may have come into view.
+    void resized();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -89,5 +95,6 @@ private:
     int horizontalSteps = 0;
     BlankCellDelegate *blankCells = nullptr;
     std::function<QWidget *(int row, int col)> switchMaker;
+    std::function<void(int row, int col)> cellMaker;
     QPointer<QWidget> pressedSwitch;
 };
