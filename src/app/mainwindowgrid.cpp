@@ -135,7 +135,7 @@ void MainWindow::ensurePathControls(int column)
 void MainWindow::ensurePathControlsInView()
 {
     TableWidget *table = ui ? ui->tableWidget : nullptr;
-    if (!table || table->columnCount() < 1)
+    if (!table || jumpingToBank || table->columnCount() < 1)
         return;
     const int first = table->columnAt(0);
     if (first < 0)
@@ -552,10 +552,14 @@ void MainWindow::scrollToBank(int bank)
     TableWidget *table = ui ? ui->tableWidget : nullptr;
     if (!table || table->columnCount() < 1)
         return;
+    jumpingToBank = true;
     table->scrollTo(table->model()->index(0, table->columnCount() - 1),
                     QAbstractItemView::EnsureVisible);
+    jumpingToBank = false;
     table->scrollTo(table->model()->index(0, qMin(16 * bank, table->columnCount() - 1)),
                     QAbstractItemView::EnsureVisible);
+    // The last bank may be where the first scroll already ended.
+    ensurePathControlsInView();
 }
 
 
