@@ -383,11 +383,15 @@ private slots:
         QVERIFY(grid.cell(0, column)->findChild<QLabel *>("path_num")->isHidden());
         // Scrolling by pixels brings the next column's controls.
         const int next = inView().last() + 2;
-        QVERIFY(!grid.table->indexWidget(grid.table->model()->index(grid.table->rowCount() - 4, next)));
+        const auto shiftArrows = [&](int c) {
+            return grid.table->indexWidget(grid.table->model()->index(grid.table->rowCount() - 4, c));
+        };
+        QVERIFY(!shiftArrows(next));
         QScrollBar *bar = grid.table->horizontalScrollBar();
-        bar->setValue(bar->value() + grid.table->columnWidth(next - 1) + grid.table->columnWidth(next));
+        bar->setValue(bar->value() + grid.table->columnWidth(next - 1)
+                      + grid.table->columnWidth(next));
         QVERIFY(inView().contains(next));
-        QVERIFY(grid.table->indexWidget(grid.table->model()->index(grid.table->rowCount() - 4, next)));
+        QVERIFY(shiftArrows(next));
         // A wider window shows more paths, with their controls.
         w.resize(1300, 610);
         QTRY_COMPARE(madeColumns().mid(madeColumns().indexOf(inView().first())), inView());
