@@ -178,6 +178,8 @@ public:
     // kept in mutedColumns and soloedColumns).
     void ensurePathControls(int column);
     void ensurePathControlsInView();
+    // Set while a bank jump passes over columns it does not stop at.
+    bool jumpingToBank = false;
     QVector<bool> chain48vOn;
     QVector<Button48v *> chain48vButtons;
     QVector<QVector<bool>> diversions;

@@ -5,6 +5,11 @@
 // and row 2r + 2 (arrows); four rows follow the last rack space (shift
 // arrows, spacer, empty, C/M/S buttons). Path p is column 2p; column 2p + 1
 // is the gap after it with the diversion switches.
+//
+// A path's shift arrows and S/M/C buttons are made when its column comes into
+// view (horizontal scroll, resize, bank jump) or when code asks for them
+// (ensurePathControls(), or TableWidget::ensureCellWidget() on their cells);
+// its mute and solo live in mutedColumns and soloedColumns meanwhile.
 
 #include "app/mainwindow.h"
 
@@ -25,8 +30,8 @@
 #include "model/addremoverowcommand.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
-#include "model/qmylistwidget.h"
 #include "model/qdevice.h"
+#include "model/qmylistwidget.h"
 #include "model/shiftcolumnscommand.h"
 #include "model/tablewidget.h"
 #include "model/togglediversioncommand.h"
@@ -118,24 +123,14 @@ void MainWindow::ensurePathControls(int column)
     if (rows < 5 || table->indexWidget(table->model()->index(rows - 4, column)))
         return;
     FontContainer *fonts = FontContainer::Instance();
-    const int controlRows[] = {rows - 4, rows - 1};
-    for (int row : controlRows) {
-        QWidget *widget = row == rows - 4 ? makeShiftArrows(column, *fonts)
-                                          : makePathButtons(column, *fonts);
-        // Keys belong to the window, as for every other grid widget.
-        widget->setFocusPolicy(Qt::NoFocus);
-        for (QWidget *child : widget->findChildren<QWidget *>())
-            child->setFocusPolicy(Qt::NoFocus);
-        table->setIndexWidget(table->model()->index(row, column), widget);
-        // In place at once: the caller may look at it before the next layout.
-        widget->setGeometry(table->cellWidgetGeometry(row, column));
-    }
+    table->placeCellWidget(rows - 4, column, makeShiftArrows(column, *fonts));
+    table->placeCellWidget(rows - 1, column, makePathButtons(column, *fonts));
 }
 
 void MainWindow::ensurePathControlsInView()
 {
     TableWidget *table = ui ? ui->tableWidget : nullptr;
-    if (!table || table->columnCount() < 1)
+    if (!table || jumpingToBank || table->columnCount() < 1)
         return;
     const int first = table->columnAt(0);
     if (first < 0)
@@ -218,11 +213,13 @@ QWidget *MainWindow::makeShiftArrows(int column, const FontContainer &fonts)
     arrows->setObjectName(QStringLiteral("shiftArrows"));
     arrows->setGeometry(0, 0, S(77), S(19));
     const QString number = QString::number(column);
-    QPushButton *left = cellButton(QStringLiteral("<"), arrows, "shiftLeft", QStringLiteral("<") + number,
-                                   fonts.fonts[9], QRect(S(-9), 0, S(37), S(16)));
+    QPushButton *left =
+        cellButton(QStringLiteral("<"), arrows, "shiftLeft", QStringLiteral("<") + number,
+                   fonts.fonts[9], QRect(S(-9), 0, S(37), S(16)));
     connect(left, &QPushButton::clicked, this, [this, column] { shiftColumnLeft(column); });
-    QPushButton *right = cellButton(QStringLiteral(">"), arrows, "shiftRight", QStringLiteral(">") + number,
-                                    fonts.fonts[10], QRect(S(50), 0, S(37), S(16)));
+    QPushButton *right =
+        cellButton(QStringLiteral(">"), arrows, "shiftRight", QStringLiteral(">") + number,
+                   fonts.fonts[10], QRect(S(50), 0, S(37), S(16)));
     connect(right, &QPushButton::clicked, this, [this, column] { shiftColumnRight(column); });
     return arrows;
 }
@@ -241,10 +238,10 @@ QWidget *MainWindow::makePathButtons(int column, const FontContainer &fonts)
         return cellButton(text, frame, name, word + number, fonts.fonts[11],
                           QRect(0, 0, box.width(), box.height()));
     };
-    QPushButton *solo = makeButton(QRect(0, S(2), S(24), S(19)), tr("S"), QStringLiteral("solo"),
-                                   "soloButton");
-    QPushButton *mute = makeButton(QRect(S(26), S(2), S(25), S(19)), tr("M"),
-                                   QStringLiteral("mute"), "muteButton");
+    QPushButton *solo =
+        makeButton(QRect(0, S(2), S(24), S(19)), tr("S"), QStringLiteral("solo"), "soloButton");
+    QPushButton *mute =
+        makeButton(QRect(S(26), S(2), S(25), S(19)), tr("M"), QStringLiteral("mute"), "muteButton");
     QPushButton *clear = makeButton(QRect(S(53), S(2), S(24), S(19)), tr("C"),
                                     QStringLiteral("clear"), "clearButton");
     connect(solo, &QPushButton::clicked, this, &MainWindow::soloColumnBtn);
@@ -279,8 +276,9 @@ QWidget *MainWindow::makeDiversionSwitch(int rack, int column)
     box->setObjectName(QStringLiteral("diversionCheckBox"));
     box->setGeometry(S(-1), S(1), S(14), S(18));
     box->setChecked(false);
-    connect(box, &QCheckBox::clicked, this,
-            [this, rack, column](bool checked) { onDiversionCheckBoxClicked(checked, rack, column); });
+    connect(box, &QCheckBox::clicked, this, [this, rack, column](bool checked) {
+        onDiversionCheckBoxClicked(checked, rack, column);
+    });
     return holder;
 }
 
@@ -552,10 +550,14 @@ void MainWindow::scrollToBank(int bank)
     TableWidget *table = ui ? ui->tableWidget : nullptr;
     if (!table || table->columnCount() < 1)
         return;
+    jumpingToBank = true;
     table->scrollTo(table->model()->index(0, table->columnCount() - 1),
                     QAbstractItemView::EnsureVisible);
+    jumpingToBank = false;
     table->scrollTo(table->model()->index(0, qMin(16 * bank, table->columnCount() - 1)),
                     QAbstractItemView::EnsureVisible);
+    // The last bank may be where the first scroll already ended.
+    ensurePathControlsInView();
 }
 
 
@@ -638,8 +640,8 @@ void MainWindow::scrollTableBy(int dx, int dy)
 {
     if (!ui || !ui->tableWidget)
         return;
-    QScrollBar *bar = dx ? ui->tableWidget->horizontalScrollBar()
-                         : ui->tableWidget->verticalScrollBar();
+    QScrollBar *bar =
+        dx ? ui->tableWidget->horizontalScrollBar() : ui->tableWidget->verticalScrollBar();
     bar->setValue(bar->value() + (dx ? dx : dy));
 }
 

@@ -74,14 +74,19 @@ QWidget *TableWidget::ensureCellWidget(int row, int col)
         cellMaker(row, col);
         return indexWidget(index);
     }
+    placeCellWidget(row, col, widget);
+    return widget;
+}
+
+void TableWidget::placeCellWidget(int row, int col, QWidget *widget)
+{
     // Keys belong to the window, as for the widgets the grid was built with.
     widget->setFocusPolicy(Qt::NoFocus);
     for (QWidget *child : widget->findChildren<QWidget *>())
         child->setFocusPolicy(Qt::NoFocus);
-    setIndexWidget(index, widget);
+    setIndexWidget(model()->index(row, col), widget);
     // In place at once: the caller may look at it before the next layout.
     widget->setGeometry(cellWidgetGeometry(row, col));
-    return widget;
 }
 
 void TableWidget::setCellMaker(std::function<void(int, int)> maker)
@@ -276,8 +281,8 @@ void TableWidget::dropEvent(QDropEvent *event)
     // The path's 48 V stays on for a device that takes the first rack space
     // from another, when the new device allows it.
     const Button48v *button = device->getButton48v(col);
-    const bool keep48v = row == 1 && device->cellStoredId(1, col) != -1 && button
-                         && button->isOn() && device->is48vAllowed();
+    const bool keep48v = row == 1 && device->cellStoredId(1, col) != -1 && button && button->isOn()
+                         && device->is48vAllowed();
 
     auto *command = new MoveDeviceCommand(device, row, col);
     const bool pushed = !command->blocked && operations->undoStack();

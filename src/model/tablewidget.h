@@ -45,6 +45,9 @@ public:
     // The cell's widget, made now with the blank look when the cell has none
     // yet. Null out of range and for cells that have no widget to make.
     QWidget *ensureCellWidget(int row, int col);
+    // Puts a widget made later than the grid into its cell, as the grid's
+    // own: without keyboard focus, at its place at once.
+    void placeCellWidget(int row, int col, QWidget *widget);
     // A new widget with the blank look of the cell's kind, not in the table.
     QWidget *makeBlankCellWidget(int row, int col) const;
     // Makes the widget of a diversion switch cell (device row, gap column).

@@ -134,7 +134,9 @@ private slots:
         QCOMPARE(w.getBankNames(), QVector<QString>(banks, "BANK").toList());
         QCOMPARE(w.getCurrentBank(), 0);
         for (int p = 0; p < paths; ++p) {
+            w.ensurePathControls(2 * p);
             QVERIFY(w.muteButtons.at(2 * p) && w.soloButtons.at(2 * p));
+            QCOMPARE(grid.ui->clearButtons.at(p)->whatsThis(), QString("clear%1").arg(2 * p));
             QCOMPARE(w.muteButtons.at(2 * p)->whatsThis(), QString("mute%1").arg(2 * p));
             QVERIFY(w.chain48vButtons.at(p));
             QCOMPARE(grid.cell(2, 2 * p)->findChild<Button48v *>(), w.chain48vButtons.at(p));
@@ -219,7 +221,9 @@ private slots:
         w.soloColumn(40);
         w.muteColumn(2);
         w.diversions[0][15] = true;
+        w.ensurePathControls(32);
         QPointer<QPushButton> goneMute = w.muteButtons.at(32);
+        QVERIFY(goneMute);
 
         grid.setUnits({16});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -255,6 +259,7 @@ private slots:
         QCOMPARE(w.diversions, QVector<QVector<bool>>(10, QVector<bool>(31, false)));
         QVERIFY(!grid.cell(1, 31)->findChild<QCheckBox *>()->isChecked());
         QCOMPARE(w.getBankNames().size(), 4);
+        w.ensurePathControls(32);
         QVERIFY(w.muteButtons.at(32) && w.muteButtons.at(32) != goneMute);
 
         // No unit at all: every device leaves and no path is left.
@@ -326,6 +331,70 @@ private slots:
         QTest::keyClick(&w, '.');
         QTest::keyClick(&w, '.');
         QCOMPARE(w.getCurrentBank(), 0);
+    }
+
+    // A ten-unit window makes the shift arrows and S/M/C buttons of the paths
+    // in view only; a path named and muted off screen shows both when its
+    // bank comes into view.
+    void pathControlsMadeWhenInView()
+    {
+        GridWindow grid({96, 96, 96, 96, 96, 96, 96, 96, 96, 96});
+        MainWindow &w = grid.window;
+        w.resize(905, 610);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto madeColumns = [&] {
+            QVector<int> columns;
+            const int row = grid.table->rowCount() - 1;
+            for (int c = 0; c < grid.table->columnCount(); c += 2) {
+                if (grid.table->indexWidget(grid.table->model()->index(row, c)))
+                    columns.append(c);
+            }
+            return columns;
+        };
+        const auto inView = [&] {
+            QVector<int> columns;
+            const int first = grid.table->columnAt(0);
+            const int last = grid.table->columnAt(grid.table->viewport()->width() - 1);
+            for (int c = first - first % 2; c <= last; c += 2)
+                columns.append(c);
+            return columns;
+        };
+        QCOMPARE(grid.table->columnCount(), 511);
+        QCOMPARE(madeColumns(), inView());
+
+        const int column = 2 * 99; // path 100, in bank 12 (counted from 0)
+        w.setPathName(column, "VOX");
+        w.muteColumn(column);
+        QVERIFY(!w.muteButtons.at(column));
+        for (int bank = 0; bank < 11; ++bank)
+            w.nextBank();
+        QVERIFY(!w.muteButtons.at(column));
+        w.nextBank();
+        QVERIFY(inView().contains(column));
+        // The bank's own columns only, not the last bank's passed on the way.
+        QCOMPARE(madeColumns().mid(madeColumns().indexOf(inView().first())), inView());
+        QPushButton *mute = w.muteButtons.at(column);
+        QVERIFY(mute && mute->isVisible());
+        QVERIFY(mute->styleSheet().contains("rgb(255,27,27)"));
+        QVERIFY(mute->graphicsEffect());
+        QVERIFY(!w.soloButtons.at(column)->graphicsEffect());
+        QCOMPARE(headerText(grid, column, "path"), QString("VOX"));
+        QVERIFY(grid.cell(0, column)->findChild<QLabel *>("path_num")->isHidden());
+        // Scrolling by pixels brings the next column's controls.
+        const int next = inView().last() + 2;
+        const auto shiftArrows = [&](int c) {
+            return grid.table->indexWidget(grid.table->model()->index(grid.table->rowCount() - 4, c));
+        };
+        QVERIFY(!shiftArrows(next));
+        QScrollBar *bar = grid.table->horizontalScrollBar();
+        bar->setValue(bar->value() + grid.table->columnWidth(next - 1)
+                      + grid.table->columnWidth(next));
+        QVERIFY(inView().contains(next));
+        QVERIFY(shiftArrows(next));
+        // A wider window shows more paths, with their controls.
+        w.resize(1300, 610);
+        QTRY_COMPARE(madeColumns().mid(madeColumns().indexOf(inView().first())), inView());
     }
 
     void cellMenuOffersPerCellKind()
