@@ -256,7 +256,8 @@ private:
     void drawDeviceCell(int row, int col);
     void drawEmptyCell(int row, int col);
     QString arrowCellKey(int row, int col, bool on) const;
-    bool button48vAsDrawn(const QWidget *cell, int col) const;
+    void apply48vButtonState(Button48v *button, int col) const;
+    bool restore48vButton(QWidget *cell, int col) const;
     int front48vChannel() const;
     void switch48vOffOnUnit();
     QDevice *drawnPassPartner() const;

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include "app/mainwindow.h"
@@ -355,23 +356,37 @@ QString QDevice::arrowCellKey(int row, int col, bool on) const
     return firstArrowCellKey(on, first ? first->id : -1, first && first->allow48v, chainOn);
 }
 
-// Whether the 48 V button in a drawn arrow cell still is what set48vSign
-// would make now (other code switches, enables and shows these buttons).
-bool QDevice::button48vAsDrawn(const QWidget *cell, int col) const
+// The state set48vSign gives a path's 48 V button: on as the path's chain,
+// enabled when a device is placed and the 48 V master is on, and hidden,
+// unless the buttons show automatically, when that device does not allow 48 V.
+void QDevice::apply48vButtonState(Button48v *button, int col) const
 {
-    const Button48v *button =
-        cell->findChild<Button48v *>(QString(), Qt::FindDirectChildrenOnly);
+    const QDevice *first = cellStoredDevice(1, col);
+    const bool occupied = first != nullptr;
+    const int path = col / 2;
+    const bool chainOn = chain48vOn && path < chain48vOn->size() && chain48vOn->at(path);
+    const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
+    button->setOn(chainOn);
+    button->setEnabled(occupied && IS_MASTER_48V_ON);
+    button->setHidden(!autoHide && !(occupied && first->allow48v && IS_MASTER_48V_ON));
+}
+
+// Brings the 48 V button of a drawn arrow cell back to what set48vSign would
+// make now (other code switches, enables and shows these buttons, as the 48 V
+// master does for every path), in place: the cell's key says its button is
+// connected for the path's present first device. False when the cell has no
+// such button; it is then drawn again.
+bool QDevice::restore48vButton(QWidget *cell, int col) const
+{
+    auto *button = cell->findChild<Button48v *>(QString(), Qt::FindDirectChildrenOnly);
     const int path = col / 2;
     if (!button || !chain48vButtons || path >= chain48vButtons->size()
         || chain48vButtons->at(path) != button)
         return false;
-    const QDevice *first = cellStoredDevice(1, col);
-    const bool occupied = first != nullptr;
-    const bool chainOn = chain48vOn && path < chain48vOn->size() && chain48vOn->at(path);
-    const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
-    const bool hidden = !autoHide && !(occupied && first->allow48v && IS_MASTER_48V_ON);
-    return button->isOn() == chainOn && button->isEnabled() == (occupied && IS_MASTER_48V_ON)
-           && button->isHidden() == hidden;
+    // As a new button, which is connected only after its state is set.
+    const QSignalBlocker quiet(button);
+    apply48vButtonState(button, col);
+    return true;
 }
 
 void QDevice::setPsign(int row, int col, bool on)
@@ -381,9 +396,9 @@ void QDevice::setPsign(int row, int col, bool on)
     if (row < 0 || !isTableCell(row + 1, col))
         return;
     const QString key = arrowCellKey(row, col, on);
-    const QWidget *drawn = reusableCellWidget(row + 1, col);
+    QWidget *drawn = reusableCellWidget(row + 1, col);
     if (drawn && drawn->property(kDrawingKey).toString() == key
-        && (row != 1 || button48vAsDrawn(drawn, col)))
+        && (row != 1 || restore48vButton(drawn, col)))
         return;
 
     const QTableWidgetItem *current = table->item(row + 1, col);
@@ -441,20 +456,12 @@ void QDevice::set48vSign(int row, int col, QWidget *parent)
     if (row != 1 || col < 0)
         return;
     QDevice *first = cellStoredDevice(1, col);
-    const bool occupied = first != nullptr;
-    const bool allowed = occupied && first->allow48v;
+    const bool allowed = first && first->allow48v;
     const int path = col / 2;
 
     auto *button = new Button48v(parent);
     button->setFont(FontContainer::Instance()->fonts[12]);
-    button->setOn(chain48vOn && path < chain48vOn->size() && chain48vOn->at(path));
-    button->setEnabled(occupied && IS_MASTER_48V_ON);
-    const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
-    if (occupied && !autoHide && allowed && IS_MASTER_48V_ON)
-        button->show();
-    else if (!autoHide)
-        button->hide();
-    // Otherwise it is left to show with its cell.
+    apply48vButtonState(button, col);
     button->setGeometry(S(54), static_cast<int>(-1 * scaleFactor), S(25), S(13));
     if (chain48vButtons && path < chain48vButtons->size())
         (*chain48vButtons)[path] = button;

@@ -642,11 +642,16 @@ private slots:
         DevicesFixture::loadDescription(*w.getDeviceList(), {{inputId(1), {{"allow48v", true}}}});
         grid.device(inputId(1))->changeTablePosition(1, 6, false);
         w.chain48vButtons.at(5)->setOn(true);
+        const QVector<Button48v *> before = w.chain48vButtons;
         IS_MASTER_48V_ON = isOn;
         w.on48MasterChanged(isOn);
         for (int p = 0; p < w.chain48vButtons.size(); ++p) {
             Button48v *button = w.chain48vButtons.at(p);
             QCOMPARE(grid.cell(2, 2 * p)->findChild<Button48v *>(), button);
+            // The master stayed on: only the buttons' states changed, and
+            // they are set again in place, not built anew.
+            if (isOn)
+                QCOMPARE(button, before.at(p));
             QCOMPARE(button->isEnabled(), isOn && p == 3);
             QCOMPARE(button->isHidden(), !(isOn && p == 3));
             if (!isOn)
