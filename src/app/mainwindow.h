@@ -141,6 +141,9 @@ public:
     // Shows name in the header of path column col ("PATH" and the number
     // for an empty name or "PATH").
     void setPathName(int col, const QString &name);
+    // Sets a path's name (its editor's text), in its header too when the
+    // header is made.
+    void showPathName(int column, const QString &name);
     // Whether a header's EDIT menu was opened and name editing has not ended.
     bool isEditingPathName() const { return pathNameEditing; }
 
@@ -173,15 +176,19 @@ public:
     // Indexed by column; null until the path's controls are made.
     QVector<QPushButton *> muteButtons;
     QVector<QPushButton *> soloButtons;
-    // A path's shift arrows and S/M/C buttons are made when its column comes
-    // into view or when code asks for them here (they show the mute and solo
-    // kept in mutedColumns and soloedColumns).
+    // A path's header, 48 V button, shift arrows and S/M/C buttons are made
+    // when its column comes into view or when code asks for them here (they
+    // show the name, 48 V chain, mute and solo kept in pathNames, chain48vOn,
+    // mutedColumns and soloedColumns).
     void ensurePathControls(int column);
     void ensurePathControlsInView();
     // Set while a bank jump passes over columns it does not stop at.
     bool jumpingToBank = false;
     QVector<bool> chain48vOn;
+    // Indexed by path; null until the path's cells are made.
     QVector<Button48v *> chain48vButtons;
+    // Each path's name (its header editor's text), by path.
+    QVector<QString> pathNames;
     QVector<QVector<bool>> diversions;
     QString currentRoutingName;
     QString currentRoutingPath;
@@ -365,8 +372,10 @@ private:
     QWidget *makeShiftArrows(int column, const FontContainer &fonts);
     QWidget *makePathButtons(int column, const FontContainer &fonts);
     QWidget *makeDiversionSwitch(int rack, int column);
-    QWidget *makeArrowCell(const FontContainer &fonts);
-    void buildRackRow(int row, int fromColumn, const FontContainer &fonts);
+    QWidget *makeArrowCell(int column, const FontContainer &fonts);
+    // The number a path's header shows, which also keys its name in files.
+    static QString pathNumberText(int column);
+    void buildRackRow(int row, int fromColumn);
     void flashClearAllButton();
     void fadeGhostCheckBox(QCheckBox *box, bool wasChecked);
     void editPathName(QWidget *header);

@@ -760,6 +760,8 @@ void Ui_MainWindow::retranslateUi(QMainWindow *window)
 
     // A named path shows its name in place of its number; the name stays.
     for (QLabel *pathLabel : qAsConst(pathLabels)) {
+        if (!pathLabel)
+            continue;
         const auto *number = pathLabel->parentWidget()
                                  ? pathLabel->parentWidget()->findChild<QLabel *>(QStringLiteral("path_num"))
                                  : nullptr;

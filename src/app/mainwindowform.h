@@ -124,9 +124,8 @@ public:
     QLabel *widget_13 = nullptr;
     QLabel *corpoLogo = nullptr;
 
-    // Filled and cut by the routing table grid, one entry per path (clear
-    // buttons are null until their path's controls are made); empty
-    // after setupUi.
+    // Filled and cut by the routing table grid, one entry per path (null
+    // until the path's header or controls are made); empty after setupUi.
     QVector<QLabel *> pathLabels;
     QVector<QPushButton *> clearButtons;
 

@@ -6,10 +6,12 @@
 // arrows, spacer, empty, C/M/S buttons). Path p is column 2p; column 2p + 1
 // is the gap after it with the diversion switches.
 //
-// A path's shift arrows and S/M/C buttons are made when its column comes into
-// view (horizontal scroll, resize, bank jump) or when code asks for them
-// (ensurePathControls(), or TableWidget::ensureCellWidget() on their cells);
-// its mute and solo live in mutedColumns and soloedColumns meanwhile.
+// A path's header, 48 V button (row 2), shift arrows and S/M/C buttons are
+// made when its column comes into view (horizontal scroll, resize, bank jump)
+// or when code asks for them (ensurePathControls(), or
+// TableWidget::ensureCellWidget() on their cells); its name, 48 V chain, mute
+// and solo live in pathNames, chain48vOn, mutedColumns and soloedColumns
+// meanwhile.
 
 #include "app/mainwindow.h"
 
@@ -70,23 +72,23 @@ void MainWindow::initTableWidget(int fromColumn)
     // it is needed (clicked, switched on, asked for).
     table->setSwitchMaker([this](int row, int col) { return makeDiversionSwitch(row / 2, col); });
     table->setCellMaker([this](int, int col) { ensurePathControls(col); });
-    FontContainer *fonts = FontContainer::Instance();
     const int rows = table->rowCount();
     const int columns = table->columnCount();
     fromColumn = qMax(0, fromColumn);
 
-    // Header row and bottom rows.
+    // Header row.
     for (int c = fromColumn; c < columns; ++c) {
         table->setItem(0, c, flaglessItem());
-        if (c % 2 == 1) {
-            table->setColumnWidth(c, S(14));
-            continue;
-        }
-        table->setIndexWidget(table->model()->index(0, c), makePathHeader(c, *fonts));
-        table->setColumnWidth(c, S(78));
+        table->setColumnWidth(c, c % 2 == 1 ? S(14) : S(78));
     }
-    // One entry per path, filled as the paths' controls are made.
-    ui->clearButtons.resize((columns + 1) / 2);
+    // One entry per path, filled as the paths' cells are made; the paths'
+    // names and 48 V chains live in data meanwhile.
+    const int paths = (columns + 1) / 2;
+    ui->clearButtons.resize(paths);
+    ui->pathLabels.resize(paths);
+    pathNames.resize(paths);
+    chain48vButtons.resize(paths);
+    chain48vOn.resize(paths);
 
     // Row heights.
     table->setRowHeight(0, S(25));
@@ -104,7 +106,7 @@ void MainWindow::initTableWidget(int fromColumn)
     // Rack rows.
     if (rows >= 6) {
         for (int r = 1; r <= rows - 5; ++r)
-            buildRackRow(r, fromColumn, *fonts);
+            buildRackRow(r, fromColumn);
     }
 
     initBanks();
@@ -112,17 +114,27 @@ void MainWindow::initTableWidget(int fromColumn)
     setFocus(Qt::OtherFocusReason);
 }
 
-// Only about ten of up to 256 paths are on screen at a time: the bottom rows'
-// controls of the others would cost start-up time for nothing.
+// Only about ten of up to 256 paths are on screen at a time: the header, 48 V
+// button and bottom rows' controls of the others would cost start-up time for
+// nothing.
 void MainWindow::ensurePathControls(int column)
 {
     TableWidget *table = ui ? ui->tableWidget : nullptr;
     if (!table || column < 0 || column % 2 == 1 || column >= table->columnCount())
         return;
-    const int rows = table->rowCount();
-    if (rows < 5 || table->indexWidget(table->model()->index(rows - 4, column)))
+    // A column the table has but initTableWidget has not built yet (the view
+    // reports its new size first): built there.
+    if (column / 2 >= pathNames.size())
         return;
     FontContainer *fonts = FontContainer::Instance();
+    // The header's editor and the 48 V button take keys, as they always did.
+    if (!table->indexWidget(table->model()->index(0, column)))
+        table->showCellWidget(0, column, makePathHeader(column, *fonts));
+    const int rows = table->rowCount();
+    if (rows >= 6 && !table->indexWidget(table->model()->index(2, column)))
+        table->showCellWidget(2, column, makeArrowCell(column, *fonts));
+    if (rows < 5 || table->indexWidget(table->model()->index(rows - 4, column)))
+        return;
     table->placeCellWidget(rows - 4, column, makeShiftArrows(column, *fonts));
     table->placeCellWidget(rows - 1, column, makePathButtons(column, *fonts));
 }
@@ -145,7 +157,7 @@ void MainWindow::ensurePathControlsInView()
 // The cells of one device row or arrow row from fromColumn on. Empty device
 // cells, unlit arrows and switches that are off get no widget: the table
 // paints them (TableWidget::ensureCellWidget makes one when asked).
-void MainWindow::buildRackRow(int row, int fromColumn, const FontContainer &fonts)
+void MainWindow::buildRackRow(int row, int fromColumn)
 {
     TableWidget *table = ui->tableWidget;
     const int columns = table->columnCount();
@@ -166,44 +178,59 @@ void MainWindow::buildRackRow(int row, int fromColumn, const FontContainer &font
         }
         return;
     }
-    for (int c = fromColumn; c < columns; ++c) {
+    // Below the first rack space, each path's 48 V button is made with the
+    // path's other cells (ensurePathControls).
+    for (int c = fromColumn; c < columns; ++c)
         table->setItem(row, c, flaglessItem());
-        // Below the first rack space: the path's 48 V button.
-        if (c % 2 == 0 && row == 2)
-            table->setIndexWidget(table->model()->index(row, c), makeArrowCell(fonts));
-    }
+}
+
+QString MainWindow::pathNumberText(int column)
+{
+    return tr("%L1").arg(column / 2 + 1);
 }
 
 QWidget *MainWindow::makePathHeader(int column, const FontContainer &fonts)
 {
-    const int number = column / 2 + 1;
+    const int path = column / 2;
+    const int number = path + 1;
+    const QString name = pathNames.value(path);
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("background"));
     header->setGeometry(0, 0, S(77), S(20));
 
-    auto *label = new QLabel(tr("PATH"), header);
+    auto *label = new QLabel(name.isEmpty() ? tr("PATH") : name, header);
     label->setObjectName(QStringLiteral("path"));
     label->setFont(fonts.fonts[7]);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const int x = number < 10 ? 8 : 4;
     label->setGeometry(x, 0, static_cast<int>(77 * scaleFactor - x), S(20));
 
-    auto *numberLabel = new QLabel(tr("%L1").arg(number), header);
+    auto *numberLabel = new QLabel(pathNumberText(column), header);
     numberLabel->setObjectName(QStringLiteral("path_num"));
     numberLabel->setFont(fonts.fonts[8]);
     numberLabel->setAlignment(Qt::AlignCenter);
     numberLabel->setGeometry(0, 0, S(77), S(20));
+    // A named path shows its name in place of its number.
+    if (!name.isEmpty())
+        numberLabel->hide();
 
     auto *editor = new pathRenameLineEdit(header);
     editor->setObjectName(QStringLiteral("textEntry"));
     editor->setFont(fonts.fonts[7]);
     editor->setGeometry(header->rect());
     editor->setAttribute(Qt::WA_MacShowFocusRect, false);
+    editor->setText(name);
     editor->hide();
     connect(editor, &QLineEdit::editingFinished, this, &MainWindow::onPathNameEditFinished);
     connect(editor, &pathRenameLineEdit::focusOutEvent, this, &MainWindow::onPathNameFocusOut);
+    // The editor's text is the path's name, kept for paths without a header.
+    connect(editor, &QLineEdit::textChanged, this, [this, path](const QString &text) {
+        if (path < pathNames.size())
+            pathNames[path] = text;
+    });
 
-    ui->pathLabels.append(label);
+    if (path < ui->pathLabels.size())
+        ui->pathLabels[path] = label;
     return header;
 }
 
@@ -282,8 +309,12 @@ QWidget *MainWindow::makeDiversionSwitch(int rack, int column)
     return holder;
 }
 
-QWidget *MainWindow::makeArrowCell(const FontContainer &fonts)
+// As QDevice::set48vSign leaves the cell of a path without a device in its
+// first rack space.
+QWidget *MainWindow::makeArrowCell(int column, const FontContainer &fonts)
 {
+    const int path = column / 2;
+    const bool chainOn = chain48vOn.value(path);
     auto *cell = new QWidget;
     cell->setObjectName(QStringLiteral("arrowCell"));
     cell->setGeometry(0, 0, 77, 30);
@@ -294,13 +325,12 @@ QWidget *MainWindow::makeArrowCell(const FontContainer &fonts)
     button->setFont(fonts.fonts[12]);
     button->setGeometry(S(54), S(-1), S(25), S(13));
     button->setEnabled(false);
-    button->setOn(false);
-    // As the device drawing leaves the button of an empty path.
+    button->setOn(chainOn);
     if (!shouldAutoHide48v())
         button->hide();
-    chain48vButtons.append(button);
-    chain48vOn.append(false);
-    QDevice::markEmptyPathArrowCell(cell);
+    if (path < chain48vButtons.size())
+        chain48vButtons[path] = button;
+    QDevice::markEmptyPathArrowCell(cell, chainOn);
     return cell;
 }
 
@@ -331,6 +361,7 @@ void MainWindow::updateTableWidgetColumns()
         chain48vOn.resize(qMin(chain48vOn.size(), paths));
         chain48vButtons.resize(qMin(chain48vButtons.size(), paths));
         ui->pathLabels.resize(qMin(ui->pathLabels.size(), paths));
+        pathNames.resize(qMin(pathNames.size(), paths));
         ui->clearButtons.resize(qMin(ui->clearButtons.size(), paths));
         const int gaps = qMax(paths - 1, 0);
         for (QVector<bool> &flags : diversions)
@@ -408,9 +439,8 @@ void MainWindow::addRow()
     table->insertRow(at);
     table->setRowHeight(at, S(18));
     table->setRowHeight(at + 1, S(15));
-    FontContainer *fonts = FontContainer::Instance();
-    buildRackRow(at, 0, *fonts);
-    buildRackRow(at + 1, 0, *fonts);
+    buildRackRow(at, 0);
+    buildRackRow(at + 1, 0);
 }
 
 void MainWindow::removeRow()

@@ -50,6 +50,27 @@
 
 using namespace gridcells;
 
+namespace {
+struct PathHeaderParts
+{
+    QLineEdit *editor = nullptr;
+    QLabel *number = nullptr;
+    QLabel *label = nullptr;
+    bool complete() const { return editor && number && label; }
+};
+
+PathHeaderParts headerParts(QWidget *header)
+{
+    PathHeaderParts parts;
+    if (!header)
+        return parts;
+    parts.editor = header->findChild<QLineEdit *>(QStringLiteral("textEntry"));
+    parts.number = header->findChild<QLabel *>(QStringLiteral("path_num"));
+    parts.label = header->findChild<QLabel *>(QStringLiteral("path"));
+    return parts;
+}
+} // namespace
+
 // --- Paths --------------------------------------------------------------------------
 
 QWidget *MainWindow::pathHeader(int column) const
@@ -71,9 +92,22 @@ bool MainWindow::itemsInColumn(int col) const
     return false;
 }
 
+void MainWindow::showPathName(int column, const QString &name)
+{
+    if (column < 0 || column / 2 >= pathNames.size())
+        return;
+    pathNames[column / 2] = name;
+    const PathHeaderParts parts = headerParts(pathHeader(column));
+    if (!parts.complete())
+        return;
+    parts.editor->setText(name);
+    parts.label->setText(name.isEmpty() ? tr("PATH") : name);
+    parts.number->setVisible(name.isEmpty());
+}
+
 void MainWindow::setPathName(int col, const QString &name)
 {
-    QWidget *header = pathHeader(col);
+    QWidget *header = ui && ui->tableWidget ? ui->tableWidget->ensureCellWidget(0, col) : nullptr;
     if (!header)
         return;
     auto *label = header->findChild<QLabel *>(QStringLiteral("path"));
@@ -95,16 +129,14 @@ void MainWindow::swapColumns(int a, int b)
 {
     if (!deviceList)
         return;
-    QWidget *headerA = pathHeader(a);
-    QWidget *headerB = pathHeader(b);
-    auto *editorA = headerA ? headerA->findChild<QLineEdit *>(QStringLiteral("textEntry")) : nullptr;
-    auto *editorB = headerB ? headerB->findChild<QLineEdit *>(QStringLiteral("textEntry")) : nullptr;
-    if (editorA && editorB) {
-        const QString nameA = editorA->text();
-        editorA->setText(editorB->text());
-        editorB->setText(nameA);
-        setPathName(a, editorA->text());
-        setPathName(b, editorB->text());
+    if (a >= 0 && b >= 0 && a / 2 < pathNames.size() && b / 2 < pathNames.size()) {
+        std::swap(pathNames[a / 2], pathNames[b / 2]);
+        for (const int column : {a, b}) {
+            const QString name = pathNames.at(column / 2);
+            setPathName(column, name);
+            if (QLineEdit *editor = headerParts(pathHeader(column)).editor)
+                editor->setText(name);
+        }
     }
 
     QVector<QDevice *> inA;
@@ -253,7 +285,12 @@ void MainWindow::clearAllPaths()
     stack->push(new ClearDevicesCommand(deviceList->getAllUsedDevices()));
     for (int c = 0; c < table->columnCount(); c += 2) {
         pushDiversionsOff(c);
-        if (QWidget *header = pathHeader(c)) {
+        // The command works on the header's editor. A header not made yet
+        // shows the path's name once made: only a name needs it now.
+        QWidget *header = pathHeader(c);
+        if (!header && !pathNames.value(c / 2).isEmpty())
+            header = table->ensureCellWidget(0, c);
+        if (header) {
             if (auto *editor = header->findChild<QLineEdit *>(QStringLiteral("textEntry")))
                 stack->push(new clearPathNameCommand(editor->text(), editor, header));
         }
@@ -438,7 +475,7 @@ void MainWindow::displayMenu(const QPoint &pos)
     const bool deviceCell = row > 0 && row % 2 == 1 && column % 2 == 0;
     if (!deviceCell) {
         if (row == 0 && column % 2 == 0)
-            setPathNameModeHandler(true, pathHeader(column), pos);
+            setPathNameModeHandler(true, table->ensureCellWidget(0, column), pos);
         return;
     }
     QWidget *cell = table->ensureCellWidget(row, column);

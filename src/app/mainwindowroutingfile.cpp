@@ -53,25 +53,6 @@ QString pathNameKey(const QString &number)
     return QStringLiteral("Path:%1").arg(number) + QStringLiteral("name");
 }
 
-struct PathHeaderParts
-{
-    QLineEdit *editor = nullptr;
-    QLabel *number = nullptr;
-    QLabel *label = nullptr;
-    bool complete() const { return editor && number && label; }
-};
-
-PathHeaderParts headerParts(QWidget *header)
-{
-    PathHeaderParts parts;
-    if (!header)
-        return parts;
-    parts.editor = header->findChild<QLineEdit *>(QStringLiteral("textEntry"));
-    parts.number = header->findChild<QLabel *>(QStringLiteral("path_num"));
-    parts.label = header->findChild<QLabel *>(QStringLiteral("path"));
-    return parts;
-}
-
 // Whether an open INI file holds anything of a routing.
 bool looksLikeRouting(QSettings &file)
 {
@@ -179,11 +160,8 @@ void MainWindow::writePathNames(QSettings &s)
 {
     TableWidget *table = ui->tableWidget;
     s.beginGroup(QStringLiteral("PathNames"));
-    for (int c = 0; c < table->columnCount(); c += 2) {
-        const PathHeaderParts parts = headerParts(pathHeader(c));
-        if (parts.complete())
-            s.setValue(pathNameKey(parts.number->text()), parts.editor->text());
-    }
+    for (int c = 0; c < table->columnCount(); c += 2)
+        s.setValue(pathNameKey(pathNumberText(c)), pathNames.value(c / 2));
     s.endGroup();
 }
 
@@ -362,15 +340,8 @@ void MainWindow::readPathNames(QSettings &s)
 {
     TableWidget *table = ui->tableWidget;
     s.beginGroup(QStringLiteral("PathNames"));
-    for (int c = 0; c < table->columnCount(); c += 2) {
-        const PathHeaderParts parts = headerParts(pathHeader(c));
-        if (!parts.complete())
-            continue;
-        const QString name = s.value(pathNameKey(parts.number->text()), QString()).toString();
-        parts.editor->setText(name);
-        parts.label->setText(name.isEmpty() ? tr("PATH") : name);
-        parts.number->setVisible(name.isEmpty());
-    }
+    for (int c = 0; c < table->columnCount(); c += 2)
+        showPathName(c, s.value(pathNameKey(pathNumberText(c)), QString()).toString());
     s.endGroup();
 }
 

@@ -167,10 +167,11 @@ public:
     // redraw that would show the same leaves a cell of either kind alone.
     static QWidget *makeBlankCell(bool arrowCell);
     // Records on the arrow cell the grid builds under the first rack space
-    // of a new, empty path (an unlit arrow, its 48 V button disabled and off)
-    // what it shows, so that the first redraw that would show the same
-    // leaves it alone instead of building it again.
-    static void markEmptyPathArrowCell(QWidget *cell);
+    // of a path without a device there (an unlit arrow, its 48 V button
+    // disabled and on as the path's chain) what it shows, so that the first
+    // redraw that would show the same leaves it alone instead of building it
+    // again.
+    static void markEmptyPathArrowCell(QWidget *cell, bool chainOn);
     // While deferTableCells(true) is in force (a routing being read takes
     // every device out of the table and places it again), device cells get
     // their items at once but their drawings wait; each waiting cell is

@@ -339,9 +339,9 @@ QString firstArrowCellKey(bool on, int firstId, bool allowed, bool chainOn)
 }
 } // namespace
 
-void QDevice::markEmptyPathArrowCell(QWidget *cell)
+void QDevice::markEmptyPathArrowCell(QWidget *cell, bool chainOn)
 {
-    cell->setProperty(kDrawingKey, firstArrowCellKey(false, -1, false, false));
+    cell->setProperty(kDrawingKey, firstArrowCellKey(false, -1, false, chainOn));
 }
 
 // What an arrow cell shows: the arrow, and under the first rack space the
@@ -408,8 +408,13 @@ void QDevice::setPsign(int row, int col, bool on)
         item->setFlags(Qt::NoItemFlags);
         table->setItem(row + 1, col, item);
     }
-    // An unlit arrow in a cell without a widget is what the table paints.
-    if (key == QLatin1String("arrow|0") && !table->indexWidget(table->model()->index(row + 1, col)))
+    // An unlit arrow in a cell without a widget is what the table paints; the
+    // cell of a path without a device in its first rack space is made, from
+    // the path's state, by the table's cell maker with the path's other cells.
+    const auto *grid = qobject_cast<const TableWidget *>(table);
+    if (!table->indexWidget(table->model()->index(row + 1, col))
+        && (key == QLatin1String("arrow|0")
+            || (row == 1 && grid && grid->hasCellMaker() && !cellStoredDevice(1, col))))
         return;
     QWidget *cell = beginCellDrawing(row + 1, col, QRect(0, 0, S(77), S(30)),
                                      QString::fromLatin1(kArrowCellStyle));

@@ -42,6 +42,10 @@ TableWidget::BlankCell TableWidget::blankCellKind(int row, int col) const
             return BlankCell::Device;
         return switchMaker ? BlankCell::Switch : BlankCell::None;
     }
+    // Below the first rack space sits the path's 48 V button: with a cell
+    // maker, that cell is made with the path's other cells.
+    if (row == 2 && cellMaker)
+        return BlankCell::None;
     return col % 2 == 0 ? BlankCell::Arrow : BlankCell::None;
 }
 
@@ -84,6 +88,11 @@ void TableWidget::placeCellWidget(int row, int col, QWidget *widget)
     widget->setFocusPolicy(Qt::NoFocus);
     for (QWidget *child : widget->findChildren<QWidget *>())
         child->setFocusPolicy(Qt::NoFocus);
+    showCellWidget(row, col, widget);
+}
+
+void TableWidget::showCellWidget(int row, int col, QWidget *widget)
+{
     setIndexWidget(model()->index(row, col), widget);
     // In place at once: the caller may look at it before the next layout.
     widget->setGeometry(cellWidgetGeometry(row, col));

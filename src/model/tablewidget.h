@@ -48,6 +48,8 @@ public:
     // Puts a widget made later than the grid into its cell, as the grid's
     // own: without keyboard focus, at its place at once.
     void placeCellWidget(int row, int col, QWidget *widget);
+    // The same, keeping the focus policies the widget was made with.
+    void showCellWidget(int row, int col, QWidget *widget);
     // A new widget with the blank look of the cell's kind, not in the table.
     QWidget *makeBlankCellWidget(int row, int col) const;
     // Makes the widget of a diversion switch cell (device row, gap column).
@@ -56,6 +58,7 @@ public:
     // look: its owner may put the widget in place there (controls made only
     // once they come into view or are asked for).
     void setCellMaker(std::function<void(int row, int col)> maker);
+    bool hasCellMaker() const { return bool(cellMaker); }
     // Where the view puts the cell's widget, in viewport coordinates, whether
     // or not the cell has one.
     QRect cellWidgetGeometry(int row, int col) const;

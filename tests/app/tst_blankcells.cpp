@@ -6,6 +6,7 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "gridwindow.h"
+#include "kit/button48v.h"
 #include "kit/elidedlabel.h"
 #include "kit/globals.h"
 #include "model/devicedragdata.h"
@@ -54,14 +55,32 @@ private slots:
     }
 
     // Ten 96-I/O units: of the rack rows' 25,550 cells only the arrow cells
-    // under the first rack space (their 48 V buttons) have widgets.
+    // under the first rack space (their 48 V buttons) of the paths in view
+    // have widgets, and of the 256 headers only those paths' headers.
     void blankGridHasNoCellWidgets()
     {
         GridWindow grid(QVector<int>(UNITS_NUMBER, 96));
+        MainWindow &w = grid.window;
+        showWindow(grid);
         QCOMPARE(grid.table->columnCount(), 511);
-        QCOMPARE(rackRowWidgets(grid.table), 256);
-        for (int c = 0; c < 511; c += 2)
-            QVERIFY(grid.table->indexWidget(grid.table->model()->index(2, c)));
+        const auto madeIn = [&](int row) {
+            QVector<int> columns;
+            for (int c = 0; c < grid.table->columnCount(); c += 2) {
+                if (grid.table->indexWidget(grid.table->model()->index(row, c)))
+                    columns.append(c);
+            }
+            return columns;
+        };
+        const QVector<int> shown = madeIn(2);
+        QVERIFY(!shown.isEmpty() && shown.size() <= 16);
+        QCOMPARE(rackRowWidgets(grid.table), shown.size());
+        QCOMPARE(madeIn(0), shown);
+        for (int p = 0; p < MAX_PATH_COUNT; ++p)
+            QCOMPARE(w.chain48vButtons.at(p) != nullptr, shown.contains(2 * p));
+        // Asked for, a path's cell comes with its 48 V button.
+        QWidget *last = grid.cell(2, 510);
+        QVERIFY(last && w.chain48vButtons.at(255));
+        QCOMPARE(last->findChild<Button48v *>(), w.chain48vButtons.at(255));
     }
 
     // What the table paints for a blank cell is what the cell's widget shows.

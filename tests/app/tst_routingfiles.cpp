@@ -785,6 +785,50 @@ private slots:
         QCOMPARE(editor->text(), QString("Drums"));
         QVERIFY(!editor->isHidden());
     }
+
+    // The names of paths whose headers are not made yet (out of view) are
+    // saved, recalled, swapped and cleared as the others are.
+    void namesOfPathsOutOfView()
+    {
+        GridWindow grid({32, 32});
+        MainWindow &w = grid.window;
+        grid.unit(1)->setSendPassIndex(1); // independent: the second unit stays on
+        w.getUnitList()->updateAllReturnPasses();
+        const auto made = [&](int c) {
+            return grid.table->indexWidget(grid.table->model()->index(0, c)) != nullptr;
+        };
+        const auto label = [&](int c, const char *name) {
+            return grid.cell(0, c)->findChild<QLabel *>(name);
+        };
+        QVERIFY(!made(40));
+        w.showPathName(40, "Far");
+        QVERIFY(w.writeRoutingsToFile("Far", false));
+        QSettings file(folder() + "/Far.tarsel", QSettings::IniFormat);
+        QCOMPARE(file.value("PathNames/Path:21name").toString(), QString("Far"));
+        QCOMPARE(file.value("PathNames/Path:32name", "<none>").toString(), QString());
+
+        w.showPathName(40, QString());
+        w.loadRoutingFromName("Far");
+        QVERIFY(!made(40));
+        QCOMPARE(w.pathNames.at(20), QString("Far"));
+        w.swapColumns(40, 42);
+        QCOMPARE(label(42, "path")->text(), QString("Far"));
+        QVERIFY(label(42, "path_num")->isHidden());
+        QCOMPARE(grid.cell(0, 42)->findChild<QLineEdit *>("textEntry")->text(), QString("Far"));
+        QCOMPARE(label(40, "path")->text(), QString("PATH"));
+        QVERIFY(!label(40, "path_num")->isHidden());
+
+        QVERIFY(!made(30) && !made(60));
+        w.showPathName(30, "Gone");
+        w.clearAllPaths();
+        QCOMPARE(w.pathNames, QVector<QString>(64));
+        QVERIFY(!made(60));
+        QCOMPARE(label(30, "path")->text(), QString("PATH"));
+        w.undoStack()->undo();
+        QCOMPARE(w.pathNames.at(15), QString("Gone"));
+        QCOMPARE(w.pathNames.at(21), QString("Far"));
+        QCOMPARE(label(30, "path")->text(), QString("Gone"));
+    }
 };
 
 QTEST_MAIN(TestRoutingFiles)

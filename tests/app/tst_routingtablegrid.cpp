@@ -333,9 +333,9 @@ private slots:
         QCOMPARE(w.getCurrentBank(), 0);
     }
 
-    // A ten-unit window makes the shift arrows and S/M/C buttons of the paths
-    // in view only; a path named and muted off screen shows both when its
-    // bank comes into view.
+    // A ten-unit window makes the headers, 48 V buttons, shift arrows and
+    // S/M/C buttons of the paths in view only; a path named, given 48 V and
+    // muted off screen shows all three when its bank comes into view.
     void pathControlsMadeWhenInView()
     {
         GridWindow grid({96, 96, 96, 96, 96, 96, 96, 96, 96, 96});
@@ -364,9 +364,12 @@ private slots:
         QCOMPARE(madeColumns(), inView());
 
         const int column = 2 * 99; // path 100, in bank 12 (counted from 0)
-        w.setPathName(column, "VOX");
+        w.showPathName(column, "VOX"); // as a routing file names it
+        w.chain48vOn[column / 2] = true;
         w.muteColumn(column);
         QVERIFY(!w.muteButtons.at(column));
+        QVERIFY(!grid.table->indexWidget(grid.table->model()->index(0, column)));
+        QVERIFY(!w.chain48vButtons.at(column / 2));
         for (int bank = 0; bank < 11; ++bank)
             w.nextBank();
         QVERIFY(!w.muteButtons.at(column));
@@ -381,6 +384,13 @@ private slots:
         QVERIFY(!w.soloButtons.at(column)->graphicsEffect());
         QCOMPARE(headerText(grid, column, "path"), QString("VOX"));
         QVERIFY(grid.cell(0, column)->findChild<QLabel *>("path_num")->isHidden());
+        auto *editor = grid.cell(0, column)->findChild<QLineEdit *>("textEntry");
+        QCOMPARE(editor->text(), QString("VOX"));
+        QVERIFY(w.chain48vButtons.at(column / 2) && w.chain48vButtons.at(column / 2)->isOn());
+        QCOMPARE(grid.cell(2, column)->findChild<Button48v *>(), w.chain48vButtons.at(column / 2));
+        // What the user types is the path's name.
+        editor->setText("VOX 2");
+        QCOMPARE(w.pathNames.at(column / 2), QString("VOX 2"));
         // Scrolling by pixels brings the next column's controls.
         const int next = inView().last() + 2;
         const auto shiftArrows = [&](int c) {
@@ -646,11 +656,14 @@ private slots:
         IS_MASTER_48V_ON = isOn;
         w.on48MasterChanged(isOn);
         for (int p = 0; p < w.chain48vButtons.size(); ++p) {
+            // Paths out of view get their button now, in the same state.
+            QWidget *cell = grid.cell(2, 2 * p);
             Button48v *button = w.chain48vButtons.at(p);
-            QCOMPARE(grid.cell(2, 2 * p)->findChild<Button48v *>(), button);
+            QVERIFY(button);
+            QCOMPARE(cell->findChild<Button48v *>(), button);
             // The master stayed on: only the buttons' states changed, and
             // they are set again in place, not built anew.
-            if (isOn)
+            if (isOn && before.at(p))
                 QCOMPARE(button, before.at(p));
             QCOMPARE(button->isEnabled(), isOn && p == 3);
             QCOMPARE(button->isHidden(), !(isOn && p == 3));
