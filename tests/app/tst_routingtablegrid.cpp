@@ -343,12 +343,19 @@ private slots:
         w.resize(905, 610);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // Columns whose header, 48 V cell and S/M/C buttons are made; a
+        // column with only some of them made fails the test.
         const auto madeColumns = [&] {
             QVector<int> columns;
-            const int row = grid.table->rowCount() - 1;
+            const int last = grid.table->rowCount() - 1;
             for (int c = 0; c < grid.table->columnCount(); c += 2) {
-                if (grid.table->indexWidget(grid.table->model()->index(row, c)))
+                int made = 0;
+                for (const int row : {0, 2, last})
+                    made += grid.table->indexWidget(grid.table->model()->index(row, c)) ? 1 : 0;
+                if (made == 3)
                     columns.append(c);
+                else if (made > 0)
+                    columns.append(-c - 1);
             }
             return columns;
         };
