@@ -1,0 +1,316 @@
+// QDevice: linked groups and placement in the routing table.
+
+#include "model/qdevice.h"
+
+#include <QDebug>
+#include <QSet>
+#include <QTableWidget>
+
+#include "app/mainwindow.h"
+#include "kit/globals.h"
+#include "link/unit.h"
+#include "model/devicelist.h"
+#include "model/routing.h"
+#include "model/qdevice_p.h"
+
+using namespace qdevicedetail;
+
+// ---------------------------------------------------------------------------
+// Linked groups
+
+// Groups are runs of consecutive positions of one unit: the walk up stops at
+// the unit's first position whatever a stored link flag says.
+QDevice *QDevice::groupTop() const
+{
+    const QDevice *current = this;
+    while (current->linkedUp && current->positionExists() && current->position() > 0) {
+        const QDevice *up = deviceAt(current->id - 2);
+        if (!up)
+            break;
+        current = up;
+    }
+    return const_cast<QDevice *>(current);
+}
+
+QDevice *QDevice::groupBottom() const
+{
+    const QDevice *current = this;
+    while (current->linkedDown) {
+        const Unit *unit = current->parentUnit();
+        if (!unit || current->position() + 1 >= unit->getNumIO())
+            break;
+        const QDevice *down = deviceAt(current->id + 2);
+        if (!down)
+            break;
+        current = down;
+    }
+    return const_cast<QDevice *>(current);
+}
+
+QVector<QDevice *> QDevice::groupMembers() const
+{
+    const QDevice *top = groupTop();
+    const QDevice *bottom = groupBottom();
+    QVector<QDevice *> members;
+    for (int memberId = top->id; memberId <= bottom->id; memberId += 2) {
+        if (QDevice *member = deviceAt(memberId))
+            members.append(member);
+    }
+    if (members.isEmpty())
+        members.append(const_cast<QDevice *>(this));
+    return members;
+}
+
+bool QDevice::movesAsGroup() const
+{
+    return (linkedUp || linkedDown) && moveTogether && !moving;
+}
+
+int QDevice::groupFirstColumn(int col, const QDevice *top, const QDevice *bottom) const
+{
+    int first = col - (id - top->id);
+    if (first < 0)
+        first = 0;
+    const int last = table->columnCount() - (bottom->id - top->id + 1);
+    if (first > last)
+        first = last;
+    return first;
+}
+
+// ---------------------------------------------------------------------------
+// Placement
+
+QDevice *QDevice::passPartnerToPlace() const
+{
+    if (!isOutput() || !isPassDevice())
+        return nullptr;
+    QDevice *partner = correspondingReceiveDeviceForSendDevice();
+    return partner && partner->positionExists() ? partner : nullptr;
+}
+
+// A pass partner lands two rows below its pass output. A device staying in
+// that cell would vanish from view and from routing while it still counts as
+// placed, so the cell must be empty or hold a device that moves anyway: one
+// of the moving devices, their partners (with the partners' groups), or a
+// device the move displaces (the occupant of a target cell) and its partner.
+bool QDevice::passPartnerCellsFree(int row, const QVector<QDevice *> &members,
+                                   const QVector<int> &columns) const
+{
+    QSet<const QDevice *> moving;
+    const auto addWithPartner = [&moving](const QDevice *device, bool displaced) {
+        if (!device)
+            return;
+        moving.insert(device);
+        const QDevice *partner =
+            displaced && device->isPassDevice() ? device->correspondingReceiveDeviceForSendDevice()
+                                                : device->passPartnerToPlace();
+        if (!partner)
+            return;
+        moving.insert(partner);
+        if (partner->movesAsGroup()) {
+            for (const QDevice *member : partner->groupMembers())
+                moving.insert(member);
+        }
+    };
+    bool anyPartner = false;
+    for (int i = 0; i < members.size(); ++i) {
+        addWithPartner(members.at(i), false);
+        addWithPartner(cellStoredDevice(row, columns.at(i)), true);
+        anyPartner = anyPartner || members.at(i)->passPartnerToPlace();
+    }
+    if (!anyPartner)
+        return true;
+    for (int i = 0; i < members.size(); ++i) {
+        if (!members.at(i)->passPartnerToPlace())
+            continue;
+        const QDevice *occupant = cellStoredDevice(row + 2, columns.at(i));
+        if (occupant && !moving.contains(occupant))
+            return false;
+    }
+    return true;
+}
+
+bool QDevice::placementAllowed(int row, int col) const
+{
+    if (!table || row >= table->rowCount() || col >= table->columnCount())
+        return false;
+    if (row == -1 || col == -1)
+        return true;
+    if (!isPlacementCell(row, col))
+        return false;
+    if (moving)
+        return true;
+    QVector<QDevice *> members;
+    QVector<int> columns;
+    if (movesAsGroup()) {
+        const QDevice *top = groupTop();
+        const int first = groupFirstColumn(col, top, groupBottom());
+        members = groupMembers();
+        for (const QDevice *member : qAsConst(members))
+            columns.append(first + (member->id - top->id));
+    } else {
+        members.append(const_cast<QDevice *>(this));
+        columns.append(col);
+    }
+    return passPartnerCellsFree(row, members, columns);
+}
+
+void QDevice::changeTablePosition(int row, int col, bool /*swap*/)
+{
+    QSet<int> arrowColumns;
+    place(row, col, arrowColumns);
+    // Each path column touched gets its arrows drawn once, from its final
+    // contents.
+    for (int column : qAsConst(arrowColumns))
+        updatePand48vSigns(0, column);
+}
+
+void QDevice::place(int row, int col, QSet<int> &arrowColumns)
+{
+    if (!table)
+        return;
+    if (row >= table->rowCount() || col >= table->columnCount()) {
+        qDebug() << "why no big" << row << table->rowCount();
+        return;
+    }
+    const bool removal = row == -1 || col == -1;
+    if (!removal && !placementAllowed(row, col)) {
+        if (isPlacementCell(row, col))
+            qDebug() << "pass partner cell taken" << id << row + 2 << col;
+        return;
+    }
+    int oldRow = m_row;
+    const int oldCol = m_col;
+
+    // 48 V of a path goes off when its first device leaves it.
+    if (oldRow == 1 && (row != 1 || col != oldCol)) {
+        const int path = oldCol / 2;
+        if (chain48vOn && oldCol >= 0 && path < chain48vOn->size()) {
+            if (chain48vOn->at(path))
+                switch48vOffOnUnit();
+            (*chain48vOn)[path] = false;
+        }
+    }
+
+    if (removal) {
+        // Off the table before the used signal, whose redraw would
+        // otherwise draw the old cell once more.
+        m_row = -1;
+        m_col = -1;
+        setUsed(false);
+        if (cellStoredId(oldRow, oldCol) == id)
+            clearCell(oldRow, oldCol);
+        if (oldRow != -1 && oldCol != -1)
+            arrowColumns.insert(oldCol);
+        byPass = false;
+        if (routing)
+            routing->removeOutDevice(this);
+        // Only a device that was in the table takes its partner out: the
+        // hardware setup "removes" unplaced devices too when it commits.
+        if (oldRow != -1 && oldCol != -1 && isPassDevice()) {
+            QDevice *partner = correspondingReceiveDeviceForSendDevice();
+            if (partner && partner->m_row != -1 && partner->m_col != -1)
+                partner->place(-1, -1, arrowColumns);
+        }
+        updateMoveTogether();
+        if (movesAsGroup()) {
+            const QVector<QDevice *> members = groupMembers();
+            for (QDevice *member : members)
+                member->moving = true;
+            for (QDevice *member : members) {
+                member->place(-1, -1, arrowColumns);
+                member->redrawHardwareList(false);
+            }
+            for (QDevice *member : members) {
+                member->moving = false;
+                member->redraw(true);
+            }
+        }
+        return;
+    }
+
+    if (movesAsGroup()) {
+        QDevice *top = groupTop();
+        const int first = groupFirstColumn(col, top, groupBottom());
+        const QVector<QDevice *> members = groupMembers();
+        for (QDevice *member : members)
+            member->moving = true;
+        for (QDevice *member : members)
+            member->place(row, first + (member->id - top->id), arrowColumns);
+        for (QDevice *member : members)
+            member->moving = false;
+        // A member never clears a cell another member has taken meanwhile
+        // (see below), so every cell already shows the device it holds.
+        return;
+    }
+
+    // A pass partner two rows below may need one more rack space. It is asked
+    // for before this device draws itself: the rack space is inserted above
+    // the four bottom rows, and a drawing there would move down with them.
+    QDevice *partner = passPartnerToPlace();
+    if (partner && row + 2 > table->rowCount() - 4) {
+        const int before = table->rowCount();
+        emit addRow();
+        const int grown = table->rowCount() - before;
+        if (grown > 0 && oldRow >= before - 4)
+            oldRow += grown;
+    }
+
+    // The old cell is cleared only while it still shows this device: in a
+    // group move or a swap another device may have been drawn there already.
+    if ((oldRow != row || oldCol != col) && cellStoredId(oldRow, oldCol) == id)
+        clearCell(oldRow, oldCol);
+    if (oldRow != -1 && oldCol != -1)
+        arrowColumns.insert(oldCol);
+    m_row = row;
+    m_col = col;
+    if (used) {
+        setToCell(row, col);
+    } else {
+        // The used signal's redraw draws the cell.
+        setUsed(true);
+    }
+    if (routing) {
+        if (isOutput() || ioLocked)
+            routing->insertOutDevice(this);
+        else
+            routing->removeOutDevice(this);
+    }
+    if (partner)
+        partner->place(row + 2, col, arrowColumns);
+    arrowColumns.insert(col);
+}
+
+void QDevice::updateMoveTogether()
+{
+    const QVector<QDevice *> members = groupMembers();
+    bool anyPlaced = false;
+    bool anySplit = false;
+    for (const QDevice *member : members) {
+        anyPlaced = anyPlaced || member->used;
+        anySplit = anySplit || !member->moveTogether;
+    }
+    if (!anyPlaced) {
+        for (QDevice *member : members)
+            member->moveTogether = true;
+    } else if (anySplit) {
+        for (QDevice *member : members)
+            member->moveTogether = false;
+    }
+}
+
+void QDevice::toggleBypass()
+{
+    byPass = !byPass;
+    if ((!linkedUp && !linkedDown) || moving || !moveTogether)
+        return;
+    const QVector<QDevice *> members = groupMembers();
+    for (QDevice *member : members) {
+        member->moving = true;
+        member->byPass = byPass;
+    }
+    for (QDevice *member : members) {
+        member->moving = false;
+        member->redraw(true);
+    }
+}
