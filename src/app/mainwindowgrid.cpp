@@ -324,10 +324,7 @@ QWidget *MainWindow::makeArrowCell(int column, const FontContainer &fonts)
     auto *button = new Button48v(cell);
     button->setFont(fonts.fonts[12]);
     button->setGeometry(S(54), S(-1), S(25), S(13));
-    button->setEnabled(false);
-    button->setOn(chainOn);
-    if (!shouldAutoHide48v())
-        button->hide();
+    QDevice::set48vButtonState(button, nullptr, chainOn);
     if (path < chain48vButtons.size())
         chain48vButtons[path] = button;
     QDevice::markEmptyPathArrowCell(cell, chainOn);

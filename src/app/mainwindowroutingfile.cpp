@@ -233,41 +233,40 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
     loadingRouting = true;
     // Every device leaves the table and comes back: its hardware-list entry
     // and its table cell are drawn once, from what they show at the end.
-    QDevice::deferHardwareListEntries(true);
-    QDevice::deferTableCells(true);
-    resetRoutingsTableAndUndoStack();
-    readDTableRows(file);
-    // The file's units first: its paths are the ones its names, diversions,
-    // mutes and solos belong to.
-    unitList.read(file);
-    updateTableWidgetColumns();
-    readDiversions(file);
-    readPathNames(file);
-    readFrontIOState(file);
-    logLoadTime(timer, "front I/O");
-    readMuteSolo(file);
-    logLoadTime(timer, "mute and solo");
-    logLoadTime(timer, "columns");
-
-    const bool identical = deviceList->compareAllDevices(file);
-    growForStoredDevices(file);
     {
-        // A pass partner that needs one more rack space gets it at once,
-        // not as an undo step that would send the routes half read.
-        UndoCommandScope scope;
-        deviceList->readAllDevices(file, true, keepName, !identical);
+        const QDevice::DrawingDeferral deferral;
+        resetRoutingsTableAndUndoStack();
+        readDTableRows(file);
+        // The file's units first: its paths are the ones its names,
+        // diversions, mutes and solos belong to.
+        unitList.read(file);
+        updateTableWidgetColumns();
+        readDiversions(file);
+        readPathNames(file);
+        readFrontIOState(file);
+        logLoadTime(timer, "front I/O");
+        readMuteSolo(file);
+        logLoadTime(timer, "mute and solo");
+        logLoadTime(timer, "columns");
+
+        const bool identical = deviceList->compareAllDevices(file);
+        growForStoredDevices(file);
+        {
+            // A pass partner that needs one more rack space gets it at once,
+            // not as an undo step that would send the routes half read.
+            UndoCommandScope scope;
+            deviceList->readAllDevices(file, true, keepName, !identical);
+        }
+        logLoadTime(timer, "devices");
+
+        updateRoutingsList(path);
+        removeDevicesWithDisabledUnitsFromRoutingsTable();
+        routing.updateRoutes();
+        logLoadTime(timer, "routes");
+
+        deviceList->writeHardwareList(*settings);
+        unitList.write(*settings);
     }
-    logLoadTime(timer, "devices");
-
-    updateRoutingsList(path);
-    removeDevicesWithDisabledUnitsFromRoutingsTable();
-    routing.updateRoutes();
-    logLoadTime(timer, "routes");
-
-    deviceList->writeHardwareList(*settings);
-    unitList.write(*settings);
-    QDevice::deferTableCells(false);
-    QDevice::deferHardwareListEntries(false);
     loadingRouting = false;
     logLoadTime(timer, "hardware list stored");
 

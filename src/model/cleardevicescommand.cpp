@@ -23,22 +23,21 @@ void ClearDevicesCommand::apply(bool undo)
 
 void ClearDevicesCommand::takeOut()
 {
-    QDevice::deferHardwareListEntries(true);
-    QDevice::deferTableCells(true);
-    // Each device leaves alone: its group and its pass partner are in the
-    // list as well.
-    for (const Placement &p : qAsConst(placements))
-        p.device->setMoving(true);
-    for (const Placement &p : qAsConst(placements)) {
-        if (p.device->row() >= 0)
-            p.device->changeTablePosition(-1, -1, false);
+    {
+        const QDevice::DrawingDeferral deferral;
+        // Each device leaves alone: its group and its pass partner are in
+        // the list as well.
+        for (const Placement &p : qAsConst(placements))
+            p.device->setMoving(true);
+        for (const Placement &p : qAsConst(placements)) {
+            if (p.device->row() >= 0)
+                p.device->changeTablePosition(-1, -1, false);
+        }
+        for (const Placement &p : qAsConst(placements)) {
+            p.device->setMoving(false);
+            p.device->setMoveTogether(true);
+        }
     }
-    for (const Placement &p : qAsConst(placements)) {
-        p.device->setMoving(false);
-        p.device->setMoveTogether(true);
-    }
-    QDevice::deferTableCells(false);
-    QDevice::deferHardwareListEntries(false);
     if (TableOperations *operations = TableOperations::current())
         operations->goToCorrectNumberOfRows();
 }
@@ -51,21 +50,20 @@ void ClearDevicesCommand::putBack()
         deepest = qMax(deepest, p.row);
     if (operations)
         operations->goToCorrectNumberOfRows((deepest - 1) / 2 + 2);
-    QDevice::deferHardwareListEntries(true);
-    QDevice::deferTableCells(true);
-    for (const Placement &p : qAsConst(placements))
-        p.device->setMoving(true);
-    for (const Placement &p : qAsConst(placements)) {
-        // A cell whose path is gone meanwhile keeps the device out.
-        if (p.device->isPlacementCell(p.row, p.col))
-            p.device->changeTablePosition(p.row, p.col, false);
+    {
+        const QDevice::DrawingDeferral deferral;
+        for (const Placement &p : qAsConst(placements))
+            p.device->setMoving(true);
+        for (const Placement &p : qAsConst(placements)) {
+            // A cell whose path is gone meanwhile keeps the device out.
+            if (p.device->isPlacementCell(p.row, p.col))
+                p.device->changeTablePosition(p.row, p.col, false);
+        }
+        for (const Placement &p : qAsConst(placements)) {
+            p.device->setMoveTogether(p.moveTogether);
+            p.device->setMoving(false);
+        }
     }
-    for (const Placement &p : qAsConst(placements)) {
-        p.device->setMoveTogether(p.moveTogether);
-        p.device->setMoving(false);
-    }
-    QDevice::deferTableCells(false);
-    QDevice::deferHardwareListEntries(false);
     if (operations)
         operations->goToCorrectNumberOfRows();
 }

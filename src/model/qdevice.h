@@ -110,13 +110,31 @@ public:
     // (even) of the current table.
     bool isPlacementCell(int row, int col) const;
 
+    // While one lives (a routing being read, or every device taken out of the
+    // table or put back), device cells get their items at once but their
+    // drawings wait, and so do hardware-list entry rebuilds. When the
+    // outermost ends, each waiting cell is drawn once, from what it holds,
+    // then each waiting entry is rebuilt once. They nest.
+    class DrawingDeferral
+    {
+    public:
+        DrawingDeferral()
+        {
+            deferHardwareListEntries(true);
+            deferTableCells(true);
+        }
+        ~DrawingDeferral()
+        {
+            deferTableCells(false);
+            deferHardwareListEntries(false);
+        }
+        DrawingDeferral(const DrawingDeferral &) = delete;
+        DrawingDeferral &operator=(const DrawingDeferral &) = delete;
+    };
+
     // Hardware-list entry. An entry is drawn again only when what it shows
     // changed, and then in place: its widget and labels are made once and
-    // kept (Shift only hides and shows a group head's lines). While
-    // deferHardwareListEntries(true) is in force (a routing being read places
-    // and removes every device), rebuilds wait and run once each when it is
-    // switched off (calls nest: true and false pair).
-    static void deferHardwareListEntries(bool defer);
+    // kept (Shift only hides and shows a group head's lines).
     void redrawHardwareList(bool rebuild);
     bool needToHide() const;
     bool isName(bool useListName) const;
@@ -172,12 +190,9 @@ public:
     // redraw that would show the same leaves it alone instead of building it
     // again.
     static void markEmptyPathArrowCell(QWidget *cell, bool chainOn);
-    // While deferTableCells(true) is in force (a routing being read takes
-    // every device out of the table and places it again), device cells get
-    // their items at once but their drawings wait; each waiting cell is
-    // drawn once, from what it holds, when it is switched off (calls nest:
-    // true and false pair).
-    static void deferTableCells(bool defer);
+    // The state set48vSign gives a path's 48 V button, for the path's first
+    // device (null when its first rack space is empty) and its 48 V chain.
+    static void set48vButtonState(Button48v *button, const QDevice *first, bool chainOn);
     void set48vSign(int row, int col, QWidget *parent);
     void redraw(bool withList);
     void redrawInTable();
@@ -228,6 +243,10 @@ private slots:
     void setToCell(int row, int column);
 
 private:
+    // What a DrawingDeferral switches on and off (calls nest: true and false
+    // pair).
+    static void deferHardwareListEntries(bool defer);
+    static void deferTableCells(bool defer);
     QDevice *deviceAt(int deviceId) const;
     int position() const;
     int unitIndex() const;

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QSet>
 #include <QSettings>
 #include <QTableWidget>
 
@@ -115,6 +116,7 @@ namespace {
 // While set, entries are rebuilt once when it is cleared (see the header).
 int g_deferListEntries = 0;
 QVector<QPointer<QDevice>> g_deferredEntries;
+QSet<const QDevice *> g_deferredEntrySet;
 // What an entry was built from, on its list item: the same again builds
 // nothing.
 constexpr int kEntryKeyRole = Qt::UserRole + 1;
@@ -128,6 +130,7 @@ void QDevice::deferHardwareListEntries(bool defer)
         return;
     const QVector<QPointer<QDevice>> pending = std::move(g_deferredEntries);
     g_deferredEntries.clear();
+    g_deferredEntrySet.clear();
     for (const QPointer<QDevice> &device : pending) {
         if (device)
             device->rebuildHardwareListEntry();
@@ -173,7 +176,10 @@ QWidget *QDevice::ensureHardwareListEntryWidget()
 void QDevice::drawHardwareListEntry(bool makeWidget)
 {
     if (g_deferListEntries > 0 && !makeWidget) {
-        g_deferredEntries.append(this);
+        if (!g_deferredEntrySet.contains(this)) {
+            g_deferredEntrySet.insert(this);
+            g_deferredEntries.append(this);
+        }
         return;
     }
     QListWidgetItem *item =

@@ -350,19 +350,23 @@ QString QDevice::arrowCellKey(int row, int col, bool on) const
     return firstArrowCellKey(on, first ? first->id : -1, first && first->allow48v, chainOn);
 }
 
-// The state set48vSign gives a path's 48 V button: on as the path's chain,
-// enabled when a device is placed and the 48 V master is on, and hidden,
-// unless the buttons show automatically, when that device does not allow 48 V.
-void QDevice::apply48vButtonState(Button48v *button, int col) const
+// On as the path's chain, enabled when a device is placed and the 48 V master
+// is on, and hidden, unless the buttons show automatically, when that device
+// does not allow 48 V.
+void QDevice::set48vButtonState(Button48v *button, const QDevice *first, bool chainOn)
 {
-    const QDevice *first = cellStoredDevice(1, col);
     const bool occupied = first != nullptr;
-    const int path = col / 2;
-    const bool chainOn = chain48vOn && path < chain48vOn->size() && chain48vOn->at(path);
     const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
     button->setOn(chainOn);
     button->setEnabled(occupied && IS_MASTER_48V_ON);
     button->setHidden(!autoHide && !(occupied && first->allow48v && IS_MASTER_48V_ON));
+}
+
+void QDevice::apply48vButtonState(Button48v *button, int col) const
+{
+    const int path = col / 2;
+    const bool chainOn = chain48vOn && path < chain48vOn->size() && chain48vOn->at(path);
+    set48vButtonState(button, cellStoredDevice(1, col), chainOn);
 }
 
 // Brings the 48 V button of a drawn arrow cell back to what set48vSign would
