@@ -327,20 +327,18 @@ void MainWindow::frontIOstateChanged(int state, QString inputOutputName)
 }
 
 namespace {
-// The 0-based positions of a unit's front jacks and their label, by I/O
-// count; other counts have none.
+// The label of a unit's front jacks, by I/O count (the jacks themselves are
+// QDevice::isFrontDeviceCandidate()); other counts have none.
 struct FrontJacks
 {
     int ioCount;
-    int positions[2];
-    int count;
     const char *label;
 };
 const FrontJacks FRONT_JACKS[] = {
-    {16, {15, 0}, 1, " 16"},
-    {32, {30, 31}, 2, " 31/32"},
-    {64, {0, 1}, 2, " 1/2"},
-    {96, {0, 1}, 2, " 1/2"},
+    {16, " 16"},
+    {32, " 31/32"},
+    {64, " 1/2"},
+    {96, " 1/2"},
 };
 const FrontJacks *frontJacksFor(int ioCount)
 {
@@ -374,21 +372,18 @@ QString MainWindow::frontJackLabels() const
 
 void MainWindow::onFrontInputsToggled(int state)
 {
-    frontIOstateChanged(state, QStringLiteral("INPUTS") + frontJackLabels());
-    fadeGhostCheckBox(ui->frontInputsCheckBox, state != Qt::Checked);
     // Phantom power must never reach a front jack, whichever way the switch
-    // went.
-    if (!deviceList)
-        return;
-    const QVector<Unit *> &units = unitList.list();
-    for (int u = 0; u < units.size(); ++u) {
-        const FrontJacks *jacks = frontJacksOf(units.at(u));
-        for (int j = 0; jacks && j < jacks->count; ++j) {
-            const int id = 2 * (DEVICES_PER_UNIT * u + jacks->positions[j]);
-            if (id < deviceList->size())
-                deviceList->at(id)->set48vOff();
+    // went: off before the notice waits for its answer, as the units have
+    // switched their jacks already.
+    if (deviceList) {
+        for (QDevice *device : qAsConst(*deviceList)) {
+            const Unit *unit = device->parentUnit();
+            if (device->isInput() && unit && unit->isEnabled() && device->isFrontDeviceCandidate())
+                device->set48vOff();
         }
     }
+    frontIOstateChanged(state, QStringLiteral("INPUTS") + frontJackLabels());
+    fadeGhostCheckBox(ui->frontInputsCheckBox, state != Qt::Checked);
 }
 
 void MainWindow::onFrontOutputsToggled(int state)

@@ -75,7 +75,8 @@ private slots:
     }
 
     // The notice names the switched jacks; 48 V goes off on them whichever
-    // way the switch goes, and unchecking shows nothing.
+    // way the switch goes (before the notice waits for its answer), and
+    // unchecking shows nothing.
     void frontInputsNoticeAnd48v()
     {
         QFETCH(QVector<int>, ioCounts);
@@ -101,7 +102,14 @@ private slots:
 
         PromptAnswerer answerer(silenced ? QList<PromptAnswerer::Answer>{}
                                          : QList<PromptAnswerer::Answer>{PromptAnswerer::ClickYes});
+        QVector<bool> onWhilePrompted;
+        answerer.setBeforeAnswer([&] {
+            for (int k = 0; k < frontJackIds.size(); ++k)
+                onWhilePrompted << w.chain48vButtons.at(k)->isOn();
+        });
         grid.ui->frontInputsCheckBox->setChecked(true);
+        if (!silenced)
+            QCOMPARE(onWhilePrompted, QVector<bool>(frontJackIds.size(), false));
         QCOMPARE(answerer.answered(), silenced ? 0 : 1);
         QCOMPARE(answerer.unexpected(), 0);
         if (!silenced) {

@@ -53,6 +53,8 @@ void PromptAnswerer::poll()
     const auto *body = prompt->findChild<QLabel *>(QStringLiteral("label"));
     answeredTitles << (caption ? caption->text() : QString());
     answeredTexts << (body ? body->text() : QString());
+    if (beforeAnswer)
+        beforeAnswer();
 
     QWidget *keyTarget = prompt->focusWidget() ? prompt->focusWidget() : prompt;
     switch (answer) {

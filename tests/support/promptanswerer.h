@@ -4,6 +4,8 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
+
 class PromptDialog;
 class QTimer;
 
@@ -32,6 +34,9 @@ public:
     ~PromptAnswerer() override;
 
     void enqueue(Answer answer);
+    // Runs while each prompt is up, before it is answered: for looking at
+    // what the program has done by then.
+    void setBeforeAnswer(std::function<void()> look) { beforeAnswer = std::move(look); }
     int answered() const { return answeredTitles.size(); }
     int unexpected() const { return unexpectedCount; }
     // Caption and body texts of the prompts answered, in order.
@@ -49,5 +54,6 @@ private:
     QStringList answeredTexts;
     int unexpectedCount = 0;
     int baseLoopLevel = 0;
+    std::function<void()> beforeAnswer;
     QTimer *timer;
 };
