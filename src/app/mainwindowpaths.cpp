@@ -131,11 +131,12 @@ void MainWindow::swapColumns(int a, int b)
         return;
     if (a >= 0 && b >= 0 && a / 2 < pathNames.size() && b / 2 < pathNames.size()) {
         std::swap(pathNames[a / 2], pathNames[b / 2]);
+        // A header not made yet shows the swapped name once made.
         for (const int column : {a, b}) {
-            const QString name = pathNames.at(column / 2);
-            setPathName(column, name);
-            if (QLineEdit *editor = headerParts(pathHeader(column)).editor)
-                editor->setText(name);
+            if (QLineEdit *editor = headerParts(pathHeader(column)).editor) {
+                editor->setText(pathNames.at(column / 2));
+                setPathName(column, editor->text());
+            }
         }
     }
 

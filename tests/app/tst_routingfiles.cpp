@@ -812,6 +812,7 @@ private slots:
         QVERIFY(!made(40));
         QCOMPARE(w.pathNames.at(20), QString("Far"));
         w.swapColumns(40, 42);
+        QVERIFY(!made(40) && !made(42)); // shown when they come into view
         QCOMPARE(label(42, "path")->text(), QString("Far"));
         QVERIFY(label(42, "path_num")->isHidden());
         QCOMPARE(grid.cell(0, 42)->findChild<QLineEdit *>("textEntry")->text(), QString("Far"));
