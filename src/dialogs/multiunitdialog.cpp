@@ -309,7 +309,7 @@ void MultiunitDialog::populateUnits()
         row.modelButton->setObjectName(QStringLiteral("modelButton%1").arg(i + 1));
         row.modelButton->setGeometry(scaledSize(25), 0, scaledSize(101), scaledSize(20));
         row.modelArrow = new QPushButton(row.block);
-        row.modelArrow->setGeometry(row.modelButton->geometry().right() + 1 + scaledSize(3), scaledSize(12) - scaledSize(12),
+        row.modelArrow->setGeometry(row.modelButton->geometry().right() + 1 + scaledSize(3), 0,
                                     scaledSize(25), scaledSize(25));
         row.modelArrow->setStyleSheet(QStringLiteral("QPushButton {background: none; border: none; "
                                                      "border-image: url(:/images/drop-down-arrow-dark.png);}"));
@@ -378,7 +378,9 @@ void MultiunitDialog::showRegistrySerials()
 // connected, a routing file read), so the rows start from what is there now.
 void MultiunitDialog::refreshFromUnits()
 {
+    // A copy of its own (see UnitList's copy constructor).
     workingList->list() = unitList->list();
+    workingList->list().detach();
     workingList->setIsFirstUnitFrontIO(unitList->isFirstUnitFrontIO());
     frontIOCheckBox->blockSignals(true);
     frontIOCheckBox->setChecked(!workingList->isFirstUnitFrontIO());
@@ -615,8 +617,6 @@ void MultiunitDialog::accept()
 
 void MultiunitDialog::reject()
 {
-    workingList->list() = unitList->list();
-    workingList->setIsFirstUnitFrontIO(unitList->isFirstUnitFrontIO());
     QVector<Unit *> &units = unitList->list();
     for (int i = 0; i < units.size(); ++i)
         units.at(i)->setNumber(i + 1);
@@ -624,12 +624,7 @@ void MultiunitDialog::reject()
         for (Unit *unit : qAsConst(units))
             unit->readSettings(*pMainWindow->getSettings());
     }
-    frontIOCheckBox->blockSignals(true);
-    frontIOCheckBox->setChecked(!workingList->isFirstUnitFrontIO());
-    frontIOCheckBox->blockSignals(false);
-    applyChainRule();
-    showRegistrySerials();
-    updateRackWidgets();
+    refreshFromUnits();
     emit finished();
     emit rejected();
 }

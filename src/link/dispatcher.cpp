@@ -23,9 +23,9 @@ namespace {
 // (the units are served in parallel, each by its own thread).
 constexpr int EXIT_SEND_MS = 3000;
 // How long stopping waits for a unit's thread in all: an exchange in flight
-// (a command and its "CL") is waited out, the sends after it keep to
-// EXIT_SEND_MS.
-constexpr int UNIT_THREAD_STOP_MS = 2 * Command::ReplyTimeoutMs + 1000;
+// (a command and its "CL", each a write and a reply wait) is waited out, the
+// sends after it keep to EXIT_SEND_MS.
+constexpr int UNIT_THREAD_STOP_MS = 4 * Command::ReplyTimeoutMs + 1000;
 
 } // namespace
 

@@ -16,7 +16,11 @@ UnitList::UnitList(const UnitList &other)
     : m_list(other.m_list),
       m_firstUnitFrontIO(other.m_firstUnitFrontIO),
       m_multiUnitCheck(other.m_multiUnitCheck)
-{}
+{
+    // The copy's own data: a shared list would detach on the next write in
+    // the GUI thread, without the lock, while the dispatcher reads it.
+    m_list.detach();
+}
 
 Unit *UnitList::unitAt(int i) const
 {
