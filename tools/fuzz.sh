@@ -16,7 +16,6 @@
 # the targets that build the whole window need more on a loaded machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 seconds=${1:-60}
 shift || true
 bash tools/setup.sh --fuzz
@@ -45,7 +44,7 @@ for target in "${targets[@]}"; do
   corpus="$dir/corpus/$target"
   findings="$dir/findings/$target"
   mkdir -p "$corpus" "$findings" "$dir/logs"
-  log="$root/$dir/logs/$target.log"
+  log="$dir/logs/$target.log"
   echo "fuzzing $target for ${seconds}s (log: $log)"
   # A fresh HOME per run: the targets write settings and data folders.
   if sh tests/run-isolated.sh "$exe" -max_total_time="$seconds" -timeout="${ORBIK_FUZZ_TIMEOUT:-25}" -rss_limit_mb=4096 \

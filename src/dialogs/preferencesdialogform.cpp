@@ -1,5 +1,7 @@
 #include "dialogs/preferencesdialogform.h"
 
+#include "dialogs/dialoghelpers.h"
+
 #include "kit/fontcontainer.h"
 #include "kit/scaledsize.h"
 #include "kit/topwidget.h"
@@ -70,15 +72,11 @@ void Ui_PreferencesDialog::setupDropDownButton(const QString &name, QPushButton 
     button->setFocusPolicy(Qt::NoFocus);
 
     // The arrow is part of the button: its click opens the same list.
-    auto *arrow = new QPushButton(button);
+    QPushButton *arrow = addDropDownArrow(button);
     arrow->setObjectName(name + QStringLiteral("Arrow"));
     const int arrowW = scaledSize(16);
     const int arrowH = scaledSize(9);
     arrow->setGeometry(width - arrowW - scaledSize(6), (button->height() - arrowH) / 2, arrowW, arrowH);
-    arrow->setFocusPolicy(Qt::NoFocus);
-    arrow->setStyleSheet(QStringLiteral(
-        "QPushButton {background: transparent; border: none; border-image: url(\":/images/Drop down ARROW.png\");}"));
-    QObject::connect(arrow, &QPushButton::clicked, button, &QPushButton::clicked);
 }
 
 QHBoxLayout *Ui_PreferencesDialog::addRow(QLabel *&icon, QLabel *&caption, QPushButton *&button,

@@ -103,15 +103,10 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
         button->setFocusPolicy(Qt::NoFocus);
         button->setStyleSheet(slotStyle);
         button->setGeometry(buttonX, y, buttonWidth, rowHeight);
-        auto *arrow = new QPushButton(button);
-        arrow->setObjectName(QStringLiteral("arrow"));
-        arrow->setFocusPolicy(Qt::NoFocus);
+        QPushButton *arrow = addDropDownArrow(button);
         const int arrowW = scaledSize(14);
         const int arrowH = qMax(1, arrowW * 18 / 32);
         arrow->setGeometry(buttonWidth - arrowW - scaledSize(6), (rowHeight - arrowH) / 2, arrowW, arrowH);
-        arrow->setStyleSheet(QStringLiteral("QPushButton {background: transparent; border: none;"
-                                            " border-image: url(\":/images/Drop down ARROW.png\");}"));
-        connect(arrow, &QPushButton::clicked, button, &QPushButton::clicked);
         connect(button, &QPushButton::clicked, this, [this, slot] { showSlotList(slot); });
         slotButtons.append(button);
         slotNames.append(QString());

@@ -8,6 +8,7 @@
 #include "kit/customdial.h"
 #include "kit/dropdownbutton.h"
 #include "kit/fontcontainer.h"
+#include "kit/popupstyles.h"
 #include "kit/scaledsize.h"
 #include "kit/subwindowbase.h"
 
@@ -38,13 +39,6 @@ int textWidth(int index, const QString &text)
     return QFontMetrics(tableFont(index)).horizontalAdvance(text);
 }
 
-int scaled(double design)
-{
-    return static_cast<int>(design * scaleFactor);
-}
-
-const char CIRCLE_STYLE[] = "background-color: rgba(49,52,255,0); background:none; border-radius: %1px; "
-                            "border: 2px solid #505456; color: #505456;";
 
 // Round outer corners: the left ones on the first bank, the right ones on
 // the last.
@@ -85,8 +79,8 @@ void VNSetupMenu::rescale()
     saveButton->setFont(tableFont(17));
     saveButton->setStyleSheet(QStringLiteral("background: rgba(119,119,120,128); border-radius:  %1px; "
                                              "color: #c5c5c5;padding: 0;margin:0;")
-                                  .arg(scaled(3.7)));
-    saveButton->resize(textWidth(17, saveButton->text()) + scaled(30), f17 + scaled(5));
+                                  .arg(scaledSize(3.7f)));
+    saveButton->resize(textWidth(17, saveButton->text()) + scaledSize(30), f17 + scaledSize(5));
     for (QLabel *header : {hardwareInputHeader, signalTypeHeader, terminatorHeader, adjustHeader, levelHeader})
         header->setFont(tableFont(17));
     noDevicesLabel->setFont(tableFont(17));
@@ -123,7 +117,7 @@ void VNSetupMenu::rescale()
     } else {
         for (QLabel *header : {hardwareInputHeader, signalTypeHeader, terminatorHeader, adjustHeader, levelHeader})
             header->hide();
-        content->resize(scaled(626), scaled(367));
+        content->resize(scaledSize(626), scaledSize(367));
         const int noneWidth = textWidth(17, noDevicesLabel->text()) + f17;
         noDevicesLabel->setGeometry(content->width() / 2 - noneWidth / 2,
                                     static_cast<int>(content->height() / 2 - 1.5 * f17), noneWidth, f17);
@@ -147,16 +141,16 @@ void VNSetupMenu::layoutStrips(int titleHeight, int margin)
 {
     const int f17 = lineHeight(17);
     const int f19 = lineHeight(19);
-    const int side = scaled(20);
-    const QString circle = QString::fromLatin1(CIRCLE_STYLE);
+    const int side = scaledSize(20);
+    const QString circle = QString::fromLatin1(POPUP_OUTLINE_BUTTON_STYLE);
     const QString terminatorStyle =
         QStringLiteral("QCheckBox{color: #c3c3c3; background: none;}"
                        "QCheckBox::indicator{width: %1px; height: %2px;}"
                        "QCheckBox::indicator:unchecked{image: url(\":/images/SWITCH_OFF 2.png\");}"
                        "QCheckBox::indicator:checked{image: url(\":/images/SWITCH_ON 2.png\");}")
-            .arg(scaled(29))
-            .arg(scaled(15));
-    const int spinWidth = textWidth(17, QStringLiteral("-100.0 dBV")) + scaled(40);
+            .arg(scaledSize(29))
+            .arg(scaledSize(15));
+    const int spinWidth = textWidth(17, QStringLiteral("-100.0 dBV")) + scaledSize(40);
 
     for (const QList<ChannelStrip> &bank : qAsConst(strips)) {
         for (int k = 0; k < bank.size(); ++k) {
@@ -171,15 +165,15 @@ void VNSetupMenu::layoutStrips(int titleHeight, int margin)
             place(s.channelLabel, side, side);
             s.channelLabel->setStyleSheet(circle.arg(s.channelLabel->height() / 2));
             s.hardwareInput->setFont(tableFont(17));
-            place(s.hardwareInput, scaled(180), side);
+            place(s.hardwareInput, scaledSize(180), side);
             s.signalType->setFont(tableFont(17));
-            place(s.signalType, scaled(180), side);
+            place(s.signalType, scaledSize(180), side);
             s.terminator->setStyleSheet(terminatorStyle);
-            place(s.terminator, scaled(29), scaled(15));
+            place(s.terminator, scaledSize(29), scaledSize(15));
             s.dial->setStyleSheet(QStringLiteral("background-color: rgba(92,97,113,0);"));
             place(s.dial, side, side);
             s.gainSpin->setFont(tableFont(17));
-            s.gainSpin->setStyleSheet(circle.arg(scaled(5))
+            s.gainSpin->setStyleSheet(circle.arg(scaledSize(5))
                                       + QStringLiteral("background:rgba(0,0,0,0); color:#ffffff;"));
             place(s.gainSpin, spinWidth, side);
         }
@@ -189,7 +183,7 @@ void VNSetupMenu::layoutStrips(int titleHeight, int margin)
 void VNSetupMenu::layoutBankButtons()
 {
     const int f17 = lineHeight(17);
-    const int radius = scaled(5);
+    const int radius = scaledSize(5);
     const int count = bankButtons.size();
     int totalWidth = 0;
     for (int i = 0; i < count; ++i) {
@@ -212,7 +206,7 @@ void VNSetupMenu::layoutBankButtons()
         editor->setGeometry(0, 0, hint.width(), hint.height());
         editor->setStyleSheet(QStringLiteral("background: %1; color: #b4b4b4; padding-left: %2px; %3")
                                   .arg(i == 0 ? QStringLiteral("#505456") : QStringLiteral("#191b1d"))
-                                  .arg(scaled(2.5))
+                                  .arg(scaledSize(2.5f))
                                   .arg(corners));
     }
     bankList->resize(totalWidth, 2 * f17);

@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
         // shot timer that is not the one-minute countdown.
         window.onDeviceAwakeState(true);
         for (QTimer *timer : window.findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (timer->isSingleShot() && timer->interval() != 60000 && timer->interval() > 60000)
+            if (timer->isSingleShot() && timer->interval() > 60000)
                 timer->setInterval(10);
         }
         QTimer::singleShot(1500, [&] {

@@ -15,6 +15,8 @@
 #include "kit/globals.h"
 #include "link/metatypes.h"
 
+#include "../shotsupport/shot.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -27,16 +29,9 @@
 #include <memory>
 
 namespace {
-void settle(int ms = 400)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 bool shoot(QWidget *window, const QString &path)
 {
-    settle();
+    settle(400);
     const bool ok = window->grab().save(path);
     QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << "\n";
     return ok;
