@@ -40,6 +40,12 @@
 namespace {
 const char kRoutingNameProperty[] = "routingName";
 
+// The stored order has one entry per routing file. This is far more
+// routings than a studio keeps (the list, built for hundreds, already takes
+// a while at this many); a larger stored size is damage, and the entries
+// past it are not read.
+constexpr int MAX_ROUTING_FILES = 10000;
+
 QString routingsFilter()
 {
     return MainWindow::tr("Routings (*.%1)").arg(ROUTINGS.extension);
@@ -108,7 +114,8 @@ void MainWindow::updateRoutingsList(const QString &fileName)
     for (const auto &file : files)
         names.append(file.first);
     QStringList ordered;
-    const int stored = settings->beginReadArray(QStringLiteral("SaveFiles"));
+    const int stored =
+        qBound(0, settings->beginReadArray(QStringLiteral("SaveFiles")), MAX_ROUTING_FILES);
     for (int i = 0; i < stored; ++i) {
         settings->setArrayIndex(i);
         const QString name = settings->value(QStringLiteral("FileName")).toString();

@@ -27,6 +27,11 @@
 #include <QSettings>
 #include <QUndoStack>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 // Routing files end to end inside one window: what a save writes, what a
 // recall puts back (table, flags, routes sent to the units), damaged files,
 // names that would leave the routings folder, the routings list and its
@@ -58,6 +63,38 @@ QStringList listTexts(const QListWidget *list)
         texts << list->item(i)->text();
     return texts;
 }
+
+// Ends the run when the guarded scope does not finish in time: a read that
+// walks two billion stored entries fails the test within the guard's time,
+// not at the CTest limit minutes later.
+class HangGuard
+{
+public:
+    HangGuard(const char *what, int seconds)
+        : watcher([this, what, seconds] {
+              std::unique_lock<std::mutex> lock(mutex);
+              if (!finished.wait_for(lock, std::chrono::seconds(seconds), [this] { return done; }))
+                  qFatal("%s did not finish within %d s", what, seconds);
+          })
+    {}
+    ~HangGuard()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        finished.notify_one();
+        watcher.join();
+    }
+    HangGuard(const HangGuard &) = delete;
+    HangGuard &operator=(const HangGuard &) = delete;
+
+private:
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watcher; // last: starts once the rest exists
+};
 
 // Everything of the table a routing stores, and the routes.
 struct Snapshot
@@ -204,6 +241,13 @@ private slots:
         store.clear();
         // The front I/O notice is not what these tests look at.
         store.setValue("Globals/FrontNoShow", 2);
+    }
+    // As the window names the program: the routings folder is the program's
+    // from the first test on.
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("Tarsel Audio");
+        QCoreApplication::setApplicationName("TarselOrbik");
     }
 
     // Two units, devices in several paths, a diversion, names, mute and
@@ -687,6 +731,49 @@ private slots:
         QCOMPARE(listTexts(list), (QStringList{"Cab", "Zed", "Abba"}));
         w.populateRoutingsTopMenuList();
         QCOMPARE(listTexts(list), (QStringList{"Abba", "Cab", "Zed"}));
+    }
+
+    // The stored order as the window reads it at start and after every
+    // save: the size claimed costs no more than the routings a folder can
+    // hold, and the entries present keep their places.
+    void storedOrderSize_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QStringList>("entries"); // "index:name", indexes from 1
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("as saved") << "2" << QStringList{"1:Zed", "2:Cab"}
+                                  << QStringList{"Zed", "Cab", "Abba", "Dub"};
+        QTest::newRow("negative") << "-1" << QStringList{"1:Zed"}
+                                  << QStringList{"Abba", "Cab", "Dub", "Zed"};
+        QTest::newRow("largest int, two entries") << "2147483647" << QStringList{"1:Zed", "2:Cab"}
+                                                  << QStringList{"Zed", "Cab", "Abba", "Dub"};
+        // Far past any routings folder (and seconds of reading without a
+        // limit): such an entry is damage, not order.
+        QTest::newRow("entry five million") << "5000000" << QStringList{"1:Zed", "5000000:Cab"}
+                                            << QStringList{"Zed", "Abba", "Cab", "Dub"};
+    }
+    void storedOrderSize()
+    {
+        QFETCH(QString, size);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, shown);
+        for (const char *name : {"Abba", "Cab", "Dub", "Zed"})
+            writeFile(folder() + "/" + name + ".tarsel", "numRows=10\n");
+        {
+            QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Tarsel Audio",
+                            "TarselOrbik");
+            store.setValue("SaveFiles/size", size);
+            for (const QString &entry : entries)
+                store.setValue("SaveFiles/" + entry.section(':', 0, 0) + "/FileName",
+                               entry.section(':', 1));
+        }
+
+        HangGuard guard("reading the stored order", 30);
+        GridWindow grid({32});
+        QCOMPARE(listTexts(grid.ui->topMenuList), shown);
+        QVERIFY(grid.window.writeRoutingsToFile("Dub", false));
+        QCOMPARE(listTexts(grid.ui->topMenuList), shown);
+        QCOMPARE(grid.ui->topMenuList->currentItem()->text(), QString("Dub"));
     }
 
     void import()
