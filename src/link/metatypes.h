@@ -3,5 +3,6 @@
 // Registers QList<int> under the name "QList<int>" together with its stream
 // operators. Without the stream operators the settings store cannot write a
 // list of integers held in a variant, and the value is lost on the next start.
-// The program calls this once at start-up; calling it again is harmless.
+// Reading trusts no stored count for memory (see metatypes.cpp). The program
+// calls this once at start-up; calling it again is harmless.
 void registerIntListType();

@@ -346,6 +346,41 @@ private slots:
         QCOMPARE(registry.currentFirmwares().size(), UNITS_NUMBER);
     }
 
+    // The stored unit types carry their own count (escaped as the store
+    // writes it): a damaged one allocates nothing, and the entries present
+    // are read.
+    void storedTypesCount_data()
+    {
+        QTest::addColumn<QByteArray>("count");
+        QTest::addColumn<QList<int>>("types");
+        QTest::newRow("as saved") << QByteArray("\\0\\0\\0\\x2") << ints({16, 32});
+        QTest::newRow("largest int, two entries")
+            << QByteArray("\\x7f\\xff\\xff\\xff") << ints({16, 32});
+        QTest::newRow("negative") << QByteArray("\\xff\\xff\\xff\\xfe") << ints({});
+    }
+    void storedTypesCount()
+    {
+        QFETCH(QByteArray, count);
+        QFETCH(QList<int>, types);
+        store(order("A,B"), {16, 32}, order("fa,fb"));
+        settings.reset();
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray text = file.readAll();
+        const QByteArray saved("QList<int>\\0\\0\\0\\0\\x2\\0\\0\\0\\x10");
+        QVERIFY2(text.contains(saved), text.constData());
+        text.replace(saved, "QList<int>\\0" + count + "\\0\\0\\0\\x10");
+        QVERIFY(file.resize(0));
+        file.write(text);
+        file.close();
+
+        settings = std::make_unique<QSettings>(settingsPath(), QSettings::IniFormat);
+        SerialNumbersRegistry registry(settings.get());
+        QCOMPARE(registry.sortedSerials(), order("A,B"));
+        QCOMPARE(registry.unitTypes(), types);
+        QCOMPARE(registry.currentFirmwares(), order("fa,fb"));
+    }
+
     void storedFormSurvivesRestart()
     {
         {
