@@ -205,9 +205,8 @@ void MainWindow::placeWindow()
 {
     const QSize available = availableScreenSize();
     settings->beginGroup(QStringLiteral("Globals"));
-    startSize = settings->value(QStringLiteral("windowSize"), minimumSize()).toSize();
-    if (!startSize.isValid())
-        startSize = minimumSize();
+    startSize = StartupSettings::storedWindowSize(settings->value(QStringLiteral("windowSize")),
+                                                  minimumSize());
     const QPoint centred = StartupSettings::defaultPosition(startSize, available);
     QPoint position = settings->value(QStringLiteral("windowPosition"), centred).toPoint();
     settings->endGroup();

@@ -80,6 +80,14 @@ StartupSettings::ScreenFit StartupSettings::fitToScreen(float scale, int width,
     return {fittedScale, minimumSizeAt(width, fittedScale)};
 }
 
+QSize StartupSettings::storedWindowSize(const QVariant &stored, const QSize &minimum)
+{
+    const QSize size = stored.toSize();
+    if (!stored.isValid() || !size.isValid())
+        return minimum;
+    return size.boundedTo(QSize(maxWindowSide, maxWindowSide));
+}
+
 QPoint StartupSettings::defaultPosition(const QSize &window, const QSize &available)
 {
     return QPoint(available.width() / 2 - window.width() / 2,

@@ -46,6 +46,13 @@ public:
     };
     static ScreenFit fitToScreen(float scale, int width, const QSize &available);
 
+    // "windowSize": the stored size, or `minimum` when none or an invalid
+    // one is stored. Each side is capped at maxWindowSide: a window larger
+    // than any screen arrangement cannot be drawn (its backing image cannot
+    // be allocated) and would leave the program without a window.
+    static constexpr int maxWindowSide = 8192;
+    static QSize storedWindowSize(const QVariant &stored, const QSize &minimum);
+
     // Where the window opens without a stored position: centred on the
     // available area's size (its origin is not added).
     static QPoint defaultPosition(const QSize &window, const QSize &available);

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include <limits>
+
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "app/startupsettings.h"
@@ -239,6 +241,16 @@ private slots:
         QCOMPARE(window.size(), QSize(850, 590).expandedTo(window.minimumSize()));
         QCOMPARE(window.pos(),
                  kept ? stored : StartupSettings::defaultPosition(window.size(), availableSize()));
+    }
+
+    // A size no screen can show would leave the program without a window.
+    void storedWindowSizeIsCapped()
+    {
+        const int most = std::numeric_limits<int>::max();
+        QSettings().setValue("Globals/windowSize", QSize(most, most));
+        MainWindow window;
+        QCOMPARE(window.size(),
+                 QSize(StartupSettings::maxWindowSide, StartupSettings::maxWindowSide));
     }
 
     void defaultWindowSizeForgetsTheGeometry()

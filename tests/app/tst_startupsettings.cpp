@@ -144,6 +144,25 @@ private slots:
         QCOMPARE(StartupSettings::defaultPosition(QSize(903, 627), QSize(1441, 876)), QPoint(269, 125));
     }
 
+    void storedWindowSize_data()
+    {
+        const int most = std::numeric_limits<int>::max();
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("none") << QVariant() << QSize(800, 557);
+        QTest::newRow("as stored") << QVariant(QSize(1000, 700)) << QSize(1000, 700);
+        QTest::newRow("invalid") << QVariant(QSize(-1, 700)) << QSize(800, 557);
+        QTest::newRow("not a size") << QVariant(QStringLiteral("wide")) << QSize(800, 557);
+        QTest::newRow("largest int") << QVariant(QSize(most, most)) << QSize(8192, 8192);
+        QTest::newRow("one side too wide") << QVariant(QSize(8193, 700)) << QSize(8192, 700);
+    }
+    void storedWindowSize()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QSize, size);
+        QCOMPARE(StartupSettings::storedWindowSize(stored, QSize(800, 557)), size);
+    }
+
     void overlapsScreen_data()
     {
         const int most = std::numeric_limits<int>::max();
