@@ -4,20 +4,28 @@
 
 #include <QPushButton>
 
-MainWindow::LoadFileCommand::LoadFileCommand(QString newName, QString oldName, Ui_MainWindow *ui)
-    : newName(std::move(newName)), oldName(std::move(oldName)), ui(ui)
+MainWindow::LoadFileCommand::LoadFileCommand(QString newName, QString oldName, MainWindow *window)
+    : newName(std::move(newName)),
+      oldName(std::move(oldName)),
+      oldRoutingName(window->currentRoutingName),
+      oldRoutingPath(window->currentRoutingPath),
+      window(window)
 {
     setText(QStringLiteral("LOADFILE"));
 }
 
 void MainWindow::LoadFileCommand::undo()
 {
-    if (ui && ui->dropDownListBtn)
-        ui->dropDownListBtn->setText(oldName);
+    window->currentRoutingName = oldRoutingName;
+    window->currentRoutingPath = oldRoutingPath;
+    if (window->ui && window->ui->dropDownListBtn)
+        window->ui->dropDownListBtn->setText(oldName);
 }
 
 void MainWindow::LoadFileCommand::redo()
 {
-    if (ui && ui->dropDownListBtn)
-        ui->dropDownListBtn->setText(newName);
+    window->currentRoutingName.clear();
+    window->currentRoutingPath.clear();
+    if (window->ui && window->ui->dropDownListBtn)
+        window->ui->dropDownListBtn->setText(newName);
 }

@@ -308,7 +308,7 @@ void MainWindow::clearAllPaths()
     const QVector<int> muted = mutedColumns;
     for (int column : muted)
         muteColumn(column);
-    stack->push(new LoadFileCommand(TOP_MENU_LIST_DEFAULT, ui->dropDownListBtn->text(), ui));
+    stack->push(new LoadFileCommand(TOP_MENU_LIST_DEFAULT, ui->dropDownListBtn->text(), this));
     stack->endMacro();
 }
 
@@ -587,8 +587,10 @@ void MainWindow::editPathName(QWidget *header)
     auto *number = header->findChild<QLabel *>(QStringLiteral("path_num"));
     if (editor->text().isEmpty() && number) {
         const QScopedPointer<QSettings> stored(loadedSettings());
-        editor->setText(stored->value(QStringLiteral("PathNames/Path:%1name").arg(number->text()))
-                            .toString());
+        if (stored)
+            editor->setText(
+                stored->value(QStringLiteral("PathNames/Path:%1name").arg(number->text()))
+                    .toString());
     }
     for (const char *name : {"path", "path_num"}) {
         if (auto *label = header->findChild<QLabel *>(QLatin1String(name)))

@@ -5,8 +5,11 @@
 // whole file afresh into a temporary file of the same folder and then
 // replaces the routing in one step, so an interrupted save leaves the
 // previous file as it was. Reading takes the file's bytes once into a
-// private copy: nothing the readers do can change the user's file, and a
-// file that cannot be read is refused before the table is touched.
+// private copy: nothing the readers do can change the user's file. A file
+// that is no plain file, is too big for a routing or cannot be read is
+// refused from its directory entry alone, before anything parses it; a
+// file that parses to nothing of a routing is refused before the table is
+// touched.
 
 #include "app/mainwindow.h"
 
@@ -71,6 +74,19 @@ QString MainWindow::routingFilePath(const QString &name) const
         && !QDir::isAbsolutePath(name))
         return currentRoutingPath;
     return getAbsoluteFilePath(name, ROUTINGS);
+}
+
+bool MainWindow::routingFileAcceptable(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && info.isReadable() && info.size() <= kMaxRoutingFileBytes;
+}
+
+void MainWindow::showRecallError(const QString &path)
+{
+    qWarning() << "routing file refused" << path;
+    showRoutingFileError(tr("RECALL ROUTING ERROR"),
+                         tr("THIS FILE CANNOT BE READ AS A ROUTING:\n%1"), path);
 }
 
 void MainWindow::showRoutingFileError(const QString &title, const QString &text,
@@ -214,19 +230,19 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
 
     QTemporaryFile copy;
     QFile source(path);
-    const QFileInfo info(path);
-    bool readable = info.isFile() && info.size() <= kMaxRoutingFileBytes
-                    && source.open(QIODevice::ReadOnly) && copy.open();
+    bool readable = routingFileAcceptable(path) && source.open(QIODevice::ReadOnly) && copy.open();
     if (readable) {
         const QByteArray bytes = source.readAll();
         readable = copy.write(bytes) == bytes.size() && copy.flush();
         copy.close();
     }
+    if (!readable) {
+        showRecallError(path);
+        return false;
+    }
     QSettings file(copy.fileName(), QSettings::IniFormat);
-    if (!readable || file.status() != QSettings::NoError || !looksLikeRouting(file)) {
-        qWarning() << "routing file refused" << path;
-        showRoutingFileError(tr("RECALL ROUTING ERROR"),
-                             tr("THIS FILE CANNOT BE READ AS A ROUTING:\n%1"), path);
+    if (file.status() != QSettings::NoError || !looksLikeRouting(file)) {
+        showRecallError(path);
         return false;
     }
 
@@ -399,7 +415,12 @@ bool MainWindow::compareRoutingsFromFile(const QString &name)
 {
     if (!deviceList)
         return true;
-    QSettings file(routingFilePath(name), QSettings::IniFormat);
+    const QString path = routingFilePath(name);
+    // A refused file is read as no file, which holds no device to differ;
+    // the recall refuses it itself.
+    if (!routingFileAcceptable(path))
+        return true;
+    QSettings file(path, QSettings::IniFormat);
     return deviceList->compareAllDevices(file);
 }
 
@@ -469,5 +490,8 @@ void MainWindow::clearRoutingsTable()
 QSettings *MainWindow::loadedSettings()
 {
     const QString shown = ui && ui->dropDownListBtn ? ui->dropDownListBtn->text() : QString();
-    return new QSettings(routingFilePath(shown), QSettings::IniFormat);
+    const QString path = routingFilePath(shown);
+    if (!routingFileAcceptable(path))
+        return nullptr;
+    return new QSettings(path, QSettings::IniFormat);
 }

@@ -199,6 +199,13 @@ void MainWindow::loadRouting(QListWidgetItem *item)
         return; // the "EMPTY" row
     RecallGuard guard(recallRunning);
     ui->_topMenuPopup->hide();
+    // Refused before anything reads the file, and before the table's
+    // changes are offered for saving: this recall cannot happen.
+    if (!routingFileAcceptable(path)) {
+        removeBackmask();
+        showRecallError(path);
+        return;
+    }
 
     if (routingModified) {
         PromptDialog prompt(tr("ROUTING CHANGED WARNING"),
@@ -452,6 +459,16 @@ void MainWindow::importRoutings()
     if (chosen.isEmpty())
         return;
     const QString target = getAbsoluteFilePath(QFileInfo(chosen).completeBaseName(), ROUTINGS);
+    const auto importFailed = [&] {
+        showRoutingFileError(tr("IMPORT ROUTING ERROR"),
+                             tr("THE ROUTING COULD NOT BE IMPORTED TO:\n%1"), target);
+    };
+    // A file that cannot be a routing is refused before it is read, and
+    // before a stored routing is offered for replacing.
+    if (!routingFileAcceptable(chosen)) {
+        importFailed();
+        return;
+    }
     // A routing of the folder imported onto itself is already there.
     if (QFileInfo(chosen).canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
         populateRoutingsTopMenuList();
@@ -476,8 +493,7 @@ void MainWindow::importRoutings()
         copied = copy.write(bytes) == bytes.size() && copy.commit();
     }
     if (!copied)
-        showRoutingFileError(tr("IMPORT ROUTING ERROR"),
-                             tr("THE ROUTING COULD NOT BE IMPORTED TO:\n%1"), target);
+        importFailed();
     populateRoutingsTopMenuList();
 }
 

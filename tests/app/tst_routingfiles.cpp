@@ -12,9 +12,11 @@
 #include "kit/lineedit.h"
 #include "kit/mylistwidget.h"
 #include "link/unit.h"
+#include "model/devicedragdata.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
+#include "model/qmylistwidget.h"
 #include "model/tablewidget.h"
 
 #include <QButtonGroup>
@@ -29,6 +31,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -227,6 +230,66 @@ QString drawingProblems(GridWindow &grid)
     }
     return problems.join('\n');
 }
+
+// A window built the way the program starts: "Gig" (devices 0 and 2 down
+// path 1) and "Other" are stored, "Gig" is the default routing and is
+// recalled by the constructor. gigBytes is the file as stored.
+struct StartedWithGig
+{
+    QByteArray gigBytes;
+    std::unique_ptr<MainWindow> window;
+
+    void start()
+    {
+        {
+            GridWindow grid({32});
+            QVERIFY(grid.window.writeRoutingsToFile("Other", false));
+            place(grid, 0, 1, 0);
+            place(grid, 2, 3, 0);
+            QVERIFY(grid.window.writeRoutingsToFile("Gig", false));
+            grid.window.getSettings()->setValue("Globals/DefaultRouting", "Gig");
+            grid.window.getSettings()->setValue("Units/1/numIO", 32);
+        }
+        gigBytes = fileBytes(folder() + "/Gig.tarsel");
+        window = std::make_unique<MainWindow>();
+        window->resize(905, 610);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->getUI()->dropDownListBtn->text(), QString("Gig"));
+        QCOMPARE(window->getDeviceList()->at(2)->row(), 3);
+    }
+
+    // Started, then CLEAR ALL PATHS, answered PROCEED.
+    void startAndClearAll()
+    {
+        start();
+        if (QTest::currentTestFailed())
+            return;
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
+        window->getUI()->clearPathsBtn->click();
+        QCOMPARE(answerer.titles(), QStringList{"CLEAR ALL PATHS WARNING"});
+        QCOMPARE(window->getDeviceList()->at(0)->row(), -1);
+    }
+
+    // Drags device `id` from the hardware list into a cell of the table.
+    void drop(int id, int row, int col)
+    {
+        TableWidget *table = window->getUI()->tableWidget;
+        QMyListWidget *list = window->getUI()->_hardwareList;
+        list->setCurrentRow(id);
+        table->scrollToTop();
+        DeviceDragData data(list, QStringLiteral("application/x-qabstractitemmodeldatalist"), true);
+        const QPoint at = table->visualRect(table->model()->index(row, col)).center();
+        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &enter);
+        QDropEvent dropped(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        dropped.setAccepted(false);
+        QApplication::sendEvent(table->viewport(), &dropped);
+        QVERIFY(dropped.isAccepted());
+        QCOMPARE(window->getDeviceList()->at(id)->row(), row);
+        QCOMPARE(window->getDeviceList()->at(id)->col(), col);
+    }
+};
 
 } // namespace
 
@@ -805,6 +868,16 @@ private slots:
             w.importRoutings();
         }
         QCOMPARE(fileBytes(folder() + "/Stored.tarsel"), QByteArray("numRows=12\n"));
+        {
+            // Too big for a routing: refused before the overwrite is offered.
+            QFile big(outside);
+            QVERIFY(big.resize(64 * 1024 * 1024 + 1));
+            PromptAnswerer answerer({PromptAnswerer::PressEscape});
+            FileDialogAnswerer files({outside});
+            w.importRoutings();
+            QCOMPARE(answerer.titles(), QStringList{"IMPORT ROUTING ERROR"});
+        }
+        QCOMPARE(fileBytes(folder() + "/Stored.tarsel"), QByteArray("numRows=12\n"));
         QFile::remove(outside);
 
         w.updateRoutingsList();
@@ -853,6 +926,184 @@ private slots:
         QVERIFY(!window.routingModified);
     }
 
+    // After CLEAR ALL PATHS the table is the unnamed one the name button
+    // shows: every command that saves asks for a name, and none of them
+    // writes over, renames, exports or deletes the routing it came from.
+    void clearedRoutingIsNotSavedOver_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("prompts");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<bool>("savedAs");
+        QTest::newRow("close, SAVE")
+            << "close" << QStringList{"SAVE ACTIVATE ROUTING"} << QStringList{"Save as"} << true;
+        QTest::newRow("recall, SAVE") << "recall" << QStringList{"ROUTING CHANGED WARNING"}
+                                      << QStringList{"Save as"} << false;
+        QTest::newRow("SAVE button") << "save" << QStringList() << QStringList{"Save as"} << true;
+        QTest::newRow("EXPORT") << "export" << QStringList{"EXPORT ROUTING ERROR"} << QStringList()
+                                << false;
+        QTest::newRow("EDIT") << "rename" << QStringList() << QStringList() << false;
+        QTest::newRow("DELETE") << "delete" << QStringList() << QStringList() << false;
+    }
+
+    void clearedRoutingIsNotSavedOver()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, prompts);
+        QFETCH(QStringList, dialogs);
+        QFETCH(bool, savedAs);
+        StartedWithGig started;
+        started.startAndClearAll();
+        if (!QTest::currentTestFailed())
+            started.drop(4, 1, 2);
+        if (QTest::currentTestFailed())
+            return;
+        MainWindow &w = *started.window;
+        Ui_MainWindow *ui = w.getUI();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(w.routingModified);
+
+        QList<PromptAnswerer::Answer> answers;
+        for (int i = 0; i < prompts.size(); ++i)
+            answers << PromptAnswerer::ClickYes;
+        PromptAnswerer answerer(answers);
+        const QString fresh = folder() + "/Fresh";
+        // Save as cancelled inside a recall: the recall stops there.
+        FileDialogAnswerer files(dialogs.isEmpty() ? QStringList()
+                                                   : QStringList{savedAs ? fresh : QString()});
+        if (command == "close")
+            QVERIFY(w.close());
+        else if (command == "recall")
+            w.loadRoutingFromName("Other");
+        else if (command == "save")
+            ui->saveBtn->click();
+        else if (command == "export")
+            ui->exportButton->click();
+        else if (command == "rename")
+            ui->editBtn->click();
+        else
+            ui->deleteBtn->click();
+        QVERIFY2(fileBytes(folder() + "/Gig.tarsel") == started.gigBytes, "Gig was written over");
+        QCOMPARE(answerer.titles(), prompts);
+        QCOMPARE(answerer.unexpected(), 0);
+        QCOMPARE(files.titles(), dialogs);
+        QCOMPARE(files.unexpected(), 0);
+        QCOMPARE(w.getDeviceList()->at(4)->row(), 1);
+        if (!savedAs) {
+            QVERIFY(!QFileInfo::exists(fresh + ".tarsel"));
+            QCOMPARE(ui->dropDownListBtn->text(), QString("DEFAULT"));
+            QVERIFY(w.routingModified);
+            return;
+        }
+        // The new file holds the one-device table and is the current routing.
+        QSettings saved(fresh + ".tarsel", QSettings::IniFormat);
+        QCOMPARE(saved.value("Devices/5/row").toInt(), 1);
+        QCOMPARE(saved.value("Devices/5/col").toInt(), 2);
+        QCOMPARE(saved.value("Devices/1/row").toInt(), -1);
+        QCOMPARE(saved.value("Devices/3/row").toInt(), -1);
+        QCOMPARE(w.currentRoutingName, QString("Fresh"));
+        QVERIFY(!w.routingModified);
+    }
+
+    // Undoing CLEAR ALL PATHS brings the table and its routing back
+    // together, redoing takes both away again; saved after the undo, the
+    // table goes to that routing's file.
+    void undoneClearAllBelongsToItsRouting()
+    {
+        StartedWithGig started;
+        started.startAndClearAll();
+        if (QTest::currentTestFailed())
+            return;
+        MainWindow &w = *started.window;
+        Ui_MainWindow *ui = w.getUI();
+        const QString gig = folder() + "/Gig.tarsel";
+        QCOMPARE(ui->dropDownListBtn->text(), QString("DEFAULT"));
+        QCOMPARE(w.currentRoutingName, QString());
+
+        w.undoStack()->undo();
+        QCOMPARE(ui->dropDownListBtn->text(), QString("Gig"));
+        QCOMPARE(w.currentRoutingName, QString("Gig"));
+        QCOMPARE(QFileInfo(w.currentRoutingPath), QFileInfo(gig));
+        QCOMPARE(w.getDeviceList()->at(2)->row(), 3);
+        w.undoStack()->redo();
+        QCOMPARE(ui->dropDownListBtn->text(), QString("DEFAULT"));
+        QCOMPARE(w.currentRoutingName, QString());
+        QCOMPARE(w.getDeviceList()->at(2)->row(), -1);
+        {
+            FileDialogAnswerer files({QString()});
+            ui->saveBtn->click();
+            QCOMPARE(files.titles(), QStringList{"Save as"});
+        }
+        QCOMPARE(fileBytes(gig), started.gigBytes);
+
+        w.undoStack()->undo();
+        QCOMPARE(w.currentRoutingName, QString("Gig"));
+        started.drop(4, 1, 2);
+        if (QTest::currentTestFailed())
+            return;
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            FileDialogAnswerer files({});
+            ui->saveBtn->click();
+            QCOMPARE(answerer.titles(), QStringList{"OVERWRITE EXISTING ROUTINGS"});
+            QCOMPARE(files.titles(), QStringList());
+        }
+        QSettings saved(gig, QSettings::IniFormat);
+        QCOMPARE(saved.value("Devices/1/row").toInt(), 1);
+        QCOMPARE(saved.value("Devices/3/row").toInt(), 3);
+        QCOMPARE(saved.value("Devices/5/row").toInt(), 1);
+        QCOMPARE(saved.value("Devices/5/col").toInt(), 2);
+        QVERIFY(!w.routingModified);
+    }
+
+    // A file over the size limit is refused from its size alone, before
+    // anything parses it: the stored-routing warning that its text would
+    // bring never shows, and nothing changes.
+    void oversizedRoutingIsRefusedUnread_data()
+    {
+        QTest::addColumn<bool>("atStartUp");
+        QTest::newRow("from the list") << false;
+        QTest::newRow("default routing at start-up") << true;
+    }
+
+    void oversizedRoutingIsRefusedUnread()
+    {
+        QFETCH(bool, atStartUp);
+        const QString huge = folder() + "/Huge.tarsel";
+        {
+            GridWindow grid({32});
+            place(grid, 0, 1, 0);
+            QVERIFY(grid.window.writeRoutingsToFile("Huge", false));
+            QVERIFY(grid.window.writeRoutingsToFile("Before", false));
+            grid.window.getSettings()->setValue("Units/1/numIO", 32);
+            if (atStartUp)
+                grid.window.getSettings()->setValue("Globals/DefaultRouting", "Huge");
+        }
+        // Other labelling than the hardware list's, then padding past the
+        // limit (a sparse file: nothing is written).
+        QSettings(huge, QSettings::IniFormat).setValue("Devices/1/name", "Old Comp");
+        QFile file(huge);
+        QVERIFY(file.resize(64 * 1024 * 1024 + 1));
+
+        PromptAnswerer answerer({PromptAnswerer::ClickYes, PromptAnswerer::ClickYes});
+        MainWindow window;
+        if (!atStartUp) {
+            window.loadRoutingFromName("Before");
+            QCOMPARE(answerer.titles(), QStringList());
+            window.loadRoutingFromName("Huge");
+        }
+        QCOMPARE(answerer.titles(), QStringList{"RECALL ROUTING ERROR"});
+        QCOMPARE(answerer.unexpected(), 0);
+        QCOMPARE(window.getUI()->dropDownListBtn->text(),
+                 QString(atStartUp ? "DEFAULT" : "Before"));
+        QCOMPARE(window.getDeviceList()->at(0)->row(), atStartUp ? -1 : 1);
+        QVERIFY(!window.routingModified);
+        // Read as no file: nothing stored in it to differ.
+        QVERIFY(window.compareRoutingsFromFile("Huge"));
+        QCOMPARE(QFileInfo(huge).size(), 64 * 1024 * 1024 + 1);
+    }
+
     // Starting to edit an empty path name offers the stored one.
     void pathNameLookup()
     {
@@ -870,6 +1121,20 @@ private slots:
         QVERIFY(edit);
         QTest::mouseClick(edit, Qt::LeftButton);
         QCOMPARE(editor->text(), QString("Drums"));
+        QVERIFY(!editor->isHidden());
+
+        // A file grown past the size limit is not read for the lookup.
+        editor->clear();
+        QFile file(folder() + "/Names.tarsel");
+        QVERIFY(file.resize(64 * 1024 * 1024 + 1));
+        w.setPathNameModeHandler(true, grid.cell(0, 4), QPoint(1, 1));
+        edit = nullptr;
+        for (QPushButton *button : w.findChildren<QPushButton *>())
+            if (button->text() == "EDIT" && button->window() != &w)
+                edit = button;
+        QVERIFY(edit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCOMPARE(editor->text(), QString());
         QVERIFY(!editor->isHidden());
     }
 
