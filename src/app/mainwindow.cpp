@@ -15,6 +15,8 @@
 #include "kit/globals.h"
 #include "kit/lineedit.h"
 #include "kit/mylistwidget.h"
+#include "kit/promptdialog.h"
+#include "kit/settingswrite.h"
 #include "kit/topwidget.h"
 #include "kit/windowmenu.h"
 #include "link/debugdialog.h"
@@ -31,6 +33,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -626,6 +629,25 @@ void MainWindow::writeSetting()
     settings->setValue(QStringLiteral("master48v"), IS_MASTER_48V_ON);
     settings->setValue(QStringLiteral("lastMsgToAllId"), lastMsgToAllId);
     settings->endGroup();
+    syncSettings();
+}
+
+void MainWindow::syncSettings()
+{
+    settings->sync();
+    if (settings->status() == QSettings::NoError)
+        return;
+    qWarning() << "Settings could not be written:" << settings->fileName() << settings->status();
+    // The store keeps its first error, so every later write would tell again.
+    if (!settingsFailureReported()) {
+        setSettingsFailureReported(true);
+        PromptDialog prompt(tr("SETTINGS NOT SAVED"),
+                            tr("THE SETTINGS COULD NOT BE WRITTEN TO:\n%1")
+                                .arg(QDir::toNativeSeparators(settings->fileName())),
+                            tr("CLOSE"), QString(), this);
+        prompt.exec();
+        setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MainWindow::loadHiddenItems()

@@ -84,6 +84,7 @@ public:
     // Window settings and preferences.
     void readSettings();
     void readUnits(QSettings &store);
+    // Writes the "Globals" keys, then the whole store to disk.
     void writeSetting();
     void preferencesDialog();
     void vnDialog();
@@ -352,6 +353,9 @@ protected:
 
 private:
     void layoutForm(const QSize &size);
+    // Writes the settings store to disk (mainwindow.cpp); a store that
+    // refuses is reported once per run.
+    void syncSettings();
     // Window shell (mainwindowshell.cpp, mainwindowpopups.cpp).
     Qt::WindowFlags shellWindowFlags() const;
     void fadeOutSettingsPanel(void (MainWindow::*onFaded)());

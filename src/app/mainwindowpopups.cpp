@@ -327,7 +327,7 @@ void MainWindow::preferencesDialog()
 
     if (dialog.restartNeeded()) {
         // The new process reads the store: it must hold the choices first.
-        settings->sync();
+        syncSettings();
         relaunchApplication();
     }
     loadHiddenItems();
@@ -402,7 +402,7 @@ void MainWindow::restoreToFactoryDefault()
     }
     setFocus();
     settings->clear();
-    settings->sync();
+    syncSettings();
     IS_SHOW_RACK_NUMBERS = true;
     IS_MASTER_48V_ON = true;
     if (!deleteTarselDataDir())

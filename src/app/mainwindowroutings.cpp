@@ -440,6 +440,9 @@ void MainWindow::deleteRoutingSlot()
         routingModified = false;
         tableUndoStack->clear();
         routingModified = false;
+    } else {
+        showRoutingFileError(tr("DELETE ROUTING ERROR"),
+                             tr("THE ROUTING COULD NOT BE DELETED:\n%1"), currentRoutingPath);
     }
     setFocus(Qt::OtherFocusReason);
 }

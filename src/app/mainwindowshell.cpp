@@ -237,7 +237,6 @@ void MainWindow::onNewMessageAvailable(int id, QString text)
     prompt.exec();
     lastMsgToAllId = id;
     writeSetting();
-    settings->sync();
 }
 
 void MainWindow::processNotifications()

@@ -8,6 +8,7 @@
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
 #include "kit/scaledsize.h"
+#include "kit/settingswrite.h"
 #include "link/unit.h"
 #include "link/unitlist.h"
 
@@ -353,6 +354,11 @@ bool PreferencesDialog::storePreferences()
     // write; the dialog just closes.
     if (!settings)
         return true;
+    // The window reads the same settings object: a refused write must not
+    // leave it holding what was never stored.
+    const SettingsGroupsSnapshot before(
+        *settings,
+        {QStringLiteral("prefrences"), QStringLiteral("Preferences"), QStringLiteral("Units")});
     settings->beginGroup(QStringLiteral("prefrences"));
     for (const char *key : SAVE_ORDER)
         settings->setValue(QLatin1String(key), findChild<QCheckBox *>(QLatin1String(key))->isChecked());
@@ -376,8 +382,9 @@ bool PreferencesDialog::storePreferences()
     settings->sync();
     if (settings->status() == QSettings::NoError)
         return true;
-    // The units follow only what was stored.
     qWarning() << "Preferences could not be written:" << settings->fileName() << settings->status();
+    before.restore(*settings);
+    // The units follow only what was stored.
     if (units) {
         for (int i = 0; i < previous.size(); ++i)
             units->list().at(i)->setFrontIOEnable(previous.at(i));
@@ -387,6 +394,8 @@ bool PreferencesDialog::storePreferences()
 
 void PreferencesDialog::reportStoreFailure()
 {
+    // The user knows now: the window does not tell again about the store.
+    setSettingsFailureReported(true);
     showOverlay();
     {
         PromptDialog prompt(tr("PREFERENCES NOT SAVED"),

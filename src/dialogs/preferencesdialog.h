@@ -24,8 +24,8 @@ class UnitList;
 //
 // accept() writes the switches, "Preferences"/"sleep", the chosen front I/O
 // flags into the unit slots and the whole "Units" group. When the store
-// refuses the write the user is told, the unit flags are put back and the
-// dialog stays open.
+// refuses the write the user is told, every key written and the unit flags
+// are put back as they were, and the dialog stays open.
 //
 // Fan modes are shown translated and handed back as shown; fanModeIndex()
 // recognises both the English and the translated texts, so a stored mode

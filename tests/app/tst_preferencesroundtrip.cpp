@@ -4,6 +4,10 @@
 #include "app/mainwindowform.h"
 #include "dialogs/preferencesdialog.h"
 #include "kit/globals.h"
+#include "kit/relaunch.h"
+#include "kit/settingswrite.h"
+#include "link/unit.h"
+#include "promptanswerer.h"
 #include "simunit.h"
 
 #include <QCheckBox>
@@ -33,11 +37,31 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-void chooseFanMode(PreferencesDialog &dialog, int row)
+void choose(PreferencesDialog &dialog, const QString &buttonName, int row)
 {
-    dialog.findChild<QPushButton *>("fanCtrlButton")->click();
-    auto *list = dialog.findChild<QListWidget *>("fanCtrlButtonList");
+    dialog.findChild<QPushButton *>(buttonName)->click();
+    auto *list = dialog.findChild<QListWidget *>(buttonName + "List");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// What the dialog shows on one control: a switch's state or a drop-down's text.
+QString shown(PreferencesDialog &dialog, const QString &control)
+{
+    if (auto *box = dialog.findChild<QCheckBox *>(control))
+        return box->isChecked() ? "on" : "off";
+    return dialog.findChild<QPushButton *>(control)->text();
+}
+
+// Every key of the store with its value as text, but the window geometry,
+// which the window stores whenever it moves.
+QMap<QString, QString> storeContents(QSettings &store)
+{
+    QMap<QString, QString> contents;
+    for (const QString &key : store.allKeys()) {
+        if (!key.startsWith("Globals/window"))
+            contents.insert(key, store.value(key).toString());
+    }
+    return contents;
 }
 } // namespace
 
@@ -131,7 +155,7 @@ private slots:
                 PreferencesDialog dialog(&window);
                 dialog.setInformation({"", "", "", ""}, window.getSettings());
                 dialog.show();
-                chooseFanMode(dialog, row);
+                choose(dialog, "fanCtrlButton", row);
                 const QString mode = dialog.getInformation().at(0);
                 QCOMPARE(mode, (inFrench ? frenchTexts : englishTexts).at(row));
                 unit.clearFrames();
@@ -150,6 +174,122 @@ private slots:
         QTRY_COMPARE(unit.frameTexts().filter("SC,"), QStringList{"SC,10,11,50,51"});
         QVERIFY(QCoreApplication::removeTranslator(&french));
         qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // A store that refuses the write: the window's store reads every value
+    // as before the dialog, the window applies nothing, the next opening
+    // shows the old values, and closing the window tells nothing more. Each
+    // case changes one control: a switch (row -1) or a drop-down (the row
+    // chosen).
+    void refusedWriteChangesNothing_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("prompts");
+        const QStringList refused{"PREFERENCES NOT SAVED"};
+        QTest::newRow("switch stored off")
+            << "clearAllPaths" << -1 << "prefrences/clearAllPaths" << refused;
+        QTest::newRow("switch not stored")
+            << "recall48v" << -1 << "prefrences/recall48v" << refused;
+        QTest::newRow("wake on connect")
+            << "wakeOnConnect" << -1 << "prefrences/wakeOnConnect" << refused;
+        QTest::newRow("sleep row") << "YLSleepButton" << 0 << "Preferences/sleep" << refused;
+        QTest::newRow("front I/O") << "frontIOButton" << 0 << "Units/1/frontIOEnable" << refused;
+        QTest::newRow("fan mode") << "fanCtrlButton" << 3 << "Preferences/fanControlParam"
+                                  << refused;
+        QTest::newRow("language, relaunch confirmed")
+            << "languageButton" << 1 << "Preferences/language"
+            << QStringList{"ORBIK APP LANGUAGE SELECTION", "PREFERENCES NOT SAVED"};
+    }
+
+    void refusedWriteChangesNothing()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, row);
+        QFETCH(QString, key);
+        QFETCH(QStringList, prompts);
+        {
+            QSettings old;
+            old.clear();
+            old.setValue("prefrences/clearAllPaths", false);
+            old.setValue("prefrences/wakeOnConnect", true);
+            old.setValue("Preferences/sleep", 3);
+            old.setValue("Preferences/fanControlParam", "LOW SPEED CONSTANT");
+            old.setValue("Preferences/language", "orbik_us.qm");
+            old.setValue("Units/1/frontIOEnable", false);
+        }
+        setSettingsFailureReported(false);
+        int launches = 0;
+        setApplicationLauncher([&](const QString &, const QStringList &) {
+            ++launches;
+            return true;
+        });
+        auto launcherBack = qScopeGuard([] { setApplicationLauncher(nullptr); });
+        MainWindow window;
+        window.show();
+        QSettings *store = window.getSettings();
+        const QString path = store->fileName();
+        // A folder where the file was: refused even to root. A change left
+        // waiting keeps QSettings from re-reading the file, and so from
+        // forgetting what it read, as a sync with nothing to write would.
+        store->sync();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path + "/x"));
+        auto cleanup = qScopeGuard([&] { QDir(path).removeRecursively(); });
+        store->setValue("test/waiting", 1);
+        const QMap<QString, QString> before = storeContents(*store);
+        QCOMPARE(before.value("Preferences/sleep"), QString("3"));
+        QSignalSpy timeouts(window.getUnitList()->list().at(0), &Unit::setTimeout);
+
+        QString shownBefore;
+        PromptAnswerer answerer({PromptAnswerer::ClickYes, PromptAnswerer::ClickYes});
+        QTimer::singleShot(0, &window, [&] {
+            auto *dialog = window.findChild<PreferencesDialog *>();
+            QVERIFY(dialog);
+            // Closed whatever happens here, so the test never waits on it.
+            auto close =
+                qScopeGuard([dialog] { dialog->findChild<QPushButton *>("CloseButton")->click(); });
+            shownBefore = shown(*dialog, control);
+            if (row < 0) {
+                dialog->findChild<QCheckBox *>(control)->click();
+            } else {
+                choose(*dialog, control, row);
+                QVERIFY(shown(*dialog, control) != shownBefore || control == "frontIOButton");
+            }
+            if (prompts.size() == 1)
+                dialog->findChild<QPushButton *>("saveBtn_2")->click();
+            QTRY_COMPARE(answerer.answered(), prompts.size());
+            QVERIFY(dialog->isVisible());
+        });
+        window.preferencesDialog();
+        QCOMPARE(answerer.titles(), prompts);
+        QCOMPARE(answerer.unexpected(), 0);
+
+        const QMap<QString, QString> after = storeContents(*store);
+        QCOMPARE(after.value(key, "absent"), before.value(key, "absent"));
+        for (const QString &any : before.keys() + after.keys())
+            QCOMPARE(any + "=" + after.value(any, "absent"),
+                     any + "=" + before.value(any, "absent"));
+        QVERIFY(!window.getUnitList()->list().at(0)->getFrontIOEnable());
+        QCOMPARE(timeouts.count(), 0);
+        QCOMPARE(launches, 0);
+        QCOMPARE(QCoreApplication::translate("MainWindow", "UNASSIGNED"), QString("UNASSIGNED"));
+
+        QString shownAgain;
+        QTimer::singleShot(0, &window, [&] {
+            auto *dialog = window.findChild<PreferencesDialog *>();
+            QVERIFY(dialog);
+            shownAgain = shown(*dialog, control);
+            dialog->reject();
+        });
+        window.preferencesDialog();
+        QCOMPARE(shownAgain, shownBefore);
+
+        // The user already knows: closing the window tells nothing more.
+        QVERIFY(window.close());
+        QCOMPARE(answerer.titles(), prompts);
+        QCOMPARE(answerer.unexpected(), 0);
     }
 };
 

@@ -612,6 +612,37 @@ private slots:
         QVERIFY(!w.routingModified);
     }
 
+    // A routing file that cannot be removed (a folder with something in it
+    // stands where the file was, which root cannot remove either): DELETE
+    // says so and changes nothing.
+    void refusedDeleteSaysSo()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        place(grid, 0, 1, 0);
+        QVERIFY(w.writeRoutingsToFile("Kept", false));
+        const QString file = folder() + "/Kept.tarsel";
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file + "/inside"));
+        const QStringList listed = listTexts(grid.ui->topMenuList);
+        const Snapshot table = snapshot(grid);
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes, PromptAnswerer::ClickYes});
+            w.deleteRoutingSlot();
+            QCOMPARE(answerer.titles(),
+                     (QStringList{"DELETE EXISTING SAVED ROUTINGS", "DELETE ROUTING ERROR"}));
+            QVERIFY2(answerer.texts().at(1).contains(QDir::toNativeSeparators(file)),
+                     qPrintable(answerer.texts().at(1)));
+            QCOMPARE(answerer.unexpected(), 0);
+        }
+        QVERIFY(QFileInfo(file).isDir());
+        QCOMPARE(listTexts(grid.ui->topMenuList), listed);
+        QVERIFY(snapshot(grid) == table);
+        QCOMPARE(w.currentRoutingName, QString("Kept"));
+        QCOMPARE(grid.ui->dropDownListBtn->text(), QString("Kept"));
+        QVERIFY(w.undoStack()->canUndo());
+    }
+
     void saveCommands()
     {
         GridWindow grid({32});

@@ -13,6 +13,7 @@
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
 #include "kit/relaunch.h"
+#include "kit/settingswrite.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
@@ -366,6 +367,32 @@ private slots:
         QVERIFY(script.ran);
         QVERIFY(!QSettings().contains("Globals/windowPosition"));
         QVERIFY(!QSettings().contains("Globals/windowSize"));
+    }
+
+    // A settings store that cannot be written (a folder where its file
+    // goes, refused even to root) is reported when the window writes its
+    // settings, once in a run however often it refuses; closing goes on.
+    void unwritableStoreToldOnce()
+    {
+        const QString path = QSettings().fileName();
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(path + "/x"));
+        auto cleanup = qScopeGuard([&] { QDir(path).removeRecursively(); });
+        setSettingsFailureReported(false);
+        MainWindow window;
+        window.show();
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
+        QVERIFY(window.close());
+        QCOMPARE(answerer.titles(), QStringList{"SETTINGS NOT SAVED"});
+        QVERIFY2(answerer.texts().at(0).contains(QDir::toNativeSeparators(path)),
+                 qPrintable(answerer.texts().at(0)));
+        QVERIFY(!window.isVisible());
+
+        window.show();
+        QVERIFY(window.close());
+        QCOMPARE(answerer.titles().size(), 1);
+        QCOMPARE(answerer.unexpected(), 0);
+        QVERIFY(!window.isVisible());
     }
 
     void alwaysOnTop()

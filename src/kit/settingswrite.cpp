@@ -1,0 +1,44 @@
+#include "kit/settingswrite.h"
+
+#include <QSettings>
+
+namespace {
+bool failureReported = false;
+} // namespace
+
+bool settingsFailureReported()
+{
+    return failureReported;
+}
+
+void setSettingsFailureReported(bool reported)
+{
+    failureReported = reported;
+}
+
+SettingsGroupsSnapshot::SettingsGroupsSnapshot(QSettings &store, const QStringList &groups)
+    : groups(groups)
+{
+    for (const QString &group : groups) {
+        store.beginGroup(group);
+        for (const QString &key : store.allKeys())
+            values.insert(group + QLatin1Char('/') + key, store.value(key));
+        store.endGroup();
+    }
+}
+
+void SettingsGroupsSnapshot::restore(QSettings &store) const
+{
+    for (const QString &group : groups) {
+        store.beginGroup(group);
+        for (const QString &key : store.allKeys()) {
+            if (!values.contains(group + QLatin1Char('/') + key))
+                store.remove(key);
+        }
+        store.endGroup();
+    }
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (store.value(it.key()) != it.value())
+            store.setValue(it.key(), it.value());
+    }
+}
