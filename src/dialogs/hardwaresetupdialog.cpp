@@ -144,10 +144,9 @@ void HardwareSetupDialog::importHardwareList()
     const QString path = QFileDialog::getOpenFileName(this, tr("Import Hardware List"),
                                                       getStandardDirName(HARDWARES.dir),
                                                       tr("Hardware List (*.%1)").arg(HARDWARES.extension));
+    // Cancelled: the rows keep what the user typed.
     if (!path.isEmpty())
         importHardwareListFrom(path);
-    else
-        initializeHardwareSetupList();
 }
 
 bool HardwareSetupDialog::importHardwareListFrom(const QString &path)
@@ -166,13 +165,15 @@ bool HardwareSetupDialog::importHardwareListFrom(const QString &path)
                 units->read(file, false);
         }
     }
-    initializeHardwareSetupList();
     if (!ok) {
+        // The rows stay as they are, with what was typed in them.
         qWarning() << "import of hardware list refused:" << path;
         tellFileError(tr("IMPORT HARDWARE LIST"),
                       tr("THIS FILE IS NOT A READABLE HARDWARE LIST:\n%1").arg(QFileInfo(path).fileName()));
+        return false;
     }
-    return ok;
+    initializeHardwareSetupList();
+    return true;
 }
 
 void HardwareSetupDialog::exportHardwareList()

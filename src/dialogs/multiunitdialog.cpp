@@ -1,6 +1,5 @@
 #include "dialogs/multiunitdialog.h"
 
-#include "app/mainwindow.h"
 #include "dialogs/dragwidget.h"
 #include "dialogs/dialoghelpers.h"
 #include "kit/filefunctions.h"
@@ -25,7 +24,6 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QSettings>
 #include <QThread>
 
 
@@ -74,8 +72,11 @@ MultiunitDialog::MultiunitDialog(UnitList *units, SerialNumbersRegistry *serials
         connect(this, &MultiunitDialog::pauseDispatcher, dispatcher, &Dispatcher::onPauseScanning);
         connect(this, &MultiunitDialog::finished, dispatcher, &Dispatcher::onResumeScanning);
     }
-    connect(this, &MultiunitDialog::finished, this, [this] { scanningPaused = false; });
-    pauseScanning();
+    connect(this, &MultiunitDialog::finished, this, [this] {
+        scanningPaused = false;
+        editing = false;
+    });
+    beginEditing();
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -138,6 +139,17 @@ MultiunitDialog::MultiunitDialog(UnitList *units, SerialNumbersRegistry *serials
 MultiunitDialog::~MultiunitDialog()
 {
     delete workingList;
+}
+
+// An opening: no unit registers from here on, and the units are remembered
+// before the rows' chain rule touches them.
+void MultiunitDialog::beginEditing()
+{
+    pauseScanning();
+    unitsAtOpening.clear();
+    for (Unit *unit : qAsConst(unitList->list()))
+        unitsAtOpening.emplace_back(unit, unit->setupState());
+    editing = true;
 }
 
 void MultiunitDialog::pauseScanning()
@@ -374,9 +386,9 @@ void MultiunitDialog::showRegistrySerials()
         rows.at(i).serialLabel->setText(serials.value(i));
 }
 
-// A later opening: the units may have changed since the last close (a unit
-// connected, a routing file read), so the rows start from what is there now.
-void MultiunitDialog::refreshFromUnits()
+// The working list, the front-I/O switch and the serial labels back in step
+// with the unit list and the registry; no unit changes.
+void MultiunitDialog::showUnitList()
 {
     // A copy of its own (see UnitList's copy constructor).
     workingList->list() = unitList->list();
@@ -386,6 +398,13 @@ void MultiunitDialog::refreshFromUnits()
     frontIOCheckBox->setChecked(!workingList->isFirstUnitFrontIO());
     frontIOCheckBox->blockSignals(false);
     showRegistrySerials();
+}
+
+// A later opening: the units may have changed since the last close (a unit
+// connected, a routing file read), so the rows start from what is there now.
+void MultiunitDialog::refreshFromUnits()
+{
+    showUnitList();
     applyChainRule();
     updateRackWidgets();
 }
@@ -393,10 +412,19 @@ void MultiunitDialog::refreshFromUnits()
 void MultiunitDialog::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!scanningPaused) {
-        pauseScanning();
+    if (!editing) {
+        beginEditing();
         refreshFromUnits();
     }
+}
+
+// Closed from outside, not by SAVE or the close button (both hide the
+// dialog first): a cancel all the same.
+void MultiunitDialog::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && editing)
+        reject();
 }
 
 Unit *MultiunitDialog::unitAt(int index) const
@@ -617,14 +645,12 @@ void MultiunitDialog::accept()
 
 void MultiunitDialog::reject()
 {
-    QVector<Unit *> &units = unitList->list();
-    for (int i = 0; i < units.size(); ++i)
-        units.at(i)->setNumber(i + 1);
-    if (pMainWindow && pMainWindow->getSettings()) {
-        for (Unit *unit : qAsConst(units))
-            unit->readSettings(*pMainWindow->getSettings());
-    }
-    refreshFromUnits();
+    // The units as the opening found them. Not re-read from the store: it
+    // may hold no setup yet (its defaults are no setup) or an older one.
+    for (const auto &opening : unitsAtOpening)
+        opening.first->restoreSetupState(opening.second);
+    showUnitList();
+    updateRackWidgets();
     emit finished();
     emit rejected();
 }

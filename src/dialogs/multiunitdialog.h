@@ -5,6 +5,11 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
+#include "link/unit.h"
+
 class Dispatcher;
 class DragWidget;
 class QCheckBox;
@@ -14,7 +19,6 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class SerialNumbersRegistry;
-class Unit;
 class UnitList;
 
 // The MULTI-UNIT SETUP popup: one row per unit slot with its number, model,
@@ -25,7 +29,9 @@ class UnitList;
 // port scanning is paused, so that no unit registers and changes the serial
 // numbers the rows show; every close resumes it. Every opening after the
 // first pauses scanning again and refreshes the rows from the units present
-// then, so SAVE never stores a stale order.
+// then, so SAVE never stores a stale order. Cancelling (the close button,
+// Escape, or closing the widget) puts every unit back as it was when the
+// dialog opened.
 //
 // Each row has three popups: the model (only for a slot without a connected
 // unit), the send pass and the colour. A unit whose previous unit sends no
@@ -71,6 +77,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
 
@@ -103,11 +110,13 @@ private:
     };
 
     void pauseScanning();
+    void beginEditing();
     void populateUnits();
     void buildFrontIOControls();
     QDialog *makePopup(const QSize &size);
     void buildRowPopups(Row &row, int index);
     void applyChainRule();
+    void showUnitList();
     void refreshFromUnits();
     Unit *unitAt(int index) const;
     void showModelPopup(int index);
@@ -129,6 +138,10 @@ private:
     QPushButton *saveButton;
     QPointer<Dispatcher> dispatcher;
     bool scanningPaused = false;
+    // From an opening to its SAVE or cancel.
+    bool editing = false;
+    // Every unit of the list as the opening found it.
+    std::vector<std::pair<Unit *, Unit::SetupState>> unitsAtOpening;
     QLabel *frontIOCaption = nullptr;
     QLabel *firstUnitOnlyLabel = nullptr;
     QLabel *allUnitsLabel = nullptr;

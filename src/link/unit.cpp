@@ -283,6 +283,30 @@ void Unit::readSettings(QSettings &s)
     s.endGroup();
 }
 
+Unit::SetupState Unit::setupState() const
+{
+    SetupState state;
+    state.number = m_number;
+    state.numIO = getNumIO();
+    state.sendPassIndex = m_sendPassIndex;
+    state.returnPassIndex = m_returnPassIndex;
+    state.colorIndex = m_colorIndex;
+    state.enabled = m_enabled;
+    return state;
+}
+
+void Unit::restoreSetupState(const SetupState &state)
+{
+    m_number = state.number;
+    setNumIO(state.numIO);
+    // As they were, not through setSendPassIndex(): the index is put back,
+    // not chosen again from the pass list.
+    m_sendPassIndex = state.sendPassIndex;
+    m_returnPassIndex = state.returnPassIndex;
+    m_colorIndex = state.colorIndex;
+    m_enabled = state.enabled;
+}
+
 void Unit::sendRouteCommand(int outId, int inId, bool enable)
 {
     emit routeCommandSent(outId, inId, enable);

@@ -83,6 +83,22 @@ public:
     void writeSettings(QSettings &s) const;
     void readSettings(QSettings &s);
 
+    // What the multi-unit setup edits in the slot, taken when it opens and
+    // put back as it was when it is cancelled: the store may hold none of it
+    // yet, or an older setup.
+    struct SetupState
+    {
+        int number;
+        int numIO;
+        int sendPassIndex;
+        int returnPassIndex;
+        int colorIndex;
+        bool enabled;
+    };
+    SetupState setupState() const;
+    // The I/O count comes back only while no unit is connected (setNumIO).
+    void restoreSetupState(const SetupState &state);
+
     void sendRouteCommand(int outId, int inId, bool enable);
     void sendAllPhantomPowerCommands();
     // The inputs with 48 V on (channel numbers as sent). Setting them sends

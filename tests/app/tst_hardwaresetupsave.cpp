@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,12 +11,15 @@
 #include "devicesfixture.h"
 #include "dialogs/hardwaresetupdialog.h"
 #include "dialogs/hardwaresetupdialogform.h"
+#include "filedialoganswerer.h"
 #include "gridwindow.h"
 #include "kit/elidedlabel.h"
+#include "kit/filefunctions.h"
 #include "kit/globals.h"
 #include "model/devicelist.h"
 #include "model/qdevice.h"
 #include "model/qmylistwidget.h"
+#include "promptanswerer.h"
 
 namespace {
 
@@ -39,14 +43,19 @@ private slots:
         SHOW_ANIMATIONS = true; // 1 ms fades
         GridWindow grid({32});
         MainWindow &window = grid.window;
-        DevicesFixture::loadDescription(*window.getDeviceList(), {{2, {{"name", "LA-2A"}, {"ioLocked", false}}}, {3, {{"ioLocked", false}}}});
+        DevicesFixture::loadDescription(
+            *window.getDeviceList(),
+            {{2, {{"name", "LA-2A"}, {"ioLocked", false}}}, {3, {{"ioLocked", false}}}});
         grid.device(2)->changeTablePosition(1, 0, false);
         QCOMPARE(shownName(grid.cell(1, 0)), QString("LA-2A"));
 
         // As the window's hardware setup action wires it.
-        QPointer<HardwareSetupDialog> dialog = new HardwareSetupDialog(window.getDeviceList(), &window);
-        QObject::connect(dialog, &HardwareSetupDialog::accepted, &window, &MainWindow::onHardwareSetupSaved);
-        QObject::connect(dialog, &HardwareSetupDialog::rejected, &window, &MainWindow::onHardwareSetupClosed);
+        QPointer<HardwareSetupDialog> dialog =
+            new HardwareSetupDialog(window.getDeviceList(), &window);
+        QObject::connect(dialog, &HardwareSetupDialog::accepted, &window,
+                         &MainWindow::onHardwareSetupSaved);
+        QObject::connect(dialog, &HardwareSetupDialog::rejected, &window,
+                         &MainWindow::onHardwareSetupClosed);
         dialog->show();
 
         QListWidget *rows = dialog->form()->_hardwareListSetup;
@@ -64,6 +73,70 @@ private slots:
         QCOMPARE(shownName(grid.device(2)->ensureHardwareListEntryWidget()), QString("1176"));
         QSettings store;
         QCOMPARE(store.value("Devices/3/name").toString(), QString("1176"));
+        QTRY_VERIFY(dialog.isNull());
+    }
+
+    // A name typed in a row, then an IMPORT that reads nothing: the file
+    // dialog cancelled, or a file that is no hardware list. The row keeps
+    // the typed name and SAVE stores it.
+    void importThatReadsNothingKeepsTheTypedName_data()
+    {
+        QTest::addColumn<bool>("chooseFile");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("cancelled") << false << QByteArray();
+        QTest::newRow("no Devices group") << true << QByteArray("[Other]\nkey=1\n");
+        QTest::newRow("binary") << true << QByteArray("\x00\xff\x13[\x01\x02=\xfe\n\x00", 10);
+        QTest::newRow("empty") << true << QByteArray();
+    }
+
+    void importThatReadsNothingKeepsTheTypedName()
+    {
+        QFETCH(bool, chooseFile);
+        QFETCH(QByteArray, content);
+        SHOW_ANIMATIONS = true; // 1 ms fades
+        GridWindow grid({32});
+        MainWindow &window = grid.window;
+        DevicesFixture::loadDescription(
+            *window.getDeviceList(),
+            {{2, {{"name", "LA-2A"}, {"ioLocked", false}}}, {3, {{"ioLocked", false}}}});
+        window.showPopupHardwareSetup();
+        QPointer<HardwareSetupDialog> dialog = window.findChild<HardwareSetupDialog *>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisibleTo(&window));
+
+        QListWidget *rows = dialog->form()->_hardwareListSetup;
+        QWidget *row = rows->itemWidget(rows->item(1)); // rack 2
+        QVERIFY(row);
+        QLineEdit *input =
+            row->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly).value(0);
+        QVERIFY(input);
+        input->selectAll();
+        QTest::keyClicks(input, "1176");
+        QCOMPARE(grid.device(2)->getNameDirty(), QString("1176"));
+
+        QString path;
+        if (chooseFile) {
+            path = getStandardDirName(HARDWARES.dir) + "/notalist.tarselhw";
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(file.write(content), qint64(content.size()));
+        }
+        FileDialogAnswerer files({path});
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
+        dialog->form()->importBtnHardwarePopup->click();
+        QCOMPARE(files.titles(), QStringList{"Import Hardware List"});
+        QCOMPARE(answerer.titles(),
+                 chooseFile ? QStringList{"IMPORT HARDWARE LIST"} : QStringList());
+
+        // The same row, still showing what was typed.
+        QCOMPARE(rows->itemWidget(rows->item(1)), row);
+        QCOMPARE(input->text(), QString("1176"));
+        QCOMPARE(grid.device(2)->getNameDirty(), QString("1176"));
+        QCOMPARE(grid.device(2)->getName(), QString("LA-2A"));
+
+        dialog->form()->saveBtnHardwarePopup->click();
+        QCOMPARE(grid.device(2)->getName(), QString("1176"));
+        QCOMPARE(QSettings().value("Devices/3/name").toString(), QString("1176"));
         QTRY_VERIFY(dialog.isNull());
     }
 };

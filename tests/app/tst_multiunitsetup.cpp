@@ -14,10 +14,12 @@
 #include "unitrowdrop.h"
 
 #include <QListWidget>
-#include <algorithm>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QUndoStack>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -50,10 +52,61 @@ void makeFirstUnitIndependent(MultiunitDialog &dialog)
                       passes->visualItemRect(passes->item(1)).center());
 }
 
+// Every slot in list order with what the multi-unit setup can change, as
+// text a failure can show.
+QStringList describeUnits(const UnitList &units)
+{
+    QStringList texts;
+    for (const Unit *unit : units.list()) {
+        texts << QString("#%1 %2 io%3 pass%4/%5 colour%6 %7")
+                     .arg(unit->number())
+                     .arg(unit->getSerialNumber())
+                     .arg(unit->getNumIO())
+                     .arg(unit->sendPassIndex())
+                     .arg(unit->returnPassIndex())
+                     .arg(unit->colorIndex())
+                     .arg(unit->isEnabled() ? "on" : "off");
+    }
+    return texts;
+}
+
 QString serialIn(MainWindow &window, int slot)
 {
     return window.getUnitList()->list().at(slot - 1)->getSerialNumber();
 }
+
+// ZO0001 (96 I/O) in slot 1 and RA0002 (64 I/O) in slot 2, plugged, and a
+// window that has registered both and sent them its start-up commands (the
+// sleep timeout last).
+struct TwoUnitWindow
+{
+    SimUnit zo{96, "ZO0001"};
+    SimUnit ra{64, "RA0002"};
+    std::unique_ptr<MainWindow> window;
+
+    bool start()
+    {
+        storeUnitOrder({"ZO0001", "RA0002"});
+        if (!zo.plug() || !ra.plug())
+            return false;
+        qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&zo, &ra}).toLocal8Bit());
+        window.reset(new MainWindow);
+        window->show();
+        return QTest::qWaitFor(
+            [this] {
+                return serialIn(*window, 1) == "ZO0001" && serialIn(*window, 2) == "RA0002"
+                       && zo.frameTexts().contains("ST,28800")
+                       && ra.frameTexts().contains("ST,28800");
+            },
+            10000);
+    }
+
+    ~TwoUnitWindow()
+    {
+        window.reset();
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+};
 
 // The unit's inputs with 48 V on, in order, as text a failure can show.
 QString phantomInputs(const SimUnit &unit)
@@ -64,6 +117,19 @@ QString phantomInputs(const SimUnit &unit)
     for (int channel : channels)
         texts << QString::number(channel);
     return texts.join(',');
+}
+
+// What a unit holds of the setup's concern, as text a failure can show.
+QString heldState(const SimUnit &unit)
+{
+    QStringList routes;
+    const QMap<int, int> map = unit.routes();
+    for (auto it = map.begin(); it != map.end(); ++it)
+        routes << QString("%1<%2").arg(it.key()).arg(it.value());
+    return QString("routes %1; 48V %2 (%3); front %4/%5")
+        .arg(routes.join(','), unit.master48v() ? "on" : "off", phantomInputs(unit))
+        .arg(unit.frontInputs())
+        .arg(unit.frontOutputs());
 }
 
 } // namespace
@@ -130,23 +196,16 @@ private slots:
     {
         QSettings().clear();
         QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
-        storeUnitOrder({"ZO0001", "RA0002"});
         // The hardware list allows 48 V on unit 1's input 3 and unit 2's
         // input 5 (inputs whose 48 V channel is their own number).
         QSettings().setValue("Devices/version", APP_VERSION_INT);
         QSettings().setValue("Devices/5/allow48v", true);
         QSettings().setValue("Devices/201/allow48v", true);
-        SimUnit zo(96, "ZO0001");
-        SimUnit ra(64, "RA0002");
-        QVERIFY(zo.plug() && ra.plug());
-        qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&zo, &ra}).toLocal8Bit());
-
-        MainWindow window;
-        window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(serialIn(window, 1) == "ZO0001" && serialIn(window, 2) == "RA0002"
-                                     && zo.frameTexts().contains("ST,28800")
-                                     && ra.frameTexts().contains("ST,28800"),
-                                 10000);
+        TwoUnitWindow two;
+        QVERIFY(two.start());
+        MainWindow &window = *two.window;
+        SimUnit &zo = two.zo;
+        SimUnit &ra = two.ra;
         MultiunitDialog *dialog = openSetup(window);
         QVERIFY(dialog);
         makeFirstUnitIndependent(*dialog);
@@ -210,7 +269,79 @@ private slots:
         QVERIFY(raCommands.lastIndexOf("SR,5,3,1") > raCommands.indexOf("SF"));
         QVERIFY(!zoCommands.contains("SR,5,3,1"));
         QVERIFY(!raCommands.contains("SR,7,5,1"));
-        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // A fresh store (no "Units" group yet) and two units, the second one
+    // not enabled. Whatever the user changed, cancelling the setup leaves
+    // every slot, the order, the store and the units as they were.
+    void cancelLeavesEverythingAsItWas_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("way");
+        for (const char *edit : {"custom pass", "row swap"}) {
+            for (const char *way : {"Escape", "close button", "closed"})
+                QTest::addRow("%s, %s", edit, way) << QString(edit) << QString(way);
+        }
+    }
+
+    void cancelLeavesEverythingAsItWas()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, way);
+        QSettings().clear();
+        QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
+        TwoUnitWindow two;
+        QVERIFY(two.start());
+        MainWindow &window = *two.window;
+        QSettings store;
+        QVERIFY(!store.childGroups().contains("Units"));
+        const QStringList storedOrder = store.value("Serials/serials").toStringList();
+        UnitList &units = *window.getUnitList();
+        const QVector<Unit *> order = units.list();
+        const QStringList before = describeUnits(units);
+        QVERIFY(!units.list().at(1)->isEnabled());
+        const QStringList held{heldState(two.zo), heldState(two.ra)};
+
+        MultiunitDialog *dialog = openSetup(window);
+        QVERIFY(dialog);
+        const QStringList labels = dialog->serialLabelTexts();
+        if (edit == "custom pass") {
+            dialog->findChild<QPushButton *>("passButton1")->click();
+            auto *passes = dialog->findChild<QListWidget *>("passList1");
+            QTest::mouseClick(passes->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              passes->visualItemRect(passes->item(2)).center());
+            QCOMPARE(units.list().at(0)->passName(), QString("CUSTOM USER I/O"));
+            QVERIFY(units.list().at(1)->isEnabled());
+        } else {
+            QVERIFY(dropUnitRow(*dialog, 2, 1));
+            QCOMPARE(dialog->serialLabelTexts().mid(0, 2), (QStringList{"RA0002", "ZO0001"}));
+        }
+
+        QSignalSpy rejected(dialog, &MultiunitDialog::rejected);
+        if (way == "Escape")
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else if (way == "close button")
+            QTest::mouseClick(dialog->findChild<QPushButton *>("closeButton"), Qt::LeftButton);
+        else
+            dialog->close();
+        QTRY_COMPARE(rejected.count(), 1);
+        QVERIFY(dialog->isHidden());
+
+        QCOMPARE(units.list(), order);
+        QCOMPARE(describeUnits(units), before);
+        QCOMPARE(dialog->serialLabelTexts(), labels);
+        QVERIFY(!store.childGroups().contains("Units"));
+        QCOMPARE(store.value("Serials/serials").toStringList(), storedOrder);
+
+        // Nothing the units hold has changed, once a command sent now has
+        // reached them (whatever came before it has too).
+        for (Unit *unit : order.mid(0, 2))
+            emit unit->setTimeout(600);
+        QTRY_VERIFY_WITH_TIMEOUT(two.zo.sleepTimeout() == 600 && two.ra.sleepTimeout() == 600,
+                                 5000);
+        QCOMPARE((QStringList{heldState(two.zo), heldState(two.ra)}), held);
+        QCOMPARE(serialIn(window, 1), QString("ZO0001"));
+        QCOMPARE(serialIn(window, 2), QString("RA0002"));
     }
 };
 

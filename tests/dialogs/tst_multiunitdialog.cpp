@@ -191,9 +191,17 @@ private slots:
         QCOMPARE(units->list.unitAt(-1), nullptr);
     }
 
-    void rejectRestoresTheOrderThenSignals()
+    void rejectRestoresTheUnitsThenSignals()
     {
+        Unit *three = units->unit(3);
+        three->setNumIO(64); // an empty slot keeps its model until the dialog opens
         MultiunitDialog dialog(&units->list, registry.get(), nullptr);
+        dialog.show();
+        choosePass(dialog, 1, 1);
+        choosePass(dialog, 2, 1);
+        chooseModel(dialog, 3, 4); // ORBIK ZO
+        QCOMPARE(three->getNumIO(), 96);
+        QVERIFY(three->isEnabled());
         QVERIFY(dropUnitRow(dialog, 2, 1));
         QStringList emitted;
         connect(&dialog, &MultiunitDialog::finished, this, [&] { emitted << "finished"; });
@@ -204,6 +212,11 @@ private slots:
         QCOMPARE(dialog.serialLabelTexts(), order({"SA", "SB"}));
         QCOMPARE(units->unit(1)->number(), 1);
         QCOMPARE(units->unit(2)->number(), 2);
+        QCOMPARE(units->unit(1)->sendPassIndex(), 0);
+        QCOMPARE(units->unit(2)->sendPassIndex(), 0);
+        QVERIFY(!units->unit(2)->isEnabled());
+        QCOMPARE(three->getNumIO(), 64);
+        QVERIFY(!three->isEnabled());
         QVERIFY(!QSettings().contains("Serials/serials"));
     }
 
