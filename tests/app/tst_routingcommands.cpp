@@ -1,0 +1,627 @@
+#include <QtTest>
+
+#include "filedialoganswerer.h"
+#include "gridwindow.h"
+#include "promptanswerer.h"
+#include "routingfixture.h"
+
+#include "app/mainwindowform.h"
+#include "kit/button48v.h"
+#include "kit/elidedlabel.h"
+#include "kit/filefunctions.h"
+#include "kit/globals.h"
+#include "kit/lineedit.h"
+#include "kit/mylistwidget.h"
+#include "link/unit.h"
+#include "model/devicedragdata.h"
+#include "model/devicelist.h"
+#include "model/movedevicecommand.h"
+#include "model/qdevice.h"
+#include "model/qmylistwidget.h"
+#include "model/tablewidget.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QUndoStack>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// The routings list and the routing commands inside one window: save,
+// save as, rename, delete, import and export, recall while modified, the
+// stored order and the default routing, the quick strips, and what a
+// clear-all leaves current.
+namespace {
+
+// Ends the run when the guarded scope does not finish in time: a read that
+// walks two billion stored entries fails the test within the guard's time,
+// not at the CTest limit minutes later.
+class HangGuard
+{
+public:
+    HangGuard(const char *what, int seconds)
+        : watcher([this, what, seconds] {
+              std::unique_lock<std::mutex> lock(mutex);
+              if (!finished.wait_for(lock, std::chrono::seconds(seconds), [this] { return done; }))
+                  qFatal("%s did not finish within %d s", what, seconds);
+          })
+    {}
+    ~HangGuard()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        finished.notify_one();
+        watcher.join();
+    }
+    HangGuard(const HangGuard &) = delete;
+    HangGuard &operator=(const HangGuard &) = delete;
+
+private:
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread watcher; // last: starts once the rest exists
+};
+
+} // namespace
+
+class TestRoutingCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { clearRoutingsAndStore(); }
+    void initTestCase() { nameTheProgram(); }
+
+    // Clearing every path at once is one undo step that puts every device
+    // back, with the same routes.
+    void clearAllPathsUndoes()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        UnitRoutes sent(w);
+        for (int p = 0; p < 16; ++p) {
+            place(grid, 4 * p, 1, 2 * p);
+            place(grid, 4 * p + 2, 3, 2 * p);
+        }
+        const Snapshot before = snapshot(grid);
+        QCOMPARE(before.routes.at(0).size(), 16);
+        const int steps = w.undoStack()->count();
+        w.clearAllPaths();
+        QCOMPARE(w.undoStack()->count(), steps + 1);
+        QVERIFY(snapshot(grid).cells.isEmpty());
+        QVERIFY(sent.maps.at(0).isEmpty());
+        w.undoStack()->undo();
+        QCOMPARE(snapshot(grid).cells, before.cells);
+        QCOMPARE(sent.maps, before.routes);
+        w.undoStack()->redo();
+        QVERIFY(snapshot(grid).cells.isEmpty());
+    }
+
+    // A file whose base name ends in the extension is recalled, saved and
+    // deleted as itself, not as the file its name would resolve to.
+    void commandsActOnTheFileLoaded()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        const QString odd = folder() + "/Mix.tarsel.tarsel";
+        place(grid, 0, 1, 0);
+        QVERIFY(w.writeRoutingsToFile(odd, false));
+        QCOMPARE(listTexts(grid.ui->topMenuList), QStringList{"Mix.tarsel"});
+        w.resetRoutingsTableAndUndoStack();
+        w.loadRoutingFromName("Mix.tarsel");
+        QCOMPARE(grid.device(0)->row(), 1);
+        place(grid, 2, 3, 0);
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            w.saveRoutingSlot();
+            QCOMPARE(answerer.titles(), QStringList{"OVERWRITE EXISTING ROUTINGS"});
+        }
+        QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{"Mix.tarsel.tarsel"});
+        QCOMPARE(QSettings(odd, QSettings::IniFormat).value("Devices/3/row").toInt(), 3);
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            w.deleteRoutingSlot();
+        }
+        QVERIFY(!QFileInfo::exists(odd));
+        QCOMPARE(listTexts(grid.ui->topMenuList), QStringList{"EMPTY"});
+        QCOMPARE(grid.ui->dropDownListBtn->text(), QString("DEFAULT"));
+        QCOMPARE(grid.device(0)->row(), -1);
+        QVERIFY(!w.undoStack()->canUndo());
+        QVERIFY(!w.routingModified);
+    }
+
+    // A routing file that cannot be removed (a folder with something in it
+    // stands where the file was, which root cannot remove either): DELETE
+    // says so and changes nothing.
+    void refusedDeleteSaysSo()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        place(grid, 0, 1, 0);
+        QVERIFY(w.writeRoutingsToFile("Kept", false));
+        const QString file = folder() + "/Kept.tarsel";
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file + "/inside"));
+        const QStringList listed = listTexts(grid.ui->topMenuList);
+        const Snapshot table = snapshot(grid);
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes, PromptAnswerer::ClickYes});
+            w.deleteRoutingSlot();
+            QCOMPARE(answerer.titles(),
+                     (QStringList{"DELETE EXISTING SAVED ROUTINGS", "DELETE ROUTING ERROR"}));
+            QVERIFY2(answerer.texts().at(1).contains(QDir::toNativeSeparators(file)),
+                     qPrintable(answerer.texts().at(1)));
+            QCOMPARE(answerer.unexpected(), 0);
+        }
+        QVERIFY(QFileInfo(file).isDir());
+        QCOMPARE(listTexts(grid.ui->topMenuList), listed);
+        QVERIFY(snapshot(grid) == table);
+        QCOMPARE(w.currentRoutingName, QString("Kept"));
+        QCOMPARE(grid.ui->dropDownListBtn->text(), QString("Kept"));
+        QVERIFY(w.undoStack()->canUndo());
+    }
+
+    void saveCommands()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        place(grid, 0, 1, 0);
+        {
+            // No routing yet: Save is Save as.
+            FileDialogAnswerer files({folder() + "/First"});
+            w.saveRoutingSlot();
+            QCOMPARE(files.titles(), QStringList{"Save as"});
+        }
+        QVERIFY(QFileInfo::exists(folder() + "/First.tarsel"));
+        QVERIFY(!w.routingModified);
+        place(grid, 2, 3, 0);
+        const QByteArray stored = fileBytes(folder() + "/First.tarsel");
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickNo});
+            w.saveRoutingSlot();
+        }
+        QCOMPARE(fileBytes(folder() + "/First.tarsel"), stored);
+        QVERIFY(w.routingModified);
+
+        // A save that fails says so, keeps the flag and the file.
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            QVERIFY(!w.writeRoutingsToFile("/nonexistent-folder/x/Mix", false));
+            QCOMPARE(answerer.titles(), QStringList{"SAVE ROUTING ERROR"});
+        }
+        QVERIFY(w.routingModified);
+        QCOMPARE(w.currentRoutingName, QString("First"));
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            FileDialogAnswerer files({QString()});
+            QVERIFY(!w.newRoutingSlot());
+            QCOMPARE(files.titles(), QStringList{"Save as"});
+        }
+
+        // Export writes the table as it stands and changes nothing else.
+        const QString exported = QDir::tempPath() + "/orbik-export-test";
+        {
+            FileDialogAnswerer files({exported});
+            w.exportRoutings();
+            QCOMPARE(files.titles(), QStringList{"Export routing as"});
+        }
+        QCOMPARE(
+            QSettings(exported + ".tarsel", QSettings::IniFormat).value("Devices/3/row").toInt(),
+            3);
+        QFile::remove(exported + ".tarsel");
+        QVERIFY(w.routingModified);
+        QCOMPARE(w.currentRoutingName, QString("First"));
+
+        // Rename keeps the file's content under the new name.
+        {
+            FileDialogAnswerer files({folder() + "/Second"});
+            w.editRoutingSlot();
+        }
+        QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{"Second.tarsel"});
+        QCOMPARE(fileBytes(folder() + "/Second.tarsel"), stored);
+        QCOMPARE(grid.ui->dropDownListBtn->text(), QString("Second"));
+    }
+
+    void recallWhileModified()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        QVERIFY(w.writeRoutingsToFile("Empty one", false));
+        place(grid, 0, 1, 0);
+        w.currentRoutingName.clear();
+        w.currentRoutingPath.clear();
+        {
+            // SAVE without a routing, Save as cancelled: nothing is loaded.
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            FileDialogAnswerer files({QString()});
+            w.loadRoutingFromName("Empty one");
+            QCOMPARE(answerer.titles(), QStringList{"ROUTING CHANGED WARNING"});
+        }
+        QCOMPARE(grid.device(0)->row(), 1);
+        QVERIFY(w.routingModified);
+        {
+            PromptAnswerer answerer({PromptAnswerer::PressEscape});
+            w.loadRoutingFromName("Empty one");
+        }
+        QCOMPARE(grid.device(0)->row(), 1);
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickNo});
+            w.loadRoutingFromName("Empty one");
+        }
+        QCOMPARE(grid.device(0)->row(), -1);
+        QCOMPARE(grid.ui->dropDownListBtn->text(), QString("Empty one"));
+    }
+
+    // Other hardware labelling warns; silenced, it loads at once.
+    void storedRoutingWarning()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        place(grid, 0, 1, 0);
+        QVERIFY(w.writeRoutingsToFile("Labels", false));
+        QSettings(folder() + "/Labels.tarsel", QSettings::IniFormat)
+            .setValue("Devices/1/name", "Old Comp");
+        QVERIFY(!w.compareRoutingsFromFile("Labels"));
+        w.resetRoutingsTableAndUndoStack();
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickNo});
+            w.loadRoutingFromName("Labels");
+            QCOMPARE(answerer.titles(), QStringList{"STORED ROUTING WARNING"});
+        }
+        QCOMPARE(grid.device(0)->row(), -1);
+        w.getSettings()->setValue("Globals/storedWarning", int(Qt::Checked));
+        {
+            PromptAnswerer answerer({});
+            w.loadRoutingFromName("Labels");
+            QCOMPARE(answerer.titles().size() + answerer.unexpected(), 0);
+        }
+        QCOMPARE(grid.device(0)->row(), 1);
+    }
+
+    void routingsList()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        MyListWidget *list = grid.ui->topMenuList;
+        w.updateRoutingsList();
+        QCOMPARE(listTexts(list), QStringList{"EMPTY"});
+        w.loadRouting(list->item(0)); // nothing to recall
+        QCOMPARE(grid.ui->dropDownListBtn->text(), QString("DEFAULT"));
+
+        for (const char *name : {"Abba", "Cab", "Zed"})
+            writeFile(folder() + "/" + name + ".tarsel", "numRows=10\n");
+        writeFile(folder() + "/upper.TARSEL", "numRows=10\n");
+        QSettings *store = w.getSettings();
+        store->beginWriteArray("SaveFiles");
+        const QStringList stored{"Zed", "Gone", "Abba"};
+        for (int i = 0; i < stored.size(); ++i) {
+            store->setArrayIndex(i);
+            store->setValue("FileName", stored.at(i));
+        }
+        store->endArray();
+        store->setValue("Globals/DefaultRouting", "Zed");
+        w.updateRoutingsList();
+        QCOMPARE(listTexts(list), (QStringList{"Zed", "Abba", "Cab"}));
+        QVERIFY(!list->item(0)->icon().isNull());
+        QVERIFY(list->item(1)->icon().isNull());
+
+        grid.ui->topMenuSearchField->setText("ab");
+        QCOMPARE(list->item(0)->isHidden(), true);
+        QCOMPARE(list->item(1)->isHidden(), false);
+        QCOMPARE(list->item(2)->isHidden(), false);
+        w.updateRoutingsList();
+        QVERIFY(grid.ui->topMenuSearchField->text().isEmpty());
+        QCOMPARE(list->item(0)->isHidden(), false);
+
+        // Edit mode: a click on the default's radio clears it, one on
+        // another routing makes that the default; nothing piles up.
+        for (int pass = 0; pass < 3; ++pass) {
+            w.toggleRoutingsEditMode();
+            QCOMPARE(grid.ui->topMenuEditButton->text(), QString("DONE"));
+            QVERIFY(list->itemWidget(list->item(0)));
+            w.onRoutingsPopupEnterHit(); // popup hidden: stays
+            w.toggleRoutingsEditMode();
+            QCOMPARE(grid.ui->topMenuEditButton->text(), QString("EDIT"));
+        }
+        QCOMPARE(w.findChildren<QButtonGroup *>().size(), 0);
+        w.toggleRoutingsEditMode();
+        auto radio = [&](int row) {
+            return list->itemWidget(list->item(row))->findChild<QRadioButton *>();
+        };
+        QVERIFY(radio(0)->isChecked());
+        QTest::mouseClick(radio(0), Qt::LeftButton);
+        QVERIFY(!radio(0)->isChecked());
+        QCOMPARE(store->value("Globals/DefaultRouting").toString(), QString());
+        QTest::mouseClick(radio(2), Qt::LeftButton);
+        QCOMPARE(store->value("Globals/DefaultRouting").toString(), QString("Cab"));
+        QTest::qWait(20);
+        QTest::mouseClick(radio(1), Qt::LeftButton);
+        QCOMPARE(store->value("Globals/DefaultRouting").toString(), QString("Abba"));
+        QVERIFY(!radio(2)->isChecked());
+        // Reordered, then stored by DONE.
+        list->insertItem(0, list->takeItem(2));
+        w.toggleRoutingsEditMode();
+        QCOMPARE(listTexts(list), (QStringList{"Cab", "Zed", "Abba"}));
+        QVERIFY(!list->item(2)->icon().isNull());
+        QVERIFY(list->item(1)->icon().isNull());
+        w.updateRoutingsList();
+        QCOMPARE(listTexts(list), (QStringList{"Cab", "Zed", "Abba"}));
+        w.populateRoutingsTopMenuList();
+        QCOMPARE(listTexts(list), (QStringList{"Abba", "Cab", "Zed"}));
+    }
+
+    // The stored order as the window reads it at start and after every
+    // save: the size claimed costs no more than the routings a folder can
+    // hold, and the entries present keep their places.
+    void storedOrderSize_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QStringList>("entries"); // "index:name", indexes from 1
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("as saved") << "2" << QStringList{"1:Zed", "2:Cab"}
+                                  << QStringList{"Zed", "Cab", "Abba", "Dub"};
+        QTest::newRow("negative") << "-1" << QStringList{"1:Zed"}
+                                  << QStringList{"Abba", "Cab", "Dub", "Zed"};
+        QTest::newRow("largest int, two entries") << "2147483647" << QStringList{"1:Zed", "2:Cab"}
+                                                  << QStringList{"Zed", "Cab", "Abba", "Dub"};
+        // Far past any routings folder (and seconds of reading without a
+        // limit): such an entry is damage, not order.
+        QTest::newRow("entry five million") << "5000000" << QStringList{"1:Zed", "5000000:Cab"}
+                                            << QStringList{"Zed", "Abba", "Cab", "Dub"};
+    }
+    void storedOrderSize()
+    {
+        QFETCH(QString, size);
+        QFETCH(QStringList, entries);
+        QFETCH(QStringList, shown);
+        for (const char *name : {"Abba", "Cab", "Dub", "Zed"})
+            writeFile(folder() + "/" + name + ".tarsel", "numRows=10\n");
+        {
+            QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Tarsel Audio",
+                            "TarselOrbik");
+            store.setValue("SaveFiles/size", size);
+            for (const QString &entry : entries)
+                store.setValue("SaveFiles/" + entry.section(':', 0, 0) + "/FileName",
+                               entry.section(':', 1));
+        }
+
+        HangGuard guard("reading the stored order", 30);
+        GridWindow grid({32});
+        QCOMPARE(listTexts(grid.ui->topMenuList), shown);
+        QVERIFY(grid.window.writeRoutingsToFile("Dub", false));
+        QCOMPARE(listTexts(grid.ui->topMenuList), shown);
+        QCOMPARE(grid.ui->topMenuList->currentItem()->text(), QString("Dub"));
+    }
+
+    void import()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        QVERIFY(w.writeRoutingsToFile("Stored", false));
+        const QByteArray stored = fileBytes(folder() + "/Stored.tarsel");
+        const QString outside = QDir::tempPath() + "/Stored.tarsel";
+        writeFile(outside, "numRows=12\n");
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickNo});
+            FileDialogAnswerer files({outside});
+            w.importRoutings();
+            QCOMPARE(answerer.titles(), QStringList{"OVERWRITE EXISTING ROUTING"});
+            QCOMPARE(files.titles(), QStringList{"Import routing"});
+        }
+        QCOMPARE(fileBytes(folder() + "/Stored.tarsel"), stored);
+        {
+            // Onto itself: the routing stays.
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            FileDialogAnswerer files({folder() + "/Stored.tarsel"});
+            w.importRoutings();
+        }
+        QCOMPARE(fileBytes(folder() + "/Stored.tarsel"), stored);
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            FileDialogAnswerer files({outside});
+            w.importRoutings();
+        }
+        QCOMPARE(fileBytes(folder() + "/Stored.tarsel"), QByteArray("numRows=12\n"));
+        {
+            // Too big for a routing: refused before the overwrite is offered.
+            QFile big(outside);
+            QVERIFY(big.resize(64 * 1024 * 1024 + 1));
+            PromptAnswerer answerer({PromptAnswerer::PressEscape});
+            FileDialogAnswerer files({outside});
+            w.importRoutings();
+            QCOMPARE(answerer.titles(), QStringList{"IMPORT ROUTING ERROR"});
+        }
+        QCOMPARE(fileBytes(folder() + "/Stored.tarsel"), QByteArray("numRows=12\n"));
+        QFile::remove(outside);
+
+        w.updateRoutingsList();
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            w.exportRoutings();
+            QCOMPARE(answerer.titles(), QStringList{"EXPORT ROUTING ERROR"});
+        }
+    }
+
+    void quickStrips()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        place(grid, 0, 1, 0);
+        QVERIFY(w.writeRoutingsToFile("Strip", false));
+        w.resetRoutingsTableAndUndoStack();
+        w.updateRoutingsList();
+        w.loadQuickStrip();
+        QCOMPARE(grid.ui->quickStripButton1->text(), QString("UNASSIGNED"));
+        QTest::mouseClick(grid.ui->quickStripButton1, Qt::LeftButton);
+        QCOMPARE(grid.device(0)->row(), -1);
+        w.getSettings()->setValue("quick strip/2", "Strip");
+        w.loadQuickStrip();
+        QVERIFY(grid.ui->quickStripButton2->styleSheet().contains("#b4b4b4"));
+        QTest::mouseClick(grid.ui->quickStripButton2, Qt::LeftButton);
+        QCOMPARE(grid.device(0)->row(), 1);
+        QCOMPARE(grid.ui->dropDownListBtn->text(), QString("Strip"));
+    }
+
+    // The default routing is recalled by the window's constructor.
+    void defaultRoutingAtStartUp()
+    {
+        {
+            GridWindow grid({32});
+            place(grid, 0, 1, 0);
+            place(grid, 2, 3, 0);
+            QVERIFY(grid.window.writeRoutingsToFile("Start", false));
+            grid.window.getSettings()->setValue("Globals/DefaultRouting", "Start");
+            grid.window.getSettings()->setValue("Units/1/numIO", 32);
+        }
+        MainWindow window;
+        QCOMPARE(window.getUI()->dropDownListBtn->text(), QString("Start"));
+        QCOMPARE(window.getDeviceList()->at(2)->row(), 3);
+        QCOMPARE(window.getRouting()->routeMaps().at(0), (QMap<int, int>{{2, 1}}));
+        QVERIFY(!window.routingModified);
+    }
+
+    // After CLEAR ALL PATHS the table is the unnamed one the name button
+    // shows: every command that saves asks for a name, and none of them
+    // writes over, renames, exports or deletes the routing it came from.
+    void clearedRoutingIsNotSavedOver_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("prompts");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<bool>("savedAs");
+        QTest::newRow("close, SAVE")
+            << "close" << QStringList{"SAVE ACTIVATE ROUTING"} << QStringList{"Save as"} << true;
+        QTest::newRow("recall, SAVE") << "recall" << QStringList{"ROUTING CHANGED WARNING"}
+                                      << QStringList{"Save as"} << false;
+        QTest::newRow("SAVE button") << "save" << QStringList() << QStringList{"Save as"} << true;
+        QTest::newRow("EXPORT") << "export" << QStringList{"EXPORT ROUTING ERROR"} << QStringList()
+                                << false;
+        QTest::newRow("EDIT") << "rename" << QStringList() << QStringList() << false;
+        QTest::newRow("DELETE") << "delete" << QStringList() << QStringList() << false;
+    }
+
+    void clearedRoutingIsNotSavedOver()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, prompts);
+        QFETCH(QStringList, dialogs);
+        QFETCH(bool, savedAs);
+        StartedWithGig started;
+        started.startAndClearAll();
+        if (!QTest::currentTestFailed())
+            started.drop(4, 1, 2);
+        if (QTest::currentTestFailed())
+            return;
+        MainWindow &w = *started.window;
+        Ui_MainWindow *ui = w.getUI();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(w.routingModified);
+
+        QList<PromptAnswerer::Answer> answers;
+        for (int i = 0; i < prompts.size(); ++i)
+            answers << PromptAnswerer::ClickYes;
+        PromptAnswerer answerer(answers);
+        const QString fresh = folder() + "/Fresh";
+        // Save as cancelled inside a recall: the recall stops there.
+        FileDialogAnswerer files(dialogs.isEmpty() ? QStringList()
+                                                   : QStringList{savedAs ? fresh : QString()});
+        if (command == "close")
+            QVERIFY(w.close());
+        else if (command == "recall")
+            w.loadRoutingFromName("Other");
+        else if (command == "save")
+            ui->saveBtn->click();
+        else if (command == "export")
+            ui->exportButton->click();
+        else if (command == "rename")
+            ui->editBtn->click();
+        else
+            ui->deleteBtn->click();
+        QVERIFY2(fileBytes(folder() + "/Gig.tarsel") == started.gigBytes, "Gig was written over");
+        QCOMPARE(answerer.titles(), prompts);
+        QCOMPARE(answerer.unexpected(), 0);
+        QCOMPARE(files.titles(), dialogs);
+        QCOMPARE(files.unexpected(), 0);
+        QCOMPARE(w.getDeviceList()->at(4)->row(), 1);
+        if (!savedAs) {
+            QVERIFY(!QFileInfo::exists(fresh + ".tarsel"));
+            QCOMPARE(ui->dropDownListBtn->text(), QString("DEFAULT"));
+            QVERIFY(w.routingModified);
+            return;
+        }
+        // The new file holds the one-device table and is the current routing.
+        QSettings saved(fresh + ".tarsel", QSettings::IniFormat);
+        QCOMPARE(saved.value("Devices/5/row").toInt(), 1);
+        QCOMPARE(saved.value("Devices/5/col").toInt(), 2);
+        QCOMPARE(saved.value("Devices/1/row").toInt(), -1);
+        QCOMPARE(saved.value("Devices/3/row").toInt(), -1);
+        QCOMPARE(w.currentRoutingName, QString("Fresh"));
+        QVERIFY(!w.routingModified);
+    }
+
+    // Undoing CLEAR ALL PATHS brings the table and its routing back
+    // together, redoing takes both away again; saved after the undo, the
+    // table goes to that routing's file.
+    void undoneClearAllBelongsToItsRouting()
+    {
+        StartedWithGig started;
+        started.startAndClearAll();
+        if (QTest::currentTestFailed())
+            return;
+        MainWindow &w = *started.window;
+        Ui_MainWindow *ui = w.getUI();
+        const QString gig = folder() + "/Gig.tarsel";
+        QCOMPARE(ui->dropDownListBtn->text(), QString("DEFAULT"));
+        QCOMPARE(w.currentRoutingName, QString());
+
+        w.undoStack()->undo();
+        QCOMPARE(ui->dropDownListBtn->text(), QString("Gig"));
+        QCOMPARE(w.currentRoutingName, QString("Gig"));
+        QCOMPARE(QFileInfo(w.currentRoutingPath), QFileInfo(gig));
+        QCOMPARE(w.getDeviceList()->at(2)->row(), 3);
+        w.undoStack()->redo();
+        QCOMPARE(ui->dropDownListBtn->text(), QString("DEFAULT"));
+        QCOMPARE(w.currentRoutingName, QString());
+        QCOMPARE(w.getDeviceList()->at(2)->row(), -1);
+        {
+            FileDialogAnswerer files({QString()});
+            ui->saveBtn->click();
+            QCOMPARE(files.titles(), QStringList{"Save as"});
+        }
+        QCOMPARE(fileBytes(gig), started.gigBytes);
+
+        w.undoStack()->undo();
+        QCOMPARE(w.currentRoutingName, QString("Gig"));
+        started.drop(4, 1, 2);
+        if (QTest::currentTestFailed())
+            return;
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            FileDialogAnswerer files({});
+            ui->saveBtn->click();
+            QCOMPARE(answerer.titles(), QStringList{"OVERWRITE EXISTING ROUTINGS"});
+            QCOMPARE(files.titles(), QStringList());
+        }
+        QSettings saved(gig, QSettings::IniFormat);
+        QCOMPARE(saved.value("Devices/1/row").toInt(), 1);
+        QCOMPARE(saved.value("Devices/3/row").toInt(), 3);
+        QCOMPARE(saved.value("Devices/5/row").toInt(), 1);
+        QCOMPARE(saved.value("Devices/5/col").toInt(), 2);
+        QVERIFY(!w.routingModified);
+    }
+};
+
+QTEST_MAIN(TestRoutingCommands)
+#include "tst_routingcommands.moc"
