@@ -248,6 +248,7 @@ void MainWindow::setUpDispatcher()
     dispatcher->moveToThread(dispatcherThread);
     connect(dispatcherThread, &QThread::finished, dispatcher, &QObject::deleteLater);
     connect(this, &MainWindow::startDispatcher, dispatcher, &Dispatcher::start);
+    connect(dispatcher, &Dispatcher::scanned, this, &MainWindow::onPortsScanned);
     dispatcherThread->start(QThread::InheritPriority);
     // startDispatcher() follows once every dispatcher signal is connected.
 }
@@ -739,12 +740,12 @@ void MainWindow::savePopupHardwareSetup()
 void MainWindow::onHardwareSetupSaved()
 {
     savePopupHardwareSetup();
-    hardwareSetupDialog = nullptr;
+    hardwareSetupDialog.clear();
 }
 
 void MainWindow::onHardwareSetupClosed()
 {
-    hardwareSetupDialog = nullptr;
+    hardwareSetupDialog.clear();
 }
 
 
