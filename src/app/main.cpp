@@ -1,9 +1,11 @@
 #include "app/firstpaintreporter.h"
 #include "app/mainwindow.h"
 #include "kit/applicationfonts.h"
+#include "kit/promptdialog.h"
 #include "link/metatypes.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -13,9 +15,9 @@
 namespace {
 
 // SIGTERM (a session ending, a service manager, `kill`) closes the window as
-// the close button would, so the settings are written and the worker
-// threads stop cleanly. The handler only writes a byte to a socket; the
-// event loop does the rest.
+// the close button would, so the units get their close commands, the
+// settings are written and the worker threads stop cleanly. The handler only
+// writes a byte to a socket; the event loop does the rest.
 int terminateSocket[2] = {-1, -1};
 
 void onTerminateSignal(int)
@@ -36,32 +38,60 @@ bool catchTerminateSignal()
     return ::sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
-void closeOnTerminateSignal(MainWindow *window)
+// Read by every event loop from the application's start on, the nested
+// loops of prompts shown while the window is being built included.
+class TerminateWatcher : public QObject
 {
-    auto *notifier = new QSocketNotifier(terminateSocket[1], QSocketNotifier::Read, window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [window, notifier] {
+public:
+    explicit TerminateWatcher(QObject *parent) : QObject(parent)
+    {
+        auto *notifier = new QSocketNotifier(terminateSocket[1], QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, &TerminateWatcher::onTerminate);
+    }
+
+    // From now on the window acts on a request; one that came while it was
+    // being built is acted on from the event loop.
+    void setWindow(MainWindow *mainWindow)
+    {
+        window = mainWindow;
+        if (requested)
+            QMetaObject::invokeMethod(mainWindow, &MainWindow::closeForTerminate,
+                                      Qt::QueuedConnection);
+    }
+
+private:
+    void onTerminate()
+    {
         char byte;
         const ssize_t got = ::read(terminateSocket[1], &byte, 1);
         (void)got;
-        notifier->setEnabled(false);
-        // A close the window refuses (the user keeps it open) ends nothing.
-        if (window->close())
-            QCoreApplication::quit();
-        else
-            notifier->setEnabled(true);
-    });
-}
+        if (window) {
+            window->closeForTerminate();
+            return;
+        }
+        // A notice shown while the window is being built (a damaged default
+        // routing) would hold the construction, and the request, forever.
+        PromptDialog::cancelAllOpen();
+        requested = true;
+    }
+
+    QPointer<MainWindow> window;
+    bool requested = false;
+};
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // First of all: a SIGTERM from now on waits in the socket for the event
+    // loop instead of killing the program.
+    const bool terminateCaught = catchTerminateSignal();
     // Read when the application object is built.
     usePointsAsPixels();
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
-    const bool terminateCaught = catchTerminateSignal();
+    TerminateWatcher *terminateWatcher = terminateCaught ? new TerminateWatcher(&app) : nullptr;
     // For measuring the start-up time (bench/bench_startup).
     FirstPaintReporter *reporter =
         qEnvironmentVariableIsSet("ORBIK_REPORT_SHOWN") ? new FirstPaintReporter(&app) : nullptr;
@@ -71,8 +101,8 @@ int main(int argc, char *argv[])
     registerIntListType();
 
     MainWindow window;
-    if (terminateCaught)
-        closeOnTerminateSignal(&window);
+    if (terminateWatcher)
+        terminateWatcher->setWindow(&window);
     if (reporter)
         window.installEventFilter(reporter);
     window.show();

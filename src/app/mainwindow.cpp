@@ -250,6 +250,7 @@ void MainWindow::setUpDispatcher()
     dispatcher->moveToThread(dispatcherThread);
     connect(dispatcherThread, &QThread::finished, dispatcher, &QObject::deleteLater);
     connect(this, &MainWindow::startDispatcher, dispatcher, &Dispatcher::start);
+    connect(dispatcher, &Dispatcher::scanned, this, &MainWindow::onPortsScanned);
     dispatcherThread->start(QThread::InheritPriority);
     // startDispatcher() follows once every dispatcher signal is connected.
 }
@@ -760,12 +761,12 @@ void MainWindow::savePopupHardwareSetup()
 void MainWindow::onHardwareSetupSaved()
 {
     savePopupHardwareSetup();
-    hardwareSetupDialog = nullptr;
+    hardwareSetupDialog.clear();
 }
 
 void MainWindow::onHardwareSetupClosed()
 {
-    hardwareSetupDialog = nullptr;
+    hardwareSetupDialog.clear();
 }
 
 

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
@@ -170,6 +171,13 @@ public:
     void setBackmask();
     void removeBackmask();
     void onStartUp();
+    // The program is told to end (SIGTERM): open prompts close as Escape
+    // would, then the window closes as its close button would and the event
+    // loop quits. A save prompt of that close still waits for the user; a
+    // close the user refuses ends nothing. Units plugged in are connected
+    // first (the first port scan, briefly waited for), so they get their
+    // close commands too.
+    void closeForTerminate();
 
     QVector<int> mutedColumns;
     QVector<int> soloedColumns;
@@ -447,7 +455,9 @@ private:
     ComunicatorVN *comunicatorVN = nullptr;
     QThread *expanderThread = nullptr;
     SerialNumbersRegistry *serialNumbersRegistry = nullptr;
-    HardwareSetupDialog *hardwareSetupDialog = nullptr;
+    // Null once it has closed (it deletes itself): nothing of the window
+    // runs when it goes.
+    QPointer<HardwareSetupDialog> hardwareSetupDialog;
     MultiunitDialog *multiunitDialog = nullptr;
     AboutDialog *aboutBox = nullptr;
     VNSetupMenu *vnSetupMenu = nullptr;
@@ -476,6 +486,15 @@ private:
     // Set once a factory reset emptied the store: the close that follows
     // neither offers to save nor writes the settings back.
     bool factoryResetDone = false;
+    // The close's save prompt is open: a terminate request leaves it to the
+    // user.
+    bool closeSavePromptOpen = false;
+    // Set by the dispatcher's first scan, or when waiting for it has taken
+    // too long; a terminate request waits for it (closeForTerminate).
+    bool firstScanOver = false;
+    bool terminateRequested = false;
+    void onPortsScanned();
+    void endTerminateWait();
     QTimer *preSleepTimer = nullptr;
     QTimer *sleepCountdownTimer = nullptr;
     bool sleepPulseActive = false;

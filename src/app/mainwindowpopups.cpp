@@ -177,13 +177,6 @@ void MainWindow::showPopupHardwareSetup()
                 &MainWindow::onHardwareSetupSaved);
         connect(hardwareSetupDialog, &HardwareSetupDialog::rejected, this,
                 &MainWindow::onHardwareSetupClosed);
-        // It deletes itself when it closes; the window must never keep a
-        // pointer to a dialog that is gone.
-        HardwareSetupDialog *dialog = hardwareSetupDialog;
-        connect(dialog, &QObject::destroyed, this, [this, dialog] {
-            if (hardwareSetupDialog == dialog)
-                hardwareSetupDialog = nullptr;
-        });
     }
     flashButton(ui->hardwareSetupBtn, &MainWindow::discardPopupWidget);
     hardwareSetupDialog->move(centredChildPosition(hardwareSetupDialog));
@@ -325,12 +318,17 @@ void MainWindow::preferencesDialog()
         settings->endGroup();
     }
 
-    if (dialog.restartNeeded()) {
+    loadHiddenItems();
+    // The restart ends this program as its close button would: a modified
+    // routing is offered for saving, the units get their close commands and
+    // the settings are written. A close the user refuses keeps the program
+    // running; the new choice is stored and takes effect at the next start.
+    if (dialog.restartNeeded() && close()) {
         // The new process reads the store: it must hold the choices first.
         syncSettings();
         relaunchApplication();
+        return;
     }
-    loadHiddenItems();
     redrawDevices();
 }
 

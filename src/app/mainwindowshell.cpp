@@ -472,6 +472,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     putUnitsToSleepAtClose();
+    // Those are the last commands the units get: a unit's connection or
+    // reboot report handled after them (it may be waiting in the queue)
+    // would send it its state again, and the wake with it.
+    for (Unit *unit : qAsConst(unitList.list()))
+        unit->blockSignals(true);
     if (!factoryResetDone)
         writeSetting();
     QMainWindow::closeEvent(event);
@@ -489,7 +494,9 @@ bool MainWindow::saveRoutingBeforeClose()
                             tr("YOU CURRENTLY HAVE AN ACTIVE ROUTING SETUP. DID YOU WANT\nTO SAVE "
                                "THIS ROUTING BEFORE CLOSING THE APPLICATION?"),
                             tr("SAVE"), tr("DON'T SAVE"), this);
+        closeSavePromptOpen = true;
         answer = prompt.exec();
+        closeSavePromptOpen = false;
     }
     setFocus();
     if (answer == 0)
@@ -503,6 +510,45 @@ bool MainWindow::saveRoutingBeforeClose()
         return !routingModified;
     }
     return newRoutingSlot() && !routingModified;
+}
+
+namespace {
+// How long a terminate request waits for the first port scan; silent ports
+// each hold it for up to a second, and the program must end within seconds.
+constexpr int kTerminateScanWaitMs = 3000;
+} // namespace
+
+void MainWindow::closeForTerminate()
+{
+    // The user decides this close: the save prompt must not read as DON'T
+    // SAVE, which a quit ending its event loop would make of it.
+    if (closeSavePromptOpen)
+        return;
+    PromptDialog::cancelAllOpen();
+    if (!firstScanOver) {
+        if (!terminateRequested)
+            QTimer::singleShot(kTerminateScanWaitMs, this, &MainWindow::endTerminateWait);
+        terminateRequested = true;
+        return;
+    }
+    terminateRequested = false;
+    if (close())
+        QCoreApplication::quit();
+}
+
+void MainWindow::onPortsScanned()
+{
+    disconnect(dispatcher, &Dispatcher::scanned, this, &MainWindow::onPortsScanned);
+    endTerminateWait();
+}
+
+void MainWindow::endTerminateWait()
+{
+    if (firstScanOver)
+        return;
+    firstScanOver = true;
+    if (terminateRequested)
+        closeForTerminate();
 }
 
 void MainWindow::putUnitsToSleepAtClose()

@@ -5,6 +5,7 @@
 #include "kit/globals.h"
 #include "kit/promptdialogform.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -95,6 +96,15 @@ void PromptDialog::cancel()
     if (pMainWindow)
         pMainWindow->removeBackmask();
     done(1001);
+}
+
+void PromptDialog::cancelAllOpen()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *prompt = qobject_cast<PromptDialog *>(widget);
+        if (prompt && prompt->isVisible())
+            prompt->cancel();
+    }
 }
 
 void PromptDialog::keyPressEvent(QKeyEvent *event)

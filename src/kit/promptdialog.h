@@ -27,6 +27,9 @@ public:
     bool shouldShow() const { return !dontShow; }
     // Replaces the body text; the layout stays as built.
     void setText(QString text);
+    // Closes every prompt that is up as Escape would (result 1001): the
+    // program is told to end and nobody may be there to answer.
+    static void cancelAllOpen();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

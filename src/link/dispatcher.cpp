@@ -104,6 +104,8 @@ void Dispatcher::processCommunication()
     for (const PortRecord &port : ports)
         registerPort(port);
     updateConnectionState();
+    if (startingCommunicators.isEmpty())
+        emit scanned();
 }
 
 QList<PortRecord> Dispatcher::getAvailablePorts() const
@@ -163,6 +165,11 @@ void Dispatcher::registerPort(const PortRecord &info)
     communicator->moveToThread(thread);
 
     connect(thread, &QThread::started, communicator, &Communicator::start);
+    // Queued here once start() has returned in the unit's thread, so all that
+    // start() posts (its connection, its full state) comes first.
+    startingCommunicators.insert(communicator);
+    connect(thread, &QThread::started, this,
+            [this, communicator] { onCommunicatorStarted(communicator); });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     // Run in the unit's thread, so the forwarded values need no hop here.
     connect(communicator, &Communicator::gotADCValue, this, &Dispatcher::forwardADCValue,
@@ -174,6 +181,12 @@ void Dispatcher::registerPort(const PortRecord &info)
             [this, serial](const QString &version) { onCommunicatorFirmwareVersion(serial, version); });
 
     thread->start(QThread::InheritPriority);
+}
+
+void Dispatcher::onCommunicatorStarted(Communicator *communicator)
+{
+    if (startingCommunicators.remove(communicator) && startingCommunicators.isEmpty())
+        emit scanned();
 }
 
 bool Dispatcher::probe(const PortRecord &info) const

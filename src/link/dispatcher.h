@@ -83,6 +83,10 @@ signals:
     void resetSleepTime();
     void deviceAwakeState(bool sleepState);
     void gotADCValue(float value, int ADCNum);
+    // After a scan of the ports, once every unit it found has its
+    // communicator started (or given up): what is sent to the units from
+    // then on reaches each unit found.
+    void scanned();
 
 public slots:
     void start();
@@ -100,6 +104,7 @@ private:
     void stopUnitThread(QThread *thread, QDeadlineTimer deadline, bool quit);
     void updateConnectionState();
     void onCommunicatorFinished(const QString &serial, Communicator *communicator);
+    void onCommunicatorStarted(Communicator *communicator);
     void scheduleFirmwareQuery();
     void queryAllFirmwareVersions();
     void onCommunicatorFirmwareVersion(const QString &serial, const QString &version);
@@ -113,6 +118,9 @@ private:
     // Both maps are used in the dispatcher thread only.
     QMap<QString, Communicator *> communicators;
     QMap<QString, QThread *> threads;
+    // Communicators whose start() has not returned yet (it may also give
+    // up); scanned() waits for them. Only compared, never dereferenced.
+    QSet<Communicator *> startingCommunicators;
     // Threads of finished communicators, told to quit; each deletes itself
     // once it has ended. Stopping waits for them too: their communicators
     // still use the unit slots until they are gone.

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "framefilter.h"
+#include "kit/filefunctions.h"
 #include "simunit.h"
 
 #include <QProcess>
@@ -118,22 +119,44 @@ private slots:
         QVERIFY(QSettings().contains("Globals/master48v"));
     }
 
-    // A modal prompt runs its own event loop; SIGTERM still closes the
-    // window and ends the program.
+    // A modal prompt runs its own event loop, and one may come up while the
+    // window is still being built. SIGTERM closes it as Escape would and
+    // ends the program within 10 s, with the units' close commands sent and
+    // the settings written.
+    void terminateWhileAPromptIsOpen_data()
+    {
+        QTest::addColumn<bool>("duringConstruction");
+        QTest::newRow("multi-unit notice after the start") << false;
+        QTest::newRow("recall error while the window is built") << true;
+    }
     void terminateWhileAPromptIsOpen()
     {
+        QFETCH(bool, duringConstruction);
         {
-            // Two units known from an earlier run: 3.1 s after the start the
-            // window reminds the user to check the unit order.
             QSettings store;
             store.clear();
-            store.setValue("Serials/serials", QStringList{"ZO0001", "RA0002"});
+            if (duringConstruction) {
+                // The default routing is recalled, and refused, by the
+                // window's constructor.
+                store.setValue("oncePerVersion/versionINTmulti", 317);
+                store.setValue("Globals/DefaultRouting", "Broken");
+                QFile file(getAbsoluteFilePath("Broken", ROUTINGS));
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("not a routing\n");
+            } else {
+                // Two units known from an earlier run: 3.1 s after the
+                // start the window reminds the user to check the unit order.
+                store.setValue("Serials/serials", QStringList{"ZO0001", "RA0002"});
+            }
         }
+        SimUnit unit(96, "ZO0001");
+        QVERIFY(unit.plug());
         QProcess app;
         // The program shows no sign of a prompt to the outside; Qt's
         // accessibility cache logs every widget it meets, the prompt too.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_LOGGING_RULES", "qt.accessibility.cache.debug=true");
+        env.insert("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&unit}));
         app.setProcessEnvironment(env);
         app.setStandardOutputFile(QProcess::nullDevice());
         app.start(QString::fromLocal8Bit(qgetenv("ORBIK_APP")), QStringList());
@@ -147,13 +170,26 @@ private slots:
             },
             20000);
         QVERIFY2(prompted, "no prompt within 20 s of the start");
-        QVERIFY(QTest::qWaitFor(
-            [] { return QSettings().value("oncePerVersion/versionINTmulti").toInt() == 317; }, 5000));
+        if (duringConstruction) {
+            QVERIFY2(log.contains("routing file refused"), log.right(2000).constData());
+            // The window is not built yet: it has not looked for units.
+            QVERIFY(unit.frameTexts().isEmpty());
+        } else {
+            QVERIFY(QTest::qWaitFor(
+                [] { return QSettings().value("oncePerVersion/versionINTmulti").toInt() == 317; },
+                5000));
+            QVERIFY(QTest::qWaitFor([&] { return unit.frameTexts().contains("WA"); }, 10000));
+        }
         QCOMPARE(app.state(), QProcess::Running);
         app.terminate();
-        QVERIFY2(app.waitForFinished(5000), "the application did not end after SIGTERM");
+        QVERIFY2(app.waitForFinished(10000), "the application did not end within 10 s of SIGTERM");
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
+        // The units were connected and sent to sleep, last.
+        const QStringList commands = commandsOnly(unit.frameTexts());
+        QVERIFY2(unit.frameTexts().value(0) == "LO" && commands.value(commands.size() - 1) == "SL",
+                 qPrintable(unit.frameTexts().join(' ')));
+        QVERIFY(!unit.isAwake());
         QVERIFY(QSettings().contains("Globals/master48v"));
     }
 };

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -85,6 +86,47 @@ void pressEscape(QWidget *widget)
     QTest::keyClick(widget, Qt::Key_Escape);
 }
 
+// A window started with a simulated unit plugged in (the unit must be in
+// ORBIK_EXTRA_PORTS before the window's dispatcher looks for units).
+struct WindowWithUnit
+{
+    WindowWithUnit() : plugged(plug(unit)) {}
+    static bool plug(SimUnit &unit)
+    {
+        if (!unit.plug())
+            return false;
+        qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
+        return true;
+    }
+    // Shows the window and waits until the unit has received `frame`.
+    bool showAndConnect(const QString &frame)
+    {
+        window.show();
+        return plugged
+               && QTest::qWaitFor([this, frame] { return unit.frameTexts().contains(frame); },
+                                  10000);
+    }
+
+    SimUnit unit{96, "ZO0001"};
+    bool plugged;
+    MainWindow window;
+};
+
+// Opens a drop-down of the preferences and clicks the entry at `row`; a
+// dialog without that drop-down is rejected.
+void pickFromDropDown(PreferencesDialog *dialog, const QString &button, int row)
+{
+    auto *drop = dialog->findChild<QPushButton *>(button);
+    auto *list = dialog->findChild<QListWidget *>(button + "List");
+    if (!drop || !list) {
+        dialog->reject();
+        return;
+    }
+    drop->findChild<QPushButton *>()->click();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
 } // namespace
 
 class TestWindowShell : public QObject
@@ -95,6 +137,9 @@ private slots:
     {
         QCoreApplication::setOrganizationName("Tarsel Audio");
         QCoreApplication::setApplicationName("TarselOrbik");
+        // A window closed inside exec() would leave a quit event behind for
+        // the next test's event loops.
+        QApplication::setQuitOnLastWindowClosed(false);
     }
 
     void init()
@@ -132,7 +177,8 @@ private slots:
         button->click();
         QVERIFY(!backmaskGone(window));
 
-        QWidget *popup = nullptr;
+        // The hardware setup dialog deletes itself when it closes.
+        QPointer<QWidget> popup;
         if (control == "settignsBtn")
             popup = ui->_popupSettings;
         else if (control == "dropDownListBtn")
@@ -147,8 +193,8 @@ private slots:
             QTRY_VERIFY(ui->_popupSettings->isHidden()); // the panel made way
 
         // The settings panel is a child: the window handles its Escape.
-        pressEscape(control == "settignsBtn" ? static_cast<QWidget *>(&window) : popup);
-        QTRY_VERIFY(!popup->isVisible());
+        pressEscape(control == "settignsBtn" ? static_cast<QWidget *>(&window) : popup.data());
+        QTRY_VERIFY(!popup || !popup->isVisible());
         QTRY_VERIFY(backmaskGone(window));
     }
 
@@ -206,6 +252,42 @@ private slots:
         QVERIFY(QSettings().childGroups().contains("Devices"));
         window.showPopupHardwareSetup();
         QVERIFY(window.findChild<HardwareSetupDialog *>());
+    }
+
+    // The window may go while the hardware setup dialog is open, with an
+    // edit pending (its close button, SIGTERM): nothing of the window may
+    // run on the dialog's destruction, which comes after the window's own
+    // destructor. A sanitizer build reports any such call.
+    void windowGoesWithHardwareSetupOpen_data()
+    {
+        QTest::addColumn<bool>("closeFirst");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("closed, then deleted") << true;
+    }
+    void windowGoesWithHardwareSetupOpen()
+    {
+        QFETCH(bool, closeFirst);
+        auto *window = new MainWindow;
+        window->show();
+        window->showPopupHardwareSetup();
+        QPointer<HardwareSetupDialog> dialog = window->findChild<HardwareSetupDialog *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->isVisible());
+        // The first row's input name, being typed.
+        auto *rows = dialog->findChild<QListWidget *>("_hardwareListSetup");
+        QVERIFY(rows);
+        QTRY_VERIFY(rows->findChild<QLineEdit *>());
+        QLineEdit *name = rows->findChild<QLineEdit *>();
+        name->setFocus();
+        QTest::keyClicks(name, "VOX");
+        QVERIFY(window->getDeviceList()->at(0)->getNameDirty().contains("VOX"));
+        // No handler of the window waits for the dialog's end (a normal
+        // build shows no call on a destroyed window).
+        QVERIFY(!QObject::disconnect(dialog.data(), &QObject::destroyed, window, nullptr));
+        if (closeFirst)
+            QVERIFY(window->close());
+        delete window;
+        QVERIFY(!dialog);
     }
 
     void expanderMenuCoversTheWindow()
@@ -320,16 +402,7 @@ private slots:
             return true;
         });
         ModalScript<PreferencesDialog> script([](PreferencesDialog *dialog) {
-            // The language drop-down: open its list, pick FRANÇAIS.
-            auto *drop = dialog->findChild<QPushButton *>("languageButton");
-            auto *list = dialog->findChild<QListWidget *>("languageButtonList");
-            if (!drop || !list) {
-                dialog->reject();
-                return;
-            }
-            drop->findChild<QPushButton *>()->click();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->item(1)).center());
+            pickFromDropDown(dialog, "languageButton", 1); // FRANÇAIS
         });
         PromptAnswerer answerer({PromptAnswerer::ClickYes}); // PROCEED with the relaunch
         // The relaunch asks the event loop to quit: run inside one.
@@ -346,6 +419,86 @@ private slots:
                  QString::fromUtf8("NON ASSIGNÉ"));
         QTRY_COMPARE(window.getUI()->settignsBtn->text(),
                      QCoreApplication::translate("MainWindow", "SETTINGS"));
+    }
+
+    // The restart a font, language or scale change asks for ends this
+    // program as the close button would: a modified routing is offered for
+    // saving, the units get their close commands and the settings are
+    // written before the new process starts. Kept open, the window runs on
+    // with the new choice stored for the next start.
+    void restartGoesThroughTheCloseSequence_data()
+    {
+        QTest::addColumn<bool>("wakeOnConnect");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("DON'T SAVE, units sleep") << true << int(PromptAnswerer::ClickNo);
+        QTest::newRow("DON'T SAVE, units get the time-out")
+            << false << int(PromptAnswerer::ClickNo);
+        QTest::newRow("Escape keeps the window") << true << int(PromptAnswerer::PressEscape);
+    }
+    void restartGoesThroughTheCloseSequence()
+    {
+        QFETCH(bool, wakeOnConnect);
+        QFETCH(int, answer);
+        const bool closes = answer == PromptAnswerer::ClickNo;
+        QSettings().setValue("prefrences/wakeOnConnect", wakeOnConnect); // the dialog saves it back
+        QSettings().setValue("Preferences/sleep", 0);                    // 2 hours
+        WindowWithUnit started;
+        QVERIFY(started.showAndConnect("ST,7200"));
+        SimUnit &unit = started.unit;
+        MainWindow &window = started.window;
+        // The connection is handled twice (the dispatcher's state, the
+        // unit's own report), each time with the time-out.
+        QTRY_COMPARE(unit.frameTexts().count("ST,7200"), 2);
+        QDevice *device = window.getDeviceList()->at(4);
+        window.undoStack()->push(new MoveDeviceCommand(device, 1, 0));
+        QVERIFY(window.routingModified);
+        unit.clearFrames();
+        QSettings().remove("Globals");
+
+        int launches = 0;
+        setApplicationLauncher([&](const QString &, const QStringList &) {
+            ++launches;
+            return true;
+        });
+        ModalScript<PreferencesDialog> script([](PreferencesDialog *dialog) {
+            pickFromDropDown(dialog, "rackFontFamilyButton", 1); // ARIAL
+        });
+        // PROCEED with the relaunch, then the close's save prompt.
+        PromptAnswerer answerer({PromptAnswerer::ClickYes, PromptAnswerer::Answer(answer)});
+        QTimer::singleShot(0, &window, [&window] {
+            window.preferencesDialog();
+            QCoreApplication::quit();
+        });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(script.ran);
+        QCOMPARE(answerer.titles(),
+                 QStringList({"ORBIK APP FONT TYPE SELECTION", "SAVE ACTIVATE ROUTING"}));
+        QCOMPARE(answerer.unexpected(), 0);
+        QCOMPARE(launches, closes ? 1 : 0);
+        QCOMPARE(window.isVisible(), !closes);
+        QCOMPARE(QSettings().value("Preferences/rackFontFamily").toString(), QString("ARIAL"));
+        QCOMPARE(QSettings().contains("Globals/master48v"), closes);
+
+        // Accepting the preferences sends the sleep time-out once; the close
+        // sends the sleep, or the time-out again.
+        if (closes && wakeOnConnect) {
+            QTRY_VERIFY(unit.frameTexts().contains("SL"));
+            QVERIFY(!unit.isAwake());
+        } else if (closes) {
+            QTRY_COMPARE(unit.frameTexts().filter(QRegularExpression("^ST,")).size(), 2);
+            QVERIFY(!unit.frameTexts().contains("SL"));
+            QVERIFY2(unit.sleepTimeout() >= 7190 && unit.sleepTimeout() <= 7200,
+                     qPrintable(QString::number(unit.sleepTimeout())));
+        } else {
+            // Nothing of the table is lost. The close that follows is the
+            // units' only sleep.
+            QVERIFY(window.routingModified);
+            QCOMPARE(device->row(), 1);
+            answerer.enqueue(PromptAnswerer::ClickNo);
+            QVERIFY(window.close());
+            QTRY_VERIFY(unit.frameTexts().contains("SL"));
+            QCOMPARE(unit.frameTexts().count("SL"), 1);
+        }
     }
 
     // A stored scale that the fit to the screen reduced by more than 0.1
@@ -614,12 +767,10 @@ private slots:
         QFETCH(QString, saveAs);
         QFETCH(bool, writeFails);
         QFETCH(bool, closes);
-        SimUnit unit(96, "ZO0001");
-        QVERIFY(unit.plug());
-        qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
-        MainWindow window;
-        window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,28800"), 10000);
+        WindowWithUnit started;
+        QVERIFY(started.showAndConnect("ST,28800"));
+        SimUnit &unit = started.unit;
+        MainWindow &window = started.window;
 
         // Unit 1, input 3, in rack space 1 of path 1.
         QDevice *device = window.getDeviceList()->at(4);
@@ -688,6 +839,54 @@ private slots:
         QCOMPARE(device->row(), 1);
         QCOMPARE(device->col(), 0);
         QCOMPARE(window.currentRoutingName, savedName);
+    }
+
+    // SIGTERM with a modified routing: the close's save prompt asks as ever,
+    // and a second signal while it is up neither dismisses it nor reads it
+    // as DON'T SAVE. Only the user's answer ends the program.
+    void terminateAsksToSaveAModifiedRouting_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("DON'T SAVE") << int(PromptAnswerer::ClickNo);
+        QTest::newRow("Escape") << int(PromptAnswerer::PressEscape);
+    }
+    void terminateAsksToSaveAModifiedRouting()
+    {
+        QFETCH(int, answer);
+        const bool closes = answer == PromptAnswerer::ClickNo;
+        WindowWithUnit started;
+        QVERIFY(started.showAndConnect("ST,28800"));
+        SimUnit &unit = started.unit;
+        MainWindow &window = started.window;
+        window.undoStack()->push(new MoveDeviceCommand(window.getDeviceList()->at(4), 1, 0));
+        unit.clearFrames();
+
+        PromptAnswerer answerer({PromptAnswerer::Answer(answer)});
+        bool stillAsking = false;
+        answerer.setBeforeAnswer([&] {
+            window.closeForTerminate(); // a second SIGTERM
+            PromptDialog *prompt = PromptAnswerer::activePrompt();
+            stillAsking = prompt && prompt->isVisible() && window.isVisible();
+        });
+        // Ending the program quits the event loop: run inside one.
+        QTimer::singleShot(0, &window, [&window] {
+            window.closeForTerminate();
+            QCoreApplication::quit(); // kept open: the test ends the loop
+        });
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QCOMPARE(answerer.titles(), QStringList{"SAVE ACTIVATE ROUTING"});
+        QCOMPARE(answerer.unexpected(), 0);
+        QVERIFY(stillAsking);
+        QCOMPARE(window.isVisible(), !closes);
+        QCOMPARE(window.routingModified, true);
+        if (!closes) {
+            // The units' only sleep is that of the close that follows.
+            answerer.setBeforeAnswer(nullptr);
+            answerer.enqueue(PromptAnswerer::ClickNo);
+            QVERIFY(window.close());
+        }
+        QTRY_VERIFY(unit.frameTexts().contains("SL"));
+        QCOMPARE(unit.frameTexts().count("SL"), 1);
     }
 
     // Without wake-on-connect the units get the rest of the sleep time plus

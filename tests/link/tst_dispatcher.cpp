@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -456,6 +457,45 @@ private slots:
         QVERIFY(rig.thread.wait(2 * Command::ReplyTimeoutMs));
         qDebug() << "stopped after" << clock.elapsed() << "ms";
         QCOMPARE(sim.frames().size(), 1); // the rest was dropped unsent
+    }
+
+    // scanned() comes after a scan once every unit it found takes commands:
+    // a sleep sent then reaches each of them, even when the program ends
+    // right away (a close asked for while the program was starting).
+    void scannedWhenTheUnitsFoundTakeCommands_data()
+    {
+        QTest::addColumn<int>("units");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("two") << 2;
+    }
+    void scannedWhenTheUnitsFoundTakeCommands()
+    {
+        QFETCH(int, units);
+        Rig rig;
+        std::vector<SimUnit *> sims;
+        for (int n = 1; n <= units; ++n)
+            sims.push_back(&rig.add(96, QString("ZO000%1").arg(n)));
+        rig.start();
+        // Sent at once, in the dispatcher's thread: no hop that would give
+        // a unit's start the time it needs.
+        std::atomic<int> scans{0};
+        connect(
+            rig.dispatcher, &Dispatcher::scanned, rig.dispatcher,
+            [&] {
+                if (scans++ == 0) {
+                    for (int n = 1; n <= UNITS_NUMBER; ++n)
+                        emit rig.units.unit(n)->sleepDevice();
+                }
+            },
+            Qt::DirectConnection);
+        QVERIFY(waitFor([&] { return scans > 0; }));
+        rig.stop();
+        for (SimUnit *sim : sims) {
+            const QStringList commands = commandsOnly(sim->frameTexts());
+            QVERIFY2(commands.contains("SL"), qPrintable(sim->frameTexts().join(' ')));
+            QVERIFY(!sim->isAwake());
+        }
     }
 
     // The close sequence queues the sleep commands just before the threads
