@@ -486,9 +486,10 @@ private:
     // Set once a factory reset emptied the store: the close that follows
     // neither offers to save nor writes the settings back.
     bool factoryResetDone = false;
-    // The close's save prompt is open: a terminate request leaves it to the
+    // The close is asking to save a modified routing (its prompt, save-as
+    // dialog or error prompts are up): a terminate request leaves it to the
     // user.
-    bool closeSavePromptOpen = false;
+    bool closeSaveAsking = false;
     // Set by the dispatcher's first scan, or when waiting for it has taken
     // too long; a terminate request waits for it (closeForTerminate).
     bool firstScanOver = false;

@@ -45,6 +45,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
@@ -488,15 +489,16 @@ bool MainWindow::saveRoutingBeforeClose()
 {
     if (!routingModified)
         return true;
+    // From the prompt to the end of the save (its save-as dialog, its error
+    // prompts) the user decides: a terminate request must not cut in.
+    const QScopedValueRollback<bool> asking(closeSaveAsking, true);
     int answer = 0;
     {
         PromptDialog prompt(tr("SAVE ACTIVATE ROUTING"),
                             tr("YOU CURRENTLY HAVE AN ACTIVE ROUTING SETUP. DID YOU WANT\nTO SAVE "
                                "THIS ROUTING BEFORE CLOSING THE APPLICATION?"),
                             tr("SAVE"), tr("DON'T SAVE"), this);
-        closeSavePromptOpen = true;
         answer = prompt.exec();
-        closeSavePromptOpen = false;
     }
     setFocus();
     if (answer == 0)
@@ -522,7 +524,7 @@ void MainWindow::closeForTerminate()
 {
     // The user decides this close: the save prompt must not read as DON'T
     // SAVE, which a quit ending its event loop would make of it.
-    if (closeSavePromptOpen)
+    if (closeSaveAsking)
         return;
     PromptDialog::cancelAllOpen();
     if (!firstScanOver) {

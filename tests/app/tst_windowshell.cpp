@@ -847,13 +847,19 @@ private slots:
     void terminateAsksToSaveAModifiedRouting_data()
     {
         QTest::addColumn<int>("answer");
-        QTest::newRow("DON'T SAVE") << int(PromptAnswerer::ClickNo);
-        QTest::newRow("Escape") << int(PromptAnswerer::PressEscape);
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("DON'T SAVE") << int(PromptAnswerer::ClickNo) << true;
+        QTest::newRow("Escape") << int(PromptAnswerer::PressEscape) << false;
+        // The signal comes while the save-as dialog of that SAVE is up.
+        QTest::newRow("SAVE, save as") << int(PromptAnswerer::ClickYes) << true;
     }
     void terminateAsksToSaveAModifiedRouting()
     {
         QFETCH(int, answer);
-        const bool closes = answer == PromptAnswerer::ClickNo;
+        QFETCH(bool, closes);
+        const bool saves = answer == PromptAnswerer::ClickYes;
+        const QString file = getStandardDirName(ROUTINGS.dir) + "/Signalled.tarsel";
+        QFile::remove(file);
         WindowWithUnit started;
         QVERIFY(started.showAndConnect("ST,28800"));
         SimUnit &unit = started.unit;
@@ -861,24 +867,42 @@ private slots:
         window.undoStack()->push(new MoveDeviceCommand(window.getDeviceList()->at(4), 1, 0));
         unit.clearFrames();
 
+        // Ending the program quits every event loop: run inside one that
+        // tells whether it was quit while the user was still answering.
+        QEventLoop program;
         PromptAnswerer answerer({PromptAnswerer::Answer(answer)});
         bool stillAsking = false;
         answerer.setBeforeAnswer([&] {
             window.closeForTerminate(); // a second SIGTERM
             PromptDialog *prompt = PromptAnswerer::activePrompt();
-            stillAsking = prompt && prompt->isVisible() && window.isVisible();
+            stillAsking = prompt && prompt->isVisible() && program.isRunning();
         });
-        // Ending the program quits the event loop: run inside one.
-        QTimer::singleShot(0, &window, [&window] {
-            window.closeForTerminate();
-            QCoreApplication::quit(); // kept open: the test ends the loop
+        FileDialogAnswerer files(saves ? QStringList{file} : QStringList{});
+        bool stillSaving = !saves;
+        files.setBeforeAnswer([&] {
+            window.closeForTerminate(); // a third
+            auto *dialog = QApplication::activeModalWidget();
+            stillSaving = dialog && dialog->isVisible() && program.isRunning();
+        });
+        // Inside the application's own loop, which clears an earlier quit.
+        QTimer::singleShot(0, &window, [&] {
+            QTimer::singleShot(0, &window, [&] {
+                window.closeForTerminate();
+                program.quit(); // kept open: the test ends the loop
+            });
+            program.exec();
+            QCoreApplication::quit();
         });
         QCOMPARE(QCoreApplication::exec(), 0);
         QCOMPARE(answerer.titles(), QStringList{"SAVE ACTIVATE ROUTING"});
         QCOMPARE(answerer.unexpected(), 0);
         QVERIFY(stillAsking);
+        QCOMPARE(files.titles(), saves ? QStringList{"Save as"} : QStringList{});
+        QVERIFY(stillSaving);
         QCOMPARE(window.isVisible(), !closes);
-        QCOMPARE(window.routingModified, true);
+        QCOMPARE(window.routingModified, !saves);
+        // What the user chose to save is saved.
+        QCOMPARE(QFileInfo(file).isFile(), saves);
         if (!closes) {
             // The units' only sleep is that of the close that follows.
             answerer.setBeforeAnswer(nullptr);

@@ -19,6 +19,8 @@ void FileDialogAnswerer::poll()
     auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible())
         return;
+    if (beforeAnswer)
+        beforeAnswer();
     QString path;
     if (answers.isEmpty())
         ++unexpectedCount;

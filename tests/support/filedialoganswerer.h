@@ -4,6 +4,8 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
+
 class QTimer;
 
 // Answers the file dialogs (QFileDialog::getSaveFileName and friends) that
@@ -20,6 +22,8 @@ class FileDialogAnswerer : public QObject
 public:
     explicit FileDialogAnswerer(const QStringList &paths, QObject *parent = nullptr);
 
+    // Runs while each dialog is up, before it is answered.
+    void setBeforeAnswer(std::function<void()> look) { beforeAnswer = std::move(look); }
     QStringList titles() const { return answeredTitles; }
     int unexpected() const { return unexpectedCount; }
 
@@ -28,6 +32,7 @@ private:
 
     QTimer *timer;
     QQueue<QString> answers;
+    std::function<void()> beforeAnswer;
     QStringList answeredTitles;
     int unexpectedCount = 0;
 };
