@@ -691,6 +691,26 @@ MATÉRIEL ONT ÉTÉ ACTIVÉES. VEUILLEZ NOTER QUE %1
 À L&apos;ARRIÈRE DE L&apos;UNITÉ NE FONCTIONNENT PLUS ET ONT
 ÉTÉ REMPLACÉES PAR LES PRISES AVANT JUSQU&apos;À LEUR DÉSACTIVATION.</translation>
     </message>
+    <message>
+        <source>SETTINGS NOT SAVED</source>
+        <translation>RÉGLAGES NON ENREGISTRÉS</translation>
+    </message>
+    <message>
+        <source>THE SETTINGS COULD NOT BE WRITTEN TO:
+%1</source>
+        <translation>LES RÉGLAGES N&apos;ONT PAS PU ÊTRE ÉCRITS DANS :
+%1</translation>
+    </message>
+    <message>
+        <source>DELETE ROUTING ERROR</source>
+        <translation>ERREUR DE SUPPRESSION DU ROUTAGE</translation>
+    </message>
+    <message>
+        <source>THE ROUTING COULD NOT BE DELETED:
+%1</source>
+        <translation>LE ROUTAGE N&apos;A PAS PU ÊTRE SUPPRIMÉ :
+%1</translation>
+    </message>
 </context>
 <context>
     <name>MenuWidget</name>

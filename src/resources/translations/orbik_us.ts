@@ -623,6 +623,24 @@ ON THE REAR OF THE UNIT ARE NO LONGER FUNCTIONING AND HAVE
 BEEN REPLACED BY THE FRONT I/O JACKS UNTIL DISENGAGED.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>SETTINGS NOT SAVED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THE SETTINGS COULD NOT BE WRITTEN TO:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DELETE ROUTING ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THE ROUTING COULD NOT BE DELETED:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MenuWidget</name>
