@@ -546,6 +546,9 @@ private:
     void wakeAndResendAllUnits();
     void setSleepBoxStyle(const char *uncheckedColour);
     QString frontJackLabels() const;
+    void switchFrontJacks48vOff(const QVector<bool> &inSlot);
+    QVector<bool> frontIOFlags() const;
+    void applyFrontIOPreference(const QVector<bool> &flagsBefore);
     // The stored window size, applied once the form is built.
     QSize startSize;
     QShortcut *undoShortcut = nullptr;

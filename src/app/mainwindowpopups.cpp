@@ -283,8 +283,10 @@ void MainWindow::preferencesDialog()
     // Modal from its first showing: the fade shows it before exec() runs.
     dialog.setWindowModality(Qt::ApplicationModal);
     fadeInWidget(&dialog);
+    const QVector<bool> frontIOBefore = frontIOFlags();
     if (dialog.exec() != QDialog::Accepted)
         return;
+    applyFrontIOPreference(frontIOBefore);
 
     const QStringList chosen = dialog.getInformation();
     if (chosen.size() != 4) {
