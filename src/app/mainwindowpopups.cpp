@@ -222,6 +222,10 @@ void MainWindow::applyMultiUnitSetup()
     emit triggerFrontInputs(ui->frontInputsCheckBox->checkState());
     emit triggerFrontOutputs(ui->frontOutputsCheckBox->checkState());
     updateTableWidgetColumns();
+    // A pass now over routed positions takes their routes off the units (and
+    // one taken away gives them back), as a routing read with this setup
+    // would have them.
+    routing.updateRoutes();
 }
 
 void MainWindow::multiUnitNoOp() {}
