@@ -327,6 +327,7 @@ public slots:
     void onVnNewUnit(UnitVN *unit);
     void onVnRemoveUnit(UnitVN *unit);
     void onVnUnitStateUpdated();
+    void resendPhantomPower();
 
     // Window, popups and lifecycle.
     void hideBackmask();

@@ -475,8 +475,7 @@ void MainWindow::onVnNewUnit(UnitVN *unit)
     if (!unit)
         return;
     vnSetupMenu->newUnit(unit);
-    for (Unit *slot : qAsConst(unitList.list()))
-        slot->sendAllPhantomPowerCommands();
+    resendPhantomPower();
     updateHostSignal();
 }
 
@@ -491,7 +490,14 @@ void MainWindow::onVnRemoveUnit(UnitVN *unit)
 void MainWindow::onVnUnitStateUpdated()
 {
     vnSetupMenu->updatedUnitState();
+    resendPhantomPower();
+    updateHostSignal();
+}
+
+// Every unit slot sends the 48 V of its inputs again, each to the expander
+// channel that now feeds it or to the unit itself.
+void MainWindow::resendPhantomPower()
+{
     for (Unit *slot : qAsConst(unitList.list()))
         slot->sendAllPhantomPowerCommands();
-    updateHostSignal();
 }

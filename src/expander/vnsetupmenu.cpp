@@ -309,6 +309,7 @@ void VNSetupMenu::removeUnit(UnitVN *unit)
     }
     strips.removeAt(i);
     const BankId id = bankIds.takeAt(i);
+    unassignStoredInputsHeldElsewhere(id->first);
     if (renamePopup && renamePopupBank == id)
         renamePopup->hide();
     delete bankList->takeItem(i);
@@ -371,6 +372,7 @@ void VNSetupMenu::startBankRename(const BankId &id)
 
 void VNSetupMenu::onWindowClosed()
 {
+    restoreStoredInputs();
     QPropertyAnimation *fade = fadeOutWidget(this);
     connect(fade, &QPropertyAnimation::finished, this, [this]() {
         hide();

@@ -52,6 +52,14 @@ QList<int> gainsOf(const QSignalSpy &spy, int channel)
     return gains;
 }
 
+// The menu over a window, as the main window holds it.
+void hostIn(QWidget &window, VnMenuFixture &f)
+{
+    window.resize(900, 700);
+    f.menu.setParent(&window);
+    window.show();
+}
+
 bool stripVisible(const VnMenuFixture &f, int bank)
 {
     const ChannelStrip s = f.menu.strip(bank, 0);
@@ -229,8 +237,11 @@ private slots:
         choose(f.menu.strip(0, 2).hardwareInput, 40);
         QCOMPARE(inputsOf(f, 0), (QList<qint64>{-1, -1, 40, -1, -1, -1, -1, -1}));
         QCOMPARE(inputsOf(f, 1), (QList<qint64>{-1, -1, 6, -1, -1, -1, -1, -1}));
-        // The stored-only unit's channel 4 is cleared at the next save.
+        // The stored-only unit's channel 4 is cleared at the next save, and
+        // holds the input no more already.
         QCOMPARE(f.menu.pendingUnassignedChannels(), (QList<QPair<QString, qint64>>{{"VN-S", 3}}));
+        QCOMPARE(f.menu.getUsedHardwarePerSN().last().hardwareIndexes.mid(3, 2),
+                 (QList<qint64>{-1, 42}));
         QSettings settings;
         f.menu.save(&settings);
         QCOMPARE(settings.value("VNSetup/VN-S/4/hardwareIndexItem").toInt(), -1);
@@ -307,10 +318,8 @@ private slots:
     void editNamePopup()
     {
         QWidget window;
-        window.resize(900, 700);
         VnMenuFixture f;
-        f.menu.setParent(&window);
-        window.show();
+        hostIn(window, f);
         f.menu.show();
         f.connect("VN-A");
         f.connect("VN-B");
@@ -503,13 +512,47 @@ private slots:
         }
     }
 
+    // Until SAVE SETUP the menu's choices outweigh the store, also when
+    // another unit connects; closing without saving gives the store back.
+    void closeWithoutSavingRestoresTheStoredInputs()
+    {
+        QWidget window;
+        VnMenuFixture f;
+        hostIn(window, f);
+        VnMenuFixture::store("VN-S", {-1, -1, -1, 40});
+        VnMenuFixture::store("VN-A", {10});
+        UnitVN *unit = f.connect("VN-A");
+        f.menu.show();
+        choose(f.menu.strip(0, 2).hardwareInput, 40);
+        choose(f.menu.strip(0, 0).hardwareInput, 14);
+        UnitVN *other = f.connect("VN-C", {14});
+        QCOMPARE(f.menu.pendingUnassignedChannels(), (QList<QPair<QString, qint64>>{{"VN-S", 3}}));
+        QCOMPARE(inputsOf(f, 1).first(), qint64(-1)); // input 14 is VN-A's
+
+        QSignalSpy phantom(&f.menu, &VNSetupMenu::phantomPowerChanged);
+        QSignalSpy restored(&f.menu, &VNSetupMenu::inputsRestored);
+        f.menu.frameWindow()->closeButton->click();
+        QCOMPARE(inputsOf(f, 0), (QList<qint64>{10, -1, -1, -1, -1, -1, -1, -1}));
+        // VN-C has no stored settings: what the device remembers.
+        QCOMPARE(inputsOf(f, 1).first(), qint64(14));
+        QVERIFY(f.menu.pendingUnassignedChannels().isEmpty());
+        QCOMPARE(f.menu.getUsedHardwarePerSN().last().hardwareIndexes.at(3), qint64(40));
+        // 48 V leaves the channels whose input changed; then the units send it anew.
+        QCOMPARE(phantom.size(), 3);
+        QCOMPARE(phantom.at(0), (QVariantList{QVariant::fromValue(unit), 1, false}));
+        QCOMPARE(phantom.at(1), (QVariantList{QVariant::fromValue(unit), 3, false}));
+        QCOMPARE(phantom.at(2), (QVariantList{QVariant::fromValue(other), 1, false}));
+        QCOMPARE(restored.size(), 1);
+        QCOMPARE(QSettings().value("VNSetup/VN-S/4/hardwareIndexItem").toInt(), 40);
+        QTRY_VERIFY(f.menu.isHidden());
+        f.menu.setParent(nullptr);
+    }
+
     void closeStoresNothing()
     {
         QWidget window;
-        window.resize(900, 700);
         VnMenuFixture f;
-        f.menu.setParent(&window);
-        window.show();
+        hostIn(window, f);
         f.connect("VN-A");
         f.menu.show();
         f.menu.frameWindow()->closeButton->click();
