@@ -6,6 +6,7 @@
 #include "routingfixture.h"
 
 #include "app/mainwindowform.h"
+#include "app/routingsavesteps.h"
 #include "kit/button48v.h"
 #include "kit/elidedlabel.h"
 #include "kit/filefunctions.h"
@@ -231,6 +232,78 @@ private slots:
         QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{"Second.tarsel"});
         QCOMPARE(fileBytes(folder() + "/Second.tarsel"), stored);
         QCOMPARE(grid.ui->dropDownListBtn->text(), QString("Second"));
+    }
+
+    // A save that fails at any step, from the SAVE command or from the
+    // recall's save prompt: the routing keeps its bytes, no scratch file is
+    // left, the user is told, nothing is recalled and the table stays
+    // modified; the same save goes through once the step works again.
+    void saveFailsAtEachStep_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("fromRecall");
+        const QVector<QPair<const char *, RoutingSaveStep>> steps{
+            {"scratch", RoutingSaveStep::Scratch},
+            {"short write", RoutingSaveStep::Write},
+            {"replace", RoutingSaveStep::Replace}};
+        for (const auto &step : steps) {
+            QTest::addRow("%s, SAVE", step.first) << int(step.second) << false;
+            QTest::addRow("%s, recall's SAVE", step.first) << int(step.second) << true;
+        }
+    }
+
+    void saveFailsAtEachStep()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, fromRecall);
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        QVERIFY(w.writeRoutingsToFile("Other", false));
+        place(grid, 0, 1, 0);
+        QVERIFY(w.writeRoutingsToFile("Kept", false));
+        const QString kept = folder() + "/Kept.tarsel";
+        const QByteArray bytes = fileBytes(kept);
+        place(grid, 2, 3, 0);
+        QVERIFY(w.routingModified);
+        const Snapshot table = snapshot(grid);
+
+        struct Fault
+        {
+            explicit Fault(RoutingSaveStep failing)
+            {
+                setRoutingSaveFault([failing](RoutingSaveStep s) { return s == failing; });
+            }
+            ~Fault() { setRoutingSaveFault({}); }
+        };
+        {
+            const Fault fault{RoutingSaveStep(step)};
+            PromptAnswerer answerer({PromptAnswerer::ClickYes, PromptAnswerer::ClickYes});
+            if (fromRecall)
+                w.loadRoutingFromName("Other");
+            else
+                w.saveRoutingSlot();
+            QCOMPARE(answerer.titles(), (QStringList{fromRecall ? "ROUTING CHANGED WARNING"
+                                                                : "OVERWRITE EXISTING ROUTINGS",
+                                                     "SAVE ROUTING ERROR"}));
+            QVERIFY2(answerer.texts().at(1).contains(QDir::toNativeSeparators(kept)),
+                     qPrintable(answerer.texts().at(1)));
+            QCOMPARE(answerer.unexpected(), 0);
+        }
+        QCOMPARE(fileBytes(kept), bytes);
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"Kept.tarsel", "Other.tarsel"}));
+        QVERIFY(w.routingModified);
+        QVERIFY(!w.undoStack()->isClean());
+        QCOMPARE(grid.ui->dropDownListBtn->text(), QString("Kept"));
+        QVERIFY(snapshot(grid) == table);
+
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            w.saveRoutingSlot();
+            QCOMPARE(answerer.titles(), QStringList{"OVERWRITE EXISTING ROUTINGS"});
+        }
+        QCOMPARE(QSettings(kept, QSettings::IniFormat).value("Devices/3/row").toInt(), 3);
+        QVERIFY(!w.routingModified);
     }
 
     void recallWhileModified()
