@@ -3,6 +3,7 @@
 // from the expander menu and the stored settings.
 
 #include "app/mainwindow.h"
+#include "app/mainwindowform.h"
 #include "dialogs/hardwaredetailsmenu.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
@@ -23,6 +24,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
 
@@ -267,6 +269,45 @@ private slots:
         QCOMPARE(settings.value("VNSetup/VN-S/4/hardwareIndexItem").toLongLong(), qint64(-1));
         QCOMPARE(settings.value("VNSetup/VN-A/3/hardwareIndexItem").toLongLong(), kInputId);
         qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // Only an expander connects, no unit: the host signal lights while it
+    // is there. The 48 V the unit slot holds for input 8, which the stored
+    // setup gives to the expander's channel 3, reaches that channel when the
+    // expander connects and again when its power reading changes.
+    void expanderAloneGetsItsPhantomPowerAndTheHostSignal()
+    {
+        QSettings().clear();
+        QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
+        VnMenuFixture::store("VN-A", {-1, -1, kInputId});
+        SimExpander a(QStringLiteral("VN-A"));
+        a.setGaReading(QStringLiteral("1.00")); // unpowered: no state change at first
+        QVERIFY(a.plug());
+        qunsetenv("ORBIK_EXTRA_PORTS");
+        MainWindow window;
+        window.show();
+        QCheckBox *host = window.getUI()->hostSignalCheckBox;
+        Unit *slot = window.getUnitList()->list().first();
+        slot->device48vChangeHandler(kInput, true);
+        QVERIFY(!host->isChecked());
+
+        qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&a}).toLocal8Bit());
+        VNSetupMenu *menu = window.getVnSetupMenu();
+        QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, 15000);
+        QVERIFY(host->isChecked());
+        // The 48 V frames that switch a channel on (the connect-time query
+        // switches every channel off).
+        const auto switchedOn = [&a] { return phantomFrames(a).filter(QRegularExpression(",1$")); };
+        QTRY_COMPARE_WITH_TIMEOUT(switchedOn(), QStringList{"SM,3,1"}, 5000);
+        QVERIFY(a.channel(3).phantom);
+
+        a.setGaReading(QStringLiteral("3.30"));
+        QTRY_COMPARE_WITH_TIMEOUT(switchedOn(), (QStringList{"SM,3,1", "SM,3,1"}), 8000);
+
+        a.unplug();
+        qunsetenv("ORBIK_EXTRA_PORTS");
+        QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, 8000);
+        QVERIFY(!host->isChecked());
     }
 
     void menuChoiceOutlastsAReconnect_data()

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -425,6 +426,55 @@ private slots:
         f.menu.removeUnit(f.records.at(0).get());
         QTRY_VERIFY(!secondGuard);
         QCOMPARE(f.menu.bankCount(), 1);
+        f.menu.setParent(nullptr);
+    }
+
+    // The menu in French: the frame's title, SAVE SETUP, the notice and its
+    // hint with no expander, the five headers, the hardware input's
+    // placeholder and the bank button's popup entry.
+    void frenchTexts()
+    {
+        QTranslator french;
+        QVERIFY(french.load(":/orbik_fr.qm"));
+        QCoreApplication::installTranslator(&french);
+        auto english = qScopeGuard([&french] { QCoreApplication::removeTranslator(&french); });
+        QWidget window;
+        VnMenuFixture f;
+        hostIn(window, f);
+        f.menu.show();
+        const auto shown = [&window] {
+            QStringList texts;
+            for (QLabel *label : window.findChildren<QLabel *>())
+                texts << label->text();
+            for (QPushButton *button : window.findChildren<QPushButton *>())
+                texts << button->text();
+            return texts;
+        };
+        const auto expect = [](const QStringList &texts, const QStringList &wanted) {
+            QStringList missing;
+            for (const QString &text : wanted) {
+                if (!texts.contains(text))
+                    missing << text;
+            }
+            return missing;
+        };
+        QCOMPARE(f.menu.frameWindow()->titleLabel->text(), QString("MENU DE CONFIGURATION VN"));
+        QCOMPARE(f.menu.saveSetupButton()->text(), QString("SAUVEGARDER"));
+        QCOMPARE(expect(shown(),
+                        {QString::fromUtf8("AUCUN APPAREIL VN TROUVÉ"),
+                         QString::fromUtf8("*VEUILLEZ CONNECTER VOTRE APPAREIL VN\nEN UTILISANT UN "
+                                           "CÂBLE USB VERS VOTRE ORDINATEUR.")}),
+                 QStringList());
+
+        f.connect("VN-A");
+        QCOMPARE(expect(shown(), {QString::fromUtf8("MATÉRIEL"), QString::fromUtf8("CATÉGORIE"),
+                                  QString::fromUtf8("600\u2126"), "AJUSTER", "NIVEAU"}),
+                 QStringList());
+        QCOMPARE(f.menu.strip(0, 0).hardwareInput->text(),
+                 QString::fromUtf8("L'LISTE DE MATÉRIEL"));
+        emit f.menu.bankButton(0)->customContextMenuRequested(QPoint(1, 1));
+        QCOMPARE(expect(shown(), {"RENOMMER"}), QStringList());
+        QVERIFY(!shown().contains("EDIT NAME"));
         f.menu.setParent(nullptr);
     }
 
