@@ -283,7 +283,10 @@ private slots:
         }
 
         // Export writes the table as it stands and changes nothing else.
-        const QString exported = QDir::tempPath() + "/orbik-export-test";
+        // A folder of its own: suites of other checkouts may run at once.
+        QTemporaryDir outsideDir;
+        QVERIFY(outsideDir.isValid());
+        const QString exported = outsideDir.filePath("orbik-export-test");
         {
             FileDialogAnswerer files({exported});
             w.exportRoutings();
@@ -595,7 +598,9 @@ private slots:
         MainWindow &w = grid.window;
         QVERIFY(w.writeRoutingsToFile("Stored", false));
         const QByteArray stored = fileBytes(folder() + "/Stored.tarsel");
-        const QString outside = QDir::tempPath() + "/Stored.tarsel";
+        QTemporaryDir outsideDir;
+        QVERIFY(outsideDir.isValid());
+        const QString outside = outsideDir.filePath("Stored.tarsel");
         writeFile(outside, "numRows=12\n");
         {
             PromptAnswerer answerer({PromptAnswerer::ClickNo});

@@ -510,7 +510,10 @@ void TestComunicatorVN::twoExpandersAndDuplicateSerial()
     for (SimExpander *e : {&a, &b, &twin})
         e->clearFrames();
     QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), 4000);
-    QTest::qWait(ComunicatorVN::KeepAliveIntervalMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!a.frameTexts().isEmpty() || !twin.frameTexts().isEmpty(), 4000);
+    // A whole keep-alive round later the discarded one is still not asked.
+    b.clearFrames();
+    QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), 4000);
     QVERIFY(a.frameTexts().isEmpty() != twin.frameTexts().isEmpty());
     QCOMPARE(harness.added.size(), 2);
 }
