@@ -363,8 +363,14 @@ void BM_RecallTwoUnitsSixDevicesRoutingsList(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_RecallTenUnitsRoutingsList)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_RecallTenUnitsQuickStrip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_RecallTenUnitsRoutingsList)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK(BM_RecallTenUnitsQuickStrip)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 BENCHMARK(BM_SaveTenUnits)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_RecallTwoUnitsSixDevicesQuickStrip)
     ->Unit(benchmark::kMillisecond)

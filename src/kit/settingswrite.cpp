@@ -19,11 +19,11 @@ void setSettingsFailureReported(bool reported)
 void setChangedValue(QSettings &store, const QString &key, const QVariant &value)
 {
     const QVariant held = store.value(key);
-    const bool same = held.isValid()
-                      && (held.userType() == value.userType()
-                              ? held == value
-                              : held.userType() == QMetaType::QString
-                                    && held.toString() == value.toString());
+    const bool same =
+        held.isValid()
+        && (held.userType() == value.userType()
+                ? held == value
+                : held.userType() == QMetaType::QString && held.toString() == value.toString());
     if (!same)
         store.setValue(key, value);
 }

@@ -7,8 +7,8 @@
 
 #include "app/mainwindow.h"
 #include "kit/globals.h"
-#include "kit/settingswrite.h"
 #include "kit/promptdialog.h"
+#include "kit/settingswrite.h"
 #include "link/unit.h"
 
 UnitList::UnitList() = default;

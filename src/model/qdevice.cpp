@@ -508,16 +508,21 @@ bool QDevice::compareSettings(QSettings &s) const
 {
     s.beginGroup(QStringLiteral("Devices"));
     s.beginGroup(QString::number(id + 1));
-    const bool storedAllow48v = s.value(QStringLiteral("allow48v"), false).toBool();
-    const bool storedIoLocked = s.value(QStringLiteral("ioLocked"), true).toBool();
-    const QString storedName = s.value(QStringLiteral("name"), QString::fromLatin1(kUnassigned)).toString();
+    // An unplaced record is never compared: its description is not read.
     const int storedRow = s.value(QStringLiteral("row"), -1).toInt();
     const int storedCol = s.value(QStringLiteral("col"), -1).toInt();
+    if (storedRow < 0 || storedCol < 0) {
+        s.endGroup();
+        s.endGroup();
+        return true;
+    }
+    const bool storedAllow48v = s.value(QStringLiteral("allow48v"), false).toBool();
+    const bool storedIoLocked = s.value(QStringLiteral("ioLocked"), true).toBool();
+    const QString storedName =
+        s.value(QStringLiteral("name"), QString::fromLatin1(kUnassigned)).toString();
     s.endGroup();
     s.endGroup();
 
-    if (storedRow < 0 || storedCol < 0)
-        return true;
     if (name != storedName)
         return false;
     if (isOutput())
