@@ -459,6 +459,43 @@ private slots:
             << false << 0 << QVector<int>{4};
     }
 
+    // The recall stores the hardware list and the units it leaves in the
+    // settings store, setting only what the store does not hold yet: a
+    // recall that changes none of it leaves the store's file as it was (a
+    // rewrite drops the comment only the file has), one that changes a
+    // unit's colour writes it.
+    void recallStoresOnlyWhatChanged()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        place(grid, 0, 1, 0);
+        place(grid, 2, 3, 0);
+        QVERIFY(w.writeRoutingsToFile("Gig", false));
+        const QString gig = folder() + "/Gig.tarsel";
+        QVERIFY(w.readRoutingsFromFile(gig, true));
+        QSettings *store = w.getSettings();
+        store->sync();
+        const QString storePath = store->fileName();
+        writeFile(storePath, fileBytes(storePath) + "\n; written by hand\n");
+
+        QVERIFY(w.readRoutingsFromFile(gig, true));
+        QCoreApplication::processEvents(); // the store's own deferred sync
+        store->sync();
+        QVERIFY(fileBytes(storePath).contains("; written by hand"));
+
+        const QString recoloured = folder() + "/Recoloured.tarsel";
+        QVERIFY(QFile::copy(gig, recoloured));
+        {
+            QSettings file(recoloured, QSettings::IniFormat);
+            file.setValue("Units/1/colorIndex", 3);
+        }
+        QVERIFY(w.readRoutingsFromFile(recoloured, true));
+        store->sync();
+        QCOMPARE(QSettings(storePath, QSettings::IniFormat).value("Units/1/colorIndex").toInt(), 3);
+        QVERIFY(!fileBytes(storePath).contains("; written by hand"));
+        QCOMPARE(snapshot(grid).cells.size(), 2);
+    }
+
     void damagedFile()
     {
         QFETCH(QByteArray, content);
