@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -521,6 +522,22 @@ private slots:
         QVERIFY(QSettings().childGroups().contains("VNSetup"));
         QTRY_VERIFY(f.menu.isHidden());
         f.menu.setParent(nullptr);
+    }
+
+    // In French the signal type's placeholder reads the menu's own word, on
+    // the list and on a strip that has no type chosen.
+    void frenchPlaceholders()
+    {
+        QTranslator french;
+        QVERIFY(french.load(":/orbik_fr.qm"));
+        QCoreApplication::installTranslator(&french);
+        auto english = qScopeGuard([&french] { QCoreApplication::removeTranslator(&french); });
+        VnMenuFixture f;
+        f.connect("VN-A");
+        const ChannelStrip s = f.menu.strip(0, 0);
+        QCOMPARE(s.signalType->getItems().first().first, QString::fromUtf8("NON ATTRIBUÉ"));
+        choose(s.signalType, -1);
+        QCOMPARE(s.signalType->text(), QString::fromUtf8("NON ATTRIBUÉ"));
     }
 };
 
