@@ -118,7 +118,8 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
         popup->setObjectName(QStringLiteral("slotList%1").arg(slot + 1));
         popup->setAttribute(Qt::WA_TranslucentBackground);
         popup->setStyleSheet(QLatin1String(DROP_DOWN_LIST_STYLE));
-        popup->setFixedSize(buttonWidth, static_cast<int>((items.size() + 2) * metrics.height() * scaleFactor));
+        // Every routing shows, each row whole.
+        popup->setFixedSize(buttonWidth, dropDownListHeight(items.size()));
         auto *list = new QListWidget(popup);
         list->setFont(font);
         list->setGeometry(popup->rect());
