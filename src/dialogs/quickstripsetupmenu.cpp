@@ -4,6 +4,7 @@
 #include "kit/filefunctions.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
+#include "kit/popupshape.h"
 #include "kit/scaledsize.h"
 
 #include <QDir>
@@ -125,6 +126,7 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
         list->setGeometry(popup->rect());
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->addItems(items);
+        shapePopupToContent(popup);
         popup->hide();
         slotPopups.append(popup);
         connect(list, &QListWidget::itemClicked, this,

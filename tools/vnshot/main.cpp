@@ -4,8 +4,9 @@
 //       build/tools/vnshot/orbik-vnshot /tmp/shots
 //
 // writes vn-none.png (no expander) and vn-two.png (two banks, the second
-// selected, some strips set). Uses a scratch settings store; the records are
-// made by hand, so no expander needs to be plugged in.
+// selected, some strips set), and from the screen vn-dropdown.png and
+// vn-dropdown-closed.png (a signal type list open, then closed again). Uses a scratch settings
+// store; the records are made by hand, so no expander needs to be plugged in.
 
 #include "app/mainwindow.h"
 #include "expander/unitvn.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QSettings>
@@ -87,6 +89,15 @@ int main(int argc, char *argv[])
         menu->newUnit(second.get());
         menu->updatedUnitState();
         result |= !shoot(&window, out + "/vn-two.png");
+        // From the screen: what the list covered must be drawn again.
+        dropDownButton *type = menu->strip(1, 2).signalType;
+        type->click();
+        result |= !shoot(window.frameGeometry(), out + "/vn-dropdown.png");
+        for (QDialog *list : window.findChildren<QDialog *>()) {
+            if (list->isVisible() && list->windowFlags().testFlag(Qt::Popup))
+                list->hide();
+        }
+        result |= !shoot(window.frameGeometry(), out + "/vn-dropdown-closed.png");
         menu->removeUnit(second.get());
         menu->removeUnit(first.get());
         settle(50);
