@@ -67,20 +67,18 @@ def parse_simple(g):
         f = g[p]; p += 1; flags.append(f)
         if f & 8:
             r = g[p]; p += 1; flags.extend([f] * r)
-    xs = []; x = 0
-    for f in flags:
-        if f & 2:
-            dx = g[p]; p += 1; x += dx if f & 16 else -dx
-        elif not f & 16:
-            x += struct.unpack('>h', g[p:p + 2])[0]; p += 2
-        xs.append(x)
-    ys = []; y = 0
-    for f in flags:
-        if f & 4:
-            dy = g[p]; p += 1; y += dy if f & 32 else -dy
-        elif not f & 32:
-            y += struct.unpack('>h', g[p:p + 2])[0]; p += 2
-        ys.append(y)
+    # x then y: a byte (its sign in a flag), the same as before, or a word.
+    def coords(p, short_bit, same_bit):
+        values = []; v = 0
+        for f in flags:
+            if f & short_bit:
+                dv = g[p]; p += 1; v += dv if f & same_bit else -dv
+            elif not f & same_bit:
+                v += struct.unpack('>h', g[p:p + 2])[0]; p += 2
+            values.append(v)
+        return values, p
+    xs, p = coords(p, 2, 16)
+    ys, p = coords(p, 4, 32)
     contours = []; s = 0
     for e in ends:
         contours.append([(xs[i], ys[i], flags[i] & 1) for i in range(s, e + 1)]); s = e + 1
