@@ -385,7 +385,9 @@ void MainWindow::buildRoutingTable()
 
 void MainWindow::setUpExpander()
 {
-    vnSetupMenu = new VNSetupMenu(this);
+    // A sibling of the title-bar buttons and the logos, so that raising
+    // them keeps them above the menu.
+    vnSetupMenu = new VNSetupMenu(ui->centralWidget);
     expanderThread = new QThread;
     comunicatorVN = new ComunicatorVN;
     comunicatorVN->moveToThread(expanderThread);

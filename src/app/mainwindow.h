@@ -330,6 +330,9 @@ public slots:
 
     // Window, popups and lifecycle.
     void hideBackmask();
+    // The logos, the trial icon and the title-bar buttons above the backmask
+    // and the expander menu, visible and usable.
+    void raiseTitleBar();
     void closeSettingsPopup();
     void hideSettingsPanel();
     void hideSettingsPanelAfterQuickStrip();

@@ -63,7 +63,13 @@ void MainWindow::setBackmask()
     ui->backgroundDarken->setGeometry(rect());
     ui->backgroundDarken->raise();
     fadeInWidget(ui->backgroundDarken);
-    // The logos and the title-bar buttons stay bright and usable.
+    raiseTitleBar();
+}
+
+void MainWindow::raiseTitleBar()
+{
+    // In this order; the trial icon through its frame, a sibling of the
+    // backmask and the menu.
     for (QWidget *widget : {static_cast<QWidget *>(ui->corpoLogo), static_cast<QWidget *>(ui->widget_13),
                             static_cast<QWidget *>(ui->trialFrame),
                             static_cast<QWidget *>(ui->_closeWindowBtn),

@@ -298,15 +298,25 @@ private slots:
         window.vnDialog();
         VNSetupMenu *menu = window.getVnSetupMenu();
         QVERIFY(menu->isVisible());
-        QCOMPARE(menu->geometry(), window.rect());
+        QCOMPARE(QRect(menu->mapTo(&window, QPoint()), menu->size()), window.rect());
         QVERIFY(!backmaskGone(window));
-        // The title-bar buttons stay above it, usable.
+        // The menu takes the window's body; the logos and the title-bar
+        // buttons are what lies at their places, and the close button works.
         Ui_MainWindow *ui = window.getUI();
-        const QObjectList siblings = ui->centralWidget->children();
-        QVERIFY(siblings.indexOf(ui->_maxWindowBtn) > siblings.indexOf(menu)
-                || menu->parent() != ui->centralWidget);
-        QCOMPARE(ui->centralWidget->childAt(ui->_closeWindowBtn->geometry().center()),
-                 static_cast<QWidget *>(ui->_closeWindowBtn));
+        QCOMPARE(window.childAt(window.rect().center())->window(), static_cast<QWidget *>(&window));
+        QVERIFY(menu->isAncestorOf(window.childAt(window.rect().center())));
+        for (QWidget *widget :
+             {static_cast<QWidget *>(ui->corpoLogo), static_cast<QWidget *>(ui->widget_13),
+              static_cast<QWidget *>(ui->_closeWindowBtn),
+              static_cast<QWidget *>(ui->_hideWindowBtn),
+              static_cast<QWidget *>(ui->_maxWindowBtn)}) {
+            QVERIFY(widget->isVisible());
+            QCOMPARE(window.childAt(widget->mapTo(&window, widget->rect().center())), widget);
+        }
+        QWidget *atClose = window.childAt(
+            ui->_closeWindowBtn->mapTo(&window, ui->_closeWindowBtn->rect().center()));
+        QTest::mouseClick(atClose, Qt::LeftButton, {}, atClose->rect().center());
+        QTRY_VERIFY(!window.isVisible());
     }
 
     void quickStripMenu_data()

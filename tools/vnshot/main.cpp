@@ -3,7 +3,9 @@
 //   xvfb-run -a -s "-screen 0 1440x900x24 -dpi 96" env QT_QPA_PLATFORM=xcb
 //       build/tools/vnshot/orbik-vnshot /tmp/shots
 //
-// writes vn-none.png (no expander) and vn-two.png (two banks, the second
+// writes vn-none.png (no expander, opened as the settings panel opens it),
+// vn-titlebar.png (its top strip from the screen: logos and window buttons
+// over the menu) and vn-two.png (two banks, the second
 // selected, some strips set), and from the screen vn-dropdown.png and
 // vn-dropdown-closed.png (a signal type list open, then closed again). Uses a scratch settings
 // store; the records are made by hand, so no expander needs to be plugged in.
@@ -70,13 +72,13 @@ int main(int argc, char *argv[])
         MainWindow window;
         window.resize(1200, 800);
         window.show();
+        // Opened as the settings panel opens it: over the backmask, with the
+        // logos and the title-bar buttons above it.
+        window.vnDialog();
         VNSetupMenu *menu = window.getVnSetupMenu();
-        menu->setGeometry(window.rect());
-        menu->translate();
-        menu->rescale();
-        menu->show();
-        menu->raise();
         result |= !shoot(&window, out + "/vn-none.png");
+        result |= !shoot(QRect(window.geometry().topLeft(), QSize(window.width(), 90)),
+                         out + "/vn-titlebar.png");
 
         auto first = record(QStringLiteral("VN0001"), QStringLiteral("DRUMS"));
         first->powered = true;
