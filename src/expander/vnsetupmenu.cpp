@@ -247,8 +247,7 @@ void VNSetupMenu::addBank(UnitVN *unit)
     auto *editor = new QLineEdit(button);
     auto *dot = new QWidget(button);
     dot->setObjectName(QStringLiteral("stateDot"));
-    editor->setMaxLength(MaxBankNameLength);
-    const QString nick = unit->nickName.left(MaxBankNameLength);
+    const QString nick = unit->nickName;
     editor->setText(nick);
     button->setText(nick);
     bankButtons.append(button);

@@ -65,9 +65,6 @@ class VNSetupMenu : public QWidget
 {
     Q_OBJECT
 public:
-    // Bank names are cut to this length (the editor refuses more).
-    static constexpr int MaxBankNameLength = 20;
-
     explicit VNSetupMenu(QWidget *parent = nullptr);
     ~VNSetupMenu() override;
 
