@@ -368,8 +368,18 @@ void VNSetupMenu::startBankRename(const BankId &id)
     editor->setFocus(Qt::OtherFocusReason);
 }
 
+void VNSetupMenu::returnKeysToWindow()
+{
+    // The window's keys (banks, arrows) work again at once; left to the
+    // hide, the focus would pass to the next field that takes typing. A gain
+    // being typed ends first: its end hands the focus to the menu.
+    setFocus(Qt::OtherFocusReason);
+    window()->setFocus(Qt::OtherFocusReason);
+}
+
 void VNSetupMenu::onWindowClosed()
 {
+    returnKeysToWindow();
     QPropertyAnimation *fade = fadeOutWidget(this);
     connect(fade, &QPropertyAnimation::finished, this, [this]() {
         hide();
@@ -383,6 +393,7 @@ void VNSetupMenu::onSaveSetupClicked()
         QSettings settings;
         save(&settings);
     }
+    returnKeysToWindow();
     QPropertyAnimation *fade = fadeOutWidget(this);
     removeMainWindowBackmask();
     connect(fade, &QPropertyAnimation::finished, this, &QWidget::hide);

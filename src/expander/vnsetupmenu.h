@@ -131,6 +131,7 @@ private:
     ChannelStrip buildStrip(UnitVN *unit, int channel, const QList<QPair<QString, qint64>> &items);
     int bankOf(const BankId &id) const { return bankIds.indexOf(id); }
     int bankOfSerial(const QString &serial) const;
+    void returnKeysToWindow();
     void onWindowClosed();
     void onSaveSetupClicked();
     void onBankButtonToggled(QRadioButton *button, UnitVN *unit, QWidget *dot, bool checked);
