@@ -603,6 +603,7 @@ void MainWindow::connectExpander()
             &MainWindow::onVnUnitStateUpdated);
     connect(vnSetupMenu, &VNSetupMenu::phantomPowerChanged, comunicatorVN,
             &ComunicatorVN::phantomPowerChanged);
+    connect(vnSetupMenu, &VNSetupMenu::inputsRestored, this, &MainWindow::resendPhantomPower);
 }
 
 void MainWindow::connectSleepTimers()
@@ -719,9 +720,12 @@ void MainWindow::redrawDevices()
 {
     if (!deviceList)
         return;
-    rebuildHardwareListEntries();
+    // The redraw moves each position's lock to where the unit setup puts
+    // it; the entries, which show or hide a position's output by that lock,
+    // are built after it.
     for (QDevice *device : qAsConst(*deviceList))
         device->redraw(false);
+    rebuildHardwareListEntries();
 }
 
 void MainWindow::onHardwareSearchTextChanged(const QString &text)

@@ -327,6 +327,7 @@ public slots:
     void onVnNewUnit(UnitVN *unit);
     void onVnRemoveUnit(UnitVN *unit);
     void onVnUnitStateUpdated();
+    void resendPhantomPower();
 
     // Window, popups and lifecycle.
     void hideBackmask();
@@ -554,6 +555,9 @@ private:
     void wakeAndResendAllUnits();
     void setSleepBoxStyle(const char *uncheckedColour);
     QString frontJackLabels() const;
+    void switchFrontJacks48vOff(const QVector<bool> &inSlot);
+    QVector<bool> frontIOFlags() const;
+    void applyFrontIOPreference(const QVector<bool> &flagsBefore);
     // The stored window size, applied once the form is built.
     QSize startSize;
     QShortcut *undoShortcut = nullptr;

@@ -222,6 +222,10 @@ void MainWindow::applyMultiUnitSetup()
     emit triggerFrontInputs(ui->frontInputsCheckBox->checkState());
     emit triggerFrontOutputs(ui->frontOutputsCheckBox->checkState());
     updateTableWidgetColumns();
+    // A pass now over routed positions takes their routes off the units (and
+    // one taken away gives them back), as a routing read with this setup
+    // would have them.
+    routing.updateRoutes();
 }
 
 void MainWindow::multiUnitNoOp() {}
@@ -279,8 +283,10 @@ void MainWindow::preferencesDialog()
     // Modal from its first showing: the fade shows it before exec() runs.
     dialog.setWindowModality(Qt::ApplicationModal);
     fadeInWidget(&dialog);
+    const QVector<bool> frontIOBefore = frontIOFlags();
     if (dialog.exec() != QDialog::Accepted)
         return;
+    applyFrontIOPreference(frontIOBefore);
 
     const QStringList chosen = dialog.getInformation();
     if (chosen.size() != 4) {

@@ -251,33 +251,39 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
     // and its table cell are drawn once, from what they show at the end.
     {
         const QDevice::DrawingDeferral deferral;
-        resetRoutingsTableAndUndoStack();
-        readDTableRows(file);
-        // The file's units first: its paths are the ones its names,
-        // diversions, mutes and solos belong to.
-        unitList.read(file);
-        updateTableWidgetColumns();
-        readDiversions(file);
-        readPathNames(file);
-        readFrontIOState(file);
-        logLoadTime(timer, "front I/O");
-        readMuteSolo(file);
-        logLoadTime(timer, "mute and solo");
-        logLoadTime(timer, "columns");
-
-        const bool identical = deviceList->compareAllDevices(file);
-        growForStoredDevices(file);
         {
-            // A pass partner that needs one more rack space gets it at once,
-            // not as an undo step that would send the routes half read.
-            UndoCommandScope scope;
-            deviceList->readAllDevices(file, true, keepName, !identical);
-        }
-        logLoadTime(timer, "devices");
+            // The table is emptied and built again: the units hear of it once,
+            // when it is complete, and only of the routes that differ.
+            const Routing::UpdateHold hold(routing);
+            resetRoutingsTableAndUndoStack();
+            readDTableRows(file);
+            // The file's units first: its paths are the ones its names,
+            // diversions, mutes and solos belong to.
+            unitList.read(file);
+            updateTableWidgetColumns();
+            readDiversions(file);
+            readPathNames(file);
+            readFrontIOState(file);
+            logLoadTime(timer, "front I/O");
+            readMuteSolo(file);
+            logLoadTime(timer, "mute and solo");
+            logLoadTime(timer, "columns");
 
-        updateRoutingsList(path);
-        removeDevicesWithDisabledUnitsFromRoutingsTable();
-        routing.updateRoutes();
+            const bool identical = deviceList->compareAllDevices(file);
+            growForStoredDevices(file);
+            {
+                // A pass partner that needs one more rack space gets it at once,
+                // not as an undo step that would send the routes half read.
+                UndoCommandScope scope;
+                deviceList->readAllDevices(file, true, keepName, !identical);
+            }
+            logLoadTime(timer, "devices");
+
+            updateRoutingsList(path);
+            removeDevicesWithDisabledUnitsFromRoutingsTable();
+            // Asked for here, run as the hold ends.
+            routing.updateRoutes();
+        }
         logLoadTime(timer, "routes");
 
         deviceList->writeHardwareList(*settings);

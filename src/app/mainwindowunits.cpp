@@ -370,18 +370,26 @@ QString MainWindow::frontJackLabels() const
     return labels;
 }
 
+// 48 V off on the front-jack inputs of the units of the system in the slots
+// marked.
+void MainWindow::switchFrontJacks48vOff(const QVector<bool> &inSlot)
+{
+    if (!deviceList)
+        return;
+    for (QDevice *device : qAsConst(*deviceList)) {
+        const Unit *unit = device->parentUnit();
+        if (device->isInput() && unit && unit->isEnabled() && inSlot.value(unit->number() - 1)
+            && device->isFrontDeviceCandidate())
+            device->set48vOff();
+    }
+}
+
 void MainWindow::onFrontInputsToggled(int state)
 {
     // Phantom power must never reach a front jack, whichever way the switch
     // went: off before the notice waits for its answer, as the units have
     // switched their jacks already.
-    if (deviceList) {
-        for (QDevice *device : qAsConst(*deviceList)) {
-            const Unit *unit = device->parentUnit();
-            if (device->isInput() && unit && unit->isEnabled() && device->isFrontDeviceCandidate())
-                device->set48vOff();
-        }
-    }
+    switchFrontJacks48vOff(QVector<bool>(unitList.list().size(), true));
     frontIOstateChanged(state, QStringLiteral("INPUTS") + frontJackLabels());
     fadeGhostCheckBox(ui->frontInputsCheckBox, state != Qt::Checked);
 }
@@ -390,6 +398,41 @@ void MainWindow::onFrontOutputsToggled(int state)
 {
     fadeGhostCheckBox(ui->frontOutputsCheckBox, state != Qt::Checked);
     frontIOstateChanged(state, QStringLiteral("OUTPUTS") + frontJackLabels());
+}
+
+QVector<bool> MainWindow::frontIOFlags() const
+{
+    QVector<bool> flags;
+    for (const Unit *unit : unitList.list())
+        flags << unit->getFrontIOEnable();
+    return flags;
+}
+
+// A unit whose front I/O flag the preferences changed follows the switches
+// now, not at its next re-send. Jacks that become engaged lose their 48 V
+// before the unit switches them in.
+void MainWindow::applyFrontIOPreference(const QVector<bool> &flagsBefore)
+{
+    const QVector<Unit *> &units = unitList.list();
+    QVector<bool> changed(units.size(), false);
+    QVector<bool> engaged(units.size(), false);
+    for (int i = 0; i < units.size() && i < flagsBefore.size(); ++i) {
+        changed[i] = units.at(i)->getFrontIOEnable() != flagsBefore.at(i);
+        engaged[i] = changed.at(i) && units.at(i)->getFrontIOEnable();
+    }
+    // With a switch off the jacks stay off whatever the flags say.
+    const bool inputs = ui->frontInputsCheckBox->isChecked();
+    const bool outputs = ui->frontOutputsCheckBox->isChecked();
+    if (inputs)
+        switchFrontJacks48vOff(engaged);
+    for (int i = 0; i < units.size(); ++i) {
+        if (!changed.at(i))
+            continue;
+        if (inputs)
+            units.at(i)->frontInputsChangeHandler(Qt::Checked);
+        if (outputs)
+            units.at(i)->frontOutputsChangeHandler(Qt::Checked);
+    }
 }
 
 void MainWindow::updateHostSignal()
@@ -432,8 +475,7 @@ void MainWindow::onVnNewUnit(UnitVN *unit)
     if (!unit)
         return;
     vnSetupMenu->newUnit(unit);
-    for (Unit *slot : qAsConst(unitList.list()))
-        slot->sendAllPhantomPowerCommands();
+    resendPhantomPower();
     updateHostSignal();
 }
 
@@ -448,7 +490,14 @@ void MainWindow::onVnRemoveUnit(UnitVN *unit)
 void MainWindow::onVnUnitStateUpdated()
 {
     vnSetupMenu->updatedUnitState();
+    resendPhantomPower();
+    updateHostSignal();
+}
+
+// Every unit slot sends the 48 V of its inputs again, each to the expander
+// channel that now feeds it or to the unit itself.
+void MainWindow::resendPhantomPower()
+{
     for (Unit *slot : qAsConst(unitList.list()))
         slot->sendAllPhantomPowerCommands();
-    updateHostSignal();
 }

@@ -308,6 +308,7 @@ void VNSetupMenu::removeUnit(UnitVN *unit)
     }
     strips.removeAt(i);
     const BankId id = bankIds.takeAt(i);
+    unassignStoredInputsHeldElsewhere(id->first);
     if (renamePopup && renamePopupBank == id)
         renamePopup->hide();
     delete bankList->takeItem(i);
@@ -380,6 +381,7 @@ void VNSetupMenu::returnKeysToWindow()
 void VNSetupMenu::onWindowClosed()
 {
     returnKeysToWindow();
+    restoreStoredInputs();
     QPropertyAnimation *fade = fadeOutWidget(this);
     connect(fade, &QPropertyAnimation::finished, this, [this]() {
         hide();

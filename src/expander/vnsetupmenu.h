@@ -52,6 +52,12 @@ struct UsedHardwareEntry
 // reach the settings group "VNSetup", written by SAVE SETUP and read back
 // when a unit connects.
 //
+// One unit input is fed by at most one expander channel: a choice in the
+// menu takes the input from every other channel, connected or only stored
+// (those wait in pendingUnassigned, also while their unit comes and goes),
+// and outweighs the store until SAVE SETUP; closing without saving gives
+// every channel its stored input back.
+//
 // Split by area: vnsetupmenu.cpp (banks, texts, open/close),
 // vnsetuplayout.cpp (rescale and placement), vnstriprules.cpp (what a strip
 // or bank name edit does), vnsetupstore.cpp (save, load and the
@@ -112,11 +118,17 @@ public slots:
 signals:
     void textChangedChannel(UnitVN *unit, int channelNumber, QString newText);
     void textChangedDevice(UnitVN *unit, QString newText);
+    // Emitted by the unit slots for an input an expander channel feeds, and
+    // by the menu (off) for a channel whose input a close without saving
+    // changes back.
     void phantomPowerChanged(UnitVN *unit, int channelNumber, bool newState);
     void terminatorChanged(UnitVN *unit, int channelNumber, bool newState);
     void gainChanged(UnitVN *unit, int channelNumber, int newGain);
     void signalTypeChanged(UnitVN *unit, int channelNumber, int newType);
     void updateUnitStateIndicators();
+    // A close without saving gave the channels their stored inputs again:
+    // the 48 V of the unit inputs is to be sent anew.
+    void inputsRestored();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -140,6 +152,11 @@ private:
 
     // vnsetupstore.cpp
     QList<UsedHardwareEntry> usedHardware(bool withStored) const;
+    static qint64 storedChannelInput(const QSettings &settings, const UnitVN *unit,
+                                     int channelIndex);
+    bool isInputShown(qint64 input) const;
+    void restoreStoredInputs();
+    void unassignStoredInputsHeldElsewhere(const QString &serial);
 
     // vnsetuplayout.cpp
     void placeSaveButton();

@@ -85,19 +85,25 @@ void VNSetupMenu::load(QSettings *settings, QString serialNumber)
         bankButtons.at(i)->setText(name);
         nameEditors.at(i)->setText(name);
 
+        // The bank's first choices (what the device remembers) hold no input
+        // while the stored ones are checked against the other channels.
+        for (const ChannelStrip &s : strips.at(i))
+            s.hardwareInput->selectItem(-1);
         for (int k = 0; k < strips.at(i).size(); ++k) {
             const ChannelStrip &s = strips.at(i).at(k);
-            bool isNumber = false;
-            const qint64 remembered =
-                unit->channelNames.value(k).section(QLatin1Char(','), 0, 0).toLongLong(&isNumber);
             settings->beginGroup(s.channelLabel->text());
 
             double gain = settings->value(QStringLiteral("number"), unit->targetGainDb(k + 1)).toDouble();
             if (!std::isfinite(gain))
                 gain = minGainDb;
             s.gainSpin->setValue(qBound<double>(minGainDb, gain, maxGainDb));
-            const QVariant input = settings->value(QStringLiteral("hardwareIndexItem"));
-            selectValue(s.hardwareInput, input.isValid() ? storedInput(input) : (isNumber ? remembered : -1));
+            // A choice made in the menu wins over the store until it is saved
+            // or the menu is closed: an input the menu took from this unit
+            // while it was away, or one another channel now shows, stays off.
+            qint64 input = storedChannelInput(*settings, unit, k);
+            if (pendingUnassigned.removeAll({serial, k}) > 0 || isInputShown(input))
+                input = -1;
+            selectValue(s.hardwareInput, input);
             const int deviceType = unit->signalTypes.value(k);
             bool typeOk = false;
             const int type = settings->value(QStringLiteral("microphoneLevel"), deviceType == 0 ? -1 : deviceType)
@@ -112,8 +118,100 @@ void VNSetupMenu::load(QSettings *settings, QString serialNumber)
         settings->endGroup();
     }
     settings->endGroup();
-    pendingUnassigned.clear();
     qDebug() << "END VN LOAD";
+}
+
+// The input the store gives a channel (the settings are in the channel's
+// group), else the one the unit keeps in front of the channel's name.
+qint64 VNSetupMenu::storedChannelInput(const QSettings &settings, const UnitVN *unit,
+                                       int channelIndex)
+{
+    const QVariant input = settings.value(QStringLiteral("hardwareIndexItem"));
+    if (input.isValid())
+        return storedInput(input);
+    bool isNumber = false;
+    const qint64 remembered = unit->channelNames.value(channelIndex)
+                                  .section(QLatin1Char(','), 0, 0)
+                                  .toLongLong(&isNumber);
+    return isNumber ? remembered : -1;
+}
+
+bool VNSetupMenu::isInputShown(qint64 input) const
+{
+    if (input < 0)
+        return false;
+    for (const QList<ChannelStrip> &bank : strips) {
+        for (const ChannelStrip &s : bank) {
+            if (s.hardwareInput->getSelectedItem().second == input)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Closing the menu without saving: every bank's inputs are the stored ones
+// again and the unassignments still to be saved are forgotten. Expander
+// channels whose input changes switch 48 V off; inputsRestored() lets the
+// unit slots send the 48 V of their inputs to the channels now holding them.
+void VNSetupMenu::restoreStoredInputs()
+{
+    pendingUnassigned.clear();
+    bool changed = false;
+    QList<QList<qint64>> shown;
+    for (const QList<ChannelStrip> &bank : qAsConst(strips)) {
+        QList<qint64> values;
+        for (const ChannelStrip &s : bank) {
+            values << s.hardwareInput->getSelectedItem().second;
+            s.hardwareInput->selectItem(-1);
+        }
+        shown << values;
+    }
+    QSettings settings;
+    settings.beginGroup(GROUP);
+    for (int i = 0; i < bankIds.size() && i < units.size(); ++i) {
+        settings.beginGroup(bankIds.at(i)->first);
+        for (int k = 0; k < strips.at(i).size(); ++k) {
+            const ChannelStrip &s = strips.at(i).at(k);
+            settings.beginGroup(s.channelLabel->text());
+            const qint64 input = storedChannelInput(settings, units.at(i), k);
+            settings.endGroup();
+            selectValue(s.hardwareInput, isInputShown(input) ? -1 : input);
+            if (s.hardwareInput->getSelectedItem().second != shown.at(i).at(k)) {
+                changed = true;
+                emit phantomPowerChanged(units.at(i), k + 1, false);
+            }
+        }
+        settings.endGroup();
+    }
+    settings.endGroup();
+    if (changed)
+        emit inputsRestored();
+}
+
+// The bank of `serial` has gone: each input its stored settings give a
+// channel that another expander channel holds now is unassigned at the next
+// save, so the store does not hand it back beside the menu's choice.
+void VNSetupMenu::unassignStoredInputsHeldElsewhere(const QString &serial)
+{
+    const QList<UsedHardwareEntry> used = usedHardware(true);
+    const auto heldElsewhere = [&used](const UsedHardwareEntry &gone, int channelIndex) {
+        const qint64 input = gone.hardwareIndexes.at(channelIndex);
+        for (const UsedHardwareEntry &other : used) {
+            for (int j = 0; j < other.hardwareIndexes.size(); ++j) {
+                if (other.hardwareIndexes.at(j) == input && (&other != &gone || j != channelIndex))
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (const UsedHardwareEntry &gone : used) {
+        if (gone.connected || gone.serialNumber != serial)
+            continue;
+        for (int k = 0; k < gone.hardwareIndexes.size(); ++k) {
+            if (gone.hardwareIndexes.at(k) >= 0 && heldElsewhere(gone, k))
+                pendingUnassigned.append({serial, k});
+        }
+    }
 }
 
 QList<UsedHardwareEntry> VNSetupMenu::getUsedHardwarePerSN()
@@ -147,8 +245,11 @@ QList<UsedHardwareEntry> VNSetupMenu::usedHardware(bool withStored) const
         entry.serialNumber = serial;
         settings.beginGroup(serial);
         for (const QString &channel : settings.childGroups()) {
+            // An unassignment waiting for the save holds no input already.
             const QVariant value = settings.value(channel + QStringLiteral("/hardwareIndexItem"));
-            entry.hardwareIndexes.append(value.isValid() ? storedInput(value) : -1);
+            const bool unassigned =
+                pendingUnassigned.contains({serial, entry.hardwareIndexes.size()});
+            entry.hardwareIndexes.append(value.isValid() && !unassigned ? storedInput(value) : -1);
         }
         settings.endGroup();
         result.append(entry);

@@ -102,7 +102,7 @@ void VNSetupMenu::applyOneInputRule(qint64 value, const QString &keepSerial, int
             if (bank >= 0) {
                 if (j < strips.at(bank).size())
                     strips.at(bank).at(j).hardwareInput->selectItem(-1);
-            } else {
+            } else if (!pendingUnassigned.contains({entry.serialNumber, j})) {
                 pendingUnassigned.append({entry.serialNumber, j});
             }
         }

@@ -336,13 +336,18 @@ void Unit::send48v(int channel, bool on)
         const qint64 id = 2 * (qint64(m_number - 1) * NUM_OF_DEVICES_PER_UNIT + channel - 1);
         UnitVN *expander = nullptr;
         int expanderChannel = -1;
+        // The connected channel the menu shows for the input takes it. An
+        // expander known only from the store (a null record) that holds it
+        // keeps the unit's own 48 V off, but never outweighs a connected one.
         const QList<QPair<UnitVN *, QList<qint64>>> used = menu->getUsedHardware(true);
         for (const auto &entry : used) {
             const int place = entry.second.indexOf(id);
-            if (place >= 0) {
-                expander = entry.first;
-                expanderChannel = place + 1;
-            }
+            if (place < 0 || (expanderChannel > 0 && !entry.first))
+                continue;
+            expander = entry.first;
+            expanderChannel = place + 1;
+            if (expander)
+                break;
         }
         if (expanderChannel > 0) {
             emit menu->phantomPowerChanged(expander, expanderChannel, on);

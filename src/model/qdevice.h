@@ -286,6 +286,10 @@ private:
     bool passPartnerCellsFree(int row, const QVector<QDevice *> &members,
                               const QVector<int> &columns) const;
     void place(int row, int col, QSet<int> &arrowColumns);
+    // A placed device receives signal while it is an output or its
+    // position's lock is on its input; the engine's set of destinations
+    // follows that whenever the lock moves.
+    void updateRoutingDestination();
 
     QTableWidget *table;
     int id;

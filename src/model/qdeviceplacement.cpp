@@ -270,15 +270,20 @@ void QDevice::place(int row, int col, QSet<int> &arrowColumns)
         // The used signal's redraw draws the cell.
         setUsed(true);
     }
-    if (routing) {
-        if (isOutput() || ioLocked)
-            routing->insertOutDevice(this);
-        else
-            routing->removeOutDevice(this);
-    }
+    updateRoutingDestination();
     if (partner)
         partner->place(row + 2, col, arrowColumns);
     arrowColumns.insert(col);
+}
+
+void QDevice::updateRoutingDestination()
+{
+    if (!routing || m_row < 0 || m_col < 0)
+        return;
+    if (isOutput() || ioLocked)
+        routing->insertOutDevice(this);
+    else
+        routing->removeOutDevice(this);
 }
 
 void QDevice::updateMoveTogether()

@@ -681,6 +681,9 @@ void QDevice::redraw(bool withList)
         } else {
             in->ioLocked = out->ioLocked;
         }
+        // A placed input stops or starts receiving signal with the lock; the
+        // next routing computation sends the difference.
+        in->updateRoutingDestination();
     }
     if (withList)
         redrawHardwareList(false);

@@ -82,6 +82,11 @@ bool Routing::diversionSet(int rack, int gap) const
 
 void Routing::updateRoutes()
 {
+    if (holds > 0) {
+        updateAsked = true;
+        return;
+    }
+    updateAsked = false;
     qDebug().noquote() << "TIME AT ROUTING CALCULATION" << timeStamp();
     QVector<QMap<int, int>> newRoutes(UNITS_NUMBER);
 

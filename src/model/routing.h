@@ -59,6 +59,27 @@ public:
     // The routes last sent, index unit number − 1.
     const QVector<QMap<int, int>> &routeMaps() const { return routes; }
 
+    // While one lives, updateRoutes() only notes that it was asked. When the
+    // outermost ends, one run sends what differs between the routes the
+    // units held when the first began and the table as it is then: a table
+    // taken apart and built again (a recall) leaves the routes it keeps
+    // untouched on the units, with no gap in their audio. They nest.
+    class UpdateHold
+    {
+    public:
+        explicit UpdateHold(Routing &routing) : routing(routing) { ++routing.holds; }
+        ~UpdateHold()
+        {
+            if (--routing.holds == 0 && routing.updateAsked)
+                routing.updateRoutes();
+        }
+        UpdateHold(const UpdateHold &) = delete;
+        UpdateHold &operator=(const UpdateHold &) = delete;
+
+    private:
+        Routing &routing;
+    };
+
 public slots:
     // Recomputes every route and sends the differences: first a connect for
     // every destination whose source is new or different, then a disconnect
@@ -75,4 +96,6 @@ private:
     QSet<QDevice *> m_outDevices;
     QVector<QMap<int, int>> routes;
     QVector<QMetaObject::Connection> requestConnections;
+    int holds = 0;
+    bool updateAsked = false;
 };

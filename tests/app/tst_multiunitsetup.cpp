@@ -4,15 +4,20 @@
 #include "app/mainwindowform.h"
 #include "dialogs/multiunitdialog.h"
 #include "framefilter.h"
+#include "frontjackunits.h"
 #include "kit/button48v.h"
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
+#include "model/routing.h"
+#include "promptanswerer.h"
+#include "routingfixture.h"
 #include "simunit.h"
 #include "unitrowdrop.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
@@ -42,14 +47,29 @@ MultiunitDialog *openSetup(MainWindow &window)
     return dialog;
 }
 
+// Chooses a send pass for the unit in `row` (1-based) in its pass popup, as
+// a click on the pass's line does.
+void choosePass(MultiunitDialog &dialog, int row, const QString &pass)
+{
+    QPushButton *button = dialog.findChild<QPushButton *>(QString("passButton%1").arg(row));
+    button->click();
+    auto *passes = dialog.findChild<QListWidget *>(QString("passList%1").arg(row));
+    QVERIFY(passes && passes->isVisible());
+    const QList<QListWidgetItem *> lines = passes->findItems(pass, Qt::MatchExactly);
+    QVERIFY2(!lines.isEmpty(), qPrintable(pass));
+    QVERIFY(QTest::qWaitForWindowExposed(passes->window()));
+    passes->scrollToItem(lines.first());
+    QCoreApplication::processEvents(); // the scrolled list laid out
+    QTest::mouseClick(passes->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      passes->visualItemRect(lines.first()).center());
+    QCOMPARE(button->text(), pass);
+}
+
 // Chooses INDEPENDENT as the send pass of the unit in row 1, which enables
 // the unit after it.
 void makeFirstUnitIndependent(MultiunitDialog &dialog)
 {
-    dialog.findChild<QPushButton *>("passButton1")->click();
-    auto *passes = dialog.findChild<QListWidget *>("passList1");
-    QTest::mouseClick(passes->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      passes->visualItemRect(passes->item(1)).center());
+    choosePass(dialog, 1, "INDEPENDENT");
 }
 
 // Every slot in list order with what the multi-unit setup can change, as
@@ -89,14 +109,35 @@ struct TwoUnitWindow
         storeUnitOrder({"ZO0001", "RA0002"});
         if (!zo.plug() || !ra.plug())
             return false;
+        return open();
+    }
+
+    // The window closed and started again on the same store; the units stay
+    // plugged in and keep what they hold.
+    bool restart()
+    {
+        window.reset();
+        zo.clearFrames();
+        ra.clearFrames();
+        return open();
+    }
+
+    bool open()
+    {
         qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&zo, &ra}).toLocal8Bit());
         window.reset(new MainWindow);
+        // Every connection event gives unit 1 its time-out and, 200 ms
+        // later, reads the unit setup again: a read still pending would undo
+        // what the multi-unit setup has changed but not yet saved.
+        QSignalSpy connections(window->getUnitList()->list().at(0), &Unit::setTimeout);
+        QSignalSpy setupsRead(window.get(), &MainWindow::deviceConnected);
         window->show();
         return QTest::qWaitFor(
-            [this] {
+            [&] {
                 return serialIn(*window, 1) == "ZO0001" && serialIn(*window, 2) == "RA0002"
                        && zo.frameTexts().contains("ST,28800")
-                       && ra.frameTexts().contains("ST,28800");
+                       && ra.frameTexts().contains("ST,28800")
+                       && setupsRead.count() == connections.count();
             },
             10000);
     }
@@ -271,6 +312,50 @@ private slots:
         QVERIFY(!raCommands.contains("SR,7,5,1"));
     }
 
+    // SAVE sends each unit its front inputs and its front outputs state, each
+    // from its own switch, "on" only to a unit whose front I/O flag is on.
+    void saveSendsEachUnitItsFrontIOState_data()
+    {
+        QTest::addColumn<bool>("zoFrontIO");
+        QTest::addColumn<bool>("orbikFrontIO");
+        QTest::addColumn<bool>("inputs");
+        QTest::addColumn<bool>("outputs");
+        QTest::addColumn<QStringList>("unit1");
+        QTest::addColumn<QStringList>("unit2");
+        const QStringList off{"SI,0", "SO,0"};
+        QTest::newRow("inputs on, unit 1 front I/O")
+            << true << false << true << false << QStringList{"SI,1", "SO,0"} << off;
+        QTest::newRow("outputs on, unit 2 front I/O")
+            << false << true << false << true << off << QStringList{"SI,0", "SO,1"};
+        QTest::newRow("both on, both units")
+            << true << true << true << true << QStringList{"SI,1", "SO,1"}
+            << QStringList{"SI,1", "SO,1"};
+        QTest::newRow("both off, both units") << true << true << false << false << off << off;
+    }
+    void saveSendsEachUnitItsFrontIOState()
+    {
+        QFETCH(bool, zoFrontIO);
+        QFETCH(bool, orbikFrontIO);
+        QFETCH(bool, inputs);
+        QFETCH(bool, outputs);
+        QFETCH(QStringList, unit1);
+        QFETCH(QStringList, unit2);
+        FrontJackUnits units;
+        QVERIFY(units.start(zoFrontIO, orbikFrontIO));
+        MainWindow &window = *units.window;
+        window.getUI()->frontInputsCheckBox->setChecked(inputs);
+        window.getUI()->frontOutputsCheckBox->setChecked(outputs);
+        units.takeCommands(1);
+        units.takeCommands(2);
+
+        MultiunitDialog *dialog = openSetup(window);
+        QVERIFY(dialog);
+        QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+        QTRY_VERIFY(dialog->isHidden());
+        QCOMPARE(units.takeCommands(1), unit1);
+        QCOMPARE(units.takeCommands(2), unit2);
+    }
+
     // A fresh store (no "Units" group yet) and two units, the second one
     // not enabled. Whatever the user changed, cancelling the setup leaves
     // every slot, the order, the store and the units as they were.
@@ -342,6 +427,113 @@ private slots:
         QCOMPARE((QStringList{heldState(two.zo), heldState(two.ra)}), held);
         QCOMPARE(serialIn(window, 1), QString("ZO0001"));
         QCOMPARE(serialIn(window, 2), QString("RA0002"));
+    }
+
+    // Gear named, locked and routed at unit 1's positions 1 to 4 (PRE down
+    // to VERB in path 1). The send/return pass of positions 1 to 4 makes
+    // them RECEIVE and SEND: after SAVE the unit holds none of their routes,
+    // a wake sends none of them again, and a window restarted on the same
+    // table holds the same. Turning the pass off gives each position back
+    // once in the hardware list, locked as before, with its routes.
+    void passOverRoutedGearTakesItsRoutesOff_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("same window") << false;
+        QTest::newRow("restarted on the stored table") << true;
+    }
+
+    void passOverRoutedGearTakesItsRoutesOff()
+    {
+        QFETCH(bool, restart);
+        clearRoutingsAndStore();
+        QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
+        QSettings().setValue("Devices/version", APP_VERSION_INT);
+        const QStringList gear{"PRE", "COMP", "EQ", "VERB"};
+        for (int p = 1; p <= 4; ++p)
+            QSettings().setValue(QString("Devices/%1/name").arg(2 * p - 1), gear.at(p - 1));
+        TwoUnitWindow two;
+        QVERIFY(two.start());
+        SimUnit &zo = two.zo;
+        auto device = [&two](int position, bool output) {
+            return two.window->getDeviceList()->at(2 * (position - 1) + (output ? 1 : 0));
+        };
+        // The entries of the hardware list that stand for a position.
+        auto listed = [&device](int position) {
+            return int(!device(position, false)->isHidden())
+                   + int(!device(position, true)->isHidden());
+        };
+        // Everything sent so far has reached the unit once a time-out sent
+        // now has.
+        int mark = 600;
+        auto settled = [&two, &zo, &mark] {
+            emit two.window->getUnitList()->list().at(0)->setTimeout(++mark);
+            return QTest::qWaitFor([&zo, &mark] { return zo.sleepTimeout() == mark; }, 5000);
+        };
+        for (int p = 1; p <= 4; ++p) {
+            QVERIFY(device(p, false)->isInputAndConnected());
+            QCOMPARE(listed(p), 1);
+            two.window->undoStack()->push(new MoveDeviceCommand(device(p, false), 2 * p - 1, 0));
+        }
+        const QMap<int, int> chain{{2, 1}, {3, 2}, {4, 3}};
+        QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), chain, 5000);
+
+        zo.clearFrames();
+        MultiunitDialog *dialog = openSetup(*two.window);
+        QVERIFY(dialog);
+        choosePass(*dialog, 1, "INPUTS/OUTPUTS 1-4");
+        QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+        QTRY_VERIFY(dialog->isHidden());
+        QCOMPARE(device(1, false)->displayName(), QString("RECEIVE"));
+        QVERIFY(settled());
+        const QStringList saved = commandsOnly(zo.frameTexts());
+        for (const char *off : {"SR,2,1,0", "SR,3,2,0", "SR,4,3,0"})
+            QVERIFY2(saved.contains(off), qPrintable(saved.join(' ')));
+        QVERIFY(zo.routes().isEmpty());
+        const QVector<QMap<int, int>> shown = two.window->getRouting()->routeMaps();
+        QCOMPARE(shown.at(0), zo.routes());
+        // Each position is listed once, by its SEND output.
+        for (int p = 1; p <= 4; ++p)
+            QVERIFY2(listed(p) == 1 && !device(p, true)->isHidden(),
+                     qPrintable(QString::number(p)));
+
+        // A wake re-sends what the table shows, and no more.
+        zo.clearFrames();
+        two.window->getUI()->sleepCheckBox->setChecked(false); // shows SLEEPING
+        two.window->getUI()->sleepButton->click();
+        QVERIFY(settled());
+        const QStringList woken = commandsOnly(zo.frameTexts());
+        QVERIFY2(woken.contains("WA") && !woken.join(' ').contains("SR,"),
+                 qPrintable(woken.join(' ')));
+        QVERIFY(zo.routes().isEmpty());
+
+        if (restart) {
+            QVERIFY(two.window->writeRoutingsToFile("Gig", false));
+            two.window->getSettings()->setValue("Globals/DefaultRouting", "Gig");
+            PromptAnswerer answerer({});
+            QVERIFY(two.restart());
+            QCOMPARE(answerer.unexpected(), 0);
+            QCOMPARE(device(4, false)->row(), 7);
+            QCOMPARE(device(1, false)->displayName(), QString("RECEIVE"));
+            QCOMPARE(two.window->getRouting()->routeMaps(), shown);
+            QVERIFY(settled());
+            QVERIFY(zo.routes().isEmpty());
+        }
+
+        // The pass off: the gear is back, locked, listed once, and routed.
+        dialog = openSetup(*two.window);
+        QVERIFY(dialog);
+        choosePass(*dialog, 1, "UNASSIGNED");
+        QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+        QTRY_VERIFY(dialog->isHidden());
+        for (int p = 1; p <= 4; ++p) {
+            QCOMPARE(device(p, false)->displayName(), gear.at(p - 1));
+            QVERIFY2(device(p, false)->isInputAndConnected(), qPrintable(QString::number(p)));
+            QVERIFY2(listed(p) == 1 && !device(p, false)->isHidden(),
+                     qPrintable(QString::number(p)));
+        }
+        QVERIFY(settled());
+        QCOMPARE(zo.routes(), chain);
+        QCOMPARE(two.window->getRouting()->routeMaps().at(0), chain);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "dialogs/preferencesdialog.h"
+#include "frontjackunits.h"
 #include "kit/globals.h"
 #include "kit/relaunch.h"
 #include "kit/settingswrite.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTranslator>
+
+#include <functional>
 
 namespace {
 // French fan-mode texts, without depending on the compiled translations.
@@ -42,6 +45,23 @@ void choose(PreferencesDialog &dialog, const QString &buttonName, int row)
     dialog.findChild<QPushButton *>(buttonName)->click();
     auto *list = dialog.findChild<QListWidget *>(buttonName + "List");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// Opens the window's preferences and plays the user's part on the dialog
+// once it is up; a dialog the steps leave open is closed, so no test waits
+// on it.
+void withPreferences(MainWindow &window, const std::function<void(PreferencesDialog &)> &user)
+{
+    QTimer::singleShot(0, &window, [&window, &user] {
+        auto *dialog = window.findChild<PreferencesDialog *>();
+        QVERIFY(dialog);
+        auto close = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->findChild<QPushButton *>("CloseButton")->click();
+        });
+        user(*dialog);
+    });
+    window.preferencesDialog();
 }
 
 // What the dialog shows on one control: a switch's state or a drop-down's text.
@@ -194,6 +214,158 @@ private slots:
         QTRY_COMPARE(unit.frameTexts().filter("SC,"), QStringList{"SC,10,11,50,51"});
         QVERIFY(QCoreApplication::removeTranslator(&french));
         qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // The fan mode the user picks in the window's preferences and SAVEs
+    // reaches the unit as that mode's own "SC" numbers, once, and is stored
+    // as the text the dialog showed. The store holds the next mode before,
+    // so a choice lost on the way sends other numbers.
+    void fanModeSavedInTheDialogReachesTheUnit_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("inFrench");
+        QTest::addColumn<QString>("frame");
+        QTest::newRow("cycling") << 0 << false << "SC,60,80,30,90";
+        QTest::newRow("low speed") << 1 << false << "SC,10,11,20,21";
+        QTest::newRow("medium speed") << 2 << false << "SC,10,11,50,51";
+        QTest::newRow("emergency") << 3 << false << "SC,70,71,90,100";
+        QTest::newRow("medium speed, in French") << 2 << true << "SC,10,11,50,51";
+    }
+    void fanModeSavedInTheDialogReachesTheUnit()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, inFrench);
+        QFETCH(QString, frame);
+        const QStringList modes = {"CYCLING FAN(DEFAULT)", "LOW SPEED CONSTANT",
+                                   "MEDIUM SPEED CONSTANT", "EMERGENCY FAN ONLY"};
+        QSettings().clear();
+        QSettings().setValue("Preferences/fanControlParam", modes.at((row + 1) % 4));
+        FrenchFanModes french;
+        if (inFrench)
+            QVERIFY(QCoreApplication::installTranslator(&french));
+        auto translatorBack =
+            qScopeGuard([&french] { QCoreApplication::removeTranslator(&french); });
+        SimUnit unit(96, "ZO0001");
+        QVERIFY(unit.plug());
+        qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
+        auto portsBack = qScopeGuard([] { qunsetenv("ORBIK_EXTRA_PORTS"); });
+        MainWindow window;
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,28800"), 10000);
+        unit.clearFrames();
+
+        QString chosen;
+        withPreferences(window, [&](PreferencesDialog &dialog) {
+            choose(dialog, "fanCtrlButton", row);
+            chosen = dialog.findChild<QPushButton *>("fanCtrlButton")->text();
+            dialog.findChild<QPushButton *>("saveBtn_2")->click();
+            QTRY_VERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(chosen, inFrench ? QCoreApplication::translate("PreferencesDialog",
+                                                                qPrintable(modes.at(row)))
+                                  : modes.at(row));
+        QCOMPARE(QSettings().value("Preferences/fanControlParam").toString(), chosen);
+        QTRY_COMPARE(unit.frameTexts().filter("SC,"), QStringList{frame});
+        // Nothing more follows: a command sent now arrives after any other.
+        emit window.getUnitList()->list().at(0)->setTimeout(600);
+        QTRY_COMPARE(unit.sleepTimeout(), 600);
+        QCOMPARE(unit.frameTexts().filter("SC,"), QStringList{frame});
+    }
+
+    // A new FRONT I/O PREFERENCE reaches the units at once: with 48 V on the
+    // first front jack of both units (unit 1 rack 1, unit 2 rack 31) and
+    // the FRONT switches as given, a unit whose jacks become engaged has
+    // their 48 V taken off (rear and front channel) before it switches
+    // them in, and a unit left out is told "off". A refused SAVE sends
+    // nothing.
+    void frontIOPreferenceReachesTheUnits_data()
+    {
+        QTest::addColumn<int>("engagedBefore");
+        QTest::addColumn<bool>("inputs");
+        QTest::addColumn<bool>("outputs");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QStringList>("unit1");
+        QTest::addColumn<QStringList>("unit2");
+        const QStringList unit2Engaged{"SP,31,0", "SP,33,0", "SI,1"};
+        QTest::newRow("unit 2 only") << 1 << true << false << "ORBIK - OR0002 - ONLY" << false
+                                     << QStringList{"SI,0"} << unit2Engaged;
+        QTest::newRow("unit 1 only")
+            << 2 << true << false << "ORBIK ZO - ZO0001 - ONLY" << false
+            << QStringList{"SP,2,0", "SP,97,0", "SI,1"} << QStringList{"SI,0"};
+        QTest::newRow("all models on") << 1 << true << false << "ALL ORBIK MODELS ON" << false
+                                       << QStringList{} << unit2Engaged;
+        QTest::newRow("inputs and outputs")
+            << 1 << true << true << "ALL ORBIK SYSTEMS - ONLY" << false
+            << QStringList{"SI,0", "SO,0"} << QStringList{"SP,31,0", "SP,33,0", "SI,1", "SO,1"};
+        QTest::newRow("outputs only, 48 V stays")
+            << 1 << false << true << "ORBIK - OR0002 - ONLY" << false << QStringList{"SO,0"}
+            << QStringList{"SO,1"};
+        QTest::newRow("switches off") << 1 << false << false << "ORBIK - OR0002 - ONLY" << false
+                                      << QStringList{} << QStringList{};
+        QTest::newRow("same units") << 1 << true << false << "ALL ORBIK ZO SYSTEMS - ONLY" << false
+                                    << QStringList{} << QStringList{};
+        QTest::newRow("refused write") << 1 << true << false << "ORBIK - OR0002 - ONLY" << true
+                                       << QStringList{} << QStringList{};
+    }
+
+    void frontIOPreferenceReachesTheUnits()
+    {
+        QFETCH(int, engagedBefore);
+        QFETCH(bool, inputs);
+        QFETCH(bool, outputs);
+        QFETCH(QString, option);
+        QFETCH(bool, refused);
+        QFETCH(QStringList, unit1);
+        QFETCH(QStringList, unit2);
+        FrontJackUnits units;
+        QVERIFY(units.start(engagedBefore == 1, engagedBefore == 2));
+        MainWindow &window = *units.window;
+        units.place48v(0, 1);
+        units.place48v(252, 2);
+        window.getUI()->frontInputsCheckBox->setChecked(inputs);
+        window.getUI()->frontOutputsCheckBox->setChecked(outputs);
+        units.takeCommands(1);
+        units.takeCommands(2);
+        const QVector<bool> flags{window.getUnitList()->list().at(0)->getFrontIOEnable(),
+                                  window.getUnitList()->list().at(1)->getFrontIOEnable()};
+
+        QSettings *store = window.getSettings();
+        const QString path = store->fileName();
+        auto cleanup = qScopeGuard([&] {
+            if (refused)
+                QDir(path).removeRecursively();
+        });
+        if (refused) {
+            // As refusedWriteChangesNothing: a folder where the file was.
+            setSettingsFailureReported(false);
+            store->sync();
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir().mkpath(path + "/x"));
+            store->setValue("test/waiting", 1);
+        }
+        PromptAnswerer answerer(refused ? QList<PromptAnswerer::Answer>{PromptAnswerer::ClickYes}
+                                        : QList<PromptAnswerer::Answer>{});
+        withPreferences(window, [&](PreferencesDialog &dialog) {
+            auto *list = dialog.findChild<QListWidget *>("frontIOButtonList");
+            const QList<QListWidgetItem *> items = list->findItems(option, Qt::MatchExactly);
+            QCOMPARE(items.size(), 1);
+            choose(dialog, "frontIOButton", list->row(items.first()));
+            dialog.findChild<QPushButton *>("saveBtn_2")->click();
+            if (refused)
+                QTRY_COMPARE(answerer.answered(), 1);
+            else
+                QTRY_VERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(answerer.unexpected(), 0);
+        QCOMPARE(answerer.titles(), refused ? QStringList{"PREFERENCES NOT SAVED"} : QStringList{});
+
+        QCOMPARE(units.takeCommands(1), unit1);
+        QCOMPARE(units.takeCommands(2), unit2);
+        if (refused) {
+            QCOMPARE(window.getUnitList()->list().at(0)->getFrontIOEnable(), flags.at(0));
+            QCOMPARE(window.getUnitList()->list().at(1)->getFrontIOEnable(), flags.at(1));
+        }
     }
 
     // A store that refuses the write: the window's store reads every value

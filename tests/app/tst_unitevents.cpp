@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
+#include "frontjackunits.h"
 #include "gridwindow.h"
 #include "kit/button48v.h"
 #include "kit/globals.h"
@@ -125,6 +126,57 @@ private slots:
         QCOMPARE(answerer.answered(), silenced ? 0 : 1);
         for (int k = 0; k < frontJackIds.size(); ++k)
             QVERIFY(!w.chain48vButtons.at(k)->isOn());
+    }
+
+    // What the units receive when FRONT INPUTS is switched, with 48 V on the
+    // first front jack of both units (unit 1 rack 1 on path 1, unit 2 rack
+    // 31 on path 2) and front I/O enabled on one of them: that unit switches
+    // its jacks and has their 48 V, rear and front channel, taken off; the
+    // other unit is told "off" and keeps its 48 V.
+    void frontInputsSwitchCommands_data()
+    {
+        QTest::addColumn<int>("engaged");
+        QTest::addColumn<QStringList>("switchedOn");
+        QTest::addColumn<QString>("front48vOn");
+        QTest::addColumn<QStringList>("switchedOff");
+        QTest::newRow("96 I/O engaged") << 1 << QStringList{"SI,1", "SP,2,0", "SP,97,0"}
+                                        << "SP,97,1" << QStringList{"SI,0", "SP,2,0", "SP,97,0"};
+        QTest::newRow("32 I/O engaged") << 2 << QStringList{"SI,1", "SP,31,0", "SP,33,0"}
+                                        << "SP,33,1" << QStringList{"SI,0", "SP,31,0", "SP,33,0"};
+    }
+
+    void frontInputsSwitchCommands()
+    {
+        QFETCH(int, engaged);
+        QFETCH(QStringList, switchedOn);
+        QFETCH(QString, front48vOn);
+        QFETCH(QStringList, switchedOff);
+        const int other = 3 - engaged;
+        FrontJackUnits units;
+        QVERIFY(units.start(engaged == 1, engaged == 2));
+        MainWindow &window = *units.window;
+        units.place48v(0, 1);
+        units.place48v(252, 2);
+        // Input 1 of a 96-I/O unit is its channel 2.
+        QCOMPARE(units.takeCommands(1), QStringList{"SP,2,1"});
+        QCOMPARE(units.takeCommands(2), QStringList{"SP,31,1"});
+        const QSet<int> otherHeld = units.sim(other).phantomChannels();
+        QVERIFY(!otherHeld.isEmpty());
+
+        window.getUI()->frontInputsCheckBox->setChecked(true);
+        QCOMPARE(units.takeCommands(engaged), switchedOn);
+        QCOMPARE(units.takeCommands(other), QStringList{"SI,0"});
+        QVERIFY(window.chain48vButtons.at(other - 1)->isOn());
+
+        // An engaged jack's 48 V goes to its front channel.
+        window.chain48vButtons.at(engaged - 1)->setOn(true);
+        QCOMPARE(units.takeCommands(engaged), QStringList{front48vOn});
+
+        window.getUI()->frontInputsCheckBox->setChecked(false);
+        QCOMPARE(units.takeCommands(engaged), switchedOff);
+        QCOMPARE(units.takeCommands(other), QStringList{"SI,0"});
+        QCOMPARE(units.sim(other).phantomChannels(), otherHeld);
+        QVERIFY(window.chain48vButtons.at(other - 1)->isOn());
     }
 
     void frontOutputsNoticeLeaves48v()

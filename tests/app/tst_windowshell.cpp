@@ -503,9 +503,10 @@ private slots:
         QVERIFY(started.showAndConnect("ST,7200"));
         SimUnit &unit = started.unit;
         MainWindow &window = started.window;
-        // The connection is handled twice (the dispatcher's state, the
-        // unit's own report), each time with the time-out.
-        QTRY_COMPARE(unit.frameTexts().count("ST,7200"), 2);
+        // The connection is handled once or twice (the dispatcher's state,
+        // the unit's own report), each time with the time-out; a late one
+        // sends ST,7200, which the frames counted below never are.
+        QTRY_VERIFY(unit.frameTexts().contains("ST,7200"));
         QDevice *device = window.getDeviceList()->at(4);
         window.undoStack()->push(new MoveDeviceCommand(device, 1, 0));
         QVERIFY(window.routingModified);
@@ -518,6 +519,7 @@ private slots:
             return true;
         });
         ModalScript<PreferencesDialog> script([](PreferencesDialog *dialog) {
+            pickFromDropDown(dialog, "YLSleepButton", 2);        // 12 hours
             pickFromDropDown(dialog, "rackFontFamilyButton", 1); // ARIAL
         });
         // PROCEED with the relaunch, then the close's save prompt.
@@ -536,15 +538,16 @@ private slots:
         QCOMPARE(QSettings().value("Preferences/rackFontFamily").toString(), QString("ARIAL"));
         QCOMPARE(QSettings().contains("Globals/master48v"), closes);
 
-        // Accepting the preferences sends the sleep time-out once; the close
-        // sends the sleep, or the time-out again.
+        // Accepting the preferences sends the new sleep time-out once; the
+        // close sends the sleep, or that time-out again (the rest of it).
+        const QRegularExpression twelveHours("^ST,43(1[9]\\d|200)$");
         if (closes && wakeOnConnect) {
             QTRY_VERIFY(unit.frameTexts().contains("SL"));
             QVERIFY(!unit.isAwake());
         } else if (closes) {
-            QTRY_COMPARE(unit.frameTexts().filter(QRegularExpression("^ST,")).size(), 2);
+            QTRY_COMPARE(unit.frameTexts().filter(twelveHours).size(), 2);
             QVERIFY(!unit.frameTexts().contains("SL"));
-            QVERIFY2(unit.sleepTimeout() >= 7190 && unit.sleepTimeout() <= 7200,
+            QVERIFY2(unit.sleepTimeout() >= 43190 && unit.sleepTimeout() <= 43200,
                      qPrintable(QString::number(unit.sleepTimeout())));
         } else {
             // Nothing of the table is lost. The close that follows is the

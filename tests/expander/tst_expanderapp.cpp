@@ -6,10 +6,18 @@
 #include "dialogs/hardwaredetailsmenu.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
+#include "kit/button48v.h"
 #include "kit/dropdownbutton.h"
+#include "kit/globals.h"
+#include "kit/subwindowbase.h"
 #include "link/unit.h"
 #include "link/unitlist.h"
+#include "model/devicelist.h"
+#include "model/qdevice.h"
+#include "promptanswerer.h"
 #include "simexpander.h"
+#include "simunit.h"
+#include "vnmenufixture.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -18,6 +26,84 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QtTest>
+
+namespace {
+
+// Input 8 of the unit in slot 1: its 48 V channel and its device id, the
+// hardware index an expander channel names it by.
+constexpr int kInput = 8;
+constexpr qint64 kInputId = 2 * (kInput - 1);
+
+// What a user's click on an item of a drop-down does.
+void choose(dropDownButton *button, qint64 value)
+{
+    button->selectItem(value);
+    QCOMPARE(button->getSelectedItem().second, value);
+    emit button->selectedItem(button->getSelectedItem());
+}
+
+QList<qint64> inputsOf(const VNSetupMenu *menu, int bank)
+{
+    QList<qint64> values;
+    for (int k = 0; k < 8; ++k)
+        values << menu->strip(bank, k).hardwareInput->getSelectedItem().second;
+    return values;
+}
+
+int bankOf(const VNSetupMenu *menu, const QString &serial)
+{
+    for (int b = 0; b < menu->bankCount(); ++b) {
+        if (menu->bankUnit(b)->serialNumber == serial)
+            return b;
+    }
+    return -1;
+}
+
+// Every expander channel that holds the input, as the unit slots look it up.
+QStringList holders(VNSetupMenu *menu, qint64 input)
+{
+    QStringList found;
+    for (const auto &used : menu->getUsedHardware(true)) {
+        for (int k = 0; k < used.second.size(); ++k) {
+            if (used.second.at(k) == input)
+                found << (used.first ? used.first->serialNumber : QStringLiteral("stored"))
+                             + QLatin1Char('/') + QString::number(k + 1);
+        }
+    }
+    return found;
+}
+
+bool allPowered(const VNSetupMenu *menu)
+{
+    for (int b = 0; b < menu->bankCount(); ++b) {
+        if (!menu->bankUnit(b)->powered)
+            return false;
+    }
+    return true;
+}
+
+// 48 V frames ("SM" of an expander, "SP" of a unit).
+QStringList phantomFrames(const SimDevice &device)
+{
+    QStringList frames = device.frameTexts();
+    frames.erase(std::remove_if(
+                     frames.begin(), frames.end(),
+                     [](const QString &f) { return !f.startsWith("SM,") && !f.startsWith("SP,"); }),
+                 frames.end());
+    return frames;
+}
+
+// Waits until the unit has handled everything queued before (its "EP"
+// answers the master 48 V sent now), so an absent frame is really absent.
+bool unitCaughtUp(Unit *slot, const SimUnit &unit)
+{
+    const int before = unit.frameTexts().count(QStringLiteral("EP,1"));
+    emit slot->master48vChanged(true);
+    return QTest::qWaitFor([&] { return unit.frameTexts().count(QStringLiteral("EP,1")) > before; },
+                           5000);
+}
+
+} // namespace
 
 class TestExpanderApp : public QObject
 {
@@ -187,6 +273,149 @@ private slots:
             QCOMPARE(names, (QStringList{"SN," + stored + " ", "SN," + typed + " "}));
         }
         qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // An expander known only from the store holds input 8 on its channel 4;
+    // the user gives input 8 to channel 3 of the connected expander and
+    // switches its 48 V on at the path: that channel gets it, now and at
+    // every re-send, and the unit does not.
+    void phantomPowerGoesToTheConnectedChannelShown()
+    {
+        QSettings().clear();
+        VnMenuFixture::store("VN-S", {-1, -1, -1, kInputId});
+        SimUnit zo(96, "ZO0001");
+        SimExpander a(QStringLiteral("VN-A"));
+        QVERIFY(zo.plug() && a.plug());
+        qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&zo, &a}).toLocal8Bit());
+        {
+            MainWindow window;
+            window.show();
+            Unit *orbik = window.getUnitList()->list().first();
+            VNSetupMenu *menu = window.getVnSetupMenu();
+            QTRY_VERIFY_WITH_TIMEOUT(orbik->getSerialNumber() == "ZO0001" && menu->bankCount() == 1,
+                                     15000);
+            QTRY_VERIFY_WITH_TIMEOUT(allPowered(menu), 5000); // its re-send is done
+            window.vnDialog();
+            choose(menu->strip(0, 2).hardwareInput, kInputId);
+
+            a.clearFrames();
+            QVERIFY(switch48vOn(window, kInputId));
+            QTRY_COMPARE_WITH_TIMEOUT(phantomFrames(a), QStringList{"SM,3,1"}, 5000);
+            QVERIFY(a.channel(3).phantom);
+            QVERIFY(unitCaughtUp(orbik, zo));
+            QCOMPARE(phantomFrames(zo), QStringList());
+            QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/3"});
+
+            // The expander's power reading changes: every 48 V is sent again.
+            a.clearFrames();
+            a.setGaReading(QStringLiteral("1.00"));
+            QTRY_COMPARE_WITH_TIMEOUT(phantomFrames(a), QStringList{"SM,3,1"}, 8000);
+            QVERIFY(unitCaughtUp(orbik, zo));
+            QCOMPARE(phantomFrames(zo), QStringList());
+
+            menu->saveSetupButton()->click();
+        }
+        QSettings settings;
+        QCOMPARE(settings.value("VNSetup/VN-S/4/hardwareIndexItem").toLongLong(), qint64(-1));
+        QCOMPARE(settings.value("VNSetup/VN-A/3/hardwareIndexItem").toLongLong(), kInputId);
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    void menuChoiceOutlastsAReconnect_data()
+    {
+        QTest::addColumn<bool>("pluggedAtTheChoice");
+        QTest::newRow("B away at the choice") << false;
+        QTest::newRow("B unplugged after the choice") << true;
+    }
+
+    // Expander B is stored with input 8 on channel 5; the user gives input 8
+    // to channel 1 of expander A. B comes back before SAVE SETUP: input 8
+    // stays on A's channel 1 alone, and so does its 48 V. Closing the menu
+    // without saving brings the stored state back, 48 V included.
+    void menuChoiceOutlastsAReconnect()
+    {
+        QFETCH(bool, pluggedAtTheChoice);
+        QSettings().clear();
+        VnMenuFixture::store("VN-B", {-1, -1, -1, -1, kInputId});
+        SimUnit zo(96, "ZO0001");
+        SimExpander a(QStringLiteral("VN-A"));
+        SimExpander b(QStringLiteral("VN-B"));
+        QVERIFY(zo.plug() && a.plug() && b.plug());
+        const auto plugged = [&](bool withB) {
+            qputenv("ORBIK_EXTRA_PORTS",
+                    withB ? SimDevice::extraPortsValue({&zo, &a, &b}).toLocal8Bit()
+                          : SimDevice::extraPortsValue({&zo, &a}).toLocal8Bit());
+        };
+        plugged(pluggedAtTheChoice);
+        MainWindow window;
+        window.show();
+        Unit *orbik = window.getUnitList()->list().first();
+        VNSetupMenu *menu = window.getVnSetupMenu();
+        const int banks = pluggedAtTheChoice ? 2 : 1;
+        QTRY_VERIFY_WITH_TIMEOUT(orbik->getSerialNumber() == "ZO0001" && menu->bankCount() == banks,
+                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(allPowered(menu), 5000);
+        window.vnDialog();
+        choose(menu->strip(bankOf(menu, "VN-A"), 0).hardwareInput, kInputId);
+
+        if (pluggedAtTheChoice) {
+            b.unplug();
+            plugged(false);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, 8000);
+            // Away, B's stored channel 5 no longer holds input 8.
+            QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/1"});
+            QVERIFY(b.plug());
+        }
+        b.clearFrames();
+        plugged(true);
+        QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 2, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(allPowered(menu), 5000);
+        QCOMPARE(inputsOf(menu, bankOf(menu, "VN-B")),
+                 (QList<qint64>{-1, -1, -1, -1, -1, -1, -1, -1}));
+
+        a.clearFrames();
+        QVERIFY(switch48vOn(window, kInputId));
+        QTRY_COMPARE_WITH_TIMEOUT(phantomFrames(a), QStringList{"SM,1,1"}, 5000);
+        QVERIFY(unitCaughtUp(orbik, zo));
+        QVERIFY(!phantomFrames(b).contains("SM,5,1"));
+        QVERIFY(!b.channel(5).phantom);
+        QCOMPARE(phantomFrames(zo), QStringList());
+        QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/1"});
+
+        // Closed without saving: the store holds input 8 on B's channel 5.
+        a.clearFrames();
+        b.clearFrames();
+        menu->frameWindow()->closeButton->click();
+        QCOMPARE(inputsOf(menu, bankOf(menu, "VN-A")).first(), qint64(-1));
+        QCOMPARE(inputsOf(menu, bankOf(menu, "VN-B")).at(4), kInputId);
+        QCOMPARE(holders(menu, kInputId), QStringList{"VN-B/5"});
+        QTRY_VERIFY_WITH_TIMEOUT(b.channel(5).phantom && !a.channel(1).phantom, 5000);
+        QCOMPARE(phantomFrames(a), QStringList{"SM,1,0"});
+        QCOMPARE(phantomFrames(b).last(), QString("SM,5,1"));
+        QVERIFY(unitCaughtUp(orbik, zo));
+        QCOMPARE(phantomFrames(zo), QStringList());
+        QCOMPARE(QSettings().value("VNSetup/VN-B/5/hardwareIndexItem").toLongLong(), kInputId);
+        QVERIFY(!QSettings().contains("VNSetup/VN-A/1/hardwareIndexItem"));
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+private:
+    // The user's way to 48 V on a unit input: allowed in the hardware setup,
+    // placed at the head of the first path, its 48 V button clicked and the
+    // warning answered PROCEED.
+    static bool switch48vOn(MainWindow &window, int deviceId)
+    {
+        QDevice *device = window.getDeviceList()->at(deviceId);
+        device->changeAllow48v(Qt::Checked);
+        device->saveChangesFromHardwareSetupMenu();
+        device->changeTablePosition(1, 0, false);
+        window.ensurePathControls(0);
+        Button48v *button = window.chain48vButtons.value(0);
+        if (!button)
+            return false;
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
+        button->click();
+        return answerer.titles() == QStringList{"48V PHANTOM POWER WARNING"} && button->isOn();
     }
 };
 

@@ -53,6 +53,14 @@ QList<int> gainsOf(const QSignalSpy &spy, int channel)
     return gains;
 }
 
+// The menu over a window, as the main window holds it.
+void hostIn(QWidget &window, VnMenuFixture &f)
+{
+    window.resize(900, 700);
+    f.menu.setParent(&window);
+    window.show();
+}
+
 bool stripVisible(const VnMenuFixture &f, int bank)
 {
     const ChannelStrip s = f.menu.strip(bank, 0);
@@ -154,6 +162,82 @@ private slots:
         f.menu.removeUnit(record.get());
     }
 
+    // What the store does not hold for a connecting unit comes from the
+    // unit: the bank is named by its serial number (not by the nickname the
+    // unit reports), and each channel shows the unit's gain, the input its
+    // name remembers, its signal type and its 600 ohm state. Each gain other
+    // than 0 dB goes to the unit once. Another unit's stored values, or the
+    // unit's own for other keys, change none of that.
+    void loadDefaults_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("nothing stored") << "";
+        QTest::newRow("another unit stored") << "VN-B";
+        QTest::newRow("unit stored without name, channel 8 in part") << "VN-A";
+    }
+    void loadDefaults()
+    {
+        QFETCH(QString, stored);
+        if (!stored.isEmpty()) {
+            QSettings settings;
+            settings.beginGroup("VNSetup/" + stored);
+            settings.setValue("firmware", "0.9");
+            settings.setValue("type", 8);
+            if (stored == "VN-B") {
+                settings.setValue("nickName", "DRUMS");
+                for (int k = 1; k <= 8; ++k) {
+                    settings.setValue(QString("%1/number").arg(k), 42.0);
+                    settings.setValue(QString("%1/hardwareIndexItem").arg(k), 100 + 2 * k);
+                    settings.setValue(QString("%1/microphoneLevel").arg(k), 2);
+                    settings.setValue(QString("%1/terminator").arg(k), true);
+                }
+            } else {
+                settings.setValue("8/terminator", true);
+            }
+        }
+        VnMenuFixture f;
+        auto record = VnMenuFixture::makeRecord("VN-A");
+        record->nickName = "STAGE LEFT";
+        record->channelNames =
+            QStringList{"12,KICK", "", "14", "x,16", "18,SN,2", "20", "OH", "22,"};
+        const QList<int> types{0, 1, 2, 3, 4, 0, 1, 2};
+        const QList<bool> terminators{false, true, false, true, false, false, true, false};
+        const QList<int> steps{0, 2, 0, 5, 0, 0, 20, 1}; // 3 dB each
+        for (int k = 0; k < 8; ++k) {
+            record->signalTypes[k] = types.at(k);
+            record->terminators[k] = terminators.at(k);
+            record->targetGains[k] = steps.at(k);
+        }
+        QSignalSpy gains(&f.menu, &VNSetupMenu::gainChanged);
+        f.menu.newUnit(record.get());
+
+        QCOMPARE(f.menu.bankName(0), QString("VN-A"));
+        QCOMPARE(f.menu.bankButton(0)->text(), QString("VN-A"));
+        QCOMPARE(f.menu.bankNameEditor(0)->text(), QString("VN-A"));
+        QCOMPARE(inputsOf(f, 0), (QList<qint64>{12, -1, 14, -1, 18, 20, -1, 22}));
+        const QList<qint64> shownTypes{-1, 1, 2, 3, 4, -1, 1, 2};
+        QList<bool> shownTerminators = terminators;
+        if (stored == "VN-A")
+            shownTerminators[7] = true;
+        QList<int> sent;
+        for (const auto &call : gains) {
+            QCOMPARE(call.at(0).value<UnitVN *>(), record.get());
+            sent << call.at(1).toInt() << call.at(2).toInt();
+        }
+        for (int k = 0; k < 8; ++k) {
+            const ChannelStrip s = f.menu.strip(0, k);
+            const QString channel = QString("channel %1").arg(k + 1);
+            QVERIFY2(s.gainSpin->value() == 3.0 * steps.at(k), qPrintable(channel));
+            QVERIFY2(s.signalType->getSelectedItem().second == shownTypes.at(k),
+                     qPrintable(channel));
+            QVERIFY2((s.terminator->checkState() == Qt::Checked) == shownTerminators.at(k),
+                     qPrintable(channel));
+        }
+        // Channel and dB of each gain sent.
+        QCOMPARE(sent, (QList<int>{2, 6, 4, 15, 7, 60, 8, 3}));
+        f.menu.removeUnit(record.get());
+    }
+
     void gainRules_data()
     {
         QTest::addColumn<double>("spin");
@@ -230,8 +314,11 @@ private slots:
         choose(f.menu.strip(0, 2).hardwareInput, 40);
         QCOMPARE(inputsOf(f, 0), (QList<qint64>{-1, -1, 40, -1, -1, -1, -1, -1}));
         QCOMPARE(inputsOf(f, 1), (QList<qint64>{-1, -1, 6, -1, -1, -1, -1, -1}));
-        // The stored-only unit's channel 4 is cleared at the next save.
+        // The stored-only unit's channel 4 is cleared at the next save, and
+        // holds the input no more already.
         QCOMPARE(f.menu.pendingUnassignedChannels(), (QList<QPair<QString, qint64>>{{"VN-S", 3}}));
+        QCOMPARE(f.menu.getUsedHardwarePerSN().last().hardwareIndexes.mid(3, 2),
+                 (QList<qint64>{-1, 42}));
         QSettings settings;
         f.menu.save(&settings);
         QCOMPARE(settings.value("VNSetup/VN-S/4/hardwareIndexItem").toInt(), -1);
@@ -330,10 +417,8 @@ private slots:
     void editNamePopup()
     {
         QWidget window;
-        window.resize(900, 700);
         VnMenuFixture f;
-        f.menu.setParent(&window);
-        window.show();
+        hostIn(window, f);
         f.menu.show();
         f.connect("VN-A");
         f.connect("VN-B");
@@ -526,13 +611,47 @@ private slots:
         }
     }
 
+    // Until SAVE SETUP the menu's choices outweigh the store, also when
+    // another unit connects; closing without saving gives the store back.
+    void closeWithoutSavingRestoresTheStoredInputs()
+    {
+        QWidget window;
+        VnMenuFixture f;
+        hostIn(window, f);
+        VnMenuFixture::store("VN-S", {-1, -1, -1, 40});
+        VnMenuFixture::store("VN-A", {10});
+        UnitVN *unit = f.connect("VN-A");
+        f.menu.show();
+        choose(f.menu.strip(0, 2).hardwareInput, 40);
+        choose(f.menu.strip(0, 0).hardwareInput, 14);
+        UnitVN *other = f.connect("VN-C", {14});
+        QCOMPARE(f.menu.pendingUnassignedChannels(), (QList<QPair<QString, qint64>>{{"VN-S", 3}}));
+        QCOMPARE(inputsOf(f, 1).first(), qint64(-1)); // input 14 is VN-A's
+
+        QSignalSpy phantom(&f.menu, &VNSetupMenu::phantomPowerChanged);
+        QSignalSpy restored(&f.menu, &VNSetupMenu::inputsRestored);
+        f.menu.frameWindow()->closeButton->click();
+        QCOMPARE(inputsOf(f, 0), (QList<qint64>{10, -1, -1, -1, -1, -1, -1, -1}));
+        // VN-C has no stored settings: what the device remembers.
+        QCOMPARE(inputsOf(f, 1).first(), qint64(14));
+        QVERIFY(f.menu.pendingUnassignedChannels().isEmpty());
+        QCOMPARE(f.menu.getUsedHardwarePerSN().last().hardwareIndexes.at(3), qint64(40));
+        // 48 V leaves the channels whose input changed; then the units send it anew.
+        QCOMPARE(phantom.size(), 3);
+        QCOMPARE(phantom.at(0), (QVariantList{QVariant::fromValue(unit), 1, false}));
+        QCOMPARE(phantom.at(1), (QVariantList{QVariant::fromValue(unit), 3, false}));
+        QCOMPARE(phantom.at(2), (QVariantList{QVariant::fromValue(other), 1, false}));
+        QCOMPARE(restored.size(), 1);
+        QCOMPARE(QSettings().value("VNSetup/VN-S/4/hardwareIndexItem").toInt(), 40);
+        QTRY_VERIFY(f.menu.isHidden());
+        f.menu.setParent(nullptr);
+    }
+
     void closeStoresNothing()
     {
         QWidget window;
-        window.resize(900, 700);
         VnMenuFixture f;
-        f.menu.setParent(&window);
-        window.show();
+        hostIn(window, f);
         f.connect("VN-A");
         f.menu.show();
         f.menu.frameWindow()->closeButton->click();

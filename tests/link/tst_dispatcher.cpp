@@ -204,9 +204,13 @@ private slots:
         QVERIFY(AppNapDisabler::instanceCount() == 0);
         rig.start();
         QCOMPARE(AppNapDisabler::instanceCount(), 1);
-        QVERIFY(waitFor([&] { return rig.serialOf(1) == "ZO0001"; }));
+        // The slot takes the unit a moment before the registry records it,
+        // both in the dispatcher's thread.
+        QVERIFY(waitFor([&] {
+            return rig.serialOf(1) == "ZO0001"
+                   && rig.registry.currentSerials().value(0) == QString("ZO0001");
+        }));
         QCOMPARE(rig.units.unit(1)->getNumIO(), 96);
-        QCOMPARE(rig.registry.currentSerials().at(0), QString("ZO0001"));
         // The state is updated at the end of the scan that placed the unit.
         QVERIFY(waitFor(
             [&] { return rig.dispatcher->connectionState() == Dispatcher::STATE_CONNECTED; }));

@@ -455,7 +455,8 @@ private slots:
         QTest::addColumn<int>("expanderChannel");
         // Expanders: the connected one feeds unit 2 positions 4 (channel 3)
         // and 0 (channel 1); the stored one feeds unit 1 position 9 on its
-        // channel 2.
+        // channel 2, and its channel 4 still names unit 2 position 4, which
+        // the connected channel the menu shows outweighs.
         QTest::newRow("connected expander") << 2 << 5 << 0 << 3;
         QTest::newRow("next unit's first input") << 2 << 1 << 0 << 1;
         QTest::newRow("stored, unplugged expander") << 1 << 10 << 1 << 2;
@@ -473,7 +474,7 @@ private slots:
         VnMenuFixture::clearStore();
         VnMenuFixture f;
         UnitVN *connected = f.connect("VN-1", {192, -1, 200});
-        VnMenuFixture::store("VN-STORED", {-1, 18});
+        VnMenuFixture::store("VN-STORED", {-1, 18, -1, 200});
         Unit::setExpanderMenu(&f.menu);
         Unit unit;
         unit.setNumber(unitNumber);
@@ -500,12 +501,14 @@ private slots:
         QCOMPARE(toExpander.at(1).at(2).toBool(), false);
     }
 
-    void phantomPowerLaterExpanderWins()
+    void phantomPowerTwoExpandersRememberingOneInput()
     {
-        // Two units remembering the same input (as the devices report it).
+        // Two units remembering the same input (as the devices report it):
+        // the one connected first keeps it, and so its 48 V.
         VnMenuFixture f;
-        f.connect("VN-1", {-1, 4});
-        UnitVN *second = f.connect("VN-2", {-1, -1, -1, 4});
+        UnitVN *first = f.connect("VN-1", {-1, 4});
+        f.connect("VN-2", {-1, -1, -1, 4});
+        QCOMPARE(f.menu.getUsedHardware(false).at(1).second.at(3), qint64(-1));
         Unit::setExpanderMenu(&f.menu);
         Unit unit;
         unit.setNumber(1);
@@ -513,8 +516,8 @@ private slots:
         unit.device48vChangeHandler(3, true);
         Unit::setExpanderMenu(nullptr);
         QCOMPARE(toExpander.size(), 1);
-        QCOMPARE(toExpander.at(0).at(0).value<UnitVN *>(), second);
-        QCOMPARE(toExpander.at(0).at(1).toInt(), 4);
+        QCOMPARE(toExpander.at(0).at(0).value<UnitVN *>(), first);
+        QCOMPARE(toExpander.at(0).at(1).toInt(), 2);
     }
 
     void resendSplitsPhantomPowerBetweenUnitAndExpander()
