@@ -42,6 +42,14 @@ class TestAudioDetection : public QObject
         poll->start(20);
     }
 
+    // How many rows an open list shows whole; -1 when a row is cut.
+    static int wholeRows(QListWidget *list)
+    {
+        const int row = list->visualItemRect(list->item(0)).height();
+        const int shown = list->viewport()->height();
+        return row > 0 && shown % row == 0 ? shown / row : -1;
+    }
+
     static bool waitFor(const std::function<bool()> &condition)
     {
         QElapsedTimer clock;
@@ -82,16 +90,21 @@ private slots:
         QMap<int, int> testRoutes;
         QVector<bool> lit;
         QStringList offered;
+        QList<int> listRows;
+        int blocksHeight = 0;
         bool pollsMeters = false;
         whenMenuIsUp([&](SignalDetectionMenu *menu) {
             menu->findChild<QPushButton *>("deviceButton")->click();
             auto *devices = menu->findChild<QListWidget *>("deviceList");
             for (int i = 0; i < devices->count(); ++i)
                 offered << devices->item(i)->text();
+            listRows << wholeRows(devices);
             if (devices->count() > 0)
                 emit devices->itemClicked(devices->item(0));
             menu->findChild<QPushButton *>("channelButton")->click();
             auto *blocks = menu->findChild<QListWidget *>("channelList");
+            listRows << wholeRows(blocks);
+            blocksHeight = blocks->height();
             emit blocks->itemClicked(blocks->item(11)); // inputs 89 to 96
             const auto indicators = menu->findChildren<QCheckBox *>();
             waitFor([&] {
@@ -109,6 +122,13 @@ private slots:
         window.showAudioDetection();
 
         QCOMPARE(offered, QStringList{"ZO DEVICE SN# ZO0001"});
+        // The unit list as tall as its one row; the twelve blocks scroll in
+        // whole rows within the menu's limit of 100 design units.
+        QCOMPARE(listRows.size(), 2);
+        QCOMPARE(listRows.at(0), 1);
+        QVERIFY2(listRows.at(1) > 1 && listRows.at(1) < 12,
+                 qPrintable(QString::number(listRows.at(1))));
+        QVERIFY(blocksHeight <= int(100 * scaleFactor));
         const QMap<int, int> expected{{1, 89}, {2, 90}, {17, 91}, {18, 92}, {33, 93}, {34, 94}, {49, 95}, {50, 96}};
         QCOMPARE(testRoutes, expected);
         QVERIFY(pollsMeters);

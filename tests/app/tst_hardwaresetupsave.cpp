@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,6 +100,7 @@ private slots:
         DevicesFixture::loadDescription(
             *window.getDeviceList(),
             {{2, {{"name", "LA-2A"}, {"ioLocked", false}}}, {3, {{"ioLocked", false}}}});
+        window.move(150, 100); // away from the screen's corner
         window.showPopupHardwareSetup();
         QPointer<HardwareSetupDialog> dialog = window.findChild<HardwareSetupDialog *>();
         QVERIFY(dialog);
@@ -123,10 +125,26 @@ private slots:
         }
         FileDialogAnswerer files({path});
         PromptAnswerer answerer({PromptAnswerer::ClickYes});
+        QRect prompt;
+        answerer.setBeforeAnswer([&prompt] {
+            if (QWidget *up = QApplication::activeModalWidget())
+                prompt = up->frameGeometry();
+        });
         dialog->form()->importBtnHardwarePopup->click();
         QCOMPARE(files.titles(), QStringList{"Import Hardware List"});
         QCOMPARE(answerer.titles(),
                  chooseFile ? QStringList{"IMPORT HARDWARE LIST"} : QStringList());
+        if (chooseFile) {
+            // The error prompt stands centred on the window.
+            const QRect shell = window.frameGeometry();
+            QVERIFY2(shell.contains(prompt),
+                     qPrintable(QString("prompt at %1,%2 outside the window at %3,%4")
+                                    .arg(prompt.x())
+                                    .arg(prompt.y())
+                                    .arg(shell.x())
+                                    .arg(shell.y())));
+            QVERIFY((prompt.center() - shell.center()).manhattanLength() <= 3);
+        }
 
         // The same row, still showing what was typed.
         QCOMPARE(rows->itemWidget(rows->item(1)), row);

@@ -101,6 +101,26 @@ private slots:
         QSettings().clear();
     }
 
+    // Saving the preferences retranslates the window; its title stays the
+    // program's name, which a task bar shows.
+    void savingKeepsTheWindowTitle()
+    {
+        QSettings().clear();
+        MainWindow window;
+        window.show();
+        QCOMPARE(window.windowTitle(), QString("Tarsel Audio ORBIK APP"));
+        Ui_MainWindow *ui = window.getUI();
+        ui->settignsBtn->setText("X");
+        QTimer::singleShot(0, &window, [&] {
+            auto *dialog = window.findChild<PreferencesDialog *>();
+            QVERIFY(dialog);
+            dialog->findChild<QPushButton *>("saveBtn_2")->click();
+        });
+        window.preferencesDialog();
+        QTRY_COMPARE(ui->settignsBtn->text(), QString("SETTINGS"));
+        QCOMPARE(window.windowTitle(), QString("Tarsel Audio ORBIK APP"));
+    }
+
     // Every switch turned from its default in the dialog changes the window
     // once it re-applies the preferences; with nothing stored all optional
     // controls show and the expander is scanned.

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTranslator>
 #include <QUndoStack>
 
 #include <chrono>
@@ -45,6 +46,19 @@
 // stored order and the default routing, the quick strips, and what a
 // clear-all leaves current.
 namespace {
+// "EMPTY" in another language, without depending on the compiled translations.
+class EmptyInFrench : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "MainWindow") == 0 && qstrcmp(source, "EMPTY") == 0
+                   ? QStringLiteral("VIDE")
+                   : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
 
 // Ends the run when the guarded scope does not finish in time: a read that
 // walks two billion stored entries fails the test within the guard's time,
@@ -435,6 +449,35 @@ private slots:
             QCOMPARE(answerer.titles().size() + answerer.unexpected(), 0);
         }
         QCOMPARE(grid.device(0)->row(), 1);
+    }
+
+    // The placeholder row follows a change of language; a routing that
+    // happens to be named like it keeps its name.
+    void emptyRowIsRetranslated()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        MyListWidget *list = grid.ui->topMenuList;
+        w.updateRoutingsList();
+        EmptyInFrench french;
+        QCoreApplication::installTranslator(&french);
+        auto english = qScopeGuard([&french] { QCoreApplication::removeTranslator(&french); });
+        QTRY_COMPARE(listTexts(list), QStringList{"VIDE"});
+        w.populateRoutingsTopMenuList();
+        QCOMPARE(listTexts(list), QStringList{"VIDE"});
+
+        writeFile(folder() + "/EMPTY.tarsel", "numRows=10\n");
+        w.updateRoutingsList();
+        grid.ui->settignsBtn->setText("X");
+        QCoreApplication::removeTranslator(&french);
+        QCoreApplication::installTranslator(&french);
+        QTRY_COMPARE(grid.ui->settignsBtn->text(), QString("SETTINGS"));
+        QCOMPARE(listTexts(list), QStringList{"EMPTY"});
+        QVERIFY(QFile::remove(folder() + "/EMPTY.tarsel"));
+        english.dismiss();
+        QCoreApplication::removeTranslator(&french);
+        w.updateRoutingsList();
+        QCOMPARE(listTexts(list), QStringList{"EMPTY"});
     }
 
     void routingsList()

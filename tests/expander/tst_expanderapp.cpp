@@ -24,6 +24,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
@@ -221,6 +222,57 @@ private slots:
                 QTest::qWait(300);
                 window.grab().save(shot + QStringLiteral("/vnsetupmenu.png"));
             }
+        }
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // Bank names longer than twenty characters stay whole: a stored one
+    // through load, SAVE SETUP and the name sent to the device, a typed one
+    // keystroke by keystroke; the device is never renamed to its serial.
+    void longBankNamesStayWhole()
+    {
+        SimExpander sim(QStringLiteral("VN0004"));
+        QVERIFY(sim.plug());
+        qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&sim}).toLocal8Bit());
+        QSettings().clear();
+        const QString stored = QStringLiteral("FRONT OF HOUSE DRUMS SUBMIX 01"); // 30 characters
+        QSettings().setValue("VNSetup/VN0004/nickName", stored);
+        {
+            MainWindow window;
+            window.show();
+            QApplication::setActiveWindow(&window);
+            VNSetupMenu *menu = window.getVnSetupMenu();
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, 15000);
+            QCOMPARE(menu->bankName(0), stored);
+            QCOMPARE(menu->bankButton(0)->text(), stored);
+            window.vnDialog();
+            menu->saveSetupButton()->click();
+            QCOMPARE(QSettings().value("VNSetup/VN0004/nickName").toString(), stored);
+
+            // The editor opens on the whole name; finishing sends it whole.
+            QLineEdit *editor = menu->bankNameEditor(0);
+            editor->show();
+            editor->setFocus();
+            QCOMPARE(editor->text(), stored);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(sim.nickName(), stored, 5000);
+
+            const QString typed = QStringLiteral("MONITOR WEDGES STAGE LEFT");
+            editor->show();
+            editor->setFocus();
+            editor->clear();
+            QTest::keyClicks(editor, typed);
+            QVERIFY(editor->isVisible());
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(sim.nickName(), typed, 5000);
+            QCOMPARE(menu->bankName(0), typed);
+            QStringList names;
+            for (const QString &frame : sim.frameTexts()) {
+                if (frame.startsWith(QLatin1String("SN,")))
+                    names << frame;
+            }
+            names.removeDuplicates();
+            QCOMPARE(names, (QStringList{"SN," + stored + " ", "SN," + typed + " "}));
         }
         qunsetenv("ORBIK_EXTRA_PORTS");
     }

@@ -383,13 +383,35 @@ private slots:
         QTRY_COMPARE(names.size(), 2);
         QCOMPARE(names.at(1).at(1).toString(), QString());
 
-        // Too long a name is refused; the editor gives up.
+        // A long name is typed and kept whole.
+        f.menu.show();
+        QApplication::setActiveWindow(&f.menu);
         editor->show();
-        editor->setText(QString(VNSetupMenu::MaxBankNameLength, 'A'));
-        QTest::keyClick(editor, Qt::Key_B);
+        editor->setFocus();
+        const QString longName = "MAIN STAGE DRUM SUBMIX LEFT";
+        QTest::keyClicks(editor, longName);
+        QVERIFY(editor->isVisible());
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(f.menu.bankButton(0)->text(), longName);
+        QTRY_VERIFY(names.size() > 2);
+        QCoreApplication::processEvents();
+        for (int k = 2; k < names.size(); ++k)
+            QCOMPARE(names.at(k).at(1).toString(), longName);
+        const int sent = names.size();
+
+        // Rejected input gives the edit up: the editor shows the serial
+        // number, the bank keeps its name and the device hears nothing.
+        editor->show();
+        editor->setFocus();
+        QVERIFY(editor->hasFocus());
+        QTest::keyClicks(editor, "X");
+        emit editor->inputRejected();
         QVERIFY(editor->isHidden());
         QCOMPARE(editor->text(), QString("VN-A"));
-        QCOMPARE(f.menu.bankButton(0)->text(), QString("VN-A"));
+        QCOMPARE(f.menu.bankButton(0)->text(), longName);
+        QCOMPARE(f.menu.bankName(0), longName);
+        QCoreApplication::processEvents(); // the queued send, had there been one
+        QCOMPARE(names.size(), sent);
     }
 
     void editNamePopup()
@@ -563,8 +585,8 @@ private slots:
         QTest::newRow("in range") << QVariant("KEYS") << QVariant(31.5) << QVariant(8) << QVariant(4)
                                   << "KEYS" << 30.0 << qint64(8) << qint64(4);
         QTest::newRow("control characters, long name")
-            << QVariant("A\nB\rC\tD" + QString(30, 'E')) << QVariant(99) << QVariant(-8) << QVariant(9)
-            << "ABCD" + QString(16, 'E') << 60.0 << qint64(-1) << qint64(-1);
+            << QVariant("A\nB\rC\tD" + QString(30, 'E')) << QVariant(99) << QVariant(-8)
+            << QVariant(9) << "ABCD" + QString(30, 'E') << 60.0 << qint64(-1) << qint64(-1);
         QTest::newRow("no numbers") << QVariant("\x01") << QVariant("loud") << QVariant("zero")
                                     << QVariant("ribbon") << "VN-A" << 0.0 << qint64(-1) << qint64(-1);
         QTest::newRow("odd id, negative gain") << QVariant("X") << QVariant(-3) << QVariant(7) << QVariant(0)
@@ -690,6 +712,22 @@ private slots:
         QVERIFY(QSettings().childGroups().contains("VNSetup"));
         QTRY_VERIFY(f.menu.isHidden());
         f.menu.setParent(nullptr);
+    }
+
+    // In French the signal type's placeholder reads the menu's own word, on
+    // the list and on a strip that has no type chosen.
+    void frenchPlaceholders()
+    {
+        QTranslator french;
+        QVERIFY(french.load(":/orbik_fr.qm"));
+        QCoreApplication::installTranslator(&french);
+        auto english = qScopeGuard([&french] { QCoreApplication::removeTranslator(&french); });
+        VnMenuFixture f;
+        f.connect("VN-A");
+        const ChannelStrip s = f.menu.strip(0, 0);
+        QCOMPARE(s.signalType->getItems().first().first, QString::fromUtf8("NON ATTRIBUÉ"));
+        choose(s.signalType, -1);
+        QCOMPARE(s.signalType->text(), QString::fromUtf8("NON ATTRIBUÉ"));
     }
 };
 

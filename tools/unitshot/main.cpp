@@ -5,7 +5,9 @@
 //       build/tools/unitshot/orbik-unitshot /tmp/shots
 //
 // writes multiunit.png, multiunit-pass.png, multiunit-model.png,
-// audiodetection.png, about.png and sleepcountdown.png. The unit slots hold
+// audiodetection.png (its unit list open), audiodetection-channels.png (its
+// block list open), audiodetection-closed.png (the lists closed again),
+// about.png and sleepcountdown.png. The unit slots hold
 // a ZO and an ORBIK unit. Uses a scratch settings store.
 
 #include "app/mainwindow.h"
@@ -83,6 +85,11 @@ int main(int argc, char *argv[])
         menu.show();
         menu.findChild<QPushButton *>(QStringLiteral("deviceButton"))->click();
         shoot(whole, out + "/audiodetection.png");
+        menu.findChild<QListWidget *>(QStringLiteral("deviceList"))->hide();
+        menu.findChild<QPushButton *>(QStringLiteral("channelButton"))->click();
+        shoot(whole, out + "/audiodetection-channels.png");
+        menu.findChild<QListWidget *>(QStringLiteral("channelList"))->hide();
+        shoot(whole, out + "/audiodetection-closed.png");
         menu.hide();
     }
     {
