@@ -139,6 +139,58 @@ private slots:
         SHOW_ANIMATIONS = true;
     }
 
+    // A click into a name the system gave ("UNASSIGNED") selects it whole,
+    // so the typed name replaces it; a click into a name the user gave puts
+    // the caret there. SAVE stores what the field shows.
+    void clickIntoAName_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("default name") << "UNASSIGNED" << "NEVE 1073" << "NEVE 1073";
+        QTest::newRow("name the user gave") << "LA-2A" << "X" << "LA-2A";
+        QTest::newRow("default name in lower case") << "unassigned" << "X" << "unassigned";
+    }
+
+    void clickIntoAName()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        SHOW_ANIMATIONS = true; // 1 ms fades
+        GridWindow grid({32});
+        MainWindow &window = grid.window;
+        DevicesFixture::loadDescription(*window.getDeviceList(), {{2, {{"name", stored}}}});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        grid.ui->hardwareSetupBtn->click();
+        QPointer<HardwareSetupDialog> dialog = window.findChild<HardwareSetupDialog *>();
+        QVERIFY(dialog);
+
+        QTRY_VERIFY(!fadesRunning(&window));
+        QLineEdit *input = nameFields(dialog, 2).value(0); // rack 2
+        QVERIFY(input);
+        QCOMPARE(input->text(), stored);
+        QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, input->rect().center());
+        QTRY_VERIFY(input->hasFocus());
+        QTest::keyClicks(input, typed);
+        if (expected == typed) {
+            QCOMPARE(input->text(), expected);
+        } else {
+            // Typed where the click put the caret, inside the name.
+            QString text = input->text();
+            QCOMPARE(text.size(), stored.size() + typed.size());
+            QVERIFY2(!text.startsWith(typed) && !text.endsWith(typed), qPrintable(text));
+            QCOMPARE(text.remove(text.indexOf(typed), typed.size()), expected);
+            expected = input->text();
+        }
+
+        dialog->form()->saveBtnHardwarePopup->click();
+        QCOMPARE(grid.device(2)->getName(), expected);
+        QCOMPARE(QSettings().value("Devices/3/name").toString(), expected);
+        QTRY_VERIFY(dialog.isNull());
+    }
+
     void renameReachesListTableAndStore()
     {
         SHOW_ANIMATIONS = true; // 1 ms fades
