@@ -161,6 +161,82 @@ private slots:
         f.menu.removeUnit(record.get());
     }
 
+    // What the store does not hold for a connecting unit comes from the
+    // unit: the bank is named by its serial number (not by the nickname the
+    // unit reports), and each channel shows the unit's gain, the input its
+    // name remembers, its signal type and its 600 ohm state. Each gain other
+    // than 0 dB goes to the unit once. Another unit's stored values, or the
+    // unit's own for other keys, change none of that.
+    void loadDefaults_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("nothing stored") << "";
+        QTest::newRow("another unit stored") << "VN-B";
+        QTest::newRow("unit stored without name, channel 8 in part") << "VN-A";
+    }
+    void loadDefaults()
+    {
+        QFETCH(QString, stored);
+        if (!stored.isEmpty()) {
+            QSettings settings;
+            settings.beginGroup("VNSetup/" + stored);
+            settings.setValue("firmware", "0.9");
+            settings.setValue("type", 8);
+            if (stored == "VN-B") {
+                settings.setValue("nickName", "DRUMS");
+                for (int k = 1; k <= 8; ++k) {
+                    settings.setValue(QString("%1/number").arg(k), 42.0);
+                    settings.setValue(QString("%1/hardwareIndexItem").arg(k), 100 + 2 * k);
+                    settings.setValue(QString("%1/microphoneLevel").arg(k), 2);
+                    settings.setValue(QString("%1/terminator").arg(k), true);
+                }
+            } else {
+                settings.setValue("8/terminator", true);
+            }
+        }
+        VnMenuFixture f;
+        auto record = VnMenuFixture::makeRecord("VN-A");
+        record->nickName = "STAGE LEFT";
+        record->channelNames =
+            QStringList{"12,KICK", "", "14", "x,16", "18,SN,2", "20", "OH", "22,"};
+        const QList<int> types{0, 1, 2, 3, 4, 0, 1, 2};
+        const QList<bool> terminators{false, true, false, true, false, false, true, false};
+        const QList<int> steps{0, 2, 0, 5, 0, 0, 20, 1}; // 3 dB each
+        for (int k = 0; k < 8; ++k) {
+            record->signalTypes[k] = types.at(k);
+            record->terminators[k] = terminators.at(k);
+            record->targetGains[k] = steps.at(k);
+        }
+        QSignalSpy gains(&f.menu, &VNSetupMenu::gainChanged);
+        f.menu.newUnit(record.get());
+
+        QCOMPARE(f.menu.bankName(0), QString("VN-A"));
+        QCOMPARE(f.menu.bankButton(0)->text(), QString("VN-A"));
+        QCOMPARE(f.menu.bankNameEditor(0)->text(), QString("VN-A"));
+        QCOMPARE(inputsOf(f, 0), (QList<qint64>{12, -1, 14, -1, 18, 20, -1, 22}));
+        const QList<qint64> shownTypes{-1, 1, 2, 3, 4, -1, 1, 2};
+        QList<bool> shownTerminators = terminators;
+        if (stored == "VN-A")
+            shownTerminators[7] = true;
+        QList<int> sent;
+        for (const auto &call : gains) {
+            QCOMPARE(call.at(0).value<UnitVN *>(), record.get());
+            sent << call.at(1).toInt() << call.at(2).toInt();
+        }
+        for (int k = 0; k < 8; ++k) {
+            const ChannelStrip s = f.menu.strip(0, k);
+            const QString channel = QString("channel %1").arg(k + 1);
+            QVERIFY2(s.gainSpin->value() == 3.0 * steps.at(k), qPrintable(channel));
+            QVERIFY2(s.signalType->getSelectedItem().second == shownTypes.at(k),
+                     qPrintable(channel));
+            QVERIFY2((s.terminator->checkState() == Qt::Checked) == shownTerminators.at(k),
+                     qPrintable(channel));
+        }
+        // Channel and dB of each gain sent.
+        QCOMPARE(sent, (QList<int>{2, 6, 4, 15, 7, 60, 8, 3}));
+        f.menu.removeUnit(record.get());
+    }
+
     void gainRules_data()
     {
         QTest::addColumn<double>("spin");
