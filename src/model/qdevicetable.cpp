@@ -443,7 +443,9 @@ void QDevice::setPsign(int row, int col, bool on)
         return;
     if (row < 0 || !isTableCell(row + 1, col))
         return;
-    if (g_waitingColumns.contains(col) && keepWaiting(col))
+    // The first rack space's arrow cell holds the path's 48 V button, whose
+    // state reaches the unit: it never waits.
+    if (row != 1 && g_waitingColumns.contains(col) && keepWaiting(col))
         return;
     const QString key = arrowCellKey(row, col, on);
     QWidget *drawn = reusableCellWidget(row + 1, col);
@@ -502,9 +504,10 @@ void QDevice::updateAllPand48vSigns()
 {
     if (!table)
         return;
+    // A column off screen waits, all but its 48 V cell (see setPsign).
     for (int c = 0; c < table->columnCount(); c += 2) {
-        if (!keepWaiting(c))
-            updatePand48vSigns(0, c);
+        keepWaiting(c);
+        updatePand48vSigns(0, c);
     }
 }
 

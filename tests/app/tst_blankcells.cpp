@@ -137,7 +137,8 @@ private slots:
         QVERIFY(!w.diversions[3][1]);
     }
 
-    // A recall draws the device and arrow cells of the paths in view only;
+    // A recall draws the device and arrow cells of the paths in view only
+    // (and each path's 48 V cell);
     // a path off screen is drawn when it comes into view, or when one of
     // its cells is asked for, from what its cells hold then.
     void recallDrawsOffScreenPathsOnceInView()
@@ -168,8 +169,10 @@ private slots:
         };
         const auto offScreenWidgets = [&] {
             int widgets = 0;
+            // Row 2, the arrow cell holding the path's 48 V button, is
+            // always drawn: the button's state reaches the unit.
             for (int r = 1; r <= t->rowCount() - 5; ++r)
-                widgets += widget(r, far) ? 1 : 0;
+                widgets += r != 2 && widget(r, far) ? 1 : 0;
             return widgets;
         };
 
@@ -178,6 +181,7 @@ private slots:
             QCOMPARE(shows(2 * r + 1, 0), grid.device(2 * r)->displayName());
         QVERIFY(widget(4, 0)); // the lit arrow between rack spaces 2 and 3
         QCOMPARE(offScreenWidgets(), 0);
+        QVERIFY(widget(2, far));
 
         t->scrollTo(t->model()->index(1, far));
         QTRY_COMPARE(shows(1, far), grid.device(far)->displayName());
