@@ -51,11 +51,14 @@ bool FrontJackUnits::start(bool zoFrontIO, bool orbikFrontIO)
     window.reset(new MainWindow);
     window->show();
     const QVector<Unit *> &units = window->getUnitList()->list();
+    // A fresh unit reports "rebooted" until its first "CL": its state goes
+    // out twice, "SO" last. The second round may start late on a busy
+    // machine, and must not reach the test.
     const bool started = QTest::qWaitFor(
         [&] {
             return units.at(0)->getSerialNumber() == "ZO0001"
                    && units.at(1)->getSerialNumber() == "OR0002" && units.at(1)->isEnabled()
-                   && zo.frameTexts().contains("SO,0") && orbik.frameTexts().contains("SO,0");
+                   && zo.frameTexts().count("SO,0") >= 2 && orbik.frameTexts().count("SO,0") >= 2;
         },
         10000);
     takeCommands(1);
