@@ -7,6 +7,7 @@
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
+#include "simlink.h"
 
 #include <QRegularExpression>
 #include <QSettings>
@@ -47,18 +48,23 @@ bool FrontJackUnits::start(bool zoFrontIO, bool orbikFrontIO)
     }
     if (!zo.plug() || !orbik.plug())
         return false;
+    // A unit just powered on reports "rebooted" until its first "CL", and the
+    // window then sends its state a second time, at a moment that depends on
+    // the machine's load. Cleared first, the state goes out once.
+    for (SimUnit *unit : {&zo, &orbik}) {
+        QSerialPort port(unit->devicePath());
+        if (!port.open(QIODevice::ReadWrite) || exchangeFrame(port, "CL") != "0000000000000000\r\n")
+            return false;
+    }
     qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&zo, &orbik}).toLocal8Bit());
     window.reset(new MainWindow);
     window->show();
     const QVector<Unit *> &units = window->getUnitList()->list();
-    // A fresh unit reports "rebooted" until its first "CL": its state goes
-    // out twice, "SO" last. The second round may start late on a busy
-    // machine, and must not reach the test.
     const bool started = QTest::qWaitFor(
         [&] {
             return units.at(0)->getSerialNumber() == "ZO0001"
                    && units.at(1)->getSerialNumber() == "OR0002" && units.at(1)->isEnabled()
-                   && zo.frameTexts().count("SO,0") >= 2 && orbik.frameTexts().count("SO,0") >= 2;
+                   && zo.frameTexts().contains("SO,0") && orbik.frameTexts().contains("SO,0");
         },
         10000);
     takeCommands(1);
