@@ -7,7 +7,9 @@
 class AddRemoveRowCommand : public TableEditCommand
 {
 public:
-    enum CommandType { ADD_ROW = 0, REMOVE_ROW = 1 };
+    // Fixed underlying type: a caller may hand in any int (nothing is done for
+    // a value other than these two).
+    enum CommandType : int { ADD_ROW = 0, REMOVE_ROW = 1 };
 
     explicit AddRemoveRowCommand(CommandType type, QUndoCommand *parent = nullptr);
 

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QGraphicsColorizeEffect>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSettings>
 
@@ -367,11 +368,12 @@ private slots:
         QGraphicsEffect *first = box->graphicsEffect();
         QVERIFY(qobject_cast<QGraphicsColorizeEffect *>(first));
         if (!duringPulse) {
-            QTRY_VERIFY_WITH_TIMEOUT(box->graphicsEffect() != first
-                                         && static_cast<QGraphicsColorizeEffect *>(box->graphicsEffect())->color()
-                                                == QColor("#4a4a4a"),
-                                     5000);
-            QTest::qWait(10);
+            // The pulse is over when its second fade has run out: each fade
+            // deletes itself when it stops.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                box->graphicsEffect() != first && !box->findChild<QPropertyAnimation *>(), 10000);
+            QCOMPARE(static_cast<QGraphicsColorizeEffect *>(box->graphicsEffect())->color(),
+                     QColor("#4a4a4a"));
         }
         window.onDeviceAwakeState(true);
         QCOMPARE(box->text(), QString("AWAKE"));

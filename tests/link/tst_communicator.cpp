@@ -36,10 +36,10 @@ public:
         unit.setSerialNumber(serial);
     }
 
+    // The communicator goes when its thread finishes: a deleteLater() queued
+    // beside quit() is lost when the thread is busy in an exchange meanwhile.
     ~CommLink() override
     {
-        if (comm)
-            QMetaObject::invokeMethod(comm, &QObject::deleteLater);
         thread.quit();
         thread.wait();
     }
@@ -63,6 +63,7 @@ public:
             events << QString("adc %1 %2").arg(channel).arg(double(value));
         });
         comm->moveToThread(&thread);
+        connect(&thread, &QThread::finished, comm, &QObject::deleteLater);
         connect(&thread, &QThread::started, comm, &Communicator::start);
         thread.start();
     }

@@ -2,10 +2,49 @@
 
 #include <QDeadlineTimer>
 
+#include "simexpander.h"
 #include "simlink.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
+
+namespace {
+
+// orbik-sim started with one 32-I/O unit and the given options; unitPath is
+// the unit's device path, empty when the tool did not start.
+struct SimTool
+{
+    explicit SimTool(const QStringList &options)
+    {
+        const QString program = qEnvironmentVariable("ORBIK_SIM");
+        process.start(program, QStringList{"--unit", "32:OR0001"} + options);
+        if (!process.waitForStarted())
+            return;
+        const QString first = readLine();
+        if (first.startsWith("OR0001: 32 I/O"))
+            unitPath = first.section(' ', -1);
+        readLine(); // the export line
+    }
+    ~SimTool()
+    {
+        process.terminate();
+        process.waitForFinished(3000);
+    }
+    QString readLine(int timeoutMs = 3000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!process.canReadLine())
+            if (!process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+                return QString();
+        return QString::fromLocal8Bit(process.readLine()).trimmed();
+    }
+
+    QProcess process;
+    QString unitPath;
+};
+
+} // namespace
 
 // The simulated unit itself, where the command tests do not already cover it.
 class TestSimUnit : public QObject
@@ -177,6 +216,158 @@ private slots:
         bad.start(program, {"--unit", "48:X1"});
         QVERIFY(bad.waitForFinished(3000));
         QCOMPARE(bad.exitCode(), 2);
+    }
+
+    // A client that opened the pty with other line settings than the device
+    // runs at (units: the serial library's defaults, 9600 8N1; expanders:
+    // 115200 8N1) gets no answer, and nothing counts as received. A Linux pty
+    // always reads 8 data bits without parity, whatever the client set, so
+    // only the speed and the stop bits can be told apart there.
+    void lineSettingsMustMatch_data()
+    {
+        QTest::addColumn<bool>("expander");
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("dataBits");
+        QTest::addColumn<int>("parity");
+        QTest::addColumn<int>("stopBits");
+        QTest::addColumn<bool>("answered");
+        const int none = QSerialPort::NoParity;
+        QTest::newRow("unit 9600 8N1") << false << 9600 << 8 << none << 1 << true;
+        QTest::newRow("unit 115200") << false << 115200 << 8 << none << 1 << false;
+        QTest::newRow("unit 2 stop bits") << false << 9600 << 8 << none << 2 << false;
+        QTest::newRow("expander 115200 8N1") << true << 115200 << 8 << none << 1 << true;
+        QTest::newRow("expander 9600") << true << 9600 << 8 << none << 1 << false;
+        QTest::newRow("expander 2 stop bits") << true << 115200 << 8 << none << 2 << false;
+    }
+    void lineSettingsMustMatch()
+    {
+        QFETCH(bool, expander);
+        QFETCH(int, baud);
+        QFETCH(int, dataBits);
+        QFETCH(int, parity);
+        QFETCH(int, stopBits);
+        QFETCH(bool, answered);
+        std::unique_ptr<SimDevice> device;
+        if (expander)
+            device = std::make_unique<SimExpander>(QStringLiteral("VN0001"));
+        else
+            device = std::make_unique<SimUnit>(32, QStringLiteral("OR0001"));
+        QVERIFY(device->plug());
+        QSerialPort port(device->devicePath());
+        port.setBaudRate(baud);
+        port.setDataBits(QSerialPort::DataBits(dataBits));
+        port.setParity(QSerialPort::Parity(parity));
+        port.setStopBits(QSerialPort::StopBits(stopBits));
+        QVERIFY(port.open(QIODevice::ReadWrite));
+        if (!answered)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("ignores bytes sent at"));
+        const QByteArray reply = exchangeFrame(port, "GS", answered ? 2000 : 300);
+        QCOMPARE(reply, answered ? QByteArray(expander ? "0,VN0001\r\n" : "0000008000000001\r\n")
+                                 : QByteArray());
+        QCOMPARE(device->frames().size(), answered ? 1 : 0);
+        QCOMPARE(device->lineRefusals() > 0, !answered);
+        port.close();
+    }
+
+    // The unit faults of the tool's command line reach the simulated unit.
+    void toolUnitFaults_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("waitMs");
+        const QByteArray powerUp = "0000000000000001\r\n";
+        QTest::newRow("silent") << QStringList{"--unit-silent", "LO"} << QByteArray("LO")
+                                << QByteArray() << 400;
+        QTest::newRow("silent, other command")
+            << QStringList{"--unit-silent", "GV"} << QByteArray("LO") << powerUp << 2000;
+        QTest::newRow("silent ALL")
+            << QStringList{"--unit-silent", "ALL"} << QByteArray("CL") << QByteArray() << 400;
+        QTest::newRow("garbage") << QStringList{"--unit-garbage", "LO=#?!"} << QByteArray("LO")
+                                 << QByteArray("#?!\r\n") << 2000;
+        QTest::newRow("unended") << QStringList{"--unit-unended", "LO"} << QByteArray("LO")
+                                 << QByteArray("0000000000000001") << 400;
+        QTest::newRow("delay") << QStringList{"--unit-delay", "LO=500"} << QByteArray("LO")
+                               << powerUp << 3000;
+        QTest::newRow("split") << QStringList{"--unit-split", "LO=5:1000"} << QByteArray("LO")
+                               << powerUp << 4000;
+    }
+    void toolUnitFaults()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, frame);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, waitMs);
+        if (qEnvironmentVariableIsEmpty("ORBIK_SIM"))
+            QSKIP("ORBIK_SIM not set");
+        SimTool tool(options);
+        QVERIFY2(!tool.unitPath.isEmpty(), qPrintable(tool.process.readAllStandardError()));
+        QSerialPort port(tool.unitPath);
+        QVERIFY(port.open(QIODevice::ReadWrite));
+        QElapsedTimer clock;
+        clock.start();
+        port.write(frame + "\n\r");
+        QVERIFY(port.waitForBytesWritten(1000));
+        QByteArray got;
+        QByteArray firstPiece;
+        qint64 firstAt = -1;
+        QDeadlineTimer deadline(waitMs);
+        while (!got.endsWith("\r\n") && !deadline.hasExpired()) {
+            if (port.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
+                got += port.readAll();
+                if (firstAt < 0) {
+                    firstAt = clock.elapsed();
+                    firstPiece = got;
+                }
+            }
+        }
+        QCOMPARE(got, reply);
+        if (options.first() == "--unit-delay")
+            QVERIFY2(firstAt >= 500, qPrintable(QString::number(firstAt)));
+        if (options.first() == "--unit-split")
+            QCOMPARE(firstPiece, QByteArray("00000"));
+        // The tool logs the frame, answered or not.
+        QVERIFY(tool.readLine().endsWith("OR0001 < " + frame));
+    }
+
+    void toolUnitReboot()
+    {
+        if (qEnvironmentVariableIsEmpty("ORBIK_SIM"))
+            QSKIP("ORBIK_SIM not set");
+        SimTool tool({"--unit-reboot", "1"});
+        QVERIFY(!tool.unitPath.isEmpty());
+        QSerialPort port(tool.unitPath);
+        QVERIFY(port.open(QIODevice::ReadWrite));
+        QCOMPARE(exchangeFrame(port, "CL", 2000), QByteArray("0000000000000000\r\n"));
+        QCOMPARE(exchangeFrame(port, "LO", 2000), QByteArray("0000000000000000\r\n"));
+        QString line;
+        QDeadlineTimer deadline(5000);
+        while (line != "The units report a reboot" && !deadline.hasExpired())
+            line = tool.readLine(int(qMax<qint64>(1, deadline.remainingTime())));
+        QCOMPARE(line, QStringLiteral("The units report a reboot"));
+        QCOMPARE(exchangeFrame(port, "LO", 2000), QByteArray("0000000000000001\r\n"));
+    }
+
+    void toolRefusesBadUnitFaults_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("command too long") << QStringList{"--unit-silent", "LOX"};
+        QTest::newRow("delay without ms") << QStringList{"--unit-delay", "LO"};
+        QTest::newRow("split without gap") << QStringList{"--unit-split", "LO=4"};
+        QTest::newRow("garbage without text") << QStringList{"--unit-garbage", "LO"};
+        QTest::newRow("unended ALL=") << QStringList{"--unit-unended", "ALL="};
+        QTest::newRow("reboot at 0") << QStringList{"--unit-reboot", "0"};
+    }
+    void toolRefusesBadUnitFaults()
+    {
+        QFETCH(QStringList, options);
+        if (qEnvironmentVariableIsEmpty("ORBIK_SIM"))
+            QSKIP("ORBIK_SIM not set");
+        QProcess bad;
+        bad.start(qEnvironmentVariable("ORBIK_SIM"), options);
+        QVERIFY(bad.waitForFinished(3000));
+        QCOMPARE(bad.exitCode(), 2);
+        QVERIFY(bad.readAllStandardError().contains(options.first().toLatin1()));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
+#include "simlink.h"
 
 #include <QSettings>
 #include <QTest>
@@ -46,6 +47,14 @@ bool FrontJackUnits::start(bool zoFrontIO, bool orbikFrontIO)
     }
     if (!zo.plug() || !orbik.plug())
         return false;
+    // A unit just powered on reports "rebooted" until its first "CL", and the
+    // window then sends its state a second time, at a moment that depends on
+    // the machine's load. Cleared first, the state goes out once.
+    for (SimUnit *unit : {&zo, &orbik}) {
+        QSerialPort port(unit->devicePath());
+        if (!port.open(QIODevice::ReadWrite) || exchangeFrame(port, "CL") != "0000000000000000\r\n")
+            return false;
+    }
     qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&zo, &orbik}).toLocal8Bit());
     window.reset(new MainWindow);
     window->show();

@@ -21,6 +21,11 @@ bool SimLink::open()
 
 QByteArray SimLink::exchange(const QByteArray &text, int timeoutMs)
 {
+    return exchangeFrame(port, text, timeoutMs);
+}
+
+QByteArray exchangeFrame(QSerialPort &port, const QByteArray &text, int timeoutMs)
+{
     port.write(text + "\n\r");
     port.waitForBytesWritten(timeoutMs);
     QByteArray reply;

@@ -4,6 +4,10 @@
 
 #include <QSerialPort>
 
+// Sends one frame (text, LF, CR) on an open port and reads until a line end
+// or timeoutMs; returns what arrived.
+QByteArray exchangeFrame(QSerialPort &port, const QByteArray &text, int timeoutMs = 1000);
+
 // A simulated unit with a real QSerialPort opened on its pty: the client side
 // of the unit protocol as the application sees it.
 struct SimLink

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -76,6 +77,41 @@ int usageError(const char *what, const QString &text)
     return 2;
 }
 
+// "CMD" or "ALL" values of a silence option; false after a usage error.
+bool silenceFaults(const QStringList &values, const char *option, QList<SimFault> *faults)
+{
+    for (const QString &text : values) {
+        QByteArray command;
+        if (!faultCommand(text, &command)) {
+            usageError(
+                qPrintable(QStringLiteral("%1 (want CMD or ALL)").arg(QLatin1String(option))),
+                text);
+            return false;
+        }
+        *faults << SimFault::silence(command);
+    }
+    return true;
+}
+
+// "CMD=MS" or "ALL=MS" values of a delay option; false after a usage error.
+bool delayFaults(const QStringList &values, const char *option, QList<SimFault> *faults)
+{
+    for (const QString &text : values) {
+        const int equals = text.indexOf(QLatin1Char('='));
+        QByteArray command;
+        bool ok = false;
+        const int ms = text.mid(equals + 1).toInt(&ok);
+        if (equals < 0 || !ok || ms < 0 || !faultCommand(text.left(equals), &command)) {
+            usageError(
+                qPrintable(QStringLiteral("%1 (want CMD=MS or ALL=MS)").arg(QLatin1String(option))),
+                text);
+            return false;
+        }
+        *faults << SimFault::delay(ms, command);
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -93,8 +129,10 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("orbik-sim"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Simulated ORBIK units on pseudo-terminals. Runs until SIGINT or SIGTERM."));
+    parser.setApplicationDescription(
+        QStringLiteral("Simulated ORBIK units and VN expanders on pseudo-terminals. Runs until "
+                       "SIGINT or SIGTERM.\n"
+                       "A fault's CMD is a two-letter command name, or ALL for every command."));
     parser.addHelpOption();
     const QCommandLineOption unitOption(
         QStringLiteral("unit"),
@@ -128,8 +166,40 @@ int main(int argc, char *argv[])
         QStringLiteral("vn-delay"),
         QStringLiteral("The expanders answer command CMD (or ALL) MS milliseconds late (repeatable)."),
         QStringLiteral("CMD=MS"));
+    // Unit faults, for trying the program's answer to each by hand; they
+    // apply to every simulated unit.
+    const QCommandLineOption unitSilentOption(
+        QStringLiteral("unit-silent"),
+        QStringLiteral("The units do not answer command CMD, or nothing with ALL (repeatable)."),
+        QStringLiteral("CMD"));
+    const QCommandLineOption unitDelayOption(
+        QStringLiteral("unit-delay"),
+        QStringLiteral("The units answer command CMD (or ALL) MS milliseconds late (repeatable)."),
+        QStringLiteral("CMD=MS"));
+    const QCommandLineOption unitGarbageOption(
+        QStringLiteral("unit-garbage"),
+        QStringLiteral("The units answer command CMD (or ALL) with TEXT and CR LF instead of "
+                       "the reply (repeatable)."),
+        QStringLiteral("CMD=TEXT"));
+    const QCommandLineOption unitSplitOption(
+        QStringLiteral("unit-split"),
+        QStringLiteral("The units send the first AT bytes of the reply to CMD (or ALL), the rest "
+                       "MS milliseconds later (repeatable)."),
+        QStringLiteral("CMD=AT:MS"));
+    const QCommandLineOption unitUnendedOption(
+        QStringLiteral("unit-unended"),
+        QStringLiteral("The units answer command CMD (or ALL) without the reply's line end "
+                       "(repeatable)."),
+        QStringLiteral("CMD"));
+    const QCommandLineOption unitRebootOption(
+        QStringLiteral("unit-reboot"),
+        QStringLiteral("SECONDS after start the units report a reboot (status bit 0, "
+                       "\"rebooted\") again, until the next \"CL\"."),
+        QStringLiteral("SECONDS"));
     parser.addOption(unitOption);
     parser.addOption(firmwareOption);
+    parser.addOptions({unitSilentOption, unitDelayOption, unitGarbageOption, unitSplitOption,
+                       unitUnendedOption, unitRebootOption});
     parser.addOptions({vnOption, vnFirmwareOption, vnGaOption, vnStatusOption, vnSilentOption,
                        vnDelayOption});
     parser.process(app);
@@ -178,20 +248,46 @@ int main(int argc, char *argv[])
             return usageError("--vn-status (want CMD=HEX)", text);
         expanderStatuses.append({command, quint32(status)});
     }
-    for (const QString &text : parser.values(vnSilentOption)) {
-        QByteArray command;
-        if (!faultCommand(text, &command))
-            return usageError("--vn-silent (want CMD or ALL)", text);
-        expanderFaults << SimFault::silence(command);
-    }
-    for (const QString &text : parser.values(vnDelayOption)) {
+    if (!silenceFaults(parser.values(vnSilentOption), "--vn-silent", &expanderFaults)
+        || !delayFaults(parser.values(vnDelayOption), "--vn-delay", &expanderFaults))
+        return 2;
+
+    QList<SimFault> unitFaults;
+    if (!silenceFaults(parser.values(unitSilentOption), "--unit-silent", &unitFaults)
+        || !delayFaults(parser.values(unitDelayOption), "--unit-delay", &unitFaults))
+        return 2;
+    for (const QString &text : parser.values(unitGarbageOption)) {
         const int equals = text.indexOf(QLatin1Char('='));
         QByteArray command;
+        if (equals < 0 || !faultCommand(text.left(equals), &command))
+            return usageError("--unit-garbage (want CMD=TEXT or ALL=TEXT)", text);
+        unitFaults << SimFault::garbage(text.mid(equals + 1).toLatin1() + "\r\n", command);
+    }
+    for (const QString &text : parser.values(unitSplitOption)) {
+        static const QRegularExpression pattern(QStringLiteral("^([^=]+)=(\\d+):(\\d+)$"));
+        const QRegularExpressionMatch match = pattern.match(text);
+        QByteArray command;
+        bool atOk = false;
+        bool msOk = false;
+        const int at = match.captured(2).toInt(&atOk);
+        const int ms = match.captured(3).toInt(&msOk);
+        if (!match.hasMatch() || !atOk || !msOk || !faultCommand(match.captured(1), &command))
+            return usageError("--unit-split (want CMD=AT:MS or ALL=AT:MS)", text);
+        unitFaults << SimFault::split(at, ms, command);
+    }
+    for (const QString &text : parser.values(unitUnendedOption)) {
+        QByteArray command;
+        if (!faultCommand(text, &command))
+            return usageError("--unit-unended (want CMD or ALL)", text);
+        unitFaults << SimFault::unended(command);
+    }
+    int rebootSeconds = 0;
+    if (parser.isSet(unitRebootOption)) {
         bool ok = false;
-        const int ms = text.mid(equals + 1).toInt(&ok);
-        if (equals < 0 || !ok || ms < 0 || !faultCommand(text.left(equals), &command))
-            return usageError("--vn-delay (want CMD=MS or ALL=MS)", text);
-        expanderFaults << SimFault::delay(ms, command);
+        rebootSeconds = parser.value(unitRebootOption).toInt(&ok);
+        if (!ok || rebootSeconds <= 0)
+            return usageError("--unit-reboot (want SECONDS above 0)",
+                              parser.value(unitRebootOption));
     }
 
     auto observeFrames = [](SimDevice &device) {
@@ -204,9 +300,12 @@ int main(int argc, char *argv[])
 
     std::vector<std::unique_ptr<SimDevice>> units;
     QList<const SimDevice *> devices;
+    QList<SimUnit *> simUnits;
     for (const UnitSpec &spec : specs) {
         auto unit = std::make_unique<SimUnit>(spec.ioCount, spec.serial,
                                               parser.value(firmwareOption));
+        for (const SimFault &fault : qAsConst(unitFaults))
+            unit->addFault(fault);
         observeFrames(*unit);
         if (!unit->plug()) {
             std::fprintf(stderr, "orbik-sim: cannot open a pseudo-terminal: %s\n",
@@ -217,6 +316,7 @@ int main(int argc, char *argv[])
                       .arg(unit->serialNumber(), QString::number(unit->ioCount()),
                            QString::number(unit->productId(), 16), unit->devicePath()));
         devices << unit.get();
+        simUnits << unit.get();
         units.push_back(std::move(unit));
     }
     for (const ExpanderSpec &spec : expanderSpecs) {
@@ -241,6 +341,17 @@ int main(int argc, char *argv[])
     }
     printLine(QStringLiteral("export ORBIK_EXTRA_PORTS='%1'").arg(SimDevice::extraPortsValue(devices)));
 
+    if (rebootSeconds > 0) {
+        const timespec wait{rebootSeconds, 0};
+        if (sigtimedwait(&stopSignals, nullptr, &wait) < 0 && errno == EAGAIN) {
+            for (SimUnit *unit : qAsConst(simUnits))
+                unit->raiseStatusBits(SimUnit::StatusRebooted);
+            printLine(QStringLiteral("The units report a reboot"));
+        } else {
+            units.clear();
+            return 0;
+        }
+    }
     int signal = 0;
     sigwait(&stopSignals, &signal);
     // Each device's own destructor stops it while its reply() still exists.

@@ -44,7 +44,53 @@ SimFault SimFault::garbage(const QByteArray &bytes, const QByteArray &command, i
     return f;
 }
 
-SimDevice::SimDevice(const QString &serialNumber) : m_serialNumber(serialNumber) {}
+bool SimLineSettings::operator==(const SimLineSettings &other) const
+{
+    return baudRate == other.baudRate && dataBits == other.dataBits && parity == other.parity
+           && stopBits == other.stopBits;
+}
+
+QString SimLineSettings::toString() const
+{
+    return QStringLiteral("%1 baud, %2%3%4")
+        .arg(baudRate)
+        .arg(dataBits)
+        .arg(QLatin1Char(parity ? 'P' : 'N'))
+        .arg(stopBits);
+}
+
+namespace {
+
+int baudRateOf(speed_t speed)
+{
+    struct Speed
+    {
+        speed_t code;
+        int rate;
+    };
+    static const Speed speeds[] = {{B0, 0},           {B1200, 1200},     {B2400, 2400},
+                                   {B4800, 4800},     {B9600, 9600},     {B19200, 19200},
+                                   {B38400, 38400},   {B57600, 57600},   {B115200, 115200},
+                                   {B230400, 230400}, {B460800, 460800}, {B921600, 921600}};
+    for (const Speed &s : speeds) {
+        if (s.code == speed)
+            return s.rate;
+    }
+    return -1;
+}
+
+} // namespace
+
+SimFault SimFault::unended(const QByteArray &command, int times)
+{
+    SimFault f = silence(command, times);
+    f.kind = Unended;
+    return f;
+}
+
+SimDevice::SimDevice(const QString &serialNumber, const SimLineSettings &line)
+    : m_serialNumber(serialNumber), m_line(line)
+{}
 
 SimDevice::~SimDevice()
 {
@@ -94,6 +140,7 @@ bool SimDevice::plug()
         QMutexLocker lock(&m_mutex);
         m_path = QString::fromLocal8Bit(name);
         m_error.clear();
+        m_lineRefusals = 0;
     }
     m_stopping = false;
     m_thread = std::thread([this] { serve(); });
@@ -216,6 +263,54 @@ void SimDevice::clearFaults()
     m_faults.clear();
 }
 
+SimLineSettings SimDevice::lineSettings() const
+{
+    return m_line;
+}
+
+int SimDevice::lineRefusals() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lineRefusals;
+}
+
+bool SimDevice::lineMatches()
+{
+    // On Linux the master side reads the settings the client gave the slave.
+    termios tio;
+    if (tcgetattr(m_master, &tio) != 0)
+        return true;
+    SimLineSettings client;
+    client.baudRate = baudRateOf(cfgetospeed(&tio));
+    const int inRate = baudRateOf(cfgetispeed(&tio));
+    if (inRate != 0 && inRate != client.baudRate)
+        client.baudRate = -1; // split speeds: nothing a device reads
+    switch (tio.c_cflag & CSIZE) {
+    case CS5:
+        client.dataBits = 5;
+        break;
+    case CS6:
+        client.dataBits = 6;
+        break;
+    case CS7:
+        client.dataBits = 7;
+        break;
+    default:
+        client.dataBits = 8;
+        break;
+    }
+    client.parity = (tio.c_cflag & PARENB) != 0;
+    client.stopBits = (tio.c_cflag & CSTOPB) ? 2 : 1;
+    if (client == m_line)
+        return true;
+    QMutexLocker lock(&m_mutex);
+    if (++m_lineRefusals == 1) // once per plug: a client retries for long
+        qWarning("Simulated device %s: ignores bytes sent at %s; it answers at %s",
+                 qPrintable(m_serialNumber), qPrintable(client.toString()),
+                 qPrintable(m_line.toString()));
+    return false;
+}
+
 bool SimDevice::takeFault(const QByteArray &command, SimFault *fault)
 {
     QMutexLocker lock(&m_mutex);
@@ -252,6 +347,10 @@ void SimDevice::serve()
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
         if (n <= 0)
             continue;
+        if (!lineMatches()) {
+            pending.clear();
+            continue;
+        }
         {
             QMutexLocker lock(&m_mutex);
             m_received.append(buffer, int(n));
@@ -302,6 +401,13 @@ void SimDevice::handleFrame(const QByteArray &frame)
     case SimFault::Garbage:
         writeAll(fault.bytes);
         break;
+    case SimFault::Unended: {
+        QByteArray cut = answer;
+        while (cut.endsWith('\n') || cut.endsWith('\r'))
+            cut.chop(1);
+        writeAll(cut);
+        break;
+    }
     }
 }
 

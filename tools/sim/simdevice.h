@@ -28,7 +28,8 @@ struct SimFault
         Silence, // no reply at all
         Delay,   // reply after delayMs
         Split,   // first splitAt bytes, then the rest delayMs later
-        Garbage  // write bytes instead of the reply
+        Garbage, // write bytes instead of the reply
+        Unended  // the reply without its line end
     };
 
     Kind kind = Silence;
@@ -42,6 +43,24 @@ struct SimFault
     static SimFault delay(int ms, const QByteArray &command = {}, int times = -1);
     static SimFault split(int splitAt, int gapMs, const QByteArray &command = {}, int times = -1);
     static SimFault garbage(const QByteArray &bytes, const QByteArray &command = {}, int times = -1);
+    static SimFault unended(const QByteArray &command = {}, int times = -1);
+};
+
+// The line settings a device answers at. A pty carries the settings its
+// client opened it with; a real device reads bytes sent at another speed or
+// framing as noise, so the simulated one answers nothing then. (A Linux pty
+// keeps the speed and the stop bits, but always shows 8 data bits and no
+// parity.)
+struct SimLineSettings
+{
+    int baudRate = 9600; // the serial library's defaults, which the units use
+    int dataBits = 8;
+    bool parity = false;
+    int stopBits = 1;
+
+    bool operator==(const SimLineSettings &other) const;
+    bool operator!=(const SimLineSettings &other) const { return !(*this == other); }
+    QString toString() const; // e.g. "9600 baud, 8N1"
 };
 
 // A simulated USB serial device on a pseudo-terminal. The base class owns the
@@ -51,7 +70,9 @@ struct SimFault
 //
 // plug() opens a new pty (a new device path each time) and serves it in a
 // thread of its own, so a client in another thread can block on the slave
-// side; unplug() closes it, which the client sees as a port error.
+// side; unplug() closes it, which the client sees as a port error. Bytes
+// that arrive while the client's line settings differ from the device's are
+// neither recorded nor answered (lineRefusals() counts them, with a warning).
 class SimDevice
 {
 public:
@@ -59,7 +80,7 @@ public:
 
     static constexpr quint16 VendorId = 0x2050;
 
-    explicit SimDevice(const QString &serialNumber);
+    explicit SimDevice(const QString &serialNumber, const SimLineSettings &line = {});
     virtual ~SimDevice();
     SimDevice(const SimDevice &) = delete;
     SimDevice &operator=(const SimDevice &) = delete;
@@ -91,6 +112,10 @@ public:
     void addFault(const SimFault &fault);
     void clearFaults();
 
+    SimLineSettings lineSettings() const;
+    // Reads that came at other line settings since plug(), thread-safe.
+    int lineRefusals() const;
+
 protected:
     // Answers one frame (text without line end); runs in the device's
     // thread. An empty result sends nothing.
@@ -100,11 +125,13 @@ private:
     void serve();
     void handleFrame(const QByteArray &frame);
     bool takeFault(const QByteArray &command, SimFault *fault);
+    bool lineMatches(); // notes a refusal when not
     bool pause(int ms); // false when stopping
     void writeAll(const QByteArray &bytes);
     void closeFds();
 
     const QString m_serialNumber;
+    const SimLineSettings m_line;
     FrameObserver m_observer;
 
     mutable QMutex m_mutex; // guards everything below but the fds and the thread
@@ -114,6 +141,7 @@ private:
     QList<SimFault> m_faults;
     QString m_path;
     QString m_error;
+    int m_lineRefusals = 0;
 
     int m_master = -1;
     int m_slave = -1; // held open so the master side never sees a hang-up

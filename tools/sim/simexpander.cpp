@@ -20,11 +20,21 @@ QString commandText(const QByteArray &text)
     return result;
 }
 
+// The expanders run at 115200 baud, 8N1.
+SimLineSettings expanderLine()
+{
+    SimLineSettings line;
+    line.baudRate = 115200;
+    return line;
+}
+
 } // namespace
 
 SimExpander::SimExpander(const QString &serialNumber, const QString &firmware,
                          const QString &nickName)
-    : SimDevice(serialNumber), m_firmware(firmware), m_nickName(nickName),
+    : SimDevice(serialNumber, expanderLine()),
+      m_firmware(firmware),
+      m_nickName(nickName),
       m_channels(ChannelCount)
 {
 }
