@@ -51,6 +51,8 @@ protected:
 int main(int argc, char *argv[])
 {
     QStandardPaths::setTestModeEnabled(true);
+    // A font point is a pixel, as in the program.
+    usePointsAsPixels();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarsel Audio"));
     QCoreApplication::setApplicationName(QStringLiteral("TarselOrbikDialogShot"));

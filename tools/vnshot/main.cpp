@@ -55,6 +55,8 @@ std::unique_ptr<UnitVN> record(const QString &serial, const QString &nick)
 int main(int argc, char *argv[])
 {
     QStandardPaths::setTestModeEnabled(true);
+    // A font point is a pixel, as in the program.
+    usePointsAsPixels();
     QApplication app(argc, argv);
     if (argc < 2) {
         QTextStream(stderr) << "usage: orbik-vnshot OUTPUT_DIR\n";
