@@ -182,6 +182,30 @@ private slots:
         QVERIFY(window.chain48vButtons.at(other - 1)->isOn());
     }
 
+    // A routing saved while unit 2's front I/O flag was on, recalled after
+    // the flag went off: the recall gives the flag back, and the unit
+    // follows the FRONT INPUTS switch at once, not at its next re-send.
+    void recalledFrontIOFlagReachesTheUnit()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(true, true));
+        MainWindow &window = *units.window;
+        window.getUI()->frontInputsCheckBox->setChecked(true);
+        QCOMPARE(units.takeCommands(2), QStringList{"SI,1"});
+        QVERIFY(window.writeRoutingsToFile("FRONT RECALL", false));
+        Unit *orbik = window.getUnitList()->list().at(1);
+        orbik->setFrontIOEnable(false);
+        orbik->frontInputsChangeHandler(Qt::Checked);
+        QCOMPARE(units.takeCommands(2), QStringList{"SI,0"});
+
+        PromptAnswerer answerer({});
+        window.loadRoutingFromName("FRONT RECALL");
+        QCOMPARE(answerer.unexpected(), 0);
+        QVERIFY(orbik->getFrontIOEnable());
+        QCOMPARE(units.takeCommands(2), QStringList{"SI,1"});
+        QVERIFY(units.sim(2).frontInputs());
+    }
+
     void frontOutputsNoticeLeaves48v()
     {
         GridWindow grid({64});
