@@ -10,8 +10,8 @@ namespace {
 constexpr quint32 kDefaultSeed = 20240611;
 constexpr int kDefaultLength = 300;
 
-// The kinds ORBIK_WALK_STEPS names ("all", or a comma list of kind names);
-// unset, the kinds walked by default. `names` lists the kinds taken.
+// The kinds ORBIK_WALK_STEPS names (a comma list of kind names); unset or
+// "all", every kind. `names` lists the kinds taken.
 QVector<RandomWalk::Kind> kindsFromEnvironment(QString *names)
 {
     const QString wanted = qEnvironmentVariable("ORBIK_WALK_STEPS");
@@ -19,10 +19,7 @@ QVector<RandomWalk::Kind> kindsFromEnvironment(QString *names)
     QVector<RandomWalk::Kind> kinds;
     QStringList taken;
     for (const RandomWalk::KindInfo &info : RandomWalk::kindInfos()) {
-        const bool on = wanted.isEmpty()
-                            ? info.byDefault
-                            : wanted == QLatin1String("all") || list.contains(info.name);
-        if (on) {
+        if (wanted.isEmpty() || wanted == QLatin1String("all") || list.contains(info.name)) {
             kinds << info.kind;
             taken << info.name;
         }

@@ -9,6 +9,7 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "dialogs/multiunitdialog.h"
+#include "dialogs/preferencesdialog.h"
 #include "kit/button48v.h"
 #include "kit/globals.h"
 #include "kit/mylistwidget.h"
@@ -25,6 +26,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QUndoStack>
 
 namespace {
@@ -69,16 +71,16 @@ QString describeCell(int row, int col)
 const QVector<RandomWalk::KindInfo> &RandomWalk::kindInfos()
 {
     static const QVector<KindInfo> infos{
-        {Kind::Place, "place", 16, true},        {Kind::Move, "move", 10, true},
-        {Kind::Remove, "remove", 4, true},       {Kind::ClearAll, "clearall", 1, true},
-        {Kind::ClearPath, "clearpath", 2, true}, {Kind::Undo, "undo", 4, true},
-        {Kind::Redo, "redo", 3, true},           {Kind::Save, "save", 3, true},
-        {Kind::Recall, "recall", 3, true},       {Kind::Pass, "pass", 3, true},
-        {Kind::Front, "front", 4, true},         {Kind::Phantom, "48v", 8, true},
-        {Kind::Replug, "replug", 2, true},       {Kind::Unplug, "unplug", 2, true},
-        {Kind::Mute, "mute", 2, true},           {Kind::Solo, "solo", 2, true},
-        {Kind::Bypass, "bypass", 3, true},       {Kind::Divert, "divert", 4, true},
-        {Kind::Shift, "shift", 3, true},
+        {Kind::Place, "place", 16},        {Kind::Move, "move", 10},
+        {Kind::Remove, "remove", 4},       {Kind::ClearAll, "clearall", 1},
+        {Kind::ClearPath, "clearpath", 2}, {Kind::Undo, "undo", 4},
+        {Kind::Redo, "redo", 3},           {Kind::Save, "save", 3},
+        {Kind::Recall, "recall", 3},       {Kind::Pass, "pass", 3},
+        {Kind::Front, "front", 4},         {Kind::FrontPreference, "frontpref", 2},
+        {Kind::Phantom, "48v", 8},         {Kind::Replug, "replug", 2},
+        {Kind::Unplug, "unplug", 2},       {Kind::Mute, "mute", 2},
+        {Kind::Solo, "solo", 2},           {Kind::Bypass, "bypass", 3},
+        {Kind::Divert, "divert", 4},       {Kind::Shift, "shift", 3},
     };
     return infos;
 }
@@ -448,6 +450,40 @@ QString RandomWalk::front()
     return {};
 }
 
+// The preferences dialog, opened as its button does: an entry of the FRONT
+// I/O PREFERENCE chosen in its popup, then SAVE.
+QString RandomWalk::frontPreference()
+{
+    QString problem;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto *dialog = window->findChild<PreferencesDialog *>();
+        auto *button = dialog ? dialog->findChild<QPushButton *>("frontIOButton") : nullptr;
+        auto *list = dialog ? dialog->findChild<QListWidget *>("frontIOButtonList") : nullptr;
+        if (!button || !list || list->count() == 0) {
+            problem = QStringLiteral("the preferences have no FRONT I/O PREFERENCE");
+            if (dialog)
+                dialog->reject();
+            return;
+        }
+        QListWidgetItem *item = list->item(randomInt(list->count()));
+        doing = QStringLiteral("preferences: FRONT I/O PREFERENCE %1, SAVE").arg(item->text());
+        button->click();
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(item).center());
+        dialog->findChild<QPushButton *>("saveBtn_2")->click();
+    });
+    PromptAnswerer answerer({});
+    window->preferencesDialog();
+    // SAVE gives the units their sleep time-out again, with no connection
+    // behind it; none was being handled when the step began.
+    timeouts->clear();
+    connections->clear();
+    if (problem.isEmpty())
+        problem = answered(answerer, {});
+    return problem;
+}
+
 QString RandomWalk::phantom()
 {
     const QDevice *any = device(0);
@@ -701,6 +737,9 @@ QString RandomWalk::step()
             break;
         case Kind::Front:
             problem = front();
+            break;
+        case Kind::FrontPreference:
+            problem = frontPreference();
             break;
         case Kind::Phantom:
             problem = phantom();

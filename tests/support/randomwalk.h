@@ -43,26 +43,25 @@ public:
         ClearPath, // a path's C button
         Undo,
         Redo,
-        Save,    // the table saved as one of three routings
-        Recall,  // one of them recalled from the routings list
-        Pass,    // unit 1's send pass changed in the multi-unit setup
-        Front,   // FRONT INPUTS or FRONT OUTPUTS switched
-        Phantom, // a path's 48 V button
-        Replug,  // a unit unplugged and plugged in again
-        Unplug,  // a unit unplugged until a later step plugs it in
-        Mute,    // a path's M button
-        Solo,    // a path's S button
-        Bypass,  // a Ctrl-click on a placed device
-        Divert,  // a diversion switch
-        Shift,   // a path's < or > button
+        Save,            // the table saved as one of three routings
+        Recall,          // one of them recalled from the routings list
+        Pass,            // unit 1's send pass changed in the multi-unit setup
+        Front,           // FRONT INPUTS or FRONT OUTPUTS switched
+        FrontPreference, // an entry of the FRONT I/O PREFERENCE saved
+        Phantom,         // a path's 48 V button
+        Replug,          // a unit unplugged and plugged in again
+        Unplug,          // a unit unplugged until a later step plugs it in
+        Mute,            // a path's M button
+        Solo,            // a path's S button
+        Bypass,          // a Ctrl-click on a placed device
+        Divert,          // a diversion switch
+        Shift,           // a path's < or > button
     };
     struct KindInfo
     {
         Kind kind;
         const char *name;
         int weight;
-        // Walked when no kinds are asked for.
-        bool byDefault;
     };
     static const QVector<KindInfo> &kindInfos();
 
@@ -119,6 +118,7 @@ private:
     QString recall();
     QString pass();
     QString front();
+    QString frontPreference();
     QString phantom();
     // A unit unplugged, and plugged in again at once unless it stays out;
     // an unplugged unit is plugged in.
