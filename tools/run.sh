@@ -11,7 +11,13 @@ args=()
 for arg in "$@"; do
   if [ "$arg" = "--sim" ]; then sim=1; else args+=("$arg"); fi
 done
-bash tools/build.sh
+# Only what runs: the program, and the simulator with --sim (the tests,
+# benchmarks and tools are for tools/test.sh).
+if [ "$sim" = 1 ]; then
+  bash tools/build.sh --target TarselOrbik --target orbik-sim
+else
+  bash tools/build.sh --target TarselOrbik
+fi
 dir="${ORBIK_BUILD_DIR:-build}"
 app="$dir/src/TarselOrbik"
 

@@ -166,11 +166,16 @@ void MainWindow::setUpWindow()
 {
     setAutoFillBackground(true);
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(QStringLiteral("Tarsel Audio ORBIK APP"));
+    showProgramTitle();
     allowMinimizeForFramelessWindow(this);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void MainWindow::showProgramTitle()
+{
+    setWindowTitle(QStringLiteral("Tarsel Audio ORBIK APP"));
 }
 
 QSize MainWindow::availableScreenSize()
@@ -228,9 +233,7 @@ void MainWindow::placeWindow()
 void MainWindow::setUpForm()
 {
     ui->setupUi(this);
-    // The form's translation names the window "MainWindow"; a task bar shows
-    // the program's name.
-    setWindowTitle(QStringLiteral("Tarsel Audio ORBIK APP"));
+    showProgramTitle();
     for (QWidget *widget : {static_cast<QWidget *>(this), static_cast<QWidget *>(ui->centralWidget),
                             ui->backgroundDarken, static_cast<QWidget *>(ui->tableWidget)})
         widget->setAttribute(Qt::WA_MouseTracking);
@@ -382,7 +385,9 @@ void MainWindow::buildRoutingTable()
 
 void MainWindow::setUpExpander()
 {
-    vnSetupMenu = new VNSetupMenu(this);
+    // A sibling of the title-bar buttons and the logos, so that raising
+    // them keeps them above the menu.
+    vnSetupMenu = new VNSetupMenu(ui->centralWidget);
     expanderThread = new QThread;
     comunicatorVN = new ComunicatorVN;
     comunicatorVN->moveToThread(expanderThread);

@@ -331,6 +331,9 @@ public slots:
 
     // Window, popups and lifecycle.
     void hideBackmask();
+    // The logos, the trial icon and the title-bar buttons above the backmask
+    // and the expander menu, visible and usable.
+    void raiseTitleBar();
     void closeSettingsPopup();
     void hideSettingsPanel();
     void hideSettingsPanelAfterQuickStrip();
@@ -416,6 +419,8 @@ private:
     void writeMuteSolo(QSettings &s);
     void readMuteSolo(QSettings &s);
     void showRoutingFileError(const QString &title, const QString &text, const QString &path);
+    // Opens a page of the maker's site; tells the user when no browser starts.
+    void openWebPage(const char *path);
     // The routings list's edit mode (mainwindowroutings.cpp).
     void switchTopMenuPopupToEditMode(bool edit);
     QWidget *pathHeader(int column) const;
@@ -517,6 +522,9 @@ private:
     // Construction, start-up settings and shut-down, in the constructor's
     // order; the connect* functions make the connections of one group each.
     void setUpWindow();
+    // The program's name, what a task bar shows; the form's translation
+    // would name the window "MainWindow".
+    void showProgramTitle();
     static QSize availableScreenSize();
     void readScaleFontAndLanguage();
     void placeWindow();

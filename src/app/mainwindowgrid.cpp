@@ -126,6 +126,8 @@ void MainWindow::ensurePathControls(int column)
     // reports its new size first): built there.
     if (column / 2 >= pathNames.size())
         return;
+    // Its device and arrow cells, when they waited off screen.
+    QDevice::drawWaitingColumn(table, column);
     FontContainer *fonts = FontContainer::Instance();
     // The header's editor and the 48 V button take keys, as they always did.
     if (!table->indexWidget(table->model()->index(0, column)))

@@ -19,6 +19,7 @@
 #include "kit/globals.h"
 #include "kit/lineedit.h"
 #include "kit/menuwidget.h"
+#include "kit/popupshape.h"
 #include "kit/promptdialog.h"
 #include "kit/scaledsize.h"
 #include "link/unit.h"
@@ -26,8 +27,8 @@
 #include "model/cleardevicescommand.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
-#include "model/qmylistwidget.h"
 #include "model/qdevice.h"
+#include "model/qmylistwidget.h"
 #include "model/shiftcolumnscommand.h"
 #include "model/tablewidget.h"
 #include "model/togglediversioncommand.h"
@@ -494,6 +495,8 @@ void MainWindow::displayMenu(const QPoint &pos)
 
     const QRect geometry = cell->geometry();
     const QPoint at(geometry.right(), geometry.top() + geometry.height() / 2 - content->size().height() / 2);
+    menu->adjustSize();
+    shapePopupToContent(menu);
     menu->exec(table->viewport()->mapToGlobal(at));
 
     if (content->removed() && device) {

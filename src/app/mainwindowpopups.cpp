@@ -248,14 +248,10 @@ void MainWindow::vnDialog()
     vnSetupMenu->rescale();
     vnSetupMenu->setGeometry(0, 0, width(), height());
     vnSetupMenu->updatedUnitState();
+    // Above the backmask that setBackmask() just raised.
+    vnSetupMenu->raise();
     fadeInWidget(vnSetupMenu);
-    // The logos and the title-bar buttons stay visible and usable over it.
-    for (QWidget *widget : {static_cast<QWidget *>(ui->corpoLogo), static_cast<QWidget *>(ui->widget_13),
-                            static_cast<QWidget *>(ui->trialIconButton),
-                            static_cast<QWidget *>(ui->_closeWindowBtn),
-                            static_cast<QWidget *>(ui->_hideWindowBtn),
-                            static_cast<QWidget *>(ui->_maxWindowBtn)})
-        widget->raise();
+    raiseTitleBar();
 }
 
 void MainWindow::quickStripDialog()

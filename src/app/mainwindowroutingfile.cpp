@@ -14,6 +14,7 @@
 #include "app/mainwindow.h"
 
 #include "app/mainwindowform.h"
+#include "app/routingsavesteps.h"
 #include "kit/button48v.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
@@ -110,7 +111,7 @@ bool MainWindow::writeRoutingsToFile(const QString &name, bool isExport)
     {
         // A hidden name that the routings list never shows.
         QTemporaryFile scratch(target.absoluteDir().filePath(QStringLiteral(".routing-XXXXXX")));
-        if (scratch.open()) {
+        if (scratch.open() && !routingSaveStepFails(RoutingSaveStep::Scratch)) {
             scratch.close();
             {
                 QSettings s(scratch.fileName(), QSettings::IniFormat);
@@ -130,7 +131,13 @@ bool MainWindow::writeRoutingsToFile(const QString &name, bool isExport)
             QSaveFile out(path);
             if (written && content.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) {
                 const QByteArray bytes = content.readAll();
-                written = out.write(bytes) == bytes.size() && out.commit();
+                const QByteArray sent = routingSaveStepFails(RoutingSaveStep::Write)
+                                            ? bytes.left(bytes.size() / 2)
+                                            : bytes;
+                written = out.write(sent) == bytes.size();
+                if (written && routingSaveStepFails(RoutingSaveStep::Replace))
+                    out.cancelWriting(); // commit() then refuses, as a failed rename does
+                written = written && out.commit();
             } else {
                 written = false;
             }

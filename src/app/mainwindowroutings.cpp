@@ -101,7 +101,7 @@ void MainWindow::populateRoutingsTopMenuList()
     for (const auto &file : routingFiles())
         list->addItem(routingItem(file.first, file.second));
     if (list->count() == 0)
-        list->addItem(TOP_MENU_LIST_EMPTY);
+        list->addItem(tr("EMPTY"));
 }
 
 void MainWindow::updateRoutingsList(const QString &fileName)
@@ -148,7 +148,7 @@ void MainWindow::updateRoutingsList(const QString &fileName)
             list->addCheckToItem(item);
     }
     if (list->count() == 0)
-        list->addItem(TOP_MENU_LIST_EMPTY);
+        list->addItem(tr("EMPTY"));
     list->setCurrentItem(current);
 
     ui->dropDownListBtn->setText(currentRoutingName.isEmpty() ? TOP_MENU_LIST_DEFAULT

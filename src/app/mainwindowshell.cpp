@@ -63,7 +63,13 @@ void MainWindow::setBackmask()
     ui->backgroundDarken->setGeometry(rect());
     ui->backgroundDarken->raise();
     fadeInWidget(ui->backgroundDarken);
-    // The logos and the title-bar buttons stay bright and usable.
+    raiseTitleBar();
+}
+
+void MainWindow::raiseTitleBar()
+{
+    // In this order; the trial icon through its frame, a sibling of the
+    // backmask and the menu.
     for (QWidget *widget : {static_cast<QWidget *>(ui->corpoLogo), static_cast<QWidget *>(ui->widget_13),
                             static_cast<QWidget *>(ui->trialFrame),
                             static_cast<QWidget *>(ui->_closeWindowBtn),
@@ -98,12 +104,12 @@ void MainWindow::closeWindow()
 
 void MainWindow::onOrbikAppUpdate()
 {
-    WebAddresses::openPage(QLatin1String(WebAddresses::DownloadsPath));
+    openWebPage(WebAddresses::DownloadsPath);
 }
 
 void MainWindow::onFirmwareUpdate()
 {
-    WebAddresses::openPage(QLatin1String(WebAddresses::DownloadsPath));
+    openWebPage(WebAddresses::DownloadsPath);
 }
 
 void MainWindow::onStartUp()
@@ -129,17 +135,39 @@ void MainWindow::splashAboutDialog()
 
 void MainWindow::openDigitalManual()
 {
-    WebAddresses::openPage(QLatin1String(WebAddresses::ManualsPath));
+    openWebPage(WebAddresses::ManualsPath);
 }
 
 void MainWindow::openContactSupport()
 {
-    WebAddresses::openPage(QLatin1String(WebAddresses::SupportPath));
+    openWebPage(WebAddresses::SupportPath);
 }
 
 void MainWindow::openSubscriptionsPage()
 {
-    WebAddresses::openPage(QLatin1String(WebAddresses::SubscriptionsPath));
+    openWebPage(WebAddresses::SubscriptionsPath);
+}
+
+void MainWindow::openWebPage(const char *path)
+{
+    if (WebAddresses::openPage(QLatin1String(path)))
+        return;
+    // Without a browser the click would do nothing visible: the user gets
+    // the address to open by hand.
+    const bool panelOpen = ui->_popupSettings->isVisible();
+    {
+        PromptDialog prompt(tr("WEB PAGE ERROR"),
+                            tr("THE PAGE COULD NOT BE OPENED IN A WEB BROWSER.\nPLEASE VISIT:\n%1")
+                                .arg(WebAddresses::pageUrl(QLatin1String(path)).toString()),
+                            tr("CLOSE"), QString(), this);
+        prompt.exec();
+    }
+    // The settings panel stays open over the backmask the prompt lifted.
+    if (panelOpen) {
+        setBackmask();
+        ui->_popupSettings->raise();
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 namespace {
@@ -574,8 +602,15 @@ void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
-        if (ui && ui->centralWidget)
+        if (ui && ui->centralWidget) {
             ui->retranslateUi(this);
+            showProgramTitle();
+            // The placeholder of an empty routings folder, the one row
+            // without a file, follows the language too.
+            MyListWidget *list = ui->topMenuList;
+            if (list->count() == 1 && list->item(0)->data(Qt::UserRole).toString().isEmpty())
+                list->item(0)->setText(tr("EMPTY"));
+        }
         return;
     }
     if (event->type() != QEvent::WindowStateChange)

@@ -19,6 +19,22 @@ void removeMainWindowBackmask()
         pMainWindow->removeBackmask();
 }
 
+namespace {
+// The row height and the vertical padding of DROP_DOWN_LIST_STYLE.
+constexpr int kDropDownRow = 18;
+constexpr int kDropDownPadding = 2 + 2;
+} // namespace
+
+int dropDownListHeight(int rows)
+{
+    return rows * kDropDownRow + kDropDownPadding;
+}
+
+int dropDownRowsWithin(int height)
+{
+    return qMax(1, (height - kDropDownPadding) / kDropDownRow);
+}
+
 QPushButton *makeCloseButton(QWidget *parent)
 {
     auto *button = new QPushButton(parent);

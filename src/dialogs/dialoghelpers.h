@@ -24,6 +24,11 @@ constexpr char DROP_DOWN_LIST_STYLE[] =
     "QScrollBar::handle:vertical {background: #6c6c6c; border-radius: 3px;}"
     "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {height: 0px;}";
 
+// The height of such a list that shows `rows` rows whole (its rows and the
+// padding above and below them); and how many whole rows fit in `height`.
+int dropDownListHeight(int rows);
+int dropDownRowsWithin(int height);
+
 // The round close button of a popup's caption, 18 design units square.
 QPushButton *makeCloseButton(QWidget *parent);
 

@@ -95,8 +95,11 @@ void Ui_HardwareSetupDialog::setupUi(QWidget *dialog)
     widget_4->setObjectName(QStringLiteral("widget_4"));
     widget_4->setGeometry(0, S(30), S(366), S(491) - S(30));
     widget_4->setAttribute(Qt::WA_StyledBackground);
-    widget_4->setStyleSheet(QStringLiteral("QWidget#widget_4 {") + QString::fromLatin1(POPUP_BODY_STYLE).arg(S(5))
-                            + QStringLiteral("}"));
+    // Opaque, in the shade the popup body shows over the dimmed window: the
+    // path names of the table would show through the column captions.
+    widget_4->setStyleSheet(
+        QStringLiteral("QWidget#widget_4 {") + QString::fromLatin1(POPUP_BODY_STYLE).arg(S(5))
+        + QStringLiteral("} QWidget#widget_4 {background-color: rgb(43,46,47);}"));
 
     headerWidget = new TopWidget(dialog);
     headerWidget->setObjectName(QStringLiteral("headerWidget"));

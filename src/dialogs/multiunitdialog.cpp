@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QThread>
 
 
@@ -243,14 +244,33 @@ void MultiunitDialog::buildRowPopups(Row &row, int index)
     row.passPopup->setObjectName(QStringLiteral("passPopup%1").arg(index + 1));
     row.passList = new QListWidget(row.passPopup);
     row.passList->setObjectName(QStringLiteral("passList%1").arg(index + 1));
-    row.passList->setFont(font);
-    row.passList->setStyleSheet(QStringLiteral(
-        "QListWidget {background: transparent; border: none; outline: none; color: #c5c5c5;}"
-        "QListWidget::item {height: 18px; margin-top: 2px; margin-bottom: 2px; color: #c5c5c5;}"
-        "QListWidget::item:selected, QListWidget::item:hover {background: rgba(84,87,92,220); color: #ffffff;}"
-        "QScrollBar:vertical {width: 8px; background: transparent;}"
-        "QScrollBar::handle:vertical {background: #6c6c6c; border-radius: 4px;}"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {height: 0px;}"));
+    // Stems snapped to whole pixels: at the small sizes of a 96 dpi screen
+    // the narrow letters that open most pass names (I, U) otherwise blur
+    // into a grey block. The text starts clear of the popup's rounded edge,
+    // as on the pass button.
+    QFont passFont = font;
+    passFont.setHintingPreference(QFont::PreferFullHinting);
+    row.passList->setFont(passFont);
+    row.passList->setStyleSheet(
+        QStringLiteral(
+            "QListWidget {background: transparent; border: none; outline: none; color: #c5c5c5; "
+            "padding-left: %1px;}"
+            "QListWidget::item {height: 18px; margin-top: 2px; margin-bottom: 2px; color: #c5c5c5;}"
+            "QListWidget::item:selected, QListWidget::item:hover {background: rgba(84,87,92,220); "
+            "color: #ffffff;}")
+            .arg(scaledSize(4)));
+    // A bare handle, without arrow buttons. The bar's own sheet: the
+    // dialog's sheet for every widget would otherwise style it as a plain
+    // box with empty arrow boxes.
+    row.passList->verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical {width: 8px; margin: 0px; border: none; background: transparent;}"
+        "QScrollBar::handle:vertical {background: #6c6c6c; border: none; border-radius: 4px; "
+        "min-height: 20px;}"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical {height: 0px; border: none; "
+        "background: none;}"
+        "QScrollBar::up-arrow:vertical, QScrollBar::down-arrow:vertical {width: 0px; height: 0px; "
+        "border: none; background: none;}"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical {background: none;}"));
     connect(row.passList, &QListWidget::itemClicked, row.passList, &QListWidget::itemActivated);
     connect(row.passList, &QListWidget::itemActivated, this, [this, index] { onPassSelected(index); },
             Qt::DirectConnection);
@@ -330,11 +350,14 @@ void MultiunitDialog::populateUnits()
         row.snCaption = new QLabel(row.block);
         row.snCaption->setGeometry(scaledSize(25), scaledSize(20), scaledSize(18), scaledSize(14));
         row.snCaption->setFont(small);
-        row.snCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // At the top of their line, under the model button: centred, the
+        // text would touch the next row's "MODEL" caption.
+        row.snCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         row.serialLabel = new QLabel(row.block);
         row.serialLabel->setObjectName(QStringLiteral("serialLabel%1").arg(i + 1));
         row.serialLabel->setGeometry(scaledSize(43), scaledSize(20), scaledSize(151 - 43), scaledSize(14));
         row.serialLabel->setFont(small);
+        row.serialLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         row.serialLabel->setStyleSheet(QStringLiteral("color: #1c7bf0;"));
 
         row.passCaption = caption(QString(), 180, rowWidget);

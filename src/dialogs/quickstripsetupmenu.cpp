@@ -4,6 +4,7 @@
 #include "kit/filefunctions.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
+#include "kit/popupshape.h"
 #include "kit/scaledsize.h"
 
 #include <QDir>
@@ -118,12 +119,14 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
         popup->setObjectName(QStringLiteral("slotList%1").arg(slot + 1));
         popup->setAttribute(Qt::WA_TranslucentBackground);
         popup->setStyleSheet(QLatin1String(DROP_DOWN_LIST_STYLE));
-        popup->setFixedSize(buttonWidth, static_cast<int>((items.size() + 2) * metrics.height() * scaleFactor));
+        // Every routing shows, each row whole.
+        popup->setFixedSize(buttonWidth, dropDownListHeight(items.size()));
         auto *list = new QListWidget(popup);
         list->setFont(font);
         list->setGeometry(popup->rect());
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->addItems(items);
+        shapePopupToContent(popup);
         popup->hide();
         slotPopups.append(popup);
         connect(list, &QListWidget::itemClicked, this,

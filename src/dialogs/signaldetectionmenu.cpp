@@ -158,8 +158,7 @@ QListWidget *SignalDetectionMenu::makePopupList(QPushButton *under)
     list->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     list->setFont(FontContainer::Instance()->fonts[17]);
     list->setStyleSheet(QLatin1String(DROP_DOWN_LIST_STYLE));
-    list->setFixedSize(under->width(),
-                       qMin(12 * QFontMetrics(FontContainer::Instance()->fonts[17]).height() + 4, scaledSize(100)));
+    list->setFixedWidth(under->width());
     list->hide();
     // A click on an item chooses it.
     connect(list, &QListWidget::itemClicked, list, &QListWidget::itemActivated);
@@ -168,6 +167,10 @@ QListWidget *SignalDetectionMenu::makePopupList(QPushButton *under)
 
 void SignalDetectionMenu::showPopupList(QListWidget *list, QPushButton *under)
 {
+    // As tall as its rows up to the menu's limit: no empty box below the
+    // menu, no row cut in half.
+    const int limit = qMin(12 * QFontMetrics(list->font()).height() + 4, scaledSize(100));
+    list->setFixedHeight(dropDownListHeight(qBound(1, list->count(), dropDownRowsWithin(limit))));
     list->move(under->mapToGlobal(QPoint(0, under->height() + 2)));
     list->show();
     list->setFocus();

@@ -247,8 +247,7 @@ void VNSetupMenu::addBank(UnitVN *unit)
     auto *editor = new QLineEdit(button);
     auto *dot = new QWidget(button);
     dot->setObjectName(QStringLiteral("stateDot"));
-    editor->setMaxLength(MaxBankNameLength);
-    const QString nick = unit->nickName.left(MaxBankNameLength);
+    const QString nick = unit->nickName;
     editor->setText(nick);
     button->setText(nick);
     bankButtons.append(button);
@@ -370,8 +369,18 @@ void VNSetupMenu::startBankRename(const BankId &id)
     editor->setFocus(Qt::OtherFocusReason);
 }
 
+void VNSetupMenu::returnKeysToWindow()
+{
+    // The window's keys (banks, arrows) work again at once; left to the
+    // hide, the focus would pass to the next field that takes typing. A gain
+    // being typed ends first: its end hands the focus to the menu.
+    setFocus(Qt::OtherFocusReason);
+    window()->setFocus(Qt::OtherFocusReason);
+}
+
 void VNSetupMenu::onWindowClosed()
 {
+    returnKeysToWindow();
     restoreStoredInputs();
     QPropertyAnimation *fade = fadeOutWidget(this);
     connect(fade, &QPropertyAnimation::finished, this, [this]() {
@@ -386,6 +395,7 @@ void VNSetupMenu::onSaveSetupClicked()
         QSettings settings;
         save(&settings);
     }
+    returnKeysToWindow();
     QPropertyAnimation *fade = fadeOutWidget(this);
     removeMainWindowBackmask();
     connect(fade, &QPropertyAnimation::finished, this, &QWidget::hide);

@@ -71,9 +71,6 @@ class VNSetupMenu : public QWidget
 {
     Q_OBJECT
 public:
-    // Bank names are cut to this length (the editor refuses more).
-    static constexpr int MaxBankNameLength = 20;
-
     explicit VNSetupMenu(QWidget *parent = nullptr);
     ~VNSetupMenu() override;
 
@@ -146,6 +143,7 @@ private:
     ChannelStrip buildStrip(UnitVN *unit, int channel, const QList<QPair<QString, qint64>> &items);
     int bankOf(const BankId &id) const { return bankIds.indexOf(id); }
     int bankOfSerial(const QString &serial) const;
+    void returnKeysToWindow();
     void onWindowClosed();
     void onSaveSetupClicked();
     void onBankButtonToggled(QRadioButton *button, UnitVN *unit, QWidget *dot, bool checked);

@@ -5,8 +5,8 @@
 //
 // Stored values are outside input (the file may have been edited or written
 // by another version): gains are clamped to 0..60 dB, inputs and signal types
-// that the drop-downs do not offer fall back to none, and names are cut to
-// MaxBankNameLength and lose their control characters.
+// that the drop-downs do not offer fall back to none, and names lose their
+// control characters (they are kept whole otherwise).
 
 #include "expander/vnsetupmenu.h"
 
@@ -77,8 +77,8 @@ void VNSetupMenu::load(QSettings *settings, QString serialNumber)
         UnitVN *unit = units.at(i);
         settings->beginGroup(serial);
 
-        QString name = UnitVN::commandText(settings->value(QStringLiteral("nickName"), serial).toString())
-                           .left(MaxBankNameLength);
+        QString name =
+            UnitVN::commandText(settings->value(QStringLiteral("nickName"), serial).toString());
         if (name.isEmpty())
             name = serial;
         bankIds.at(i)->second = name;

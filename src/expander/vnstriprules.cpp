@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace {
 // A dial move that lands this far from the spin box is refused as a jump.
@@ -148,7 +149,12 @@ void VNSetupMenu::connectBankName(UnitVN *unit, const BankId &id, QRadioButton *
     connect(editor, &QLineEdit::inputRejected, editor, [this, id, editor]() {
         if (bankOf(id) < 0)
             return;
-        editor->hide();
+        // The edit is given up: hiding the focused editor must not finish it,
+        // which would name the bank, and the device, after the serial number.
+        {
+            const QSignalBlocker quiet(editor);
+            editor->hide();
+        }
         editor->setText(id->first);
     });
     connect(editor, &QLineEdit::textChanged, editor,

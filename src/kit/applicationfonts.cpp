@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace {
@@ -36,6 +37,15 @@ void loadApplicationFonts()
     QFont::insertSubstitutions(QStringLiteral("TIMES"),
                                {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"),
                                 QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif")});
+
+    // Light hinting for every font the windows make from the application's:
+    // at the DIN face's small sizes (6 to 9 pixels) its own full hinting
+    // closes the counters of H, I, U and N into blocks and drops narrow
+    // letters, and it changes the text widths the layouts were measured
+    // with. Light hinting keeps the widths and draws each glyph as a letter.
+    QFont font = QGuiApplication::font();
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    QGuiApplication::setFont(font);
 }
 
 QString dinFontFamily()

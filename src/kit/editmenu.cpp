@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "kit/fontcontainer.h"
+#include "kit/popupshape.h"
 #include "kit/scaledsize.h"
 
 namespace {
@@ -32,6 +33,8 @@ void finishPopup(QWidget *popup, const QWidget *frame)
     popup->setGeometry(0, 0, frame->width(), frame->height());
     popup->setWindowFlags(popup->windowFlags() | Qt::Popup | Qt::FramelessWindowHint);
     popup->setAttribute(Qt::WA_TranslucentBackground);
+    // The buttons are in: the window takes the frame's rounded shape.
+    shapePopupToContent(popup);
 }
 } // namespace
 

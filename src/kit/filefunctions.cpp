@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QStandardPaths>
 #include <QWidget>
@@ -78,11 +79,28 @@ QPropertyAnimation *startOpacityAnimation(QGraphicsOpacityEffect *effect, qreal 
 
 void fadeInWidget(QWidget *w, int ms)
 {
-    const qreal start = w->isVisible() ? 1.0 : 0.0;
+    // Already on show, or fading out: whole again at once, and a running
+    // fade goes with its effect without reporting its end.
+    if (w->isVisible()) {
+        w->setGraphicsEffect(nullptr);
+        return;
+    }
     auto *effect = new QGraphicsOpacityEffect(w);
     w->show();
     w->setGraphicsEffect(effect);
-    startOpacityAnimation(effect, start, 1.0, ms);
+    QPropertyAnimation *fade = startOpacityAnimation(effect, 0.0, 1.0, ms);
+    // Once whole, the widget drops the effect: Qt paints a widget under an
+    // effect over the bounding box of each update of the window, also where
+    // nothing beneath it is painted again, which darkens and covers what
+    // lies there. Queued: the effect owns the animation that reports.
+    const QPointer<QGraphicsEffect> fading(effect);
+    QObject::connect(
+        fade, &QAbstractAnimation::finished, w,
+        [w, fading] {
+            if (fading && w->graphicsEffect() == fading)
+                w->setGraphicsEffect(nullptr);
+        },
+        Qt::QueuedConnection);
 }
 
 void fadeInWidget(QWidget *w)

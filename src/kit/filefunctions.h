@@ -33,7 +33,10 @@ QString getAbsoluteFilePath(QString name, const FileTypes &type);
 // unless the path really is our data folder and not a symbolic link.
 bool deleteTarselDataDir();
 
-// Shows w and fades it in (500 ms, or 1 ms while SHOW_ANIMATIONS is set).
+// Shows w and fades it in (500 ms, or 1 ms while SHOW_ANIMATIONS is set);
+// the fade's opacity effect leaves the widget when it ends. A widget already
+// visible is shown whole at once: a fade-out still running on it stops
+// without reporting its end.
 void fadeInWidget(QWidget *w, int ms);
 void fadeInWidget(QWidget *w);
 // Fades w out and returns the running animation; does not hide w.

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "kit/fontcontainer.h"
+#include "kit/popupshape.h"
 #include "kit/scaledsize.h"
 #include "model/devicelist.h"
 #include "model/qdevice.h"
@@ -191,6 +192,7 @@ void MenuWidget::Hardware()
             picker->close();
         });
 
+    shapePopupToContent(picker);
     picker->exec(position);
     disconnect(choice);
     picker->deleteLater();

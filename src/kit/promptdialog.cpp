@@ -27,10 +27,6 @@ PromptDialog::PromptDialog(const QString &title, const QString &text, const QStr
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowModality(Qt::ApplicationModal);
 
-    if (parent)
-        move(parent->x() + (parent->width() - width()) / 2,
-             parent->y() + (parent->height() - height()) / 2);
-
     connect(ui->closeButton, &QPushButton::clicked, this, &PromptDialog::cancel);
     ui->closeButton->raise();
     connect(ui->yesButton, &QPushButton::clicked, this, &QDialog::accept);
@@ -52,6 +48,14 @@ PromptDialog::PromptDialog(const QString &title, const QString &text, const QStr
         const QRect yes = ui->yesButton->geometry();
         resize(width(), capH + yes.y() + yes.height() + static_cast<int>(10.0f * scaleFactor));
         ui->centralWidget->resize(width(), height() - capH);
+    }
+
+    // Centred over the parent where it is on the screen: the parent may be a
+    // child widget (the hardware setup), whose position is its window's.
+    if (parent) {
+        const QPoint origin = parent->mapToGlobal(QPoint(0, 0));
+        move(origin.x() + (parent->width() - width()) / 2,
+             origin.y() + (parent->height() - height()) / 2);
     }
 
     if (!dontShow) {

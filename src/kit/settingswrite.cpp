@@ -16,6 +16,18 @@ void setSettingsFailureReported(bool reported)
     failureReported = reported;
 }
 
+void setChangedValue(QSettings &store, const QString &key, const QVariant &value)
+{
+    const QVariant held = store.value(key);
+    const bool same =
+        held.isValid()
+        && (held.userType() == value.userType()
+                ? held == value
+                : held.userType() == QMetaType::QString && held.toString() == value.toString());
+    if (!same)
+        store.setValue(key, value);
+}
+
 SettingsGroupsSnapshot::SettingsGroupsSnapshot(QSettings &store, const QStringList &groups)
     : groups(groups)
 {

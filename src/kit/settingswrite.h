@@ -17,6 +17,12 @@ class QSettings;
 bool settingsFailureReported();
 void setSettingsFailureReported(bool reported);
 
+// Sets `key` unless the store holds that value already (a text store, as
+// INI files are, holds it as its text). A store in which nothing was set has
+// nothing to write at its next sync: written again unchanged, a store of the
+// whole hardware list costs a rewrite of its file for nothing.
+void setChangedValue(QSettings &store, const QString &key, const QVariant &value);
+
 // The keys of some groups of a store as they stand, to be put back when a
 // write into those groups is refused: readers of the same settings object
 // would otherwise take the unwritten values for stored ones.

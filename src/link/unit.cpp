@@ -10,6 +10,7 @@
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
 #include "kit/globals.h"
+#include "kit/settingswrite.h"
 #include "link/unitlist.h"
 
 namespace {
@@ -234,13 +235,13 @@ int Unit::numPriorDevices() const
 void Unit::writeSettings(QSettings &s) const
 {
     s.beginGroup(QStringLiteral("Units"));
-    s.setValue(QStringLiteral("versionINT"), APP_VERSION_INT);
+    setChangedValue(s, QStringLiteral("versionINT"), APP_VERSION_INT);
     s.beginGroup(QString::number(m_number));
-    s.setValue(QStringLiteral("colorIndex"), m_colorIndex);
-    s.setValue(QStringLiteral("sendPassIndex"), m_sendPassIndex);
-    s.setValue(QStringLiteral("returnPassIndex"), m_returnPassIndex);
-    s.setValue(QStringLiteral("numIO"), getNumIO());
-    s.setValue(QStringLiteral("frontIOEnable"), m_frontIOEnable);
+    setChangedValue(s, QStringLiteral("colorIndex"), m_colorIndex);
+    setChangedValue(s, QStringLiteral("sendPassIndex"), m_sendPassIndex);
+    setChangedValue(s, QStringLiteral("returnPassIndex"), m_returnPassIndex);
+    setChangedValue(s, QStringLiteral("numIO"), getNumIO());
+    setChangedValue(s, QStringLiteral("frontIOEnable"), m_frontIOEnable);
     s.endGroup();
     s.endGroup();
 }

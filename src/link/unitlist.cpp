@@ -8,6 +8,7 @@
 #include "app/mainwindow.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
+#include "kit/settingswrite.h"
 #include "link/unit.h"
 
 UnitList::UnitList() = default;
@@ -50,7 +51,7 @@ void UnitList::assignUnits(const QVector<Unit *> &units)
 void UnitList::write(QSettings &s) const
 {
     s.beginGroup(QStringLiteral("Units"));
-    s.setValue(QStringLiteral("onlyFirstUnitFrontIO"), m_firstUnitFrontIO);
+    setChangedValue(s, QStringLiteral("onlyFirstUnitFrontIO"), m_firstUnitFrontIO);
     s.endGroup();
     for (Unit *unit : qAsConst(m_list))
         unit->writeSettings(s);

@@ -19,6 +19,7 @@
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
 #include "kit/scaledsize.h"
+#include "kit/settingswrite.h"
 #include "link/unit.h"
 #include "link/unitlist.h"
 #include "model/devicelist.h"
@@ -418,23 +419,31 @@ void QDevice::frontStateChanged(int /*state*/)
 
 void QDevice::writeSettings(QSettings &s, bool routingFile) const
 {
+    // A routing file is written afresh; the application store and
+    // hardware-list files mostly hold these values already.
+    const auto set = [&s, routingFile](const QString &key, const QVariant &value) {
+        if (routingFile)
+            s.setValue(key, value);
+        else
+            setChangedValue(s, key, value);
+    };
     s.beginGroup(QStringLiteral("Devices"));
-    s.setValue(QStringLiteral("Release"), QString::fromLatin1(kClassic));
-    s.setValue(QStringLiteral("version"), APP_VERSION_INT);
+    set(QStringLiteral("Release"), QString::fromLatin1(kClassic));
+    set(QStringLiteral("version"), APP_VERSION_INT);
     s.beginGroup(QString::number(id + 1));
     const bool placed = m_row >= 0 && m_col >= 0;
     if (!routingFile || placed) {
-        s.setValue(QStringLiteral("allow48v"), allow48v);
-        s.setValue(QStringLiteral("ioLocked"), ioLocked);
-        s.setValue(QStringLiteral("byPass"), byPass);
-        s.setValue(QStringLiteral("name"), name);
-        s.setValue(QStringLiteral("linkedUp"), linkedUp);
-        s.setValue(QStringLiteral("linkedDown"), linkedDown);
+        set(QStringLiteral("allow48v"), allow48v);
+        set(QStringLiteral("ioLocked"), ioLocked);
+        set(QStringLiteral("byPass"), byPass);
+        set(QStringLiteral("name"), name);
+        set(QStringLiteral("linkedUp"), linkedUp);
+        set(QStringLiteral("linkedDown"), linkedDown);
     }
     if (routingFile) {
-        s.setValue(QStringLiteral("moveTogether"), moveTogether);
-        s.setValue(QStringLiteral("row"), m_row);
-        s.setValue(QStringLiteral("col"), m_col);
+        set(QStringLiteral("moveTogether"), moveTogether);
+        set(QStringLiteral("row"), m_row);
+        set(QStringLiteral("col"), m_col);
     }
     s.endGroup();
     s.endGroup();
@@ -505,16 +514,21 @@ bool QDevice::compareSettings(QSettings &s) const
 {
     s.beginGroup(QStringLiteral("Devices"));
     s.beginGroup(QString::number(id + 1));
-    const bool storedAllow48v = s.value(QStringLiteral("allow48v"), false).toBool();
-    const bool storedIoLocked = s.value(QStringLiteral("ioLocked"), true).toBool();
-    const QString storedName = s.value(QStringLiteral("name"), QString::fromLatin1(kUnassigned)).toString();
+    // An unplaced record is never compared: its description is not read.
     const int storedRow = s.value(QStringLiteral("row"), -1).toInt();
     const int storedCol = s.value(QStringLiteral("col"), -1).toInt();
+    if (storedRow < 0 || storedCol < 0) {
+        s.endGroup();
+        s.endGroup();
+        return true;
+    }
+    const bool storedAllow48v = s.value(QStringLiteral("allow48v"), false).toBool();
+    const bool storedIoLocked = s.value(QStringLiteral("ioLocked"), true).toBool();
+    const QString storedName =
+        s.value(QStringLiteral("name"), QString::fromLatin1(kUnassigned)).toString();
     s.endGroup();
     s.endGroup();
 
-    if (storedRow < 0 || storedCol < 0)
-        return true;
     if (name != storedName)
         return false;
     if (isOutput())

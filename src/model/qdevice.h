@@ -179,6 +179,13 @@ public:
     void setPsign(int row, int col, bool on);
     void updatePand48vSigns(int row, int col);
     void updateAllPand48vSigns();
+    // Bulk drawings (a DrawingDeferral ending, updateAllPand48vSigns) leave
+    // the device and arrow cells of path columns off screen as they are:
+    // such a column waits, and further drawings into it wait too, until it
+    // comes into view (TableWidget::ensureCellWidget on one of its cells, or
+    // the window's path controls made for it), when it is drawn from what
+    // its cells hold. A table that is not shown draws every column at once.
+    static void drawWaitingColumn(const QTableWidget *table, int col);
     // A new widget for a cell that shows nothing: an empty device cell, or an
     // unlit arrow cell without a 48 V button. The table paints such cells
     // without a widget (TableWidget) and makes this one only when asked; a
@@ -272,6 +279,9 @@ private:
     void endCellDrawing(int row, int col, QWidget *widget, const QString &key);
     void setCellItem(int row, int col, const QVariant &storedId);
     bool holdCellDrawing(int row, int col);
+    bool columnInView(int col) const;
+    // Leaves the column to wait when it is off screen; false when in view.
+    bool keepWaiting(int col) const;
     void drawPendingCell(int row, int col);
     void drawDeviceCell(int row, int col);
     void drawEmptyCell(int row, int col);

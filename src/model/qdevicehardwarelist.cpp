@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -449,10 +450,48 @@ QLabel *addRackLabel(QWidget *row, const QString &text, const QFont &font, float
     return label;
 }
 
+// A click into the default name selects it whole, so typing replaces it; a
+// name the user gave keeps the caret where the click puts it.
+class NameField : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        selectOnClick =
+            event->reason() == Qt::MouseFocusReason && text() == QLatin1String(kUnassigned);
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mousePressEvent(event);
+        if (selectOnClick && event->button() == Qt::LeftButton)
+            selectAll();
+        else
+            selectOnClick = false;
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        // The click that selected the name drags no other selection.
+        if (!selectOnClick)
+            QLineEdit::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mouseReleaseEvent(event);
+        selectOnClick = false;
+    }
+
+private:
+    bool selectOnClick = false;
+};
+
 QLineEdit *addNameField(QWidget *row, const QString &text, const QString &sheet, const QFont &font,
                         float s, int x, bool readOnly)
 {
-    auto *field = new QLineEdit(row);
+    auto *field = new NameField(row);
     field->setMaxLength(QDevice::kMaxNameLength);
     field->setText(text);
     field->setFont(font);

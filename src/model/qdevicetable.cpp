@@ -2,6 +2,7 @@
 
 #include "model/qdevice.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -164,6 +165,9 @@ struct PendingCell
 };
 QVector<PendingCell> g_pendingCells;
 QSet<QPair<int, int>> g_pendingCellKeys;
+// Path columns off screen whose cells were not drawn (see the header), with
+// a device of their table to draw them when they come into view.
+QHash<int, QPointer<QDevice>> g_waitingColumns;
 } // namespace
 
 void QDevice::deferTableCells(bool defer)
@@ -176,13 +180,59 @@ void QDevice::deferTableCells(bool defer)
     g_pendingCells.clear();
     g_pendingCellKeys.clear();
     for (const PendingCell &cell : pending) {
-        if (cell.requester)
+        if (cell.requester && !cell.requester->keepWaiting(cell.col))
             cell.requester->drawPendingCell(cell.row, cell.col);
     }
 }
 
+bool QDevice::columnInView(int col) const
+{
+    // Nothing scrolls into view in a table that is not shown.
+    if (!table->isVisible())
+        return true;
+    const int first = table->columnAt(0);
+    if (first < 0)
+        return true;
+    int last = table->columnAt(table->viewport()->width() - 1);
+    if (last < 0)
+        last = table->columnCount() - 1;
+    return col >= first - 1 && col <= last + 1;
+}
+
+bool QDevice::keepWaiting(int col) const
+{
+    if (columnInView(col))
+        return false;
+    QPointer<QDevice> &painter = g_waitingColumns[col];
+    if (!painter)
+        painter = const_cast<QDevice *>(this);
+    return true;
+}
+
+void QDevice::drawWaitingColumn(const QTableWidget *table, int col)
+{
+    // Not while the cells are being changed: the deferral's end or the
+    // recall's signs draw what is in view then.
+    if (g_waitingColumns.isEmpty() || g_deferCells > 0 || (pMainWindow && pMainWindow->loading()))
+        return;
+    const auto waiting = g_waitingColumns.find(col);
+    if (waiting == g_waitingColumns.end())
+        return;
+    const QPointer<QDevice> painter = waiting.value();
+    g_waitingColumns.erase(waiting);
+    if (!painter || painter->table != table || col >= table->columnCount())
+        return;
+    const int rows = table->rowCount();
+    for (int r = 1; r < rows - 4; r += 2)
+        painter->drawPendingCell(r, col);
+    painter->updatePand48vSigns(0, col);
+}
+
 bool QDevice::holdCellDrawing(int row, int col)
 {
+    // A waiting column stays so: it is drawn as a whole once in view.
+    if (g_waitingColumns.contains(col) && keepWaiting(col))
+        return true;
     if (g_deferCells == 0)
         return false;
     if (!g_pendingCellKeys.contains(qMakePair(row, col))) {
@@ -393,6 +443,8 @@ void QDevice::setPsign(int row, int col, bool on)
         return;
     if (row < 0 || !isTableCell(row + 1, col))
         return;
+    if (g_waitingColumns.contains(col) && keepWaiting(col))
+        return;
     const QString key = arrowCellKey(row, col, on);
     QWidget *drawn = reusableCellWidget(row + 1, col);
     if (drawn && drawn->property(kDrawingKey).toString() == key
@@ -450,8 +502,10 @@ void QDevice::updateAllPand48vSigns()
 {
     if (!table)
         return;
-    for (int c = 0; c < table->columnCount(); c += 2)
-        updatePand48vSigns(0, c);
+    for (int c = 0; c < table->columnCount(); c += 2) {
+        if (!keepWaiting(c))
+            updatePand48vSigns(0, c);
+    }
 }
 
 void QDevice::set48vSign(int row, int col, QWidget *parent)

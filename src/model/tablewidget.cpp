@@ -68,6 +68,9 @@ QWidget *TableWidget::ensureCellWidget(int row, int col)
 {
     if (row < 0 || col < 0 || row >= rowCount() || col >= columnCount())
         return nullptr;
+    // A column that waited off screen is drawn first: its cells show what
+    // they hold.
+    QDevice::drawWaitingColumn(this, col);
     const QModelIndex index = model()->index(row, col);
     if (QWidget *widget = indexWidget(index))
         return widget;

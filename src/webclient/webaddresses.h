@@ -51,8 +51,8 @@ public:
     // The site's page with the given path (one of the *Path constants).
     static QUrl pageUrl(const QString &path);
 
-    // Opens the site's page in the system browser. A browser that cannot be
-    // started is only logged (the user sees nothing happen, as with any link).
+    // Opens the site's page in the system browser. False (and logged) when
+    // no browser could be started; the caller tells the user.
     static bool openPage(const QString &path);
 
     using PageOpener = std::function<bool(const QUrl &)>;

@@ -8,11 +8,13 @@
 #include "gridwindow.h"
 #include "kit/button48v.h"
 #include "kit/elidedlabel.h"
+#include "kit/filefunctions.h"
 #include "kit/globals.h"
 #include "model/devicedragdata.h"
 #include "model/qdevice.h"
 #include "model/qmylistwidget.h"
 #include "model/tablewidget.h"
+#include "routingfixture.h"
 
 // The routing table's blank cells (empty rack spaces, unlit arrows, switches
 // that are off) have no widgets: the table paints them, and makes a cell's
@@ -133,6 +135,67 @@ private slots:
                           t->cellWidgetGeometry(7, 3).center());
         QCOMPARE(w.undoStack()->count(), 1);
         QVERIFY(!w.diversions[3][1]);
+    }
+
+    // A recall draws the device and arrow cells of the paths in view only;
+    // a path off screen is drawn when it comes into view, or when one of
+    // its cells is asked for, from what its cells hold then.
+    void recallDrawsOffScreenPathsOnceInView()
+    {
+        nameTheProgram();
+        const int far = 2 * 59; // path 60
+        {
+            GridWindow grid({96});
+            // Inputs of positions 1 to 3 down path 1, of 60 to 62 down path 60.
+            for (int col : {0, far}) {
+                for (int r = 0; r < 3; ++r)
+                    place(grid, 2 * r + col, 2 * r + 1, col);
+            }
+            QVERIFY(grid.window.writeRoutingsToFile("Both", false));
+            grid.window.resetRoutingsTableAndUndoStack();
+            QVERIFY(grid.window.writeRoutingsToFile("None", false));
+        }
+        GridWindow grid({96});
+        showWindow(grid);
+        TableWidget *t = grid.table;
+        const auto widget = [&](int row, int col) {
+            return t->indexWidget(t->model()->index(row, col));
+        };
+        const auto shows = [&](int row, int col) {
+            const QWidget *cell = widget(row, col);
+            const auto *name = cell ? cell->findChild<ElidedLabel *>() : nullptr;
+            return name ? name->fullText() : QString();
+        };
+        const auto offScreenWidgets = [&] {
+            int widgets = 0;
+            for (int r = 1; r <= t->rowCount() - 5; ++r)
+                widgets += widget(r, far) ? 1 : 0;
+            return widgets;
+        };
+
+        QVERIFY(grid.window.readRoutingsFromFile(getAbsoluteFilePath("Both", ROUTINGS), true));
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(shows(2 * r + 1, 0), grid.device(2 * r)->displayName());
+        QVERIFY(widget(4, 0)); // the lit arrow between rack spaces 2 and 3
+        QCOMPARE(offScreenWidgets(), 0);
+
+        t->scrollTo(t->model()->index(1, far));
+        QTRY_COMPARE(shows(1, far), grid.device(far)->displayName());
+        QCOMPARE(shows(3, far), grid.device(far + 2)->displayName());
+        QCOMPARE(shows(5, far), grid.device(far + 4)->displayName());
+        QVERIFY(widget(4, far));
+
+        // Path 60 off screen again keeps the drawings of "Both" through the
+        // recall of "None"; asked for, its cells show that they are empty.
+        t->scrollTo(t->model()->index(1, 0));
+        QTRY_VERIFY(t->columnViewportPosition(far) > t->viewport()->width());
+        QVERIFY(grid.window.readRoutingsFromFile(getAbsoluteFilePath("None", ROUTINGS), true));
+        QCOMPARE(shows(1, 0), QString());
+        QVERIFY(grid.cell(1, far));
+        for (int r = 0; r < 3; ++r)
+            QCOMPARE(shows(2 * r + 1, far), QString());
+        const QWidget *arrow = widget(4, far);
+        QVERIFY(!arrow || arrow->property("orbikDrawing").toString() == "arrow|0");
     }
 
     // A device dropped from the hardware list onto a blank cell is drawn in

@@ -1,9 +1,12 @@
 #include <QtTest>
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 
 #include "app/mainwindow.h"
@@ -30,14 +33,165 @@ QString shownName(QWidget *widget)
     return label ? label->fullText() : QStringLiteral("<none>");
 }
 
+// The number of pixels of `area` (window coordinates) where what the screen
+// shows of the window differs from what the window paints afresh.
+int pixelsNotAsPainted(QWidget *window, const QRect &area)
+{
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(window->winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    const QRect rect = area & shown.rect() & painted.rect();
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            differing += shown.pixel(x, y) != painted.pixel(x, y) ? 1 : 0;
+    }
+    return differing;
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
+bool fadesRunning(QObject *root)
+{
+    for (QPropertyAnimation *fade : root->findChildren<QPropertyAnimation *>()) {
+        if (fade->state() == QAbstractAnimation::Running)
+            return true;
+    }
+    return false;
+}
+
+// The name fields of the row showing rack number `rack` (input, output).
+QList<QLineEdit *> nameFields(HardwareSetupDialog *dialog, int rack)
+{
+    QListWidget *rows = dialog->form()->_hardwareListSetup;
+    QWidget *row = rows->itemWidget(rows->item(rack - 1));
+    return row ? row->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly)
+               : QList<QLineEdit *>();
+}
+
 } // namespace
 
 // The hardware setup over a whole main window: what SAVE commits reaches
-// the hardware list, the routing table and the settings store.
+// the hardware list, the routing table and the settings store; what the
+// window shows while it is open.
 class TestHardwareSetupSave : public QObject
 {
     Q_OBJECT
 private slots:
+    // Opened from the HARDWARE button with the fades at full length, and
+    // then clicked from one name field to another: the screen shows the
+    // window as it paints, the list column beside the menu and the menu's
+    // rows included (nothing darkened, covered or blanked where only a part
+    // of the window was drawn again).
+    void drawnAsTheWindowPaints_data()
+    {
+        QTest::addColumn<bool>("clickBetweenFields");
+        QTest::newRow("opening") << false;
+        QTest::newRow("clicking from one name field to another") << true;
+    }
+
+    void drawnAsTheWindowPaints()
+    {
+        QFETCH(bool, clickBetweenFields);
+        SHOW_ANIMATIONS = false; // 500 ms fades, as the user sees them
+        const int flashTime = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0); // a steady caret in both pictures
+        GridWindow grid({96, 32});
+        MainWindow &window = grid.window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        grid.ui->hardwareSetupBtn->click();
+        auto *dialog = window.findChild<HardwareSetupDialog *>();
+        QVERIFY(dialog);
+        QTRY_VERIFY(!fadesRunning(&window));
+        if (clickBetweenFields) {
+            window.repaint(); // from a screen that shows it all
+            QLineEdit *input1 = nameFields(dialog, 1).value(0);
+            QLineEdit *output5 = nameFields(dialog, 5).value(1);
+            const PaintCounter input1Painted(input1);
+            QTest::mouseClick(input1, Qt::LeftButton);
+            QTRY_VERIFY(input1->hasFocus() && input1Painted.count > 0);
+            const PaintCounter output5Painted(output5);
+            QTest::mouseClick(output5, Qt::LeftButton);
+            QTRY_VERIFY(output5->hasFocus() && output5Painted.count > 0);
+        }
+        const QRect menu = dialog->geometry();
+        const QRect column(QPoint(0, menu.top()), QPoint(menu.left() - 1, menu.bottom()));
+        QCOMPARE(pixelsNotAsPainted(&window, menu), 0);
+        QCOMPARE(pixelsNotAsPainted(&window, column), 0);
+
+        QApplication::setCursorFlashTime(flashTime);
+        SHOW_ANIMATIONS = true;
+    }
+
+    // A click into a name the system gave ("UNASSIGNED") selects it whole,
+    // so the typed name replaces it; a click into a name the user gave puts
+    // the caret there. SAVE stores what the field shows.
+    void clickIntoAName_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("default name") << "UNASSIGNED" << "NEVE 1073" << "NEVE 1073";
+        QTest::newRow("name the user gave") << "LA-2A" << "X" << "LA-2A";
+        QTest::newRow("default name in lower case") << "unassigned" << "X" << "unassigned";
+    }
+
+    void clickIntoAName()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        SHOW_ANIMATIONS = true; // 1 ms fades
+        GridWindow grid({32});
+        MainWindow &window = grid.window;
+        DevicesFixture::loadDescription(*window.getDeviceList(), {{2, {{"name", stored}}}});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        grid.ui->hardwareSetupBtn->click();
+        QPointer<HardwareSetupDialog> dialog = window.findChild<HardwareSetupDialog *>();
+        QVERIFY(dialog);
+
+        QTRY_VERIFY(!fadesRunning(&window));
+        QLineEdit *input = nameFields(dialog, 2).value(0); // rack 2
+        QVERIFY(input);
+        QCOMPARE(input->text(), stored);
+        QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, input->rect().center());
+        QTRY_VERIFY(input->hasFocus());
+        QTest::keyClicks(input, typed);
+        if (expected == typed) {
+            QCOMPARE(input->text(), expected);
+        } else {
+            // Typed where the click put the caret, inside the name.
+            QString text = input->text();
+            QCOMPARE(text.size(), stored.size() + typed.size());
+            QVERIFY2(!text.startsWith(typed) && !text.endsWith(typed), qPrintable(text));
+            QCOMPARE(text.remove(text.indexOf(typed), typed.size()), expected);
+            expected = input->text();
+        }
+
+        dialog->form()->saveBtnHardwarePopup->click();
+        QCOMPARE(grid.device(2)->getName(), expected);
+        QCOMPARE(QSettings().value("Devices/3/name").toString(), expected);
+        QTRY_VERIFY(dialog.isNull());
+    }
+
     void renameReachesListTableAndStore()
     {
         SHOW_ANIMATIONS = true; // 1 ms fades
@@ -99,6 +253,7 @@ private slots:
         DevicesFixture::loadDescription(
             *window.getDeviceList(),
             {{2, {{"name", "LA-2A"}, {"ioLocked", false}}}, {3, {{"ioLocked", false}}}});
+        window.move(150, 100); // away from the screen's corner
         window.showPopupHardwareSetup();
         QPointer<HardwareSetupDialog> dialog = window.findChild<HardwareSetupDialog *>();
         QVERIFY(dialog);
@@ -123,10 +278,26 @@ private slots:
         }
         FileDialogAnswerer files({path});
         PromptAnswerer answerer({PromptAnswerer::ClickYes});
+        QRect prompt;
+        answerer.setBeforeAnswer([&prompt] {
+            if (QWidget *up = QApplication::activeModalWidget())
+                prompt = up->frameGeometry();
+        });
         dialog->form()->importBtnHardwarePopup->click();
         QCOMPARE(files.titles(), QStringList{"Import Hardware List"});
         QCOMPARE(answerer.titles(),
                  chooseFile ? QStringList{"IMPORT HARDWARE LIST"} : QStringList());
+        if (chooseFile) {
+            // The error prompt stands centred on the window.
+            const QRect shell = window.frameGeometry();
+            QVERIFY2(shell.contains(prompt),
+                     qPrintable(QString("prompt at %1,%2 outside the window at %3,%4")
+                                    .arg(prompt.x())
+                                    .arg(prompt.y())
+                                    .arg(shell.x())
+                                    .arg(shell.y())));
+            QVERIFY((prompt.center() - shell.center()).manhattanLength() <= 3);
+        }
 
         // The same row, still showing what was typed.
         QCOMPARE(rows->itemWidget(rows->item(1)), row);

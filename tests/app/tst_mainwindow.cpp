@@ -736,13 +736,13 @@ private slots:
         window.setBackmask();
         window.removeBackmask();
         QCoreApplication::processEvents();
+        QPointer<QPropertyAnimation> fadeOut =
+            mask->graphicsEffect()->findChild<QPropertyAnimation *>();
+        QVERIFY(fadeOut);
         window.setBackmask();
-        // The second fade-in started after the first fade-out, with the same
-        // length: once its animation is through, so is the fade-out's time.
-        QGraphicsEffect *effect = mask->graphicsEffect();
-        QVERIFY(effect);
-        QVERIFY(!effect->findChildren<QPropertyAnimation *>().isEmpty());
-        QTRY_VERIFY(effect->findChildren<QPropertyAnimation *>().isEmpty());
+        // Whole again at once; the fade-out that would hide it is gone.
+        QVERIFY(fadeOut.isNull());
+        QVERIFY(!mask->graphicsEffect());
         QVERIFY(mask->isVisible());
     }
 

@@ -4,6 +4,7 @@
 #include "app/mainwindowform.h"
 #include "dialogs/multiunitdialog.h"
 #include "framefilter.h"
+#include "frontjackunits.h"
 #include "kit/button48v.h"
 #include "kit/globals.h"
 #include "link/unit.h"
@@ -309,6 +310,50 @@ private slots:
         QVERIFY(raCommands.lastIndexOf("SR,5,3,1") > raCommands.indexOf("SF"));
         QVERIFY(!zoCommands.contains("SR,5,3,1"));
         QVERIFY(!raCommands.contains("SR,7,5,1"));
+    }
+
+    // SAVE sends each unit its front inputs and its front outputs state, each
+    // from its own switch, "on" only to a unit whose front I/O flag is on.
+    void saveSendsEachUnitItsFrontIOState_data()
+    {
+        QTest::addColumn<bool>("zoFrontIO");
+        QTest::addColumn<bool>("orbikFrontIO");
+        QTest::addColumn<bool>("inputs");
+        QTest::addColumn<bool>("outputs");
+        QTest::addColumn<QStringList>("unit1");
+        QTest::addColumn<QStringList>("unit2");
+        const QStringList off{"SI,0", "SO,0"};
+        QTest::newRow("inputs on, unit 1 front I/O")
+            << true << false << true << false << QStringList{"SI,1", "SO,0"} << off;
+        QTest::newRow("outputs on, unit 2 front I/O")
+            << false << true << false << true << off << QStringList{"SI,0", "SO,1"};
+        QTest::newRow("both on, both units")
+            << true << true << true << true << QStringList{"SI,1", "SO,1"}
+            << QStringList{"SI,1", "SO,1"};
+        QTest::newRow("both off, both units") << true << true << false << false << off << off;
+    }
+    void saveSendsEachUnitItsFrontIOState()
+    {
+        QFETCH(bool, zoFrontIO);
+        QFETCH(bool, orbikFrontIO);
+        QFETCH(bool, inputs);
+        QFETCH(bool, outputs);
+        QFETCH(QStringList, unit1);
+        QFETCH(QStringList, unit2);
+        FrontJackUnits units;
+        QVERIFY(units.start(zoFrontIO, orbikFrontIO));
+        MainWindow &window = *units.window;
+        window.getUI()->frontInputsCheckBox->setChecked(inputs);
+        window.getUI()->frontOutputsCheckBox->setChecked(outputs);
+        units.takeCommands(1);
+        units.takeCommands(2);
+
+        MultiunitDialog *dialog = openSetup(window);
+        QVERIFY(dialog);
+        QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+        QTRY_VERIFY(dialog->isHidden());
+        QCOMPARE(units.takeCommands(1), unit1);
+        QCOMPARE(units.takeCommands(2), unit2);
     }
 
     // A fresh store (no "Units" group yet) and two units, the second one

@@ -18,6 +18,8 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <functional>
+
 namespace {
 // French fan-mode texts, without depending on the compiled translations.
 class FrenchFanModes : public QTranslator
@@ -43,6 +45,23 @@ void choose(PreferencesDialog &dialog, const QString &buttonName, int row)
     dialog.findChild<QPushButton *>(buttonName)->click();
     auto *list = dialog.findChild<QListWidget *>(buttonName + "List");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+// Opens the window's preferences and plays the user's part on the dialog
+// once it is up; a dialog the steps leave open is closed, so no test waits
+// on it.
+void withPreferences(MainWindow &window, const std::function<void(PreferencesDialog &)> &user)
+{
+    QTimer::singleShot(0, &window, [&window, &user] {
+        auto *dialog = window.findChild<PreferencesDialog *>();
+        QVERIFY(dialog);
+        auto close = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->findChild<QPushButton *>("CloseButton")->click();
+        });
+        user(*dialog);
+    });
+    window.preferencesDialog();
 }
 
 // What the dialog shows on one control: a switch's state or a drop-down's text.
@@ -80,6 +99,26 @@ private slots:
         QCoreApplication::setApplicationName("TarselOrbik");
         SHOW_ANIMATIONS = true;
         QSettings().clear();
+    }
+
+    // Saving the preferences retranslates the window; its title stays the
+    // program's name, which a task bar shows.
+    void savingKeepsTheWindowTitle()
+    {
+        QSettings().clear();
+        MainWindow window;
+        window.show();
+        QCOMPARE(window.windowTitle(), QString("Tarsel Audio ORBIK APP"));
+        Ui_MainWindow *ui = window.getUI();
+        ui->settignsBtn->setText("X");
+        QTimer::singleShot(0, &window, [&] {
+            auto *dialog = window.findChild<PreferencesDialog *>();
+            QVERIFY(dialog);
+            dialog->findChild<QPushButton *>("saveBtn_2")->click();
+        });
+        window.preferencesDialog();
+        QTRY_COMPARE(ui->settignsBtn->text(), QString("SETTINGS"));
+        QCOMPARE(window.windowTitle(), QString("Tarsel Audio ORBIK APP"));
     }
 
     // Every switch turned from its default in the dialog changes the window
@@ -177,6 +216,62 @@ private slots:
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 
+    // The fan mode the user picks in the window's preferences and SAVEs
+    // reaches the unit as that mode's own "SC" numbers, once, and is stored
+    // as the text the dialog showed. The store holds the next mode before,
+    // so a choice lost on the way sends other numbers.
+    void fanModeSavedInTheDialogReachesTheUnit_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("inFrench");
+        QTest::addColumn<QString>("frame");
+        QTest::newRow("cycling") << 0 << false << "SC,60,80,30,90";
+        QTest::newRow("low speed") << 1 << false << "SC,10,11,20,21";
+        QTest::newRow("medium speed") << 2 << false << "SC,10,11,50,51";
+        QTest::newRow("emergency") << 3 << false << "SC,70,71,90,100";
+        QTest::newRow("medium speed, in French") << 2 << true << "SC,10,11,50,51";
+    }
+    void fanModeSavedInTheDialogReachesTheUnit()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, inFrench);
+        QFETCH(QString, frame);
+        const QStringList modes = {"CYCLING FAN(DEFAULT)", "LOW SPEED CONSTANT",
+                                   "MEDIUM SPEED CONSTANT", "EMERGENCY FAN ONLY"};
+        QSettings().clear();
+        QSettings().setValue("Preferences/fanControlParam", modes.at((row + 1) % 4));
+        FrenchFanModes french;
+        if (inFrench)
+            QVERIFY(QCoreApplication::installTranslator(&french));
+        auto translatorBack =
+            qScopeGuard([&french] { QCoreApplication::removeTranslator(&french); });
+        SimUnit unit(96, "ZO0001");
+        QVERIFY(unit.plug());
+        qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
+        auto portsBack = qScopeGuard([] { qunsetenv("ORBIK_EXTRA_PORTS"); });
+        MainWindow window;
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,28800"), 10000);
+        unit.clearFrames();
+
+        QString chosen;
+        withPreferences(window, [&](PreferencesDialog &dialog) {
+            choose(dialog, "fanCtrlButton", row);
+            chosen = dialog.findChild<QPushButton *>("fanCtrlButton")->text();
+            dialog.findChild<QPushButton *>("saveBtn_2")->click();
+            QTRY_VERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(chosen, inFrench ? QCoreApplication::translate("PreferencesDialog",
+                                                                qPrintable(modes.at(row)))
+                                  : modes.at(row));
+        QCOMPARE(QSettings().value("Preferences/fanControlParam").toString(), chosen);
+        QTRY_COMPARE(unit.frameTexts().filter("SC,"), QStringList{frame});
+        // Nothing more follows: a command sent now arrives after any other.
+        emit window.getUnitList()->list().at(0)->setTimeout(600);
+        QTRY_COMPARE(unit.sleepTimeout(), 600);
+        QCOMPARE(unit.frameTexts().filter("SC,"), QStringList{frame});
+    }
+
     // A new FRONT I/O PREFERENCE reaches the units at once: with 48 V on the
     // first front jack of both units (unit 1 rack 1, unit 2 rack 31) and
     // the FRONT switches as given, a unit whose jacks become engaged has
@@ -251,24 +346,17 @@ private slots:
         }
         PromptAnswerer answerer(refused ? QList<PromptAnswerer::Answer>{PromptAnswerer::ClickYes}
                                         : QList<PromptAnswerer::Answer>{});
-        QTimer::singleShot(0, &window, [&] {
-            auto *dialog = window.findChild<PreferencesDialog *>();
-            QVERIFY(dialog);
-            auto close = qScopeGuard([dialog] {
-                if (dialog->isVisible())
-                    dialog->findChild<QPushButton *>("CloseButton")->click();
-            });
-            auto *list = dialog->findChild<QListWidget *>("frontIOButtonList");
+        withPreferences(window, [&](PreferencesDialog &dialog) {
+            auto *list = dialog.findChild<QListWidget *>("frontIOButtonList");
             const QList<QListWidgetItem *> items = list->findItems(option, Qt::MatchExactly);
             QCOMPARE(items.size(), 1);
-            choose(*dialog, "frontIOButton", list->row(items.first()));
-            dialog->findChild<QPushButton *>("saveBtn_2")->click();
+            choose(dialog, "frontIOButton", list->row(items.first()));
+            dialog.findChild<QPushButton *>("saveBtn_2")->click();
             if (refused)
                 QTRY_COMPARE(answerer.answered(), 1);
             else
-                QTRY_VERIFY(!dialog->isVisible());
+                QTRY_VERIFY(!dialog.isVisible());
         });
-        window.preferencesDialog();
         QCOMPARE(answerer.unexpected(), 0);
         QCOMPARE(answerer.titles(), refused ? QStringList{"PREFERENCES NOT SAVED"} : QStringList{});
 

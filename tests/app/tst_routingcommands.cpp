@@ -6,7 +6,10 @@
 #include "routingfixture.h"
 
 #include "app/mainwindowform.h"
+#include "app/routingsavesteps.h"
+#include "app/widgetwithenterhit.h"
 #include "kit/button48v.h"
+#include "kit/editmenu.h"
 #include "kit/elidedlabel.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
@@ -22,12 +25,14 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTranslator>
 #include <QUndoStack>
 
 #include <chrono>
@@ -41,6 +46,19 @@
 // stored order and the default routing, the quick strips, and what a
 // clear-all leaves current.
 namespace {
+// "EMPTY" in another language, without depending on the compiled translations.
+class EmptyInFrench : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "MainWindow") == 0 && qstrcmp(source, "EMPTY") == 0
+                   ? QStringLiteral("VIDE")
+                   : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
 
 // Ends the run when the guarded scope does not finish in time: a read that
 // walks two billion stored entries fails the test within the guard's time,
@@ -172,6 +190,75 @@ private slots:
         QVERIFY(w.undoStack()->canUndo());
     }
 
+    // DELETE turned down, by CANCEL or Escape: the file keeps its bytes and
+    // the window its routing, table, list and undo steps.
+    void deleteTurnedDown_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("CANCEL") << int(PromptAnswerer::ClickNo);
+        QTest::newRow("Escape") << int(PromptAnswerer::PressEscape);
+    }
+    void deleteTurnedDown()
+    {
+        QFETCH(int, answer);
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        place(grid, 0, 1, 0);
+        QVERIFY(w.writeRoutingsToFile("Kept", false));
+        place(grid, 2, 3, 0);
+        const QString file = folder() + "/Kept.tarsel";
+        const QByteArray bytes = fileBytes(file);
+        const QStringList listed = listTexts(grid.ui->topMenuList);
+        const Snapshot table = snapshot(grid);
+        const int steps = w.undoStack()->count();
+        {
+            PromptAnswerer answerer({PromptAnswerer::Answer(answer)});
+            w.deleteRoutingSlot();
+            QCOMPARE(answerer.titles(), QStringList{"DELETE EXISTING SAVED ROUTINGS"});
+            QCOMPARE(answerer.unexpected(), 0);
+        }
+        QCOMPARE(fileBytes(file), bytes);
+        QCOMPARE(listTexts(grid.ui->topMenuList), listed);
+        QVERIFY(snapshot(grid) == table);
+        QCOMPARE(w.undoStack()->count(), steps);
+        QCOMPARE(w.currentRoutingName, QString("Kept"));
+        QCOMPARE(grid.ui->dropDownListBtn->text(), QString("Kept"));
+        QVERIFY(w.routingModified);
+    }
+
+    // Renaming a routing onto the name of another never replaces that one:
+    // both files keep their bytes and the renamed one stays current.
+    void renameOntoAnExistingName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("with the extension") << "Other.tarsel";
+        QTest::newRow("without it") << "Other";
+    }
+    void renameOntoAnExistingName()
+    {
+        QFETCH(QString, typed);
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        place(grid, 2, 1, 0);
+        QVERIFY(w.writeRoutingsToFile("Other", false));
+        place(grid, 0, 3, 0);
+        QVERIFY(w.writeRoutingsToFile("Mine", false));
+        const QByteArray mine = fileBytes(folder() + "/Mine.tarsel");
+        const QByteArray other = fileBytes(folder() + "/Other.tarsel");
+        QVERIFY(mine != other);
+        const QStringList listed = listTexts(grid.ui->topMenuList);
+        {
+            FileDialogAnswerer files({folder() + "/" + typed});
+            w.editRoutingSlot();
+            QCOMPARE(files.titles(), QStringList{"Rename"});
+        }
+        QCOMPARE(fileBytes(folder() + "/Mine.tarsel"), mine);
+        QCOMPARE(fileBytes(folder() + "/Other.tarsel"), other);
+        QCOMPARE(listTexts(grid.ui->topMenuList), listed);
+        QCOMPARE(w.currentRoutingName, QString("Mine"));
+        QCOMPARE(grid.ui->dropDownListBtn->text(), QString("Mine"));
+    }
+
     void saveCommands()
     {
         GridWindow grid({32});
@@ -210,7 +297,10 @@ private slots:
         }
 
         // Export writes the table as it stands and changes nothing else.
-        const QString exported = QDir::tempPath() + "/orbik-export-test";
+        // A folder of its own: suites of other checkouts may run at once.
+        QTemporaryDir outsideDir;
+        QVERIFY(outsideDir.isValid());
+        const QString exported = outsideDir.filePath("orbik-export-test");
         {
             FileDialogAnswerer files({exported});
             w.exportRoutings();
@@ -231,6 +321,78 @@ private slots:
         QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{"Second.tarsel"});
         QCOMPARE(fileBytes(folder() + "/Second.tarsel"), stored);
         QCOMPARE(grid.ui->dropDownListBtn->text(), QString("Second"));
+    }
+
+    // A save that fails at any step, from the SAVE command or from the
+    // recall's save prompt: the routing keeps its bytes, no scratch file is
+    // left, the user is told, nothing is recalled and the table stays
+    // modified; the same save goes through once the step works again.
+    void saveFailsAtEachStep_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("fromRecall");
+        const QVector<QPair<const char *, RoutingSaveStep>> steps{
+            {"scratch", RoutingSaveStep::Scratch},
+            {"short write", RoutingSaveStep::Write},
+            {"replace", RoutingSaveStep::Replace}};
+        for (const auto &step : steps) {
+            QTest::addRow("%s, SAVE", step.first) << int(step.second) << false;
+            QTest::addRow("%s, recall's SAVE", step.first) << int(step.second) << true;
+        }
+    }
+
+    void saveFailsAtEachStep()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, fromRecall);
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        QVERIFY(w.writeRoutingsToFile("Other", false));
+        place(grid, 0, 1, 0);
+        QVERIFY(w.writeRoutingsToFile("Kept", false));
+        const QString kept = folder() + "/Kept.tarsel";
+        const QByteArray bytes = fileBytes(kept);
+        place(grid, 2, 3, 0);
+        QVERIFY(w.routingModified);
+        const Snapshot table = snapshot(grid);
+
+        struct Fault
+        {
+            explicit Fault(RoutingSaveStep failing)
+            {
+                setRoutingSaveFault([failing](RoutingSaveStep s) { return s == failing; });
+            }
+            ~Fault() { setRoutingSaveFault({}); }
+        };
+        {
+            const Fault fault{RoutingSaveStep(step)};
+            PromptAnswerer answerer({PromptAnswerer::ClickYes, PromptAnswerer::ClickYes});
+            if (fromRecall)
+                w.loadRoutingFromName("Other");
+            else
+                w.saveRoutingSlot();
+            QCOMPARE(answerer.titles(), (QStringList{fromRecall ? "ROUTING CHANGED WARNING"
+                                                                : "OVERWRITE EXISTING ROUTINGS",
+                                                     "SAVE ROUTING ERROR"}));
+            QVERIFY2(answerer.texts().at(1).contains(QDir::toNativeSeparators(kept)),
+                     qPrintable(answerer.texts().at(1)));
+            QCOMPARE(answerer.unexpected(), 0);
+        }
+        QCOMPARE(fileBytes(kept), bytes);
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"Kept.tarsel", "Other.tarsel"}));
+        QVERIFY(w.routingModified);
+        QVERIFY(!w.undoStack()->isClean());
+        QCOMPARE(grid.ui->dropDownListBtn->text(), QString("Kept"));
+        QVERIFY(snapshot(grid) == table);
+
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            w.saveRoutingSlot();
+            QCOMPARE(answerer.titles(), QStringList{"OVERWRITE EXISTING ROUTINGS"});
+        }
+        QCOMPARE(QSettings(kept, QSettings::IniFormat).value("Devices/3/row").toInt(), 3);
+        QVERIFY(!w.routingModified);
     }
 
     void recallWhileModified()
@@ -287,6 +449,35 @@ private slots:
             QCOMPARE(answerer.titles().size() + answerer.unexpected(), 0);
         }
         QCOMPARE(grid.device(0)->row(), 1);
+    }
+
+    // The placeholder row follows a change of language; a routing that
+    // happens to be named like it keeps its name.
+    void emptyRowIsRetranslated()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        MyListWidget *list = grid.ui->topMenuList;
+        w.updateRoutingsList();
+        EmptyInFrench french;
+        QCoreApplication::installTranslator(&french);
+        auto english = qScopeGuard([&french] { QCoreApplication::removeTranslator(&french); });
+        QTRY_COMPARE(listTexts(list), QStringList{"VIDE"});
+        w.populateRoutingsTopMenuList();
+        QCOMPARE(listTexts(list), QStringList{"VIDE"});
+
+        writeFile(folder() + "/EMPTY.tarsel", "numRows=10\n");
+        w.updateRoutingsList();
+        grid.ui->settignsBtn->setText("X");
+        QCoreApplication::removeTranslator(&french);
+        QCoreApplication::installTranslator(&french);
+        QTRY_COMPARE(grid.ui->settignsBtn->text(), QString("SETTINGS"));
+        QCOMPARE(listTexts(list), QStringList{"EMPTY"});
+        QVERIFY(QFile::remove(folder() + "/EMPTY.tarsel"));
+        english.dismiss();
+        QCoreApplication::removeTranslator(&french);
+        w.updateRoutingsList();
+        QCOMPARE(listTexts(list), QStringList{"EMPTY"});
     }
 
     void routingsList()
@@ -361,6 +552,46 @@ private slots:
         QCOMPARE(listTexts(list), (QStringList{"Abba", "Cab", "Zed"}));
     }
 
+    // Return in the routings popup, open in the edit mode, leaves the mode:
+    // the list keeps the order the user dragged, but the store keeps the
+    // order stored before, which the next rebuild shows again.
+    void returnInThePopupLeavesTheEditMode()
+    {
+        for (const char *name : {"Abba", "Cab", "Zed"})
+            writeFile(folder() + "/" + name + ".tarsel", "numRows=10\n");
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        w.show();
+        MyListWidget *list = grid.ui->topMenuList;
+        QSettings *store = w.getSettings();
+        store->beginWriteArray("SaveFiles");
+        const QStringList stored{"Zed", "Abba", "Cab"};
+        for (int i = 0; i < stored.size(); ++i) {
+            store->setArrayIndex(i);
+            store->setValue("FileName", stored.at(i));
+        }
+        store->endArray();
+        grid.ui->dropDownListBtn->click();
+        QTRY_VERIFY(grid.ui->_topMenuPopup->isVisible());
+        QCOMPARE(listTexts(list), stored);
+
+        grid.ui->topMenuEditButton->click();
+        QCOMPARE(grid.ui->topMenuEditButton->text(), QString("DONE"));
+        list->insertItem(0, list->takeItem(2));
+        QTest::keyClick(grid.ui->_topMenuPopup, Qt::Key_Return);
+        QCOMPARE(grid.ui->topMenuEditButton->text(), QString("EDIT"));
+        for (int row = 0; row < list->count(); ++row)
+            QVERIFY(!list->itemWidget(list->item(row)));
+        QCOMPARE(listTexts(list), (QStringList{"Cab", "Zed", "Abba"}));
+        QVERIFY(grid.ui->_topMenuPopup->isVisible());
+        QCOMPARE(store->value("SaveFiles/size").toInt(), 3);
+        for (int i = 0; i < stored.size(); ++i)
+            QCOMPARE(store->value(QString("SaveFiles/%1/FileName").arg(i + 1)).toString(),
+                     stored.at(i));
+        w.updateRoutingsList();
+        QCOMPARE(listTexts(list), stored);
+    }
+
     // The stored order as the window reads it at start and after every
     // save: the size claimed costs no more than the routings a folder can
     // hold, and the entries present keep their places.
@@ -410,7 +641,9 @@ private slots:
         MainWindow &w = grid.window;
         QVERIFY(w.writeRoutingsToFile("Stored", false));
         const QByteArray stored = fileBytes(folder() + "/Stored.tarsel");
-        const QString outside = QDir::tempPath() + "/Stored.tarsel";
+        QTemporaryDir outsideDir;
+        QVERIFY(outsideDir.isValid());
+        const QString outside = outsideDir.filePath("Stored.tarsel");
         writeFile(outside, "numRows=12\n");
         {
             PromptAnswerer answerer({PromptAnswerer::ClickNo});
@@ -471,6 +704,69 @@ private slots:
         QTest::mouseClick(grid.ui->quickStripButton2, Qt::LeftButton);
         QCOMPARE(grid.device(0)->row(), 1);
         QCOMPARE(grid.ui->dropDownListBtn->text(), QString("Strip"));
+    }
+
+    // EDIT from a quick strip's context menu: the menu opens where the
+    // button was clicked, EDIT opens the quick strip setup, and what it
+    // saves shows on the buttons.
+    void quickStripEditMenu_data()
+    {
+        QTest::addColumn<int>("strip");
+        QTest::newRow("strip 1") << 1;
+        QTest::newRow("strip 2") << 2;
+        QTest::newRow("strip 3") << 3;
+    }
+    void quickStripEditMenu()
+    {
+        QFETCH(int, strip);
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        w.show();
+        QVERIFY(w.writeRoutingsToFile("Strip", false));
+        const QList<QPushButton *> buttons{grid.ui->quickStripButton1, grid.ui->quickStripButton2,
+                                           grid.ui->quickStripButton3};
+        QPushButton *button = buttons.at(strip - 1);
+        emit button->customContextMenuRequested(QPoint(7, 3));
+        EditMenu *menu = nullptr;
+        for (EditMenu *candidate : w.findChildren<EditMenu *>()) {
+            if (candidate->isVisible())
+                menu = candidate;
+        }
+        QVERIFY(menu);
+        QCOMPARE(menu->pos(), button->mapToGlobal(QPoint(7, 3)));
+        QList<QPushButton *> entries = menu->findChildren<QPushButton *>();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first()->text(), QString("EDIT"));
+
+        // The setup assigns "Strip" to this button and is saved.
+        bool ran = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *setup = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!setup || !setup->findChild<QPushButton *>(QString("slotButton%1").arg(strip)))
+                return;
+            poll.stop();
+            ran = true;
+            setup->findChild<QPushButton *>(QString("slotButton%1").arg(strip))
+                ->findChild<QPushButton *>("arrow")
+                ->click();
+            QListWidget *slotList = setup->findChild<QDialog *>(QString("slotList%1").arg(strip))
+                                        ->findChild<QListWidget *>();
+            const QList<QListWidgetItem *> found = slotList->findItems("Strip", Qt::MatchExactly);
+            if (found.size() == 1)
+                QTest::mouseClick(slotList->viewport(), Qt::LeftButton, {},
+                                  slotList->visualItemRect(found.first()).center());
+            setup->findChild<QPushButton *>("saveButton")->click();
+        });
+        poll.start(10);
+        entries.first()->click();
+        QVERIFY(ran);
+        for (int k = 1; k <= 3; ++k) {
+            const QString expected = k == strip ? "Strip" : "UNASSIGNED";
+            QCOMPARE(buttons.at(k - 1)->text(), expected);
+            QCOMPARE(QSettings().value(QString("quick strip/%1").arg(k), "UNASSIGNED").toString(),
+                     expected);
+        }
     }
 
     // The default routing is recalled by the window's constructor.

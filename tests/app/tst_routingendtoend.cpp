@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "frontjackunits.h"
 #include "promptanswerer.h"
 #include "routingfixture.h"
 #include "simunit.h"
@@ -15,6 +16,7 @@
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -44,6 +46,58 @@ void placeDown(GridWindow &grid, const QVector<QVector<int>> &paths)
 QStringList routeFrames(const QStringList &frames)
 {
     return frames.filter(QRegularExpression("^SR,"));
+}
+
+// The route frames the unit received since its frames were last cleared:
+// a last command sent now marks their end, as the link keeps the order.
+QStringList routeFramesSoFar(SimUnit &unit, Unit *slot)
+{
+    slot->sendRouteCommand(32, 32, false);
+    if (!QTest::qWaitFor([&] { return unit.frameTexts().contains("SR,32,32,0"); }, 10000))
+        return QStringList{"no end mark"};
+    QStringList frames = routeFrames(unit.frameTexts());
+    frames.removeAll("SR,32,32,0");
+    return frames;
+}
+
+// A window started as the program starts with `unit` plugged in, once its
+// start-up is over: the unit has been cleared and sent everything twice (as
+// its port opened and as it reported having been rebooted) and woken once,
+// that is three master 48 V frames and two front outputs ones. Null when
+// that does not happen.
+std::unique_ptr<MainWindow> startedWith(SimUnit &unit)
+{
+    if (!unit.plug())
+        return nullptr;
+    qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&unit}).toLocal8Bit());
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    const bool started = QTest::qWaitForWindowExposed(window.get())
+                         && QTest::qWaitFor(
+                             [&] {
+                                 const QStringList frames = unit.frameTexts();
+                                 return frames.filter(QRegularExpression("^EP,")).size() >= 3
+                                        && frames.count("SO,0") >= 2;
+                             },
+                             15000);
+    qunsetenv("ORBIK_EXTRA_PORTS");
+    if (!started)
+        window.reset();
+    return window;
+}
+
+// Opens the routings popup and clicks the row of `name`.
+bool clickRoutingInList(Ui_MainWindow *ui, const QString &name)
+{
+    QTest::mouseClick(ui->dropDownListBtn, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return ui->_topMenuPopup->isVisible(); }))
+        return false;
+    const QList<QListWidgetItem *> items = ui->topMenuList->findItems(name, Qt::MatchExactly);
+    if (items.size() != 1)
+        return false;
+    QTest::mouseClick(ui->topMenuList->viewport(), Qt::LeftButton, {},
+                      ui->topMenuList->visualItemRect(items.first()).center());
+    return true;
 }
 } // namespace
 
@@ -148,22 +202,9 @@ private slots:
         }
 
         SimUnit unit(32, "OR0001");
-        QVERIFY(unit.plug());
-        qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&unit}).toLocal8Bit());
-        MainWindow window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // Start-up is over when the unit has been cleared and sent everything
-        // twice (as its port opened and as it reported having been rebooted)
-        // and woken once: three master 48 V frames and two front outputs ones.
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                const QStringList frames = unit.frameTexts();
-                return frames.filter(QRegularExpression("^EP,")).size() >= 3
-                       && frames.count("SO,0") >= 2;
-            },
-            15000));
-        qunsetenv("ORBIK_EXTRA_PORTS");
+        const std::unique_ptr<MainWindow> started = startedWith(unit);
+        QVERIFY(started);
+        MainWindow &window = *started;
         Ui_MainWindow *ui = window.getUI();
         Unit *slot = window.getUnitList()->list().at(0);
 
@@ -173,25 +214,13 @@ private slots:
                                   Qt::LeftButton);
                 return;
             }
-            QTest::mouseClick(ui->dropDownListBtn, Qt::LeftButton);
-            QTRY_VERIFY(ui->_topMenuPopup->isVisible());
-            const QList<QListWidgetItem *> items =
-                ui->topMenuList->findItems(name, Qt::MatchExactly);
-            QCOMPARE(items.size(), 1);
-            QTest::mouseClick(ui->topMenuList->viewport(), Qt::LeftButton, {},
-                              ui->topMenuList->visualItemRect(items.first()).center());
+            QVERIFY(clickRoutingInList(ui, name));
         };
-        // The route frames the unit receives for `act`: a last command sent
-        // after it marks the end, as the link keeps the order.
+        // The route frames the unit receives for `act`.
         const auto framesOf = [&](const std::function<void()> &act) {
             unit.clearFrames();
             act();
-            slot->sendRouteCommand(32, 32, false);
-            if (!QTest::qWaitFor([&] { return unit.frameTexts().contains("SR,32,32,0"); }, 10000))
-                return QStringList{"no end mark"};
-            QStringList frames = routeFrames(unit.frameTexts());
-            frames.removeAll("SR,32,32,0");
-            return frames;
+            return routeFramesSoFar(unit, slot);
         };
 
         QCOMPARE(framesOf([&] { recall("A"); }),
@@ -225,6 +254,198 @@ private slots:
         window.undoStack()->redo();
         QTRY_VERIFY_WITH_TIMEOUT(unit.routes().isEmpty(), 10000);
         QVERIFY(window.getRouting()->routeMaps().at(0).isEmpty());
+    }
+
+    // Every answer to the two recall prompts: what is recalled, what the
+    // current routing's file holds afterwards and what the unit receives.
+    void recallPromptAnswers_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<bool>("otherLabels");
+        QTest::addColumn<QVector<int>>("answers"); // PromptAnswerer::Answer
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("recalled");
+        const QString changed = "ROUTING CHANGED WARNING";
+        const QString stored = "STORED ROUTING WARNING";
+        using A = PromptAnswerer;
+        QTest::newRow("changed: SAVE")
+            << true << false << QVector<int>{A::ClickYes} << QStringList{changed} << true << true;
+        QTest::newRow("changed: Return") << true << false << QVector<int>{A::PressReturn}
+                                         << QStringList{changed} << true << true;
+        QTest::newRow("changed: DISCARD")
+            << true << false << QVector<int>{A::ClickNo} << QStringList{changed} << false << true;
+        QTest::newRow("changed: Escape") << true << false << QVector<int>{A::PressEscape}
+                                         << QStringList{changed} << false << false;
+        QTest::newRow("changed: close button") << true << false << QVector<int>{A::ClickClose}
+                                               << QStringList{changed} << false << false;
+        QTest::newRow("stored: PROCEED")
+            << false << true << QVector<int>{A::ClickYes} << QStringList{stored} << false << true;
+        QTest::newRow("stored: CANCEL")
+            << false << true << QVector<int>{A::ClickNo} << QStringList{stored} << false << false;
+        QTest::newRow("stored: Escape") << false << true << QVector<int>{A::PressEscape}
+                                        << QStringList{stored} << false << false;
+        QTest::newRow("stored: close button") << false << true << QVector<int>{A::ClickClose}
+                                              << QStringList{stored} << false << false;
+        QTest::newRow("both: SAVE, CANCEL") << true << true << QVector<int>{A::ClickYes, A::ClickNo}
+                                            << QStringList{changed, stored} << true << false;
+        QTest::newRow("both: DISCARD, PROCEED")
+            << true << true << QVector<int>{A::ClickNo, A::ClickYes} << QStringList{changed, stored}
+            << false << true;
+    }
+
+    void recallPromptAnswers()
+    {
+        QFETCH(bool, modified);
+        QFETCH(bool, otherLabels);
+        QFETCH(QVector<int>, answers);
+        QFETCH(QStringList, titles);
+        QFETCH(bool, saved);
+        QFETCH(bool, recalled);
+        clearRoutingsAndStore();
+        const QMap<int, int> routesA{{2, 1}, {3, 2}};
+        const QMap<int, int> routesB{{2, 1}, {10, 9}};
+        const QString fileA = folder() + "/A.tarsel";
+        const QString fileB = folder() + "/B.tarsel";
+        {
+            GridWindow grid({32});
+            placeDown(grid, {{1, 2, 3}});
+            QVERIFY(grid.window.writeRoutingsToFile("A", false));
+            grid.window.resetRoutingsTableAndUndoStack();
+            placeDown(grid, {{1, 2}, {}, {9, 10}});
+            QCOMPARE(grid.window.getRouting()->routeMaps().at(0), routesB);
+            QVERIFY(grid.window.writeRoutingsToFile("B", false));
+            grid.window.getSettings()->setValue("Units/1/numIO", 32);
+        }
+        if (otherLabels)
+            QSettings(fileB, QSettings::IniFormat).setValue("Devices/1/name", "Old Comp");
+        const QByteArray bytesA = fileBytes(fileA);
+        const QByteArray bytesB = fileBytes(fileB);
+
+        SimUnit unit(32, "OR0001");
+        const std::unique_ptr<MainWindow> started = startedWith(unit);
+        QVERIFY(started);
+        MainWindow &window = *started;
+        Ui_MainWindow *ui = window.getUI();
+        window.loadRoutingFromName("A");
+        QCOMPARE(ui->dropDownListBtn->text(), QString("A"));
+        QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), routesA, 10000);
+
+        QMap<int, int> before = routesA;
+        if (modified) {
+            // Inputs 5 and 6 down path 2.
+            window.undoStack()->push(
+                new MoveDeviceCommand(window.getDeviceList()->at(input(5)), 1, 2));
+            window.undoStack()->push(
+                new MoveDeviceCommand(window.getDeviceList()->at(input(6)), 3, 2));
+            before.insert(6, 5);
+            QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), before, 10000);
+        }
+        QCOMPARE(window.routingModified, modified);
+        // What a save of the table now writes.
+        const QString expectedFile = QDir::tempPath() + "/orbik-recall-prompt-expected.tarsel";
+        QVERIFY(window.writeRoutingsToFile(expectedFile, true));
+        const QByteArray savedBytes = fileBytes(expectedFile);
+        QFile::remove(expectedFile);
+
+        PromptAnswerer answerer({});
+        for (int answer : answers)
+            answerer.enqueue(PromptAnswerer::Answer(answer));
+        unit.clearFrames();
+        QVERIFY(clickRoutingInList(ui, "B"));
+        QCOMPARE(answerer.titles(), titles);
+        QCOMPARE(answerer.unexpected(), 0);
+
+        QCOMPARE(fileBytes(fileA), saved ? savedBytes : bytesA);
+        QCOMPARE(fileBytes(fileB), bytesB);
+        QCOMPARE(ui->dropDownListBtn->text(), QString(recalled ? "B" : "A"));
+        QCOMPARE(window.routingModified, modified && !saved && !recalled);
+        QCOMPARE(window.getDeviceList()->at(input(9))->row(), recalled ? 1 : -1);
+
+        QStringList frames = routeFramesSoFar(unit, window.getUnitList()->list().at(0));
+        frames.sort();
+        QStringList expected;
+        if (recalled) {
+            expected = QStringList{"SR,10,9,1", "SR,3,2,0"};
+            if (modified)
+                expected << "SR,6,5,0";
+        }
+        QCOMPARE(frames, expected);
+        QCOMPARE(unit.routes(), recalled ? routesB : before);
+    }
+
+    // The FRONT switches and the paths' 48 V of a recalled routing reach
+    // the units, each on its own: the switches the unit whose front I/O is
+    // on, a path's 48 V the channel of the path's first device alone, and
+    // only with the 48 V recall preference on.
+    void frontSwitchesAnd48vReachTheUnits_data()
+    {
+        QTest::addColumn<bool>("inputs");
+        QTest::addColumn<bool>("outputs");
+        QTest::addColumn<int>("path"); // 1-based path of unit 2's input 31, 48 V on
+        QTest::addColumn<bool>("recall48v");
+        QTest::addColumn<QStringList>("unit1");
+        QTest::addColumn<QStringList>("unit2");
+        // Unit 1's input 3, allowed 48 V too, sits in the next path with its
+        // 48 V off. A switch the recall changes goes to both units, as off
+        // to the one whose front I/O is off.
+        QTest::newRow("front inputs, 48 V path 1")
+            << true << false << 1 << true << QStringList{"SI,1"} << QStringList{"SI,0", "SP,31,1"};
+        QTest::newRow("front outputs, 48 V path 3")
+            << false << true << 3 << true << QStringList{"SO,1"} << QStringList{"SO,0", "SP,31,1"};
+        QTest::newRow("48 V of a path out of view")
+            << false << false << 40 << true << QStringList() << QStringList{"SP,31,1"};
+        QTest::newRow("48 V recall off")
+            << false << false << 1 << false << QStringList() << QStringList();
+    }
+
+    void frontSwitchesAnd48vReachTheUnits()
+    {
+        QFETCH(bool, inputs);
+        QFETCH(bool, outputs);
+        QFETCH(int, path);
+        QFETCH(bool, recall48v);
+        QFETCH(QStringList, unit1);
+        QFETCH(QStringList, unit2);
+        clearRoutingsAndStore();
+        FrontJackUnits units;
+        QVERIFY(units.start(true, false));
+        MainWindow &w = *units.window;
+        w.getSettings()->setValue("prefrences/recall48v", recall48v);
+        w.loadHiddenItems();
+        Ui_MainWindow *ui = w.getUI();
+        units.place48v(252, path);
+        QDevice *neighbour = w.getDeviceList()->at(4);
+        neighbour->changeAllow48v(Qt::Checked);
+        w.undoStack()->push(new MoveDeviceCommand(neighbour, 1, 2 * path));
+        ui->frontInputsCheckBox->setChecked(inputs);
+        ui->frontOutputsCheckBox->setChecked(outputs);
+        QVERIFY(w.writeRoutingsToFile("Stage", false));
+        ui->frontInputsCheckBox->setChecked(false);
+        ui->frontOutputsCheckBox->setChecked(false);
+        w.resetRoutingsTableAndUndoStack();
+        QVERIFY(!w.chain48vOn.at(path - 1));
+        units.takeCommands(1);
+        units.takeCommands(2);
+        QVERIFY(units.sim(2).phantomChannels().isEmpty());
+
+        {
+            PromptAnswerer answerer({});
+            w.loadRoutingFromName("Stage");
+            QCOMPARE(answerer.titles(), QStringList());
+        }
+        QCOMPARE(ui->dropDownListBtn->text(), QString("Stage"));
+        QStringList got = units.takeCommands(1);
+        got.sort();
+
+        QCOMPARE(got, unit1);
+        got = units.takeCommands(2);
+        got.sort();
+        QCOMPARE(got, unit2);
+        QVERIFY(units.sim(1).phantomChannels().isEmpty());
+        QCOMPARE(units.sim(2).phantomChannels(), recall48v ? QSet<int>{31} : QSet<int>());
+        QCOMPARE(units.sim(1).frontInputs(), inputs);
+        QCOMPARE(units.sim(1).frontOutputs(), outputs);
     }
 };
 

@@ -36,6 +36,36 @@
 #include <mutex>
 #include <thread>
 
+namespace {
+// One group of a routing file as text: key (below the group) → value.
+QMap<QString, QString> fileGroup(const QString &path, const QString &group)
+{
+    QSettings file(path, QSettings::IniFormat);
+    file.beginGroup(group);
+    QMap<QString, QString> values;
+    for (const QString &key : file.allKeys())
+        values.insert(key, file.value(key).toString());
+    return values;
+}
+
+// What a path's diversion switch shows: a switch without a widget is off.
+bool diversionShown(GridWindow &grid, int rack, int gap)
+{
+    QWidget *cell = grid.table->indexWidget(grid.table->model()->index(2 * rack + 1, 2 * gap + 1));
+    const QCheckBox *box = cell ? cell->findChild<QCheckBox *>() : nullptr;
+    return box && box->isChecked();
+}
+
+// Saves the table through Save as under `name` (the file's path is returned).
+QString saveAs(GridWindow &grid, const QString &name)
+{
+    FileDialogAnswerer files({folder() + "/" + name});
+    if (!grid.window.newRoutingSlot())
+        return QString();
+    return folder() + "/" + name + ".tarsel";
+}
+} // namespace
+
 // Routing files end to end inside one window: what a save writes, what a
 // recall puts back (table, flags, routes sent to the units), damaged and
 // oversized files, names that would leave the routings folder, path names.
@@ -121,6 +151,235 @@ private slots:
         QVERIFY(!again.contains("Diversions/10-0"));
     }
 
+    // Each FRONT switch is stored and recalled under its own key.
+    void frontSwitchesRoundTrip_data()
+    {
+        QTest::addColumn<bool>("inputs");
+        QTest::addColumn<bool>("outputs");
+        QTest::newRow("inputs only") << true << false;
+        QTest::newRow("outputs only") << false << true;
+    }
+
+    void frontSwitchesRoundTrip()
+    {
+        QFETCH(bool, inputs);
+        QFETCH(bool, outputs);
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        grid.ui->frontInputsCheckBox->setChecked(inputs);
+        grid.ui->frontOutputsCheckBox->setChecked(outputs);
+        const QString path = saveAs(grid, "Front");
+        QVERIFY(!path.isEmpty());
+        QSettings file(path, QSettings::IniFormat);
+        QCOMPARE(file.value("frontInputsState").toString(), QVariant(inputs).toString());
+        QCOMPARE(file.value("frontOutputState").toString(), QVariant(outputs).toString());
+
+        grid.ui->frontInputsCheckBox->setChecked(!inputs);
+        grid.ui->frontOutputsCheckBox->setChecked(!outputs);
+        w.loadRoutingFromName("Front");
+        QCOMPARE(grid.ui->frontInputsCheckBox->isChecked(), inputs);
+        QCOMPARE(grid.ui->frontOutputsCheckBox->isChecked(), outputs);
+    }
+
+    // One path's 48 V is stored under its own number, every other path's
+    // as off; a recall switches that path's own button on, and leaves
+    // every path as it was when the preference is off.
+    void path48vRoundTrip_data()
+    {
+        QTest::addColumn<int>("path");
+        QTest::addColumn<bool>("recall48v");
+        QTest::newRow("first path") << 0 << true;
+        QTest::newRow("second path") << 1 << true;
+        QTest::newRow("last path") << 31 << true;
+        QTest::newRow("preference off") << 1 << false;
+    }
+
+    void path48vRoundTrip()
+    {
+        QFETCH(int, path);
+        QFETCH(bool, recall48v);
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        w.getSettings()->setValue("prefrences/recall48v", recall48v);
+        w.loadHiddenItems();
+        w.chain48vOn[path] = true;
+        const QString file = saveAs(grid, "Phantom");
+        QVERIFY(!file.isEmpty());
+        QMap<QString, QString> stored;
+        for (int p = 0; p < 32; ++p)
+            stored.insert(QString::number(p), p == path ? "true" : "false");
+        QCOMPARE(fileGroup(file, "48v states"), stored);
+
+        w.chain48vOn[path] = false;
+        w.loadRoutingFromName("Phantom");
+        QVector<bool> expected(32);
+        expected[path] = recall48v;
+        QCOMPARE(w.chain48vOn, expected);
+        for (int p = qMax(0, path - 1); p <= qMin(31, path + 1); ++p) {
+            w.ensurePathControls(2 * p);
+            QVERIFY(w.chain48vButtons.at(p));
+            QCOMPARE(w.chain48vButtons.at(p)->isOn(), expected.at(p));
+        }
+    }
+
+    // A diversion switch clicked in any gap, the last gap of the last unit
+    // and a rack space added to the table included, is stored under its
+    // rack space and gap and comes back there alone.
+    void diversionRoundTrip_data()
+    {
+        QTest::addColumn<QVector<int>>("units");
+        QTest::addColumn<int>("rack");
+        QTest::addColumn<int>("gap");
+        QTest::newRow("first gap") << QVector<int>{32} << 0 << 0;
+        QTest::newRow("middle") << QVector<int>{32} << 4 << 13;
+        QTest::newRow("last gap, last rack") << QVector<int>{32} << 9 << 30;
+        QTest::newRow("added rack space") << QVector<int>{32} << 10 << 2;
+        QTest::newRow("last gap of two units") << QVector<int>{32, 32} << 3 << 62;
+    }
+
+    void diversionRoundTrip()
+    {
+        QFETCH(QVector<int>, units);
+        QFETCH(int, rack);
+        QFETCH(int, gap);
+        GridWindow grid(units);
+        MainWindow &w = grid.window;
+        if (units.size() > 1) {
+            grid.unit(1)->setSendPassIndex(1); // independent: the second unit stays on
+            w.getUnitList()->updateAllReturnPasses();
+        }
+        while (grid.rackSpaces() <= rack)
+            w.addRow();
+        QWidget *cell = grid.table->ensureCellWidget(2 * rack + 1, 2 * gap + 1);
+        QVERIFY(cell);
+        QCheckBox *box = cell->findChild<QCheckBox *>();
+        QVERIFY(box);
+        box->click();
+        QVERIFY(w.diversions.at(rack).at(gap));
+        const QString file = saveAs(grid, "Diverted");
+        QVERIFY(!file.isEmpty());
+
+        const int racks = grid.rackSpaces();
+        const int gaps = grid.table->columnCount() / 2;
+        QCOMPARE(gaps, 32 * units.size() - 1);
+        QMap<QString, QString> stored;
+        for (int r = 0; r < racks; ++r) {
+            for (int g = 0; g < gaps; ++g)
+                stored.insert(QString("%1-%2").arg(r).arg(g),
+                              r == rack && g == gap ? "true" : "false");
+        }
+        QCOMPARE(fileGroup(file, "Diversions"), stored);
+
+        w.resetRoutingsTableAndUndoStack();
+        QVERIFY(!diversionShown(grid, rack, gap));
+        w.loadRoutingFromName("Diverted");
+        QCOMPARE(grid.rackSpaces(), racks);
+        for (int r = 0; r < racks; ++r) {
+            for (int g = 0; g < gaps; ++g) {
+                const bool on = r == rack && g == gap;
+                QVERIFY2(w.diversions.at(r).at(g) == on && diversionShown(grid, r, g) == on,
+                         qPrintable(QString("rack %1 gap %2").arg(r).arg(g)));
+            }
+        }
+    }
+
+    // A path's name is stored under its own number and shown again in its
+    // own header alone.
+    void pathNameRoundTrip_data()
+    {
+        QTest::addColumn<QVector<int>>("units");
+        QTest::addColumn<int>("path");
+        QTest::newRow("first path") << QVector<int>{32} << 0;
+        QTest::newRow("tenth path") << QVector<int>{32} << 9;
+        QTest::newRow("last path") << QVector<int>{32} << 31;
+        QTest::newRow("last path of two units") << QVector<int>{32, 32} << 63;
+    }
+
+    void pathNameRoundTrip()
+    {
+        QFETCH(QVector<int>, units);
+        QFETCH(int, path);
+        GridWindow grid(units);
+        MainWindow &w = grid.window;
+        if (units.size() > 1) {
+            grid.unit(1)->setSendPassIndex(1);
+            w.getUnitList()->updateAllReturnPasses();
+        }
+        w.showPathName(2 * path, "Bass DI");
+        const QString file = saveAs(grid, "Named");
+        QVERIFY(!file.isEmpty());
+        const int paths = 32 * units.size();
+        QMap<QString, QString> stored;
+        for (int p = 1; p <= paths; ++p)
+            stored.insert(QString("Path:%1name").arg(p), p == path + 1 ? "Bass DI" : "");
+        QCOMPARE(fileGroup(file, "PathNames"), stored);
+
+        w.showPathName(2 * path, QString());
+        w.loadRoutingFromName("Named");
+        QVector<QString> names(paths);
+        names[path] = "Bass DI";
+        QCOMPARE(w.pathNames, names);
+        for (int p = qMax(0, path - 1); p <= qMin(paths - 1, path + 1); ++p) {
+            QWidget *header = grid.cell(0, 2 * p);
+            QVERIFY(header);
+            QCOMPARE(header->findChild<QLineEdit *>("textEntry")->text(), names.at(p));
+            QCOMPARE(header->findChild<QLabel *>("path")->text(),
+                     p == path ? QString("Bass DI") : QString("PATH"));
+            QCOMPARE(header->findChild<QLabel *>("path_num")->isHidden(), p == path);
+        }
+    }
+
+    // Mutes and solos are stored as their columns in the order switched on
+    // and switched on again in that order; a muted or soloed path changes
+    // the routes the units get, which come back the same.
+    void muteSoloRoundTrip_data()
+    {
+        QTest::addColumn<QVector<int>>("mutes");
+        QTest::addColumn<QVector<int>>("solos");
+        QTest::newRow("mutes") << QVector<int>{4, 0} << QVector<int>();
+        QTest::newRow("solos") << QVector<int>() << QVector<int>{62, 2};
+        QTest::newRow("both") << QVector<int>{2} << QVector<int>{0, 4};
+    }
+
+    void muteSoloRoundTrip()
+    {
+        QFETCH(QVector<int>, mutes);
+        QFETCH(QVector<int>, solos);
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        for (int p = 0; p < 3; ++p) {
+            place(grid, 8 * p, 1, 2 * p);
+            place(grid, 8 * p + 2, 3, 2 * p);
+        }
+        place(grid, 62, 1, 62);
+        place(grid, 60, 3, 62);
+        const QVector<QMap<int, int>> unsilenced = w.getRouting()->routeMaps();
+        for (int column : mutes)
+            w.muteColumn(column);
+        for (int column : solos)
+            w.soloColumn(column);
+        const Snapshot saved = snapshot(grid);
+        QVERIFY(saved.routes != unsilenced);
+        const QString file = saveAs(grid, "Silenced");
+        QVERIFY(!file.isEmpty());
+        const auto stored = [](const QVector<int> &columns, const QString &key) {
+            QMap<QString, QString> values{{"size", QString::number(columns.size())}};
+            for (int i = 0; i < columns.size(); ++i)
+                values.insert(QString("%1/%2").arg(i + 1).arg(key), QString::number(columns.at(i)));
+            return values;
+        };
+        QCOMPARE(fileGroup(file, "mutes"), stored(mutes, "muted"));
+        QCOMPARE(fileGroup(file, "solos"), stored(solos, "soloed"));
+
+        w.resetRoutingsTableAndUndoStack();
+        QVERIFY(w.mutedColumns.isEmpty() && w.soloedColumns.isEmpty());
+        UnitRoutes sent(w);
+        w.loadRoutingFromName("Silenced");
+        QCOMPARE(w.mutedColumns, mutes);
+        QCOMPARE(w.soloedColumns, solos);
+        QCOMPARE(sent.maps, saved.routes);
+    }
+
     // A recall over another routing and clearing every path (with its undo)
     // leave each cell widget showing what the cell holds.
     void recalledCellsShowTheirDevices()
@@ -198,6 +457,43 @@ private slots:
             << QByteArray("numRows=10\n[mutes]\nsize=1000000000\n1\\muted=3\n2\\muted=-2\n"
                           "3\\muted=99999\n4\\muted=4\n5\\muted=4\n[solos]\nsize=-5\n")
             << false << 0 << QVector<int>{4};
+    }
+
+    // The recall stores the hardware list and the units it leaves in the
+    // settings store, setting only what the store does not hold yet: a
+    // recall that changes none of it leaves the store's file as it was (a
+    // rewrite drops the comment only the file has), one that changes a
+    // unit's colour writes it.
+    void recallStoresOnlyWhatChanged()
+    {
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        place(grid, 0, 1, 0);
+        place(grid, 2, 3, 0);
+        QVERIFY(w.writeRoutingsToFile("Gig", false));
+        const QString gig = folder() + "/Gig.tarsel";
+        QVERIFY(w.readRoutingsFromFile(gig, true));
+        QSettings *store = w.getSettings();
+        store->sync();
+        const QString storePath = store->fileName();
+        writeFile(storePath, fileBytes(storePath) + "\n; written by hand\n");
+
+        QVERIFY(w.readRoutingsFromFile(gig, true));
+        QCoreApplication::processEvents(); // the store's own deferred sync
+        store->sync();
+        QVERIFY(fileBytes(storePath).contains("; written by hand"));
+
+        const QString recoloured = folder() + "/Recoloured.tarsel";
+        QVERIFY(QFile::copy(gig, recoloured));
+        {
+            QSettings file(recoloured, QSettings::IniFormat);
+            file.setValue("Units/1/colorIndex", 3);
+        }
+        QVERIFY(w.readRoutingsFromFile(recoloured, true));
+        store->sync();
+        QCOMPARE(QSettings(storePath, QSettings::IniFormat).value("Units/1/colorIndex").toInt(), 3);
+        QVERIFY(!fileBytes(storePath).contains("; written by hand"));
+        QCOMPARE(snapshot(grid).cells.size(), 2);
     }
 
     void damagedFile()

@@ -142,10 +142,13 @@ private slots:
         QTest::addColumn<QStringList>("switchedOn");
         QTest::addColumn<QString>("front48vOn");
         QTest::addColumn<QStringList>("switchedOff");
-        QTest::newRow("96 I/O engaged") << 1 << QStringList{"SI,1", "SP,2,0", "SP,97,0"}
-                                        << "SP,97,1" << QStringList{"SI,0", "SP,2,0", "SP,97,0"};
-        QTest::newRow("32 I/O engaged") << 2 << QStringList{"SI,1", "SP,31,0", "SP,33,0"}
-                                        << "SP,33,1" << QStringList{"SI,0", "SP,31,0", "SP,33,0"};
+        QTest::addColumn<QString>("otherRear");
+        QTest::newRow("96 I/O engaged")
+            << 1 << QStringList{"SI,1", "SP,2,0", "SP,97,0"} << "SP,97,1"
+            << QStringList{"SI,0", "SP,2,0", "SP,97,0"} << "SP,31";
+        QTest::newRow("32 I/O engaged")
+            << 2 << QStringList{"SI,1", "SP,31,0", "SP,33,0"} << "SP,33,1"
+            << QStringList{"SI,0", "SP,31,0", "SP,33,0"} << "SP,2";
     }
 
     void frontInputsSwitchCommands()
@@ -154,6 +157,7 @@ private slots:
         QFETCH(QStringList, switchedOn);
         QFETCH(QString, front48vOn);
         QFETCH(QStringList, switchedOff);
+        QFETCH(QString, otherRear);
         const int other = 3 - engaged;
         FrontJackUnits units;
         QVERIFY(units.start(engaged == 1, engaged == 2));
@@ -170,6 +174,12 @@ private slots:
         QCOMPARE(units.takeCommands(engaged), switchedOn);
         QCOMPARE(units.takeCommands(other), QStringList{"SI,0"});
         QVERIFY(window.chain48vButtons.at(other - 1)->isOn());
+
+        // The other unit's front I/O flag is off: its jack stays a rear
+        // input, and so does its 48 V.
+        window.chain48vButtons.at(other - 1)->setOn(false);
+        window.chain48vButtons.at(other - 1)->setOn(true);
+        QCOMPARE(units.takeCommands(other), (QStringList{otherRear + ",0", otherRear + ",1"}));
 
         // An engaged jack's 48 V goes to its front channel.
         window.chain48vButtons.at(engaged - 1)->setOn(true);
@@ -351,6 +361,52 @@ private slots:
         QCOMPARE(routes.count(), 1);
         // The box follows the units' reports, not the click.
         QVERIFY(!window.getUI()->sleepCheckBox->isChecked());
+    }
+
+    // A wake sends each input's 48 V again, to every unit: from the sleep
+    // button while the box shows SLEEPING, and from an awake report during
+    // the going-to-sleep pulse (which then clears and re-sends everything).
+    void wakeResendsEachInputs48v_data()
+    {
+        QTest::addColumn<bool>("fromTheButton");
+        QTest::addColumn<QStringList>("zoCommands");
+        QTest::addColumn<QStringList>("orbikCommands");
+        QTest::addColumn<int>("masterCommands"); // the wake's own "EP"
+        QTest::newRow("sleep button")
+            << true << QStringList{"SP,2,1"} << QStringList{"SP,31,1"} << 1;
+        QTest::newRow("awake during the pulse")
+            << false << QStringList{"SP,2,1", "SP,2,1", "SI,0", "SO,0"}
+            << QStringList{"SP,31,1", "SP,31,1", "SI,0", "SO,0"} << 2;
+    }
+    void wakeResendsEachInputs48v()
+    {
+        QFETCH(bool, fromTheButton);
+        QFETCH(QStringList, zoCommands);
+        QFETCH(QStringList, orbikCommands);
+        QFETCH(int, masterCommands);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        units.place48v(0, 1);
+        units.place48v(252, 2);
+        QCOMPARE(units.takeCommands(1), QStringList{"SP,2,1"});
+        QCOMPARE(units.takeCommands(2), QStringList{"SP,31,1"});
+
+        if (fromTheButton) {
+            // The box as a sleep report leaves it; clicked at once, before
+            // the unit's next awake report can check it again.
+            window.getUI()->sleepCheckBox->setChecked(false);
+            window.getUI()->sleepButton->click();
+        } else {
+            window.onDeviceAwakeState(false);
+            window.onDeviceAwakeState(true);
+        }
+        // takeCommands() waits for a master 48 V command of its own: the
+        // wake's must have arrived first.
+        for (int slot : {1, 2})
+            QTRY_COMPARE(units.sim(slot).frameTexts().count("EP,1"), masterCommands);
+        QCOMPARE(units.takeCommands(1), zoCommands);
+        QCOMPARE(units.takeCommands(2), orbikCommands);
     }
 
     // An awake report during the going-to-sleep pulse re-sends everything;

@@ -26,6 +26,16 @@ APIManager *client(MainWindow &window)
     return api;
 }
 
+// A button that opens a web page; the trial panel's have no object names.
+QPushButton *pageButton(MainWindow &window, const QString &name)
+{
+    Ui_MainWindow *ui = window.getUI();
+    const QMap<QString, QPushButton *> trial{{"trialIconButton", ui->trialIconButton},
+                                             {"trialCaptionButton", ui->trialCaptionButton},
+                                             {"trialFrame", ui->trialFrame}};
+    return trial.value(name, window.findChild<QPushButton *>(name));
+}
+
 int storedNoticeId()
 {
     return QSettings().value(QStringLiteral("Globals/lastMsgToAllId"), 0).toInt();
@@ -203,6 +213,9 @@ private slots:
         QTest::newRow("support") << "contactSupportButton" << site + "/support";
         QTest::newRow("software update") << "orbikAppUpdateButton" << site + "/downloads";
         QTest::newRow("firmware update") << "firmwareUpdateButton" << site + "/downloads";
+        QTest::newRow("trial icon") << "trialIconButton" << site + "/subscriptions";
+        QTest::newRow("trial caption") << "trialCaptionButton" << site + "/subscriptions";
+        QTest::newRow("trial panel") << "trialFrame" << site + "/subscriptions";
     }
 
     void pageButtons()
@@ -215,10 +228,34 @@ private slots:
             return true;
         });
         MainWindow window;
-        auto *widget = window.findChild<QPushButton *>(button);
+        QPushButton *widget = pageButton(window, button);
         QVERIFY(widget);
         widget->click();
         QCOMPARE(opened, QList<QUrl>{QUrl(address)});
+    }
+
+    // Without a browser every page button says so, with the page's address.
+    void pageThatCannotOpenIsTold_data() { pageButtons_data(); }
+
+    void pageThatCannotOpenIsTold()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, address);
+        int tries = 0;
+        WebAddresses::setPageOpener([&tries](const QUrl &) {
+            ++tries;
+            return false;
+        });
+        MainWindow window;
+        window.show();
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
+        QPushButton *clicked = pageButton(window, button);
+        QVERIFY(clicked);
+        clicked->click();
+        QCOMPARE(tries, 1);
+        QCOMPARE(answerer.titles(), QStringList{"WEB PAGE ERROR"});
+        QCOMPARE(answerer.texts().at(0).split('\n').last(), address);
+        QCOMPARE(answerer.unexpected(), 0);
     }
 
     // The three buttons of the trial panel open the subscriptions page of the

@@ -7,13 +7,17 @@
 #include "dialogs/multiunitdialog.h"
 #include "dialogs/preferencesdialog.h"
 #include "dialogs/quickstripsetupmenu.h"
+#include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
 #include "filedialoganswerer.h"
+#include "gridwindow.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
+#include "kit/lineedit.h"
 #include "kit/promptdialog.h"
 #include "kit/relaunch.h"
 #include "kit/settingswrite.h"
+#include "kit/subwindowbase.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
@@ -24,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -298,15 +303,67 @@ private slots:
         window.vnDialog();
         VNSetupMenu *menu = window.getVnSetupMenu();
         QVERIFY(menu->isVisible());
-        QCOMPARE(menu->geometry(), window.rect());
+        QCOMPARE(QRect(menu->mapTo(&window, QPoint()), menu->size()), window.rect());
         QVERIFY(!backmaskGone(window));
-        // The title-bar buttons stay above it, usable.
+        // The menu takes the window's body; the logos and the title-bar
+        // buttons are what lies at their places, and the close button works.
         Ui_MainWindow *ui = window.getUI();
-        const QObjectList siblings = ui->centralWidget->children();
-        QVERIFY(siblings.indexOf(ui->_maxWindowBtn) > siblings.indexOf(menu)
-                || menu->parent() != ui->centralWidget);
-        QCOMPARE(ui->centralWidget->childAt(ui->_closeWindowBtn->geometry().center()),
-                 static_cast<QWidget *>(ui->_closeWindowBtn));
+        QCOMPARE(window.childAt(window.rect().center())->window(), static_cast<QWidget *>(&window));
+        QVERIFY(menu->isAncestorOf(window.childAt(window.rect().center())));
+        for (QWidget *widget :
+             {static_cast<QWidget *>(ui->corpoLogo), static_cast<QWidget *>(ui->widget_13),
+              static_cast<QWidget *>(ui->_closeWindowBtn),
+              static_cast<QWidget *>(ui->_hideWindowBtn),
+              static_cast<QWidget *>(ui->_maxWindowBtn)}) {
+            QVERIFY(widget->isVisible());
+            QCOMPARE(window.childAt(widget->mapTo(&window, widget->rect().center())), widget);
+        }
+        QWidget *atClose = window.childAt(
+            ui->_closeWindowBtn->mapTo(&window, ui->_closeWindowBtn->rect().center()));
+        QTest::mouseClick(atClose, Qt::LeftButton, {}, atClose->rect().center());
+        QTRY_VERIFY(!window.isVisible());
+    }
+
+    // Closing the expander menu, saved or not, gives the keys back to the
+    // window: "." steps the bank and types nothing into the hardware search.
+    void keysAfterTheExpanderMenu_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("SAVE SETUP") << true;
+        QTest::newRow("closed without saving") << false;
+    }
+    void keysAfterTheExpanderMenu()
+    {
+        QFETCH(bool, save);
+        GridWindow grid({32});
+        MainWindow &window = grid.window;
+        window.resize(905, 610);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        VNSetupMenu *menu = window.getVnSetupMenu();
+        UnitVN expander;
+        expander.serialNumber = "VN0001";
+        expander.nickName = "DRUMS";
+        expander.resetChannels();
+        menu->newUnit(&expander);
+        window.vnDialog();
+        QTRY_VERIFY(menu->isVisible());
+        // The user types a gain, then leaves the menu.
+        QDoubleSpinBox *gain = menu->strip(0, 0).gainSpin;
+        QTest::mouseClick(gain, Qt::LeftButton);
+        QTest::keyClicks(gain, "12");
+        QTest::mouseClick(save ? menu->saveSetupButton() : menu->frameWindow()->closeButton,
+                          Qt::LeftButton);
+        QTRY_VERIFY(menu->isHidden());
+
+        QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+        QTest::keyClick(keys, '.');
+        QCOMPARE(window.getCurrentBank(), 1);
+        QTest::keyClick(keys, ',');
+        QCOMPARE(window.getCurrentBank(), 0);
+        QVERIFY(grid.ui->hardwareListSearchLineEdit->text().isEmpty());
+        menu->removeUnit(&expander);
     }
 
     void quickStripMenu_data()

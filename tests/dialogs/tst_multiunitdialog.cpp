@@ -14,7 +14,9 @@
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
+#include <QStyleOptionSlider>
 #include <QThread>
 
 #include <atomic>
@@ -93,6 +95,34 @@ private slots:
     {
         MultiunitDialog dialog(&units->list, registry.get(), nullptr);
         QCOMPARE(dialog.serialLabelTexts(), order({"SA", "SB"}));
+    }
+
+    // A pass list longer than the popup scrolls with a bare handle: no
+    // arrow buttons at its ends.
+    void passListScrollsWithABareHandle()
+    {
+        MultiunitDialog dialog(&units->list, registry.get(), nullptr);
+        dialog.show();
+        dialog.findChild<QPushButton *>(QStringLiteral("passButton1"))->click();
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("passList1"));
+        QVERIFY(list->isVisible());
+        QScrollBar *bar = list->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const auto part = [&](QStyle::SubControl control) {
+            return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+        };
+        QVERIFY2(part(QStyle::SC_ScrollBarSubLine).isEmpty(), "an arrow box at the top");
+        QVERIFY2(part(QStyle::SC_ScrollBarAddLine).isEmpty(), "an arrow box at the bottom");
+        QVERIFY(!part(QStyle::SC_ScrollBarSlider).isEmpty());
     }
 
     void dropExchangesTwoUnits()

@@ -159,6 +159,33 @@ private slots:
         QVERIFY(!QSettings().childGroups().contains("quick strip"));
     }
 
+    // The open list is exactly as tall as its rows: every routing shows
+    // whole, with no empty row below the last one.
+    void listHoldsItsRowsWhole_data()
+    {
+        QTest::addColumn<int>("routings");
+        QTest::newRow("none") << 0;
+        QTest::newRow("two") << 2;
+        QTest::newRow("seven") << 7;
+    }
+    void listHoldsItsRowsWhole()
+    {
+        QFETCH(int, routings);
+        for (int n = 0; n < routings; ++n)
+            touch(QString("mix %1.tarsel").arg(n));
+        quickStripSetupMenu menu;
+        menu.show();
+        slotButton(menu, 3)->click();
+        QListWidget *list = slotList(menu, 3);
+        QTRY_VERIFY(list->isVisible());
+        QCOMPARE(list->count(), routings + 1);
+        const int row = list->visualItemRect(list->item(0)).height();
+        QVERIFY(row > 0);
+        QCOMPARE(list->viewport()->height(), list->count() * row);
+        QCOMPARE(list->visualItemRect(list->item(list->count() - 1)).bottom(),
+                 list->viewport()->height() - 1);
+    }
+
     void layoutFollowsTheHeader()
     {
         quickStripSetupMenu menu;

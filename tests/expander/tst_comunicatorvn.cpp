@@ -3,6 +3,7 @@
 #include "vnharness.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QtTest>
 
 using Call = std::function<void(ComunicatorVN *, UnitVN *)>;
@@ -69,6 +70,8 @@ private slots:
     void connectsWithTheFullQuery();
     void refusesBadSerialNumbers_data();
     void refusesBadSerialNumbers();
+    void emptySerialNumberIsAskedAgain_data();
+    void emptySerialNumberIsAskedAgain();
     void keepAliveFollowsPoweredFlag();
     void channelCommandFrames_data();
     void channelCommandFrames();
@@ -76,6 +79,8 @@ private slots:
     void failedStatusSendsOneClear();
     void silenceDisconnectsAndNextScanReconnects();
     void unplugAndReplug();
+    void portErrorWindow_data();
+    void portErrorWindow();
     void twoExpandersAndDuplicateSerial();
     void bypassOffAndOn();
     void stopsPromptlyDuringSilentQuery();
@@ -226,6 +231,35 @@ void TestComunicatorVN::refusesBadSerialNumbers()
     QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().count(QStringLiteral("GS")) >= 2, CONNECT_MS);
     QVERIFY(harness.added.isEmpty());
     QVERIFY(!expander.frameTexts().contains(QStringLiteral("GV")));
+}
+
+void TestComunicatorVN::emptySerialNumberIsAskedAgain_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("empties");
+    QTest::addColumn<QStringList>("frames"); // from the first "LO" on
+    const QStringList sixAsks{"LO", "GS", "GS", "GS", "GS", "GS", "GS"};
+    QTest::newRow("five empty, the sixth answers")
+        << QByteArray() << 5 << sixAsks + QStringList{"GV"};
+    QTest::newRow("five blank, the sixth answers")
+        << QByteArray("  ") << 5 << sixAsks + QStringList{"GV"};
+    // The sixth empty reply ends the query; the next scan starts afresh.
+    QTest::newRow("six empty") << QByteArray() << 6 << sixAsks + QStringList{"LO", "GS", "GV"};
+}
+
+// An empty serial number is asked for again, six times in all.
+void TestComunicatorVN::emptySerialNumberIsAskedAgain()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, empties);
+    QFETCH(QStringList, frames);
+    SimExpander expander(QStringLiteral("VN0001"));
+    expander.overrideReply("GS", reply, empties);
+    VnHarness harness;
+    UnitVN *unit = connectOne(harness, expander);
+    QVERIFY(unit);
+    QCOMPARE(unit->serialNumber, QStringLiteral("VN0001"));
+    QCOMPARE(expander.frameTexts().mid(0, frames.size()), frames);
 }
 
 void TestComunicatorVN::keepAliveFollowsPoweredFlag()
@@ -410,6 +444,50 @@ void TestComunicatorVN::unplugAndReplug()
     QVERIFY(harness.stop() < 3000);
 }
 
+void TestComunicatorVN::portErrorWindow_data()
+{
+    QTest::addColumn<bool>("withinTheWindow");
+    QTest::newRow("second error within 2500 ms") << true;
+    QTest::newRow("second error after the window") << false;
+}
+
+// A resource error of the port probes the unit with "LO"; a second one
+// while the 2500 ms window of the first runs disconnects it, one after the
+// window only probes again.
+void TestComunicatorVN::portErrorWindow()
+{
+    QFETCH(bool, withinTheWindow);
+    SimExpander expander;
+    VnHarness harness;
+    UnitVN *unit = connectOne(harness, expander);
+    QVERIFY(unit);
+    const int probes = expander.frameTexts().count(QStringLiteral("LO"));
+    QSerialPort *port = unit->port;
+    const auto raise = [&harness, port] {
+        harness.post(
+            [port](ComunicatorVN *) { emit port->errorOccurred(QSerialPort::ResourceError); });
+    };
+
+    raise();
+    QTRY_COMPARE_WITH_TIMEOUT(expander.frameTexts().count(QStringLiteral("LO")), probes + 1, 3000);
+    QVERIFY(harness.removed.isEmpty());
+    if (!withinTheWindow) {
+        auto *window = port->findChild<QTimer *>(QStringLiteral("errorWindow"));
+        QVERIFY(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isActive(), ComunicatorVN::ErrorWindowMs + 2000);
+    }
+    raise();
+    if (withinTheWindow) {
+        QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, 3000);
+        QCOMPARE(harness.removed.first(), unit);
+        QVERIFY(!port->isOpen());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(expander.frameTexts().count(QStringLiteral("LO")), probes + 2,
+                                  3000);
+        QVERIFY(harness.removed.isEmpty());
+    }
+}
+
 void TestComunicatorVN::twoExpandersAndDuplicateSerial()
 {
     SimExpander a(QStringLiteral("VNA"));
@@ -432,7 +510,10 @@ void TestComunicatorVN::twoExpandersAndDuplicateSerial()
     for (SimExpander *e : {&a, &b, &twin})
         e->clearFrames();
     QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), 4000);
-    QTest::qWait(ComunicatorVN::KeepAliveIntervalMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!a.frameTexts().isEmpty() || !twin.frameTexts().isEmpty(), 4000);
+    // A whole keep-alive round later the discarded one is still not asked.
+    b.clearFrames();
+    QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), 4000);
     QVERIFY(a.frameTexts().isEmpty() != twin.frameTexts().isEmpty());
     QCOMPARE(harness.added.size(), 2);
 }

@@ -3,6 +3,7 @@
 // from the expander menu and the stored settings.
 
 #include "app/mainwindow.h"
+#include "app/mainwindowform.h"
 #include "dialogs/hardwaredetailsmenu.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
@@ -23,6 +24,8 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
 
@@ -223,6 +226,57 @@ private slots:
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 
+    // Bank names longer than twenty characters stay whole: a stored one
+    // through load, SAVE SETUP and the name sent to the device, a typed one
+    // keystroke by keystroke; the device is never renamed to its serial.
+    void longBankNamesStayWhole()
+    {
+        SimExpander sim(QStringLiteral("VN0004"));
+        QVERIFY(sim.plug());
+        qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&sim}).toLocal8Bit());
+        QSettings().clear();
+        const QString stored = QStringLiteral("FRONT OF HOUSE DRUMS SUBMIX 01"); // 30 characters
+        QSettings().setValue("VNSetup/VN0004/nickName", stored);
+        {
+            MainWindow window;
+            window.show();
+            QApplication::setActiveWindow(&window);
+            VNSetupMenu *menu = window.getVnSetupMenu();
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, 15000);
+            QCOMPARE(menu->bankName(0), stored);
+            QCOMPARE(menu->bankButton(0)->text(), stored);
+            window.vnDialog();
+            menu->saveSetupButton()->click();
+            QCOMPARE(QSettings().value("VNSetup/VN0004/nickName").toString(), stored);
+
+            // The editor opens on the whole name; finishing sends it whole.
+            QLineEdit *editor = menu->bankNameEditor(0);
+            editor->show();
+            editor->setFocus();
+            QCOMPARE(editor->text(), stored);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(sim.nickName(), stored, 5000);
+
+            const QString typed = QStringLiteral("MONITOR WEDGES STAGE LEFT");
+            editor->show();
+            editor->setFocus();
+            editor->clear();
+            QTest::keyClicks(editor, typed);
+            QVERIFY(editor->isVisible());
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(sim.nickName(), typed, 5000);
+            QCOMPARE(menu->bankName(0), typed);
+            QStringList names;
+            for (const QString &frame : sim.frameTexts()) {
+                if (frame.startsWith(QLatin1String("SN,")))
+                    names << frame;
+            }
+            names.removeDuplicates();
+            QCOMPARE(names, (QStringList{"SN," + stored + " ", "SN," + typed + " "}));
+        }
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
     // An expander known only from the store holds input 8 on its channel 4;
     // the user gives input 8 to channel 3 of the connected expander and
     // switches its 48 V on at the path: that channel gets it, now and at
@@ -267,6 +321,45 @@ private slots:
         QCOMPARE(settings.value("VNSetup/VN-S/4/hardwareIndexItem").toLongLong(), qint64(-1));
         QCOMPARE(settings.value("VNSetup/VN-A/3/hardwareIndexItem").toLongLong(), kInputId);
         qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // Only an expander connects, no unit: the host signal lights while it
+    // is there. The 48 V the unit slot holds for input 8, which the stored
+    // setup gives to the expander's channel 3, reaches that channel when the
+    // expander connects and again when its power reading changes.
+    void expanderAloneGetsItsPhantomPowerAndTheHostSignal()
+    {
+        QSettings().clear();
+        QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
+        VnMenuFixture::store("VN-A", {-1, -1, kInputId});
+        SimExpander a(QStringLiteral("VN-A"));
+        a.setGaReading(QStringLiteral("1.00")); // unpowered: no state change at first
+        QVERIFY(a.plug());
+        qunsetenv("ORBIK_EXTRA_PORTS");
+        MainWindow window;
+        window.show();
+        QCheckBox *host = window.getUI()->hostSignalCheckBox;
+        Unit *slot = window.getUnitList()->list().first();
+        slot->device48vChangeHandler(kInput, true);
+        QVERIFY(!host->isChecked());
+
+        qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&a}).toLocal8Bit());
+        VNSetupMenu *menu = window.getVnSetupMenu();
+        QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, 15000);
+        QVERIFY(host->isChecked());
+        // The 48 V frames that switch a channel on (the connect-time query
+        // switches every channel off).
+        const auto switchedOn = [&a] { return phantomFrames(a).filter(QRegularExpression(",1$")); };
+        QTRY_COMPARE_WITH_TIMEOUT(switchedOn(), QStringList{"SM,3,1"}, 5000);
+        QVERIFY(a.channel(3).phantom);
+
+        a.setGaReading(QStringLiteral("3.30"));
+        QTRY_COMPARE_WITH_TIMEOUT(switchedOn(), (QStringList{"SM,3,1", "SM,3,1"}), 8000);
+
+        a.unplug();
+        qunsetenv("ORBIK_EXTRA_PORTS");
+        QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, 8000);
+        QVERIFY(!host->isChecked());
     }
 
     void menuChoiceOutlastsAReconnect_data()

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -158,6 +159,82 @@ private slots:
         QCOMPARE(terminators.at(0).at(2).toBool(), true);
         QTest::qWait(20);
         QCOMPARE(terminators.size(), 1);
+        f.menu.removeUnit(record.get());
+    }
+
+    // What the store does not hold for a connecting unit comes from the
+    // unit: the bank is named by its serial number (not by the nickname the
+    // unit reports), and each channel shows the unit's gain, the input its
+    // name remembers, its signal type and its 600 ohm state. Each gain other
+    // than 0 dB goes to the unit once. Another unit's stored values, or the
+    // unit's own for other keys, change none of that.
+    void loadDefaults_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("nothing stored") << "";
+        QTest::newRow("another unit stored") << "VN-B";
+        QTest::newRow("unit stored without name, channel 8 in part") << "VN-A";
+    }
+    void loadDefaults()
+    {
+        QFETCH(QString, stored);
+        if (!stored.isEmpty()) {
+            QSettings settings;
+            settings.beginGroup("VNSetup/" + stored);
+            settings.setValue("firmware", "0.9");
+            settings.setValue("type", 8);
+            if (stored == "VN-B") {
+                settings.setValue("nickName", "DRUMS");
+                for (int k = 1; k <= 8; ++k) {
+                    settings.setValue(QString("%1/number").arg(k), 42.0);
+                    settings.setValue(QString("%1/hardwareIndexItem").arg(k), 100 + 2 * k);
+                    settings.setValue(QString("%1/microphoneLevel").arg(k), 2);
+                    settings.setValue(QString("%1/terminator").arg(k), true);
+                }
+            } else {
+                settings.setValue("8/terminator", true);
+            }
+        }
+        VnMenuFixture f;
+        auto record = VnMenuFixture::makeRecord("VN-A");
+        record->nickName = "STAGE LEFT";
+        record->channelNames =
+            QStringList{"12,KICK", "", "14", "x,16", "18,SN,2", "20", "OH", "22,"};
+        const QList<int> types{0, 1, 2, 3, 4, 0, 1, 2};
+        const QList<bool> terminators{false, true, false, true, false, false, true, false};
+        const QList<int> steps{0, 2, 0, 5, 0, 0, 20, 1}; // 3 dB each
+        for (int k = 0; k < 8; ++k) {
+            record->signalTypes[k] = types.at(k);
+            record->terminators[k] = terminators.at(k);
+            record->targetGains[k] = steps.at(k);
+        }
+        QSignalSpy gains(&f.menu, &VNSetupMenu::gainChanged);
+        f.menu.newUnit(record.get());
+
+        QCOMPARE(f.menu.bankName(0), QString("VN-A"));
+        QCOMPARE(f.menu.bankButton(0)->text(), QString("VN-A"));
+        QCOMPARE(f.menu.bankNameEditor(0)->text(), QString("VN-A"));
+        QCOMPARE(inputsOf(f, 0), (QList<qint64>{12, -1, 14, -1, 18, 20, -1, 22}));
+        const QList<qint64> shownTypes{-1, 1, 2, 3, 4, -1, 1, 2};
+        QList<bool> shownTerminators = terminators;
+        if (stored == "VN-A")
+            shownTerminators[7] = true;
+        QList<int> sent;
+        for (const auto &call : gains) {
+            QCOMPARE(call.at(0).value<UnitVN *>(), record.get());
+            sent << call.at(1).toInt() << call.at(2).toInt();
+        }
+        for (int k = 0; k < 8; ++k) {
+            const ChannelStrip s = f.menu.strip(0, k);
+            const QString channel = QString("channel %1").arg(k + 1);
+            QVERIFY2(s.gainSpin->value() == 3.0 * steps.at(k), qPrintable(channel));
+            QVERIFY2(s.signalType->getSelectedItem().second == shownTypes.at(k),
+                     qPrintable(channel));
+            QVERIFY2((s.terminator->checkState() == Qt::Checked) == shownTerminators.at(k),
+                     qPrintable(channel));
+        }
+        // Channel and dB of each gain sent.
+        QCOMPARE(sent, (QList<int>{2, 6, 4, 15, 7, 60, 8, 3}));
         f.menu.removeUnit(record.get());
     }
 
@@ -306,13 +383,35 @@ private slots:
         QTRY_COMPARE(names.size(), 2);
         QCOMPARE(names.at(1).at(1).toString(), QString());
 
-        // Too long a name is refused; the editor gives up.
+        // A long name is typed and kept whole.
+        f.menu.show();
+        QApplication::setActiveWindow(&f.menu);
         editor->show();
-        editor->setText(QString(VNSetupMenu::MaxBankNameLength, 'A'));
-        QTest::keyClick(editor, Qt::Key_B);
+        editor->setFocus();
+        const QString longName = "MAIN STAGE DRUM SUBMIX LEFT";
+        QTest::keyClicks(editor, longName);
+        QVERIFY(editor->isVisible());
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(f.menu.bankButton(0)->text(), longName);
+        QTRY_VERIFY(names.size() > 2);
+        QCoreApplication::processEvents();
+        for (int k = 2; k < names.size(); ++k)
+            QCOMPARE(names.at(k).at(1).toString(), longName);
+        const int sent = names.size();
+
+        // Rejected input gives the edit up: the editor shows the serial
+        // number, the bank keeps its name and the device hears nothing.
+        editor->show();
+        editor->setFocus();
+        QVERIFY(editor->hasFocus());
+        QTest::keyClicks(editor, "X");
+        emit editor->inputRejected();
         QVERIFY(editor->isHidden());
         QCOMPARE(editor->text(), QString("VN-A"));
-        QCOMPARE(f.menu.bankButton(0)->text(), QString("VN-A"));
+        QCOMPARE(f.menu.bankButton(0)->text(), longName);
+        QCOMPARE(f.menu.bankName(0), longName);
+        QCoreApplication::processEvents(); // the queued send, had there been one
+        QCOMPARE(names.size(), sent);
     }
 
     void editNamePopup()
@@ -349,6 +448,55 @@ private slots:
         f.menu.removeUnit(f.records.at(0).get());
         QTRY_VERIFY(!secondGuard);
         QCOMPARE(f.menu.bankCount(), 1);
+        f.menu.setParent(nullptr);
+    }
+
+    // The menu in French: the frame's title, SAVE SETUP, the notice and its
+    // hint with no expander, the five headers, the hardware input's
+    // placeholder and the bank button's popup entry.
+    void frenchTexts()
+    {
+        QTranslator french;
+        QVERIFY(french.load(":/orbik_fr.qm"));
+        QCoreApplication::installTranslator(&french);
+        auto english = qScopeGuard([&french] { QCoreApplication::removeTranslator(&french); });
+        QWidget window;
+        VnMenuFixture f;
+        hostIn(window, f);
+        f.menu.show();
+        const auto shown = [&window] {
+            QStringList texts;
+            for (QLabel *label : window.findChildren<QLabel *>())
+                texts << label->text();
+            for (QPushButton *button : window.findChildren<QPushButton *>())
+                texts << button->text();
+            return texts;
+        };
+        const auto expect = [](const QStringList &texts, const QStringList &wanted) {
+            QStringList missing;
+            for (const QString &text : wanted) {
+                if (!texts.contains(text))
+                    missing << text;
+            }
+            return missing;
+        };
+        QCOMPARE(f.menu.frameWindow()->titleLabel->text(), QString("MENU DE CONFIGURATION VN"));
+        QCOMPARE(f.menu.saveSetupButton()->text(), QString("SAUVEGARDER"));
+        QCOMPARE(expect(shown(),
+                        {QString::fromUtf8("AUCUN APPAREIL VN TROUVÉ"),
+                         QString::fromUtf8("*VEUILLEZ CONNECTER VOTRE APPAREIL VN\nEN UTILISANT UN "
+                                           "CÂBLE USB VERS VOTRE ORDINATEUR.")}),
+                 QStringList());
+
+        f.connect("VN-A");
+        QCOMPARE(expect(shown(), {QString::fromUtf8("MATÉRIEL"), QString::fromUtf8("CATÉGORIE"),
+                                  QString::fromUtf8("600\u2126"), "AJUSTER", "NIVEAU"}),
+                 QStringList());
+        QCOMPARE(f.menu.strip(0, 0).hardwareInput->text(),
+                 QString::fromUtf8("L'LISTE DE MATÉRIEL"));
+        emit f.menu.bankButton(0)->customContextMenuRequested(QPoint(1, 1));
+        QCOMPARE(expect(shown(), {"RENOMMER"}), QStringList());
+        QVERIFY(!shown().contains("EDIT NAME"));
         f.menu.setParent(nullptr);
     }
 
@@ -437,8 +585,8 @@ private slots:
         QTest::newRow("in range") << QVariant("KEYS") << QVariant(31.5) << QVariant(8) << QVariant(4)
                                   << "KEYS" << 30.0 << qint64(8) << qint64(4);
         QTest::newRow("control characters, long name")
-            << QVariant("A\nB\rC\tD" + QString(30, 'E')) << QVariant(99) << QVariant(-8) << QVariant(9)
-            << "ABCD" + QString(16, 'E') << 60.0 << qint64(-1) << qint64(-1);
+            << QVariant("A\nB\rC\tD" + QString(30, 'E')) << QVariant(99) << QVariant(-8)
+            << QVariant(9) << "ABCD" + QString(30, 'E') << 60.0 << qint64(-1) << qint64(-1);
         QTest::newRow("no numbers") << QVariant("\x01") << QVariant("loud") << QVariant("zero")
                                     << QVariant("ribbon") << "VN-A" << 0.0 << qint64(-1) << qint64(-1);
         QTest::newRow("odd id, negative gain") << QVariant("X") << QVariant(-3) << QVariant(7) << QVariant(0)
@@ -564,6 +712,22 @@ private slots:
         QVERIFY(QSettings().childGroups().contains("VNSetup"));
         QTRY_VERIFY(f.menu.isHidden());
         f.menu.setParent(nullptr);
+    }
+
+    // In French the signal type's placeholder reads the menu's own word, on
+    // the list and on a strip that has no type chosen.
+    void frenchPlaceholders()
+    {
+        QTranslator french;
+        QVERIFY(french.load(":/orbik_fr.qm"));
+        QCoreApplication::installTranslator(&french);
+        auto english = qScopeGuard([&french] { QCoreApplication::removeTranslator(&french); });
+        VnMenuFixture f;
+        f.connect("VN-A");
+        const ChannelStrip s = f.menu.strip(0, 0);
+        QCOMPARE(s.signalType->getItems().first().first, QString::fromUtf8("NON ATTRIBUÉ"));
+        choose(s.signalType, -1);
+        QCOMPARE(s.signalType->text(), QString::fromUtf8("NON ATTRIBUÉ"));
     }
 };
 

@@ -13,8 +13,11 @@ QString dataDir()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/Tarsel Audio ORBIK";
 }
 
+// The opacity w is drawn with: 1 without an effect.
 qreal opacityOf(QWidget *w)
 {
+    if (!w->graphicsEffect())
+        return 1.0;
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(w->graphicsEffect());
     return effect ? effect->opacity() : -1.0;
 }
@@ -154,9 +157,11 @@ private slots:
         QWidget w;
         fadeInWidget(&w, 100);
         QCOMPARE(fadeOf(&w)->startValue().toReal(), 0.0);
-        QTRY_COMPARE(opacityOf(&w), 1.0);
+        // Whole at the end, without the effect (Qt paints a widget under an
+        // effect over the bounding box of every update).
+        QTRY_VERIFY(!w.graphicsEffect());
         fadeInWidget(&w, 100); // already visible: nothing to fade
-        QCOMPARE(fadeOf(&w)->startValue().toReal(), 1.0);
+        QVERIFY(!w.graphicsEffect());
         QCOMPARE(opacityOf(&w), 1.0);
         SHOW_ANIMATIONS = true;
     }
@@ -187,7 +192,7 @@ private slots:
         fadeInWidget(&w, 100);
         QVERIFY(out.isNull()); // gone with its effect: it can never report its end
         QVERIFY(w.isVisible());
-        QCOMPARE(opacityOf(&w), 1.0); // was visible, so no fade from 0
+        QVERIFY(!w.graphicsEffect()); // was visible, so no fade from 0
         QTest::qWait(150);
         QVERIFY(w.isVisible());
         QCOMPARE(opacityOf(&w), 1.0);

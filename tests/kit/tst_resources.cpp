@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTranslator>
 
@@ -72,6 +73,26 @@ private slots:
         QVERIFY(QFontInfo(QFont("TIMES")).family() != din);
         loadApplicationFonts(); // again: nothing registered twice (ids 0 and 1 only)
         QVERIFY(QFontDatabase::applicationFontFamilies(2).isEmpty());
+    }
+
+    // The DIN face draws the "&" of its texts itself (the factory restore
+    // prompt has two), not a fallback face.
+    void dinDrawsTheAmpersand()
+    {
+        QFile file(":/DIN Regular.ttf");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QRawFont din(file.readAll(), 100);
+        QVERIFY(din.isValid());
+        QVERIFY(din.supportsCharacter(QLatin1Char('&')));
+        const QVector<quint32> glyphs = din.glyphIndexesForString("&H");
+        QCOMPARE(glyphs.size(), 2);
+        const QRectF ampersand = din.boundingRect(glyphs.at(0));
+        const QRectF capital = din.boundingRect(glyphs.at(1));
+        // About as tall as the capitals, not a blank or a small fallback.
+        QVERIFY2(
+            ampersand.height() > 0.95 * capital.height()
+                && ampersand.height() < 1.2 * capital.height(),
+            qPrintable(QString("%1 against %2").arg(ampersand.height()).arg(capital.height())));
     }
 
     void translations()

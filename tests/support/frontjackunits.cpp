@@ -8,7 +8,6 @@
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 
-#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QUndoStack>
@@ -75,14 +74,16 @@ void FrontJackUnits::place48v(int deviceId, int path)
 QStringList FrontJackUnits::takeCommands(int slot)
 {
     SimUnit &unit = sim(slot);
-    const auto masterCommands = [&unit] {
-        return unit.frameTexts().filter(QRegularExpression("^EP,")).size();
-    };
-    // A unit's commands go out in the order they were sent: a master 48 V
-    // command sent now comes after everything sent before.
-    const int before = masterCommands();
-    emit window->getUnitList()->list().at(slot - 1)->master48vChanged(IS_MASTER_48V_ON);
-    if (!QTest::qWaitFor([&] { return masterCommands() > before; }, 5000))
+    // A unit's commands go out in the order they were sent: a marker sent now
+    // comes after everything sent before. The window never routes a position
+    // to itself, so a disconnect of that route is ours alone and leaves the
+    // unit as it was.
+    const int position = slot == 1 ? 96 : 32;
+    const QString marker = QStringLiteral("SR,%1,%1,0").arg(position);
+    const auto markers = [&] { return unit.frameTexts().count(marker); };
+    const int before = markers();
+    window->getUnitList()->list().at(slot - 1)->sendRouteCommand(position, position, false);
+    if (!QTest::qWaitFor([&] { return markers() > before; }, 5000))
         return {QStringLiteral("(the unit got nothing more)")};
     QStringList taken;
     for (const QString &command : commandsOnly(unit.frameTexts())) {

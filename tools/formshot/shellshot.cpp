@@ -5,8 +5,12 @@
 //   xvfb-run -a -s "-screen 0 1440x900x24 -dpi 96" tests/run-isolated.sh
 //       build/tools/formshot/orbik-shellshot /tmp/shell
 //
-// Pictures: settings, settings-ontop, routings, hardware, multiunit, about,
-// expander, preferences, quickstrip, factoryreset, closeprompt.
+// Pictures: settings, settings-ontop, routings, routings-closed, hardware, multiunit, about,
+// expander, preferences, preferences-list and preferences-list-closed,
+// quickstrip, quickstrip-list and
+// quickstrip-list-closed (a drop-down open, then closed again),
+// factoryreset, closeprompt, sleepmenu and cellmenu (the context menus of
+// the sleep button and of a routing table cell).
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
@@ -14,18 +18,22 @@
 #include "dialogs/aboutdialog.h"
 #include "dialogs/hardwaresetupdialog.h"
 #include "dialogs/multiunitdialog.h"
+#include "expander/vnsetupmenu.h"
 #include "kit/applicationfonts.h"
 #include "kit/globals.h"
 #include "link/metatypes.h"
-#include "expander/vnsetupmenu.h"
+#include "model/tablewidget.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QTextStream>
 #include <QTimer>
 
@@ -102,6 +110,8 @@ int main(int argc, char *argv[])
         wait(700);
         shoot("routings");
         pressEscape(ui->_topMenuPopup);
+        wait(700);
+        shoot("routings-closed");
     };
     steps << [&] {
         ui->hardwareSetupBtn->click();
@@ -123,8 +133,61 @@ int main(int argc, char *argv[])
     };
     steps << [&] { window.vnDialog(); wait(700); shoot("expander"); window.getVnSetupMenu()->hide(); window.removeBackmask(); };
     steps << [&] { shootModalLater("preferences"); window.preferencesDialog(); };
+    steps << [&] {
+        QTimer::singleShot(800, [] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            dialog->findChild<QPushButton *>(QStringLiteral("fanCtrlButton"))->click();
+            QTimer::singleShot(500, [dialog] {
+                shoot("preferences-list");
+                dialog->findChild<QListWidget *>(QStringLiteral("fanCtrlButtonList"))
+                    ->window()
+                    ->hide();
+                QTimer::singleShot(500, [dialog] {
+                    shoot("preferences-list-closed");
+                    pressEscape(dialog);
+                });
+            });
+        });
+        window.preferencesDialog();
+    };
     steps << [&] { shootModalLater("quickstrip"); window.quickStripDialog(); };
+    steps << [&] {
+        QTimer::singleShot(800, [] {
+            QWidget *menu = QApplication::activeModalWidget();
+            menu->findChild<QPushButton *>(QStringLiteral("slotButton2"))->click();
+            QTimer::singleShot(500, [menu] {
+                shoot("quickstrip-list");
+                menu->findChild<QDialog *>(QStringLiteral("slotList2"))->hide();
+                QTimer::singleShot(500, [menu] {
+                    shoot("quickstrip-list-closed");
+                    pressEscape(menu);
+                });
+            });
+        });
+        window.quickStripDialog();
+    };
     steps << [&] { shootModalLater("factoryreset"); window.restoreToFactoryDefault(); };
+    steps << [&] {
+        window.showSleepButtonMenu(QPoint(ui->sleepCheckBox->width() / 2, 0));
+        wait(500);
+        shoot("sleepmenu");
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        wait(500);
+        shoot("sleepmenu-closed");
+    };
+    steps << [&] {
+        QTableWidget *table = ui->tableWidget;
+        const QPoint cell = table->visualRect(table->model()->index(1, 0)).center();
+        QTimer::singleShot(700, [] {
+            shoot("cellmenu");
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        window.displayMenu(cell);
+        wait(500);
+        shoot("cellmenu-closed");
+    };
     steps << [&] {
         window.routingModified = true;
         shootModalLater("closeprompt");

@@ -4,9 +4,9 @@
 //
 // usage: orbik-genimages OUTPUT_DIR DIN_FONT_FILE
 
-#include <QtMath>
 #include <QDir>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -14,6 +14,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QTextStream>
+#include <QtMath>
 #include <functional>
 
 namespace {
@@ -478,8 +479,38 @@ void drawAll()
     const auto hostPill = [](QPainter &p, qreal w, qreal h, bool on) {
         pill(p, w, h, QColor(0x16, 0x17, 0x18), on ? kGreen.darker(170) : QColor(0x34, 0x36, 0x38));
         led(p, QPointF(h / 2 + 1, h / 2), h / 2 - 3, kGreen, on);
-        centredText(p, QRectF(h, 0, w - h - 3, h), QStringLiteral("HOST SIGNAL"), 6.5,
-                    on ? kText : QColor(0x5a, 0x5c, 0x5e), QFont::Normal, 105);
+        // Text this small is drawn on the picture's own pixel grid, each
+        // pixel doubled, every letter on a whole pixel with one pixel more
+        // between letters: at its design size a blur of a larger text, or
+        // letters on fractional positions, turn H, N and S into grey blocks.
+        const QRectF box(h, 0, w - h - 3, h);
+        QImage text(qCeil(box.width()), qCeil(box.height()), QImage::Format_ARGB32_Premultiplied);
+        text.fill(Qt::transparent);
+        {
+            QPainter tp(&text);
+            QFont f = din(7);
+            f.setHintingPreference(QFont::PreferVerticalHinting);
+            tp.setFont(f);
+            tp.setPen(on ? kText : QColor(0x5a, 0x5c, 0x5e));
+            const QString label = QStringLiteral("HOST SIGNAL");
+            const QFontMetricsF fm(f);
+            QVector<int> advances;
+            int width = 0;
+            for (const QChar c : label) {
+                advances.append(qRound(fm.horizontalAdvance(c)) + 1);
+                width += advances.last();
+            }
+            int x = (text.width() - width + 1) / 2;
+            const int baseline = qRound((text.height() + fm.capHeight()) / 2);
+            for (int i = 0; i < label.size(); ++i) {
+                tp.drawText(QPoint(x, baseline), QString(label.at(i)));
+                x += advances.at(i);
+            }
+        }
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QRectF(box.topLeft(), text.size()), text);
+        p.restore();
     };
     make("host_signal_on.png", 57, 13, [hostPill](QPainter &p, qreal w, qreal h) { hostPill(p, w, h, true); });
     make("host_signal_off.png", 57, 13, [hostPill](QPainter &p, qreal w, qreal h) { hostPill(p, w, h, false); });

@@ -5,12 +5,20 @@
 //       build/tools/unitshot/orbik-unitshot /tmp/shots
 //
 // writes multiunit.png, multiunit-pass.png, multiunit-model.png,
-// audiodetection.png, about.png and sleepcountdown.png. The unit slots hold
-// a ZO and an ORBIK unit. Uses a scratch settings store.
+// hardwaresetup.png (the hardware setup menu as it opens from the HARDWARE
+// button, with the fades at full length), hardwaresetup-fields.png (the
+// same after clicking into one name field and then into another),
+// audiodetection.png (its unit list open), audiodetection-channels.png (its
+// block list open), audiodetection-closed.png (the lists closed again),
+// about.png and sleepcountdown.png. The unit slots hold a ZO and an ORBIK
+// unit. Uses a scratch settings store. A font point is a pixel, as in the
+// program.
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "dialogs/aboutdialog.h"
+#include "dialogs/hardwaresetupdialog.h"
+#include "dialogs/hardwaresetupdialogform.h"
 #include "dialogs/multiunitdialog.h"
 #include "dialogs/signaldetectionmenu.h"
 #include "kit/applicationfonts.h"
@@ -24,7 +32,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -32,9 +42,38 @@
 #include <QTextStream>
 #include <QTimer>
 
+namespace {
+
+// A left click at the middle of w: the focus a click gives, then the press
+// and the release.
+void click(QWidget *w)
+{
+    const QPoint at = w->rect().center();
+    w->setFocus(Qt::MouseFocusReason);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+// The name field on `side` (0 input, 1 output) of the hardware setup row
+// of rack number `rack`, or null.
+QLineEdit *nameField(HardwareSetupDialog *dialog, int rack, int side)
+{
+    QListWidget *rows = dialog->form()->_hardwareListSetup;
+    QWidget *row = rows->itemWidget(rows->item(rack - 1));
+    return row ? row->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly).value(side)
+               : nullptr;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QStandardPaths::setTestModeEnabled(true);
+    usePointsAsPixels();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarsel Audio"));
     QCoreApplication::setApplicationName(QStringLiteral("TarselOrbikUnitShot"));
@@ -75,6 +114,24 @@ int main(int argc, char *argv[])
         dialog.hide();
     }
     {
+        // As the user sees it: the fades at their full length.
+        SHOW_ANIMATIONS = false;
+        window.getUI()->hardwareSetupBtn->click();
+        settle(1000);
+        shoot(whole, out + "/hardwaresetup.png");
+        auto *dialog = window.findChild<HardwareSetupDialog *>();
+        if (dialog && nameField(dialog, 1, 0) && nameField(dialog, 5, 1)) {
+            click(nameField(dialog, 1, 0));
+            settle();
+            click(nameField(dialog, 5, 1));
+            shoot(whole, out + "/hardwaresetup-fields.png");
+        }
+        if (dialog)
+            dialog->form()->closeBtnHardwarePopup->click();
+        settle(1000);
+        SHOW_ANIMATIONS = true;
+    }
+    {
         SignalDetectionMenu menu(&window);
         menu.move(window.pos() + QPoint(window.width() / 2, window.height() / 2)
                   - QPoint(menu.width() / 2, menu.height() / 2));
@@ -83,6 +140,11 @@ int main(int argc, char *argv[])
         menu.show();
         menu.findChild<QPushButton *>(QStringLiteral("deviceButton"))->click();
         shoot(whole, out + "/audiodetection.png");
+        menu.findChild<QListWidget *>(QStringLiteral("deviceList"))->hide();
+        menu.findChild<QPushButton *>(QStringLiteral("channelButton"))->click();
+        shoot(whole, out + "/audiodetection-channels.png");
+        menu.findChild<QListWidget *>(QStringLiteral("channelList"))->hide();
+        shoot(whole, out + "/audiodetection-closed.png");
         menu.hide();
     }
     {

@@ -3,9 +3,12 @@
 //   xvfb-run -a -s "-screen 0 1440x900x24 -dpi 96" env QT_QPA_PLATFORM=xcb
 //       build/tools/vnshot/orbik-vnshot /tmp/shots
 //
-// writes vn-none.png (no expander) and vn-two.png (two banks, the second
-// selected, some strips set). Uses a scratch settings store; the records are
-// made by hand, so no expander needs to be plugged in.
+// writes vn-none.png (no expander, opened as the settings panel opens it),
+// vn-titlebar.png (its top strip from the screen: logos and window buttons
+// over the menu) and vn-two.png (two banks, the second
+// selected, some strips set), and from the screen vn-dropdown.png and
+// vn-dropdown-closed.png (a signal type list open, then closed again). Uses a scratch settings
+// store; the records are made by hand, so no expander needs to be plugged in.
 
 #include "app/mainwindow.h"
 #include "expander/unitvn.h"
@@ -19,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QSettings>
@@ -68,13 +72,13 @@ int main(int argc, char *argv[])
         MainWindow window;
         window.resize(1200, 800);
         window.show();
+        // Opened as the settings panel opens it: over the backmask, with the
+        // logos and the title-bar buttons above it.
+        window.vnDialog();
         VNSetupMenu *menu = window.getVnSetupMenu();
-        menu->setGeometry(window.rect());
-        menu->translate();
-        menu->rescale();
-        menu->show();
-        menu->raise();
         result |= !shoot(&window, out + "/vn-none.png");
+        result |= !shoot(QRect(window.geometry().topLeft(), QSize(window.width(), 90)),
+                         out + "/vn-titlebar.png");
 
         auto first = record(QStringLiteral("VN0001"), QStringLiteral("DRUMS"));
         first->powered = true;
@@ -87,6 +91,15 @@ int main(int argc, char *argv[])
         menu->newUnit(second.get());
         menu->updatedUnitState();
         result |= !shoot(&window, out + "/vn-two.png");
+        // From the screen: what the list covered must be drawn again.
+        dropDownButton *type = menu->strip(1, 2).signalType;
+        type->click();
+        result |= !shoot(window.frameGeometry(), out + "/vn-dropdown.png");
+        for (QDialog *list : window.findChildren<QDialog *>()) {
+            if (list->isVisible() && list->windowFlags().testFlag(Qt::Popup))
+                list->hide();
+        }
+        result |= !shoot(window.frameGeometry(), out + "/vn-dropdown-closed.png");
         menu->removeUnit(second.get());
         menu->removeUnit(first.get());
         settle(50);

@@ -1224,7 +1224,7 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
         <source>UNASSIGNED</source>
-        <translation type="unfinished">NON ASSIGNÉ</translation>
+        <translation>NON ATTRIBUÉ</translation>
     </message>
     <message>
         <source>VN SETUP MENU</source>
