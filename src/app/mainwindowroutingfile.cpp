@@ -266,11 +266,15 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
             readDTableRows(file);
             // The file's units first: its paths are the ones its names,
             // diversions, mutes and solos belong to.
+            const QVector<bool> frontIOBefore = frontIOFlags();
             unitList.read(file);
             updateTableWidgetColumns();
             readDiversions(file);
             readPathNames(file);
             readFrontIOState(file);
+            // A unit whose front I/O flag the file changed follows the
+            // switches now, as after the preferences.
+            applyFrontIOPreference(frontIOBefore);
             logLoadTime(timer, "front I/O");
             readMuteSolo(file);
             logLoadTime(timer, "mute and solo");

@@ -370,10 +370,13 @@ void Unit::set48vChannels(const QSet<int> &channels)
     const QSet<int> before = m_48vChannels;
     m_48vChannels = channels;
     for (int channel : before) {
-        if (!channels.contains(channel))
+        if (!channels.contains(channel)) {
+            m_48vOffChannels.insert(channel);
             send48v(channel, false);
+        }
     }
     for (int channel : channels) {
+        m_48vOffChannels.remove(channel);
         if (!before.contains(channel))
             send48v(channel, true);
     }
@@ -385,6 +388,11 @@ void Unit::clearAndSendAllCommands()
     emit allRoutingsRequested();
     emit master48vChanged(IS_MASTER_48V_ON);
     sendAllPhantomPowerCommands();
+    // The unit may have missed an "off" while it was away: 48 V stays off
+    // only where it is told so.
+    const QSet<int> off = m_48vOffChannels;
+    for (int channel : off)
+        send48v(channel, false);
     emit frontInputsChanged(m_frontIOEnable && m_frontInputsOn ? 2 : 0);
     emit frontOutputsChanged(m_frontIOEnable && m_frontOutputsOn ? 2 : 0);
 }
@@ -399,10 +407,12 @@ void Unit::setRoutingsForSignalDetection(int start)
 
 void Unit::device48vChangeHandler(int deviceId, bool is48vOn)
 {
-    if (is48vOn)
+    if (is48vOn) {
         m_48vChannels.insert(deviceId);
-    else
-        m_48vChannels.remove(deviceId);
+        m_48vOffChannels.remove(deviceId);
+    } else if (m_48vChannels.remove(deviceId)) {
+        m_48vOffChannels.insert(deviceId);
+    }
     send48v(deviceId, is48vOn);
 }
 

@@ -143,6 +143,9 @@ private:
     UnitList *m_unitList = nullptr;
     QString m_serialNumber;
     QSet<int> m_48vChannels;
+    // Inputs whose 48 V went off since they were last on: a unit that was
+    // unplugged meanwhile never heard it and may still power them.
+    QSet<int> m_48vOffChannels;
     bool m_frontIOEnable = false;
     bool m_frontInputsOn = false;
     bool m_frontOutputsOn = false;

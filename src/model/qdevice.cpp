@@ -404,8 +404,14 @@ void QDevice::frontStateChanged(int /*state*/)
     } else {
         in->ioLocked = out->ioLocked;
     }
+    const bool wasDestination = routing && routing->outDevices().contains(in);
     in->getTopOfPairedSet()->redraw(true);
     out->getTopOfPairedSet()->redraw(true);
+    // A placed input receives signal exactly while it holds the lock: the
+    // routes follow the lock at once.
+    in->updateRoutingDestination();
+    if (routing && routing->outDevices().contains(in) != wasDestination)
+        routing->updateRoutes();
 }
 
 // ---------------------------------------------------------------------------

@@ -725,8 +725,12 @@ void QDevice::redraw(bool withList)
         (in && in->isFrontIOactivated()) || (out && out->isFrontIOactivated());
     if (in && out && !frontEngaged && !(isOutput() && !isDeviceSendPass())) {
         Unit *unit = parentUnit();
-        const bool fixedPass =
-            isPassDevice() && unit && unit->sendDeviceFirst(isInput()) != -2;
+        const auto fixedPassSide = [unit](const QDevice *side) {
+            return side->isPassDevice() && unit && unit->sendDeviceFirst(side->isInput()) != -2;
+        };
+        // A pass of one side fixes the whole position: redrawn from its
+        // other side, the input must not take the lock back.
+        const bool fixedPass = fixedPassSide(in) || fixedPassSide(out);
         if (fixedPass) {
             // At a pass position the output stands for the position. The
             // lock moves only while the input still holds it, so that a

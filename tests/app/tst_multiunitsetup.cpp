@@ -535,6 +535,39 @@ private slots:
         QCOMPARE(zo.routes(), chain);
         QCOMPARE(two.window->getRouting()->routeMaps().at(0), chain);
     }
+
+    // A pass of outputs only (OUTPUTS 9-12) over locked gear at position 12,
+    // fed from position 11 above it: the output takes the lock and the route
+    // goes off. Saving the routing afterwards redraws the devices; the input
+    // must not take the lock back (the table would show the route the unit
+    // no longer has).
+    void outputPassKeepsTheLockOnTheOutput()
+    {
+        clearRoutingsAndStore();
+        QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
+        TwoUnitWindow two;
+        QVERIFY(two.start());
+        SimUnit &zo = two.zo;
+        DeviceList &devices = *two.window->getDeviceList();
+        QDevice *in11 = devices.at(20);
+        QDevice *in12 = devices.at(22);
+        two.window->undoStack()->push(new MoveDeviceCommand(in11, 1, 0));
+        two.window->undoStack()->push(new MoveDeviceCommand(in12, 3, 0));
+        const QMap<int, int> fed{{12, 11}};
+        QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), fed, 5000);
+
+        MultiunitDialog *dialog = openSetup(*two.window);
+        QVERIFY(dialog);
+        choosePass(*dialog, 1, "OUTPUTS 9-12");
+        QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+        QTRY_VERIFY(dialog->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(zo.routes().isEmpty(), 5000);
+        QVERIFY(!in12->isInputAndConnected());
+
+        QVERIFY(two.window->writeRoutingsToFile("Gig", false));
+        QVERIFY(!in12->isInputAndConnected());
+        QVERIFY(two.window->getRouting()->routeMaps().at(0).isEmpty());
+    }
 };
 
 QTEST_MAIN(TestMultiunitSetup)

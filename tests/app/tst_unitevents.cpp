@@ -8,6 +8,8 @@
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
 #include "link/unit.h"
+#include "model/devicelist.h"
+#include "model/movedevicecommand.h"
 #include "model/qdevice.h"
 #include "promptanswerer.h"
 #include "simunit.h"
@@ -18,6 +20,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSettings>
+#include <QUndoStack>
 
 namespace {
 // The pre-sleep timer and the one-minute countdown timer of a window.
@@ -190,6 +193,30 @@ private slots:
         QVERIFY(window.chain48vButtons.at(other - 1)->isOn());
     }
 
+    // A routing saved while unit 2's front I/O flag was on, recalled after
+    // the flag went off: the recall gives the flag back, and the unit
+    // follows the FRONT INPUTS switch at once, not at its next re-send.
+    void recalledFrontIOFlagReachesTheUnit()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(true, true));
+        MainWindow &window = *units.window;
+        window.getUI()->frontInputsCheckBox->setChecked(true);
+        QCOMPARE(units.takeCommands(2), QStringList{"SI,1"});
+        QVERIFY(window.writeRoutingsToFile("FRONT RECALL", false));
+        Unit *orbik = window.getUnitList()->list().at(1);
+        orbik->setFrontIOEnable(false);
+        orbik->frontInputsChangeHandler(Qt::Checked);
+        QCOMPARE(units.takeCommands(2), QStringList{"SI,0"});
+
+        PromptAnswerer answerer({});
+        window.loadRoutingFromName("FRONT RECALL");
+        QCOMPARE(answerer.unexpected(), 0);
+        QVERIFY(orbik->getFrontIOEnable());
+        QCOMPARE(units.takeCommands(2), QStringList{"SI,1"});
+        QVERIFY(units.sim(2).frontInputs());
+    }
+
     void frontOutputsNoticeLeaves48v()
     {
         GridWindow grid({64});
@@ -201,6 +228,46 @@ private slots:
         QCOMPARE(answerer.answered(), 1);
         QVERIFY2(answerer.texts().first().contains("PLEASE NOTE OUTPUTS 1/2\n"), qPrintable(answerer.texts().first().toUtf8().toHex()));
         QVERIFY(grid.window.chain48vButtons.at(0)->isOn());
+    }
+
+    // A 32-I/O unit's input 31, an I/O-locked front jack, below its input 1:
+    // the unit routes output 31 from input 1 while the gear at 31 has both
+    // its sides on the rear. Engaging either front switch takes a side to
+    // the front jack (the lock goes to the output device) and the route goes
+    // off; disengaging it brings the route back.
+    void frontSwitchMovesTheJackRoute_data()
+    {
+        QTest::addColumn<bool>("inputs");
+        QTest::newRow("FRONT INPUTS") << true;
+        QTest::newRow("FRONT OUTPUTS") << false;
+    }
+
+    void frontSwitchMovesTheJackRoute()
+    {
+        QFETCH(bool, inputs);
+        QSettings().setValue("Globals/FrontNoShow", 2);
+        SimUnit orbik(32, "OR0001");
+        QVERIFY(orbik.plug());
+        qputenv("ORBIK_EXTRA_PORTS", orbik.portsEntry().toLocal8Bit());
+        MainWindow window;
+        Unit *unit = window.getUnitList()->list().at(0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            unit->getSerialNumber() == "OR0001" && orbik.frameTexts().contains("SO,0"), 10000);
+        unit->setFrontIOEnable(true);
+        DeviceList &devices = *window.getDeviceList();
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(0), 1, 0));  // input 1
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(60), 3, 0)); // input 31
+        const QMap<int, int> fed{{31, 1}};
+        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), fed, 5000);
+
+        QCheckBox *box =
+            inputs ? window.getUI()->frontInputsCheckBox : window.getUI()->frontOutputsCheckBox;
+        box->click();
+        const QMap<int, int> none;
+        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), none, 5000);
+        box->click();
+        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), fed, 5000);
+        qunsetenv("ORBIK_EXTRA_PORTS");
     }
 
     // With a 96-I/O and a 32-I/O unit: the countdown opens after the

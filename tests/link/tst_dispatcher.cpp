@@ -311,8 +311,10 @@ private slots:
         Rig rig;
         SimUnit &sim = rig.add(96, "ZO0001");
         rig.units.unit(1)->device48vChangeHandler(3, true);
+        rig.units.unit(1)->device48vChangeHandler(5, true);
         rig.start();
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
+        QVERIFY(waitFor([&] { return sim.phantomChannels() == QSet<int>({3, 5}); }));
         rig.events.clear();
 
         rig.unplug(sim);
@@ -322,6 +324,8 @@ private slots:
         QVERIFY(rig.serialOf(1).isEmpty());
         QCOMPARE(rig.units.unit(1)->getNumIO(), 96); // the model stays
         QVERIFY(rig.registry.currentSerials().at(0).isEmpty());
+        // Switched off while the unit is away: it keeps its 48 V until told.
+        rig.units.unit(1)->device48vChangeHandler(5, false);
 
         rig.events.clear();
         sim.clearFrames();
@@ -329,8 +333,8 @@ private slots:
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
         QCOMPARE(rig.serialOf(1), QString("ZO0001"));
         QVERIFY(waitFor([&] { return commandsOnly(sim.frameTexts()).contains("SO,0"); }));
-        QCOMPARE(commandsOnly(sim.frameTexts()).mid(0, 5),
-                 QStringList({"SF", "EP,0", "SP,3,1", "SI,0", "SO,0"}));
+        QCOMPARE(commandsOnly(sim.frameTexts()).mid(0, 6),
+                 QStringList({"SF", "EP,0", "SP,3,1", "SP,5,0", "SI,0", "SO,0"}));
         QCOMPARE(sim.phantomChannels(), QSet<int>{3});
     }
 

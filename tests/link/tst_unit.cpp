@@ -386,6 +386,8 @@ private slots:
         QCOMPARE(empty.getNumIO(), 16);
     }
 
+    // The re-send also switches off the inputs whose 48 V went off (6): a
+    // unit that was unplugged then still powers them.
     void fullResendOrder()
     {
         Unit unit;
@@ -410,13 +412,15 @@ private slots:
                                              "master48v 1"}));
         QCOMPARE(QSet<QString>(log.begin() + 5, log.begin() + 7),
                  QSet<QString>({"48v 12 1", "48v 5 1"}));
-        QCOMPARE(log.mid(7), QStringList({"frontIn 0", "frontOut 0"}));
+        QCOMPARE(log.mid(7), QStringList({"48v 6 0", "frontIn 0", "frontOut 0"}));
 
         // Front I/O enabled later: the re-send applies the requested states.
+        // An input on again is no longer switched off.
         unit.setFrontIOEnable(true);
+        unit.device48vChangeHandler(6, true);
         log.clear();
         unit.clearAndSendAllCommands();
-        QCOMPARE(log.mid(7), QStringList({"frontIn 2", "frontOut 2"}));
+        QCOMPARE(log.mid(8), QStringList({"frontIn 2", "frontOut 2"}));
     }
 
     void frontIOHandlers()

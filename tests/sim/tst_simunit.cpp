@@ -115,6 +115,12 @@ private slots:
         QTest::newRow("not a number") << 96 << QByteArray("SC,1,2,x,4") << bad;
         QTest::newRow("beyond 16") << 16 << QByteArray("SR,17,1,1") << bad;
         QTest::newRow("front jack") << 16 << QByteArray("SP,97,1") << QByteArray("0000000000000000\r\n");
+        QTest::newRow("16 front jack 48 V")
+            << 16 << QByteArray("SP,17,1") << QByteArray("0000000000000000\r\n");
+        QTest::newRow("32 front jack 48 V")
+            << 32 << QByteArray("SP,34,1") << QByteArray("0000000000000000\r\n");
+        QTest::newRow("32 beyond its front jacks") << 32 << QByteArray("SP,35,1") << bad;
+        QTest::newRow("no route to a front 48 V channel") << 32 << QByteArray("SR,33,1,1") << bad;
     }
     void statusWord()
     {

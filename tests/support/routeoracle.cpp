@@ -23,12 +23,13 @@ RouteOracle::RouteOracle(DevicesFixture &fixture) : f(fixture), sent(UNITS_NUMBE
     }
 }
 
+namespace {
 // The first device above `row` in `col` that is not bypassed must be an
 // input of the destination's unit.
-bool RouteOracle::findSource(int row, int col, const QDevice *destination, int &input) const
+bool findSource(const QDevice *any, int row, int col, const QDevice *destination, int &input)
 {
     for (int r = row - 2; r >= 1; r -= 2) {
-        const QDevice *source = f.device(0)->cellStoredDevice(r, col);
+        const QDevice *source = any->cellStoredDevice(r, col);
         if (!source || source->isBypass())
             continue;
         if (!source->isInput() || source->parentUnit() != destination->parentUnit())
@@ -38,29 +39,36 @@ bool RouteOracle::findSource(int row, int col, const QDevice *destination, int &
     }
     return false;
 }
+} // namespace
 
-QVector<QMap<int, int>> RouteOracle::tableRoutes() const
+QVector<QMap<int, int>> tableRoutes(const QDevice *any, const QTableWidget &table,
+                                    const QVector<QVector<bool>> &diversions)
 {
     QVector<QMap<int, int>> routes(UNITS_NUMBER);
-    for (int row = 1; row < f.table.rowCount() - 4; row += 2) {
-        for (int col = 0; col < f.table.columnCount(); col += 2) {
-            const QDevice *d = f.device(0)->cellStoredDevice(row, col);
+    for (int row = 1; row < table.rowCount() - 4; row += 2) {
+        for (int col = 0; col < table.columnCount(); col += 2) {
+            const QDevice *d = any->cellStoredDevice(row, col);
             if (!d || d->isBypass() || !(d->isOutput() || d->isInputAndConnected()))
                 continue;
             int input = -1;
             // A diversion draws from the leftmost path reached through set
             // switches of the rack space, starting in the destination's row.
             int from = col;
-            const QVector<bool> flags = f.diversions.value(row / 2);
+            const QVector<bool> flags = diversions.value(row / 2);
             while (from >= 2 && flags.value(from / 2 - 1))
                 from -= 2;
-            const bool found = (from != col && findSource(row + 2, from, d, input))
-                               || findSource(row, col, d, input);
+            const bool found = (from != col && findSource(any, row + 2, from, d, input))
+                               || findSource(any, row, col, d, input);
             if (found)
                 routes[d->parentUnit()->number() - 1][d->displayId()] = input;
         }
     }
     return routes;
+}
+
+QVector<QMap<int, int>> RouteOracle::tableRoutes() const
+{
+    return ::tableRoutes(f.device(0), f.table, f.diversions);
 }
 
 QString RouteOracle::check() const

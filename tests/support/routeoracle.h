@@ -10,7 +10,15 @@
 
 class DevicesFixture;
 class QDevice;
+class QTableWidget;
 class QUndoStack;
+
+// The routes a routing table gives, per unit (index unit number - 1), read
+// from its cells independently of the routing engine. `any` is any device of
+// the table (it reads the cells); `diversions` holds the switches by rack
+// space and gap.
+QVector<QMap<int, int>> tableRoutes(const QDevice *any, const QTableWidget &table,
+                                    const QVector<QVector<bool>> &diversions);
 
 // Checks that the route commands the units were sent agree with the table:
 // it replays every routeCommandSent of the ten units onto per-unit maps and,
@@ -30,8 +38,6 @@ public:
     void clearCommands() { commands.clear(); }
 
 private:
-    bool findSource(int row, int col, const QDevice *destination, int &input) const;
-
     DevicesFixture &f;
     QVector<QMap<int, int>> sent;
     QObject context;

@@ -143,6 +143,14 @@ bool SimUnit::isPosition(int n) const
     return (n >= 1 && n <= m_ioCount) || n == 97 || n == 98;
 }
 
+// 48 V channels: the positions, and the front jacks' own channels right after
+// the rear ones on the smaller models (16 I/O: 17; 32 I/O: 33 and 34).
+bool SimUnit::isPhantomChannel(int n) const
+{
+    return isPosition(n) || (m_ioCount == 16 && n == 17)
+           || (m_ioCount == 32 && (n == 33 || n == 34));
+}
+
 QByteArray SimUnit::statusText() const
 {
     return QByteArray::number(m_status, 16).toUpper().rightJustified(16, '0');
@@ -191,7 +199,7 @@ QByteArray SimUnit::reply(const QByteArray &frame)
         if (ok)
             (name == "SI" ? m_frontInputs : name == "SO" ? m_frontOutputs : m_master48v) = on;
     } else if (name == "SP") {
-        ok = args.size() == 2 && toInt(args[0], &a) && toBool(args[1], &on) && isPosition(a);
+        ok = args.size() == 2 && toInt(args[0], &a) && toBool(args[1], &on) && isPhantomChannel(a);
         if (ok && on)
             m_phantom.insert(a);
         else if (ok)

@@ -58,6 +58,7 @@ protected:
 
 private:
     bool isPosition(int n) const;
+    bool isPhantomChannel(int n) const;
     QByteArray statusText() const;
     QByteArray dataReply(const QByteArray &value) const;
 

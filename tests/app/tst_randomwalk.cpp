@@ -1,0 +1,98 @@
+#include <QtTest>
+
+#include "randomwalk.h"
+
+#include "kit/globals.h"
+
+#include <QLoggingCategory>
+
+namespace {
+constexpr quint32 kDefaultSeed = 20240611;
+constexpr int kDefaultLength = 300;
+
+// The kinds ORBIK_WALK_STEPS names (a comma list of kind names); unset or
+// "all", every kind. `names` lists the kinds taken.
+QVector<RandomWalk::Kind> kindsFromEnvironment(QString *names)
+{
+    const QString wanted = qEnvironmentVariable("ORBIK_WALK_STEPS");
+    const QStringList list = wanted.split(',', Qt::SkipEmptyParts);
+    QVector<RandomWalk::Kind> kinds;
+    QStringList taken;
+    for (const RandomWalk::KindInfo &info : RandomWalk::kindInfos()) {
+        if (wanted.isEmpty() || wanted == QLatin1String("all") || list.contains(info.name)) {
+            kinds << info.kind;
+            taken << info.name;
+        }
+    }
+    *names = taken.join(',');
+    return kinds;
+}
+} // namespace
+
+// The promise to a studio: the units do exactly what the table shows. A
+// seeded random walk of a few hundred steps through the table, the switches,
+// the routings, the multi-unit setup and the units' plugs (randomwalk.h)
+// with two simulated units; after every step each unit that is plugged in
+// must hold the routes, 48 V inputs and front I/O the table shows.
+//
+// ORBIK_WALK_SEED (a fixed seed by default), ORBIK_WALK_LENGTH (300 by
+// default) and ORBIK_WALK_STEPS choose the walk; a failure prints the seed,
+// the kinds and every step done.
+class TestRandomWalk : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("Tarsel Audio");
+        QCoreApplication::setApplicationName("TarselOrbik");
+        SHOW_ANIMATIONS = true; // 1 ms fades
+        // The program's debug lines over a few hundred steps would pass the
+        // cap on messages, and the step list of a failure comes last
+        // (QT_LOGGING_RULES brings them back).
+        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    }
+
+    void unitsHoldWhatTheTableShows()
+    {
+        bool seeded = false;
+        const quint32 seed = qEnvironmentVariable("ORBIK_WALK_SEED").toUInt(&seeded);
+        const quint32 usedSeed = seeded ? seed : kDefaultSeed;
+        bool lengthGiven = false;
+        const int length = qEnvironmentVariable("ORBIK_WALK_LENGTH").toInt(&lengthGiven);
+        const int steps = lengthGiven && length > 0 ? length : kDefaultLength;
+        QString kindNames;
+        const QVector<RandomWalk::Kind> kinds = kindsFromEnvironment(&kindNames);
+        QVERIFY2(!kinds.isEmpty(), "ORBIK_WALK_STEPS names no step kind");
+
+        RandomWalk walk(usedSeed, kinds);
+        // The steps go out line by line: a failure message is cut short.
+        const auto report = [&](const QString &problem) {
+            qInfo().noquote() << "The walk, ORBIK_WALK_SEED=" + QString::number(usedSeed)
+                                     + " ORBIK_WALK_STEPS=" + kindNames + ":";
+            for (const QString &line : walk.steps())
+                qInfo().noquote() << line;
+            return QStringLiteral("after step %1 of the walk with seed %2: %3")
+                .arg(walk.steps().size())
+                .arg(usedSeed)
+                .arg(problem);
+        };
+        QString problem = walk.start();
+        if (problem.isEmpty())
+            problem = walk.settle();
+        if (problem.isEmpty())
+            problem = walk.mismatch();
+        for (int i = 0; i < steps && problem.isEmpty(); ++i) {
+            problem = walk.step();
+            if (problem.isEmpty())
+                problem = walk.settle();
+            if (problem.isEmpty())
+                problem = walk.mismatch();
+        }
+        if (!problem.isEmpty())
+            QFAIL(qPrintable(report(problem)));
+    }
+};
+
+QTEST_MAIN(TestRandomWalk)
+#include "tst_randomwalk.moc"
