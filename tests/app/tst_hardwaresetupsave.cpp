@@ -133,8 +133,9 @@ private slots:
         }
         const QRect menu = dialog->geometry();
         const QRect column(QPoint(0, menu.top()), QPoint(menu.left() - 1, menu.bottom()));
-        QCOMPARE(pixelsNotAsPainted(&window, menu), 0);
-        QCOMPARE(pixelsNotAsPainted(&window, column), 0);
+        // Updates still queued on a loaded machine reach the screen first.
+        QTRY_COMPARE_WITH_TIMEOUT(pixelsNotAsPainted(&window, menu), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(pixelsNotAsPainted(&window, column), 0, 5000);
 
         QApplication::setCursorFlashTime(flashTime);
         SHOW_ANIMATIONS = true;

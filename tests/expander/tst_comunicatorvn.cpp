@@ -509,11 +509,13 @@ void TestComunicatorVN::twoExpandersAndDuplicateSerial()
     // second was discarded and is not asked again.
     for (SimExpander *e : {&a, &b, &twin})
         e->clearFrames();
+    // From the second keep-alive round on (frames of the first may still
+    // end the discarded one's query), only the kept one is asked.
+    QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), 4000);
+    for (SimExpander *e : {&a, &b, &twin})
+        e->clearFrames();
     QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), 4000);
     QTRY_VERIFY_WITH_TIMEOUT(!a.frameTexts().isEmpty() || !twin.frameTexts().isEmpty(), 4000);
-    // A whole keep-alive round later the discarded one is still not asked.
-    b.clearFrames();
-    QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), 4000);
     QVERIFY(a.frameTexts().isEmpty() != twin.frameTexts().isEmpty());
     QCOMPARE(harness.added.size(), 2);
 }
