@@ -416,15 +416,30 @@ void MainWindow::applyFrontIOPreference(const QVector<bool> &flagsBefore)
     const QVector<Unit *> &units = unitList.list();
     QVector<bool> changed(units.size(), false);
     QVector<bool> engaged(units.size(), false);
+    QVector<bool> disengaged(units.size(), false);
     for (int i = 0; i < units.size() && i < flagsBefore.size(); ++i) {
         changed[i] = units.at(i)->getFrontIOEnable() != flagsBefore.at(i);
         engaged[i] = changed.at(i) && units.at(i)->getFrontIOEnable();
+        disengaged[i] = changed.at(i) && !units.at(i)->getFrontIOEnable();
     }
     // With a switch off the jacks stay off whatever the flags say.
     const bool inputs = ui->frontInputsCheckBox->isChecked();
     const bool outputs = ui->frontOutputsCheckBox->isChecked();
-    if (inputs)
+    if (inputs) {
+        // Jacks leaving the front lose their 48 V as those coming to it do.
+        // They are found, and switched off on their front channel too, with
+        // the flags they had while engaged.
+        for (int i = 0; i < units.size(); ++i) {
+            if (disengaged.at(i))
+                units.at(i)->setFrontIOEnable(true);
+        }
+        switchFrontJacks48vOff(disengaged);
+        for (int i = 0; i < units.size(); ++i) {
+            if (disengaged.at(i))
+                units.at(i)->setFrontIOEnable(false);
+        }
         switchFrontJacks48vOff(engaged);
+    }
     for (int i = 0; i < units.size(); ++i) {
         if (!changed.at(i))
             continue;

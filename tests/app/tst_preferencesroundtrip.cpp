@@ -4,6 +4,7 @@
 #include "app/mainwindowform.h"
 #include "dialogs/preferencesdialog.h"
 #include "frontjackunits.h"
+#include "kit/button48v.h"
 #include "kit/globals.h"
 #include "kit/relaunch.h"
 #include "kit/settingswrite.h"
@@ -366,6 +367,35 @@ private slots:
             QCOMPARE(window.getUnitList()->list().at(0)->getFrontIOEnable(), flags.at(0));
             QCOMPARE(window.getUnitList()->list().at(1)->getFrontIOEnable(), flags.at(1));
         }
+    }
+
+    // A jack the preference takes out of the front (FRONT INPUTS on) loses
+    // its 48 V as one it brings to the front does, front channel included:
+    // the unit must not keep powering it, nor get it back at a replug
+    // (the unit slot would still count the front channel as on).
+    void frontIOPreferenceTakesAFrontJacks48vOff()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(true, false));
+        MainWindow &window = *units.window;
+        units.place48v(0, 1);
+        window.getUI()->frontInputsCheckBox->setChecked(true);
+        window.chain48vButtons.at(0)->setOn(true);
+        QCOMPARE(units.takeCommands(1).last(), QString("SP,97,1"));
+        units.takeCommands(2);
+
+        withPreferences(window, [&](PreferencesDialog &dialog) {
+            auto *list = dialog.findChild<QListWidget *>("frontIOButtonList");
+            const QList<QListWidgetItem *> items =
+                list->findItems("ORBIK - OR0002 - ONLY", Qt::MatchExactly);
+            QCOMPARE(items.size(), 1);
+            choose(dialog, "frontIOButton", list->row(items.first()));
+            dialog.findChild<QPushButton *>("saveBtn_2")->click();
+            QTRY_VERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(units.takeCommands(1), (QStringList{"SP,2,0", "SP,97,0", "SI,0"}));
+        QVERIFY(units.sim(1).phantomChannels().isEmpty());
+        QVERIFY(!window.chain48vButtons.at(0)->isOn());
     }
 
     // A store that refuses the write: the window's store reads every value
