@@ -205,6 +205,9 @@ private slots:
         QCOMPARE(units.takeCommands(2), QStringList{"SI,1"});
         QVERIFY(window.writeRoutingsToFile("FRONT RECALL", false));
         Unit *orbik = window.getUnitList()->list().at(1);
+        // As the preferences leave it: the flag off in the store too, where
+        // a late start-up step may read it again.
+        window.getSettings()->setValue("Units/2/frontIOEnable", false);
         orbik->setFrontIOEnable(false);
         orbik->frontInputsChangeHandler(Qt::Checked);
         QCOMPARE(units.takeCommands(2), QStringList{"SI,0"});
