@@ -46,6 +46,19 @@ MoveDeviceCommand::MoveDeviceCommand(QDevice *device, int row, int col, QUndoCom
     if (!this->device->placementAllowed(newRow, newCol)
         || (displaced && !displaced->placementAllowed(oldRow, oldCol)))
         blocked = true;
+    // The occupant takes the device's old cell first: a pass partner of
+    // either side must not land where the other side ends up, or the later
+    // placement is refused half way.
+    const QVector<QDevice *> deviceGroup = movingGroup(this->device);
+    if (displaced && !deviceGroup.contains(displaced) && oldRow != -1 && oldCol != -1) {
+        const QVector<QPair<int, int>> deviceCells =
+            landingCells(this->device, deviceGroup, newRow, newCol);
+        for (const QPair<int, int> &cell :
+             landingCells(displaced, movingGroup(displaced), oldRow, oldCol)) {
+            if (deviceCells.contains(cell))
+                blocked = true;
+        }
+    }
 
     setText(QStringLiteral("%1 %2 %3")
                 .arg(newCol == -1 ? QStringLiteral("Remove") : QStringLiteral("Move"),
@@ -70,6 +83,22 @@ bool MoveDeviceCommand::spanFree(QDevice *member, const QVector<QDevice *> &grou
             return false;
     }
     return true;
+}
+
+QVector<QPair<int, int>> MoveDeviceCommand::landingCells(QDevice *member,
+                                                         const QVector<QDevice *> &group, int row,
+                                                         int col)
+{
+    const QDevice *top = group.first();
+    const int start = member->groupFirstColumn(col, top, group.last());
+    QVector<QPair<int, int>> cells;
+    for (const QDevice *m : group) {
+        const int column = start + (m->getId() - top->getId());
+        cells.append({row, column});
+        if (m->passPartnerToPlace())
+            cells.append({row + 2, column});
+    }
+    return cells;
 }
 
 bool MoveDeviceCommand::cellsExist(int deviceRow, int deviceCol, int displacedRow,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPair>
 #include <QVector>
 
 #include "model/tableeditcommand.h"
@@ -22,7 +23,8 @@ public:
 
     // Set when the move would put a device of one of the two groups onto a
     // cell held by a third device, or a pass partner onto a device that stays
-    // where it is. A blocked command must not be pushed.
+    // where it is or onto a cell the other side of the exchange takes. A
+    // blocked command must not be pushed.
     bool blocked = false;
 
 protected:
@@ -35,6 +37,10 @@ private:
     // `col`, is empty or held by one of `allowed`.
     static bool spanFree(QDevice *member, const QVector<QDevice *> &group, int row, int col,
                          const QVector<QDevice *> &allowed);
+    // The cells the group takes with `member` dropped on (row, col), its
+    // pass partners' cells two rows below included.
+    static QVector<QPair<int, int>> landingCells(QDevice *member, const QVector<QDevice *> &group,
+                                                 int row, int col);
     bool cellsExist(int deviceRow, int deviceCol, int displacedRow, int displacedCol) const;
     // Puts the device and the occupant it displaced in their cells for this
     // direction, or changes nothing when one of the cells is gone.

@@ -228,6 +228,8 @@ public:
     // The column the group's top lands in when this device is dropped on
     // `col`: the group keeps its order and stays inside the table.
     int groupFirstColumn(int col, const QDevice *top, const QDevice *bottom) const;
+    // The partner a pass output takes two rows below itself, if any.
+    QDevice *passPartnerToPlace() const;
 
 signals:
     void usedChanged();
@@ -292,7 +294,6 @@ private:
     void switch48vOffOnUnit();
     QDevice *drawnPassPartner() const;
     bool movesAsGroup() const;
-    QDevice *passPartnerToPlace() const;
     bool passPartnerCellsFree(int row, const QVector<QDevice *> &members,
                               const QVector<int> &columns) const;
     void place(int row, int col, QSet<int> &arrowColumns);

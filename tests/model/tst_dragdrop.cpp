@@ -336,6 +336,41 @@ private slots:
                         [&] { QVERIFY(placedAt(send, 3, 2)); QVERIFY(placedAt(input, 5, 2)); });
     }
 
+    // KICK MIC in rack space 0 above a send output and its partner. A drop
+    // whose occupant would take the cell the other side's partner lands on
+    // is refused: nothing moves and the units keep their routes.
+    void passPartnerOntoTheSwappedDeviceIsRefused_data()
+    {
+        QTest::addColumn<int>("fromRow");
+        QTest::addColumn<int>("toRow");
+        QTest::newRow("partner dragged onto the input above") << 5 << 1;
+        QTest::newRow("input dropped on the send output") << 1 << 3;
+    }
+
+    void passPartnerOntoTheSwappedDeviceIsRefused()
+    {
+        QFETCH(int, fromRow);
+        QFETCH(int, toRow);
+        Views v;
+        DevicesFixture::selectPass(v.f.unit(1), "INPUTS/OUTPUTS 1-4");
+        QDevice *kick = v.device(8);
+        QDevice *send = v.device(1);
+        QDevice *partner = v.device(192);
+        kick->changeTablePosition(1, 0, false);
+        send->changeTablePosition(3, 0, false);
+        v.f.routing.updateRoutes();
+        QVERIFY_ROUTES(v.routes);
+        v.routes.clearCommands();
+
+        v.fromTable(fromRow, 0, toRow, 0);
+        QVERIFY(placedAt(kick, 1, 0));
+        QVERIFY(placedAt(send, 3, 0));
+        QVERIFY(placedAt(partner, 5, 0));
+        QCOMPARE(v.ops.stack.count(), 0);
+        QVERIFY(v.routes.commands.isEmpty());
+        QVERIFY_ROUTES(v.routes);
+    }
+
     void tableToListRemoves()
     {
         Views v;
