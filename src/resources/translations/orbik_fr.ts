@@ -273,7 +273,7 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
         <source>EMPTY</source>
-        <translation type="vanished">VIDE</translation>
+        <translation>VIDE</translation>
     </message>
     <message>
         <source>ABOUT ORBIK APP</source>
@@ -709,6 +709,18 @@ MATÉRIEL ONT ÉTÉ ACTIVÉES. VEUILLEZ NOTER QUE %1
         <source>THE ROUTING COULD NOT BE DELETED:
 %1</source>
         <translation>LE ROUTAGE N&apos;A PAS PU ÊTRE SUPPRIMÉ :
+%1</translation>
+    </message>
+    <message>
+        <source>WEB PAGE ERROR</source>
+        <translation>ERREUR DE PAGE WEB</translation>
+    </message>
+    <message>
+        <source>THE PAGE COULD NOT BE OPENED IN A WEB BROWSER.
+PLEASE VISIT:
+%1</source>
+        <translation>LA PAGE N&apos;A PAS PU ÊTRE OUVERTE DANS UN NAVIGATEUR WEB.
+VEUILLEZ VISITER :
 %1</translation>
     </message>
 </context>

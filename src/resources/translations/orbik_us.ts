@@ -641,6 +641,20 @@ BEEN REPLACED BY THE FRONT I/O JACKS UNTIL DISENGAGED.</source>
 %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>EMPTY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WEB PAGE ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THE PAGE COULD NOT BE OPENED IN A WEB BROWSER.
+PLEASE VISIT:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MenuWidget</name>
