@@ -693,6 +693,12 @@ void MainWindow::loadHiddenItems()
     autoHide48v = !flag("autoDisplay48v", true);
     recall48vOnRecall = flag("recall48v", false);
     SHOW_ANIMATIONS = !flag("disableAnimations", true);
+    // The units' own master switch follows the preference, as it follows
+    // the hardware setup's.
+    if (IS_MASTER_48V_ON != master48vBefore) {
+        for (Unit *unit : qAsConst(unitList.list()))
+            emit unit->master48vChanged(IS_MASTER_48V_ON);
+    }
     if (IS_MASTER_48V_ON != master48vBefore || autoHide48v != autoHide48vBefore)
         on48MasterChanged(IS_MASTER_48V_ON);
     emit vnBypass(!flag("dissableVN", false));
@@ -771,6 +777,27 @@ void MainWindow::onHardwareSetupSaved()
 {
     savePopupHardwareSetup();
     hardwareSetupDialog.clear();
+    // The commit moved locks, took the outputs of locked positions out of
+    // the table and may have taken 48 V away: the units follow now, not at
+    // the next edit.
+    switchRefused48vOff();
+    routing.updateRoutes();
+}
+
+// The import replaced the description and the unit setup in memory: the
+// table and the units follow them at once, as after the multi-unit setup
+// and the preferences, whether the dialog then ends with SAVE or not.
+void MainWindow::onHardwareListImported(const QVector<bool> &frontIOFlagsBefore)
+{
+    // A unit connecting re-reads the unit setup from the store: it must
+    // find the imported one there, not the one it replaced.
+    unitList.write(*settings);
+    redrawDevices();
+    removeDevicesWithDisabledUnitsFromRoutingsTable();
+    applyFrontIOPreference(frontIOFlagsBefore);
+    updateTableWidgetColumns();
+    switchRefused48vOff();
+    routing.updateRoutes();
 }
 
 void MainWindow::onHardwareSetupClosed()

@@ -300,6 +300,7 @@ public slots:
     void onHardwareSearchTextChanged(const QString &text);
     void onHardwareSetupSaved();
     void onHardwareSetupClosed();
+    void onHardwareListImported(const QVector<bool> &frontIOFlagsBefore);
 
     // Units, sleep and device control.
     void onDeviceConnected(bool connected);
@@ -558,6 +559,11 @@ private:
     void switchFrontJacks48vOff(const QVector<bool> &inSlot);
     QVector<bool> frontIOFlags() const;
     void applyFrontIOPreference(const QVector<bool> &flagsBefore);
+    // 48 V off on a path, with or without its button made yet.
+    void switchPath48vOff(int path);
+    // 48 V off on every path whose first rack space holds nothing that may
+    // have it.
+    void switchRefused48vOff();
     // The stored window size, applied once the form is built.
     QSize startSize;
     QShortcut *undoShortcut = nullptr;

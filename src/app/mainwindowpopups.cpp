@@ -177,6 +177,8 @@ void MainWindow::showPopupHardwareSetup()
                 &MainWindow::onHardwareSetupSaved);
         connect(hardwareSetupDialog, &HardwareSetupDialog::rejected, this,
                 &MainWindow::onHardwareSetupClosed);
+        connect(hardwareSetupDialog, &HardwareSetupDialog::hardwareListImported, this,
+                &MainWindow::onHardwareListImported);
     }
     flashButton(ui->hardwareSetupBtn, &MainWindow::discardPopupWidget);
     hardwareSetupDialog->move(centredChildPosition(hardwareSetupDialog));
@@ -332,6 +334,8 @@ void MainWindow::preferencesDialog()
         return;
     }
     redrawDevices();
+    // The redraw puts each position's lock where the new setup has it.
+    routing.updateRoutes();
 }
 
 // --- Window commands ------------------------------------------------------------

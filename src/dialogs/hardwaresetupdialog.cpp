@@ -160,9 +160,16 @@ bool HardwareSetupDialog::importHardwareListFrom(const QString &path)
         ok = info.isFile() && info.isReadable() && file.status() == QSettings::NoError
              && file.childGroups().contains(QStringLiteral("Devices"));
         if (ok) {
+            QVector<bool> frontIOBefore;
+            UnitList *units = unitList();
+            if (units) {
+                for (const Unit *unit : units->list())
+                    frontIOBefore << unit->getFrontIOEnable();
+            }
             deviceList->readHardwareList(file);
-            if (UnitList *units = unitList())
+            if (units)
                 units->read(file, false);
+            emit hardwareListImported(frontIOBefore);
         }
     }
     if (!ok) {

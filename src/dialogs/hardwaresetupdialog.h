@@ -55,6 +55,9 @@ signals:
     void master48vChanged(bool is48vOn);
     void accepted();
     void rejected();
+    // An import replaced the description and the unit setup; the units'
+    // front I/O flags as they were before it, in slot order.
+    void hardwareListImported(const QVector<bool> &frontIOFlagsBefore);
 
 public slots:
     void reject();

@@ -536,6 +536,7 @@ void QDevice::buildHardwareSetupRow(QListWidgetItem *item)
 
     FlipSwitchLabel *denyLabel = addSwitchCaption(row, tr("DENY"), font, s, 7, 21);
     auto *allow48vSwitch = new QCheckBox(row);
+    allow48vSwitch->setObjectName(QStringLiteral("allow48vSwitch"));
     allow48vSwitch->setStyleSheet(
         QStringLiteral("QCheckBox::indicator{width: ") + styleNumber(30 * s)
         + QStringLiteral("px;height: ") + styleNumber(15 * s)
@@ -554,8 +555,10 @@ void QDevice::buildHardwareSetupRow(QListWidgetItem *item)
                                  isInputDeviceTextEditMustBeReadOnly());
 
     inputPairBox = addPairBox(row, inputNameEdit, font, s, linkedDown);
+    inputPairBox->setObjectName(QStringLiteral("inputPairBox"));
 
     auto *lockBox = new QCheckBox(row);
+    lockBox->setObjectName(QStringLiteral("lockBox"));
     lockBox->setStyleSheet(
         QStringLiteral("QCheckBox::indicator{width: ") + styleNumber(59 * s)
         + QStringLiteral("px;height: ") + styleNumber(18 * s)
@@ -574,6 +577,7 @@ void QDevice::buildHardwareSetupRow(QListWidgetItem *item)
                                   s, 251, outputFixed);
 
     outputPairBox = addPairBox(row, outputNameEdit, font, s, out->linkedDown);
+    outputPairBox->setObjectName(QStringLiteral("outputPairBox"));
 
     // PAIR joins this position with the next one of the same unit, or the
     // last position of a 96-I/O unit with the first of the next enabled unit
@@ -627,10 +631,8 @@ void QDevice::saveChangesFromHardwareSetupMenu()
     ioLocked = ioLockedDirty;
     linkedDown = linkedDownDirty;
     linkedUp = linkedUpDirty;
-    if (allow48v && !allow48vDirty && m_row == 1) {
-        if (Button48v *button = getButton48v(m_col))
-            button->setOn(false);
-    }
+    if (allow48v && !allow48vDirty && m_row == 1)
+        set48vOff();
     if (allow48v != allow48vDirty) {
         changed = true;
         allow48v = allow48vDirty;

@@ -1,0 +1,215 @@
+#include <QtTest>
+
+#include <QCheckBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+#include "devicesfixture.h"
+#include "frontjackunits.h"
+#include "hardwaresetupdriver.h"
+#include "unitstateoracle.h"
+
+#include "app/mainwindow.h"
+#include "app/mainwindowform.h"
+#include "dialogs/hardwaresetupdialog.h"
+#include "kit/button48v.h"
+#include "kit/globals.h"
+#include "model/devicelist.h"
+#include "model/movedevicecommand.h"
+
+namespace {
+using Routes = QMap<int, int>;
+
+// Input and output device ids of unit 1's rack position `rack`.
+int inputOf(int rack)
+{
+    return 2 * (rack - 1);
+}
+int outputOf(int rack)
+{
+    return 2 * (rack - 1) + 1;
+}
+
+// Unit 1's positions 1 to 3: 1 and 3 I/O locked, 2 not; all may have 48 V.
+QMap<int, QVariantMap> threePositions()
+{
+    QMap<int, QVariantMap> description;
+    for (int rack = 1; rack <= 3; ++rack) {
+        const bool locked = rack != 2;
+        description[inputOf(rack)] = {{"name", QStringLiteral("GEAR %1").arg(rack)},
+                                      {"ioLocked", locked},
+                                      {"allow48v", true}};
+        description[outputOf(rack)] = {{"name", QStringLiteral("RETURN %1").arg(rack)},
+                                       {"ioLocked", locked}};
+    }
+    return description;
+}
+
+void place(MainWindow &window, int id, int row)
+{
+    window.undoStack()->push(new MoveDeviceCommand(window.getDeviceList()->at(id), row, 0));
+}
+
+// The unit in `slot` holds what the table shows (all it was sent arrived).
+QString unitDiffers(FrontJackUnits &units, int slot)
+{
+    units.takeCommands(slot);
+    const UnitState shown = expectedState(*units.window, slot);
+    const UnitState held = heldState(units.sim(slot));
+    return shown == held ? QString()
+                         : QStringLiteral("the table shows [%1], the unit holds [%2]")
+                               .arg(shown.text(), held.text());
+}
+} // namespace
+
+// The hardware setup changes which devices take signal (locks), which
+// outputs stay in the table, which inputs may have 48 V and, by IMPORT, the
+// units' setup: the units follow at once, SAVE or IMPORT, with the routes a
+// restart on the same table would send.
+class TestHardwareSetupUnits : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("Tarsel Audio");
+        QCoreApplication::setApplicationName("TarselOrbik");
+        SHOW_ANIMATIONS = true; // 1 ms fades
+    }
+
+    // Input 1 in rack space 1 of path 1, another position below it; its lock
+    // switched in the hardware setup, then SAVE.
+    void saveSendsTheRoutes_data()
+    {
+        QTest::addColumn<int>("below");
+        QTest::addColumn<int>("switched");
+        QTest::addColumn<Routes>("before");
+        QTest::addColumn<Routes>("after");
+        QTest::newRow("input 2 locked") << inputOf(2) << 2 << Routes{} << Routes{{2, 1}};
+        QTest::newRow("input 3 unlocked") << inputOf(3) << 3 << Routes{{3, 1}} << Routes{};
+        QTest::newRow("output 2's position locked")
+            << outputOf(2) << 2 << Routes{{2, 1}} << Routes{};
+    }
+
+    void saveSendsTheRoutes()
+    {
+        QFETCH(int, below);
+        QFETCH(int, switched);
+        QFETCH(Routes, before);
+        QFETCH(Routes, after);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        DevicesFixture::loadDescription(*window.getDeviceList(), threePositions());
+        place(window, inputOf(1), 1);
+        place(window, below, 3);
+        QVERIFY2(unitDiffers(units, 1).isEmpty(), qPrintable(unitDiffers(units, 1)));
+        QCOMPARE(units.sim(1).routes(), before);
+
+        HardwareSetupDriver setup(window);
+        QVERIFY(setup.open());
+        QCheckBox *lock = setup.rowSwitch(inputOf(switched), "lockBox");
+        QVERIFY(lock);
+        lock->click();
+        QVERIFY(setup.save());
+        const QString differs = unitDiffers(units, 1);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
+        QCOMPARE(units.sim(1).routes(), after);
+    }
+
+    // 48 V on path 1 (input 1, which may have it), then denied in the
+    // hardware setup: SAVE switches it off on the unit and on the screen.
+    void saveTakesDenied48vOff()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        units.place48v(inputOf(1), 1);
+        QCOMPARE(units.takeCommands(1), QStringList{"SP,2,1"}); // input 1 is channel 2
+
+        HardwareSetupDriver setup(window);
+        QVERIFY(setup.open());
+        QCheckBox *allow = setup.rowSwitch(inputOf(1), "allow48vSwitch");
+        QVERIFY(allow && allow->isChecked());
+        allow->click();
+        QVERIFY(setup.save());
+        QCOMPARE(units.takeCommands(1), QStringList{"SP,2,0"});
+        QVERIFY(!window.chain48vButtons.at(0)->isOn());
+        QVERIFY(units.sim(1).phantomChannels().isEmpty());
+    }
+
+    // An imported hardware list takes effect at once, and so do the units:
+    // locks (routes), a unit's front I/O flag (its front switches) and 48 V
+    // permission, whether the dialog then ends with SAVE or its close button.
+    void importSendsWhatItChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("save");
+        for (const char *change : {"locks", "front I/O flag", "48 V permission"}) {
+            QTest::addRow("%s, SAVE", change) << QString(change) << true;
+            QTest::addRow("%s, close", change) << QString(change) << false;
+        }
+    }
+
+    void importSendsWhatItChanges()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, save);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("studio.tarselhw");
+        FrontJackUnits units;
+        QVERIFY(units.start(true, false));
+        MainWindow &window = *units.window;
+        DevicesFixture::loadDescription(*window.getDeviceList(), threePositions());
+        window.getUI()->frontInputsCheckBox->setChecked(true);
+        place(window, inputOf(1), 1);
+        place(window, inputOf(2), 3);
+        // Input 1 is an engaged front jack: the 48 V goes to a rear input,
+        // rack 3 at the top of path 2.
+        window.undoStack()->push(
+            new MoveDeviceCommand(window.getDeviceList()->at(inputOf(3)), 1, 2));
+        window.ensurePathControls(2);
+        window.chain48vButtons.at(1)->setOn(true);
+        QVERIFY2(unitDiffers(units, 1).isEmpty(), qPrintable(unitDiffers(units, 1)));
+        QVERIFY(units.sim(1).frontInputs());
+        QCOMPARE(units.sim(1).phantomChannels(), QSet<int>{3});
+
+        HardwareSetupDriver setup(window);
+        QVERIFY(setup.open());
+        QVERIFY(setup.dialog()->exportHardwareListTo(path));
+        {
+            QSettings file(path, QSettings::IniFormat);
+            if (change == "locks") {
+                file.setValue(QStringLiteral("Devices/%1/ioLocked").arg(inputOf(2) + 1), true);
+                file.setValue(QStringLiteral("Devices/%1/ioLocked").arg(outputOf(2) + 1), true);
+            } else if (change == "front I/O flag") {
+                file.setValue("Units/1/frontIOEnable", false);
+            } else {
+                file.setValue(QStringLiteral("Devices/%1/allow48v").arg(inputOf(3) + 1), false);
+            }
+        }
+        QVERIFY(setup.importFile(path));
+        const QString atImport = unitDiffers(units, 1);
+        QVERIFY2(atImport.isEmpty(), qPrintable(atImport));
+        QVERIFY(save ? setup.save() : setup.close());
+        const QString atEnd = unitDiffers(units, 1);
+        QVERIFY2(atEnd.isEmpty(), qPrintable(atEnd));
+
+        const SimUnit &zo = units.sim(1);
+        if (change == "locks") {
+            QCOMPARE(zo.routes(), (Routes{{2, 1}}));
+        } else if (change == "front I/O flag") {
+            QVERIFY(!zo.frontInputs());
+            // A unit connecting re-reads the setup from the store.
+            QCOMPARE(window.getSettings()->value("Units/1/frontIOEnable").toBool(), false);
+        } else {
+            QVERIFY(zo.phantomChannels().isEmpty());
+            QVERIFY(!window.chain48vButtons.at(1)->isOn());
+        }
+    }
+};
+
+QTEST_MAIN(TestHardwareSetupUnits)
+#include "tst_hardwaresetupunits.moc"
