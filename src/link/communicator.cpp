@@ -234,8 +234,11 @@ void Communicator::execute(Command *command)
 
 void Communicator::analyzeResponse(const QString &reply)
 {
+    // A data reply carries the same status word before its comma: a reboot
+    // reported there is cleared by the "CL" that follows like any other, so
+    // it must be answered here too or the unit keeps an empty state.
     quint64 word = 0;
-    if (!parseStatusWord(reply, &word))
+    if (!parseStatusWord(reply.section(QLatin1Char(','), 0, 0), &word))
         return;
     if (word & BIT_REBOOTED) {
         qDebug() << "rebooted" << reply;

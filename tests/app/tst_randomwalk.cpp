@@ -37,7 +37,8 @@ QVector<RandomWalk::Kind> kindsFromEnvironment(QString *names)
 //
 // ORBIK_WALK_SEED (a fixed seed by default), ORBIK_WALK_LENGTH (300 by
 // default) and ORBIK_WALK_STEPS choose the walk; a failure prints the seed,
-// the kinds and every step done.
+// the kinds and every step done, and so does every walk with
+// ORBIK_WALK_VERBOSE set.
 class TestRandomWalk : public QObject
 {
     Q_OBJECT
@@ -91,6 +92,8 @@ private slots:
         }
         if (!problem.isEmpty())
             QFAIL(qPrintable(report(problem)));
+        if (qEnvironmentVariableIsSet("ORBIK_WALK_VERBOSE"))
+            report(QString());
     }
 };
 

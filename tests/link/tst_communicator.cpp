@@ -175,10 +175,20 @@ private slots:
         QVERIFY(waitFor([&] { return !l.sim.routes().contains(5); }));
     }
 
-    // A status reply with bit 0 makes the slot send its whole state again,
-    // in the slot's order; bits 37 and 39 beside it change nothing.
+    // A reply with bit 0 makes the slot send its whole state again, in the
+    // slot's order; bits 37 and 39 beside it change nothing. A data reply
+    // ("GB": the word, a comma, the value) carries the bit as well: the "CL"
+    // after it clears the bit, so it is the only report the unit makes.
+    void rebootBitAnsweredByFullResend_data()
+    {
+        QTest::addColumn<bool>("dataReply");
+        QTest::newRow("status reply") << false;
+        QTest::newRow("data reply") << true;
+    }
+
     void rebootBitAnsweredByFullResend()
     {
+        QFETCH(bool, dataReply);
         CommLink &l = link(96);
         l.unit.setFrontIOEnable(true);
         l.unit.frontInputsChangeHandler(2);
@@ -192,10 +202,25 @@ private slots:
 
         l.sim.raiseStatusBits(SimUnit::StatusRebooted | SimUnit::StatusBadParameters
                               | SimUnit::StatusUnknownCommand);
-        emit l.unit.routeCommandSent(10, 20, true);
-        const QStringList expected = {"SR,10,20,1", "SF",     "SR,1,5,1", "SR,2,6,1", "SR,96,7,1",
-                                      "EP,0",       "SP,2,1", "SI,1",     "SO,0"};
-        QVERIFY(waitFor([&] { return commandsOnly(l.sim.frameTexts()).size() >= expected.size(); }));
+        QStringList expected = {"SF",   "SR,1,5,1", "SR,2,6,1", "SR,96,7,1",
+                                "EP,0", "SP,2,1",   "SI,1",     "SO,0"};
+        // The meter requests go out around the re-send; only the re-send's
+        // order is compared.
+        const auto sent = [&l] {
+            QStringList commands;
+            for (const QString &command : commandsOnly(l.sim.frameTexts())) {
+                if (!command.startsWith(QLatin1String("GB,")))
+                    commands << command;
+            }
+            return commands;
+        };
+        if (dataReply) {
+            emit l.unit.getVUMeters();
+        } else {
+            emit l.unit.routeCommandSent(10, 20, true);
+            expected.prepend("SR,10,20,1");
+        }
+        QVERIFY(waitFor([&] { return sent().size() >= expected.size(); }));
         QTest::qWait(200);
         disconnect(routes);
         l.unit.device48vChangeHandler(1, false);
@@ -203,7 +228,10 @@ private slots:
         l.unit.setFrontIOEnable(false);
 
         const QStringList frames = l.sim.frameTexts();
-        QCOMPARE(commandsOnly(frames).mid(0, expected.size()), expected);
+        // The report came in the meters' reply, not in a poll's "LO".
+        if (dataReply)
+            QVERIFY2(frames.value(0).startsWith("GB,"), qPrintable(frames.join(' ')));
+        QCOMPARE(sent().mid(0, expected.size()), expected);
         // Every command is followed by its "CL"; one re-send only.
         for (int i = 0; i < frames.size(); ++i) {
             if (frames[i] != "CL")

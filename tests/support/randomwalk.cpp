@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "devicesfixture.h"
+#include "randomwalk_p.h"
 #include "promptanswerer.h"
 #include "unitstateoracle.h"
 
@@ -29,44 +30,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
-namespace {
-// The corner of the table the walk works in: crowded enough that devices
-// meet in paths, rack spaces and diversions.
-constexpr int kRackSpaces = 5;
-constexpr int kPaths = 4;
-const QString kMime = QStringLiteral("application/x-qabstractitemmodeldatalist");
-const QStringList kRoutingNames{"WALK A", "WALK B", "WALK C"};
-// Send passes of unit 1 the walk switches between ("INDEPENDENT" is none).
-const QStringList kPasses{"INPUTS/OUTPUTS 1-4", "INPUTS/OUTPUTS 5-8", "OUTPUTS 9-12", "INPUTS 1-4"};
-
-// Positions (0-based) of the gear the walk places, per slot: a few of each
-// unit, its front jacks among them.
-QVector<int> poolPositions(int slot)
-{
-    QVector<int> positions;
-    for (int p = 0; p < (slot == 1 ? 12 : 8); ++p)
-        positions << p;
-    if (slot == 2)
-        positions << 28 << 29 << 30 << 31;
-    return positions;
-}
-
-QString onOff(bool on)
-{
-    return on ? QStringLiteral("on") : QStringLiteral("off");
-}
-
-int deviceId(int slot, int position, bool output)
-{
-    return 2 * ((slot - 1) * DEVICES_PER_UNIT + position) + (output ? 1 : 0);
-}
-
-QString describeCell(int row, int col)
-{
-    return QStringLiteral("rack %1 path %2").arg(row / 2 + 1).arg(col / 2 + 1);
-}
-
-} // namespace
+using namespace randomwalk;
 
 const QVector<RandomWalk::KindInfo> &RandomWalk::kindInfos()
 {
@@ -75,12 +39,17 @@ const QVector<RandomWalk::KindInfo> &RandomWalk::kindInfos()
         {Kind::Remove, "remove", 4},       {Kind::ClearAll, "clearall", 1},
         {Kind::ClearPath, "clearpath", 2}, {Kind::Undo, "undo", 4},
         {Kind::Redo, "redo", 3},           {Kind::Save, "save", 3},
-        {Kind::Recall, "recall", 3},       {Kind::Pass, "pass", 3},
+        {Kind::Recall, "recall", 2},       {Kind::Pass, "pass", 3},
         {Kind::Front, "front", 4},         {Kind::FrontPreference, "frontpref", 2},
         {Kind::Phantom, "48v", 8},         {Kind::Replug, "replug", 2},
-        {Kind::Unplug, "unplug", 2},       {Kind::Mute, "mute", 2},
+        {Kind::Unplug, "unplug", 2},       {Kind::Mute, "mute", 3},
         {Kind::Solo, "solo", 2},           {Kind::Bypass, "bypass", 3},
         {Kind::Divert, "divert", 4},       {Kind::Shift, "shift", 3},
+        {Kind::HardwareLock, "hwlock", 3}, {Kind::HardwareImport, "hwimport", 2},
+        {Kind::Pair, "pair", 2},           {Kind::Deny48v, "deny48v", 2},
+        {Kind::Preference, "prefs", 2},    {Kind::UnitSetup, "units", 1},
+        {Kind::QuickStrip, "quickstrip", 1}, {Kind::MuteAll, "muteall", 1},
+        {Kind::Sleep, "sleep", 1},         {Kind::Reboot, "reboot", 1},
     };
     return infos;
 }
@@ -131,6 +100,44 @@ QString RandomWalk::describe(const QDevice *d) const
     return QStringLiteral("U%1 %2 %3").arg(slot).arg(side).arg(d->displayId());
 }
 
+int RandomWalk::slotOf(const SimUnit &sim) const
+{
+    if (!sim.isPlugged())
+        return 0;
+    const QVector<Unit *> &units = window->getUnitList()->list();
+    for (int slot = 1; slot <= units.size(); ++slot) {
+        if (units.at(slot - 1)->getSerialNumber() == sim.serialNumber())
+            return slot;
+    }
+    return 0;
+}
+
+SimUnit *RandomWalk::simIn(int slot)
+{
+    for (SimUnit *sim : {&zo, &orbik}) {
+        if (slotOf(*sim) == slot)
+            return sim;
+    }
+    return nullptr;
+}
+
+QVector<int> RandomWalk::poolPositions(int slot) const
+{
+    const int ioCount = window->getUnitList()->list().at(slot - 1)->getNumIO();
+    QVector<int> positions;
+    for (int p = 0; p < qMin(ioCount, ioCount >= 64 ? 12 : 8); ++p)
+        positions << p;
+    if (ioCount == 32)
+        positions << 28 << 29 << 30 << 31;
+    else if (ioCount == 16)
+        positions << 15;
+    return positions;
+}
+
+bool RandomWalk::masterOn() const
+{
+    return window->getSettings()->value(QStringLiteral("prefrences/master48v"), true).toBool();
+}
 
 QVector<QDevice *> RandomWalk::pool(const std::function<bool(const QDevice *)> &keep) const
 {
@@ -169,7 +176,12 @@ QString RandomWalk::start()
     while (order.size() < UNITS_NUMBER)
         order << QString();
     store.setValue("Serials/serials", order);
+    // The quick strips recall the walk's routings once they are saved.
+    for (int strip = 1; strip <= 3; ++strip)
+        store.setValue(QStringLiteral("quick strip/%1").arg(strip), kRoutingNames.at(strip - 1));
     store.sync();
+    if (!files.isValid())
+        return QStringLiteral("no folder for the hardware lists");
     if (!zo.plug() || !orbik.plug())
         return QStringLiteral("the simulated units could not be plugged in");
     updatePorts();
@@ -192,6 +204,8 @@ QString RandomWalk::start()
         15000);
     if (!connected)
         return QStringLiteral("the units did not connect");
+    lastSlot[&zo] = 1;
+    lastSlot[&orbik] = 2;
 
     // Two thirds of the positions are I/O locked (the input stands for the
     // gear); the inputs of three positions in four allow 48 V.
@@ -302,383 +316,6 @@ QPair<int, int> RandomWalk::randomTarget(const QDevice *d)
     return {randomRow(), randomColumn()};
 }
 
-QString RandomWalk::place()
-{
-    const QVector<QDevice *> offered =
-        pool([](const QDevice *d) { return d->row() < 0 && !d->isHidden(); });
-    if (offered.isEmpty())
-        return QStringLiteral("-");
-    QDevice *d = pick(offered);
-    const auto [row, col] = randomTarget(d);
-    doing = QStringLiteral("place %1 at %2").arg(describe(d), describeCell(row, col));
-    window->getUI()->_hardwareList->setCurrentRow(d->getId());
-    drop(window->getUI()->_hardwareList, row, col);
-    return {};
-}
-
-QString RandomWalk::move()
-{
-    const QVector<QDevice *> placed = pool([](const QDevice *d) { return d->row() >= 0; });
-    if (placed.isEmpty())
-        return QStringLiteral("-");
-    QDevice *d = pick(placed);
-    const auto [row, col] = randomTarget(d);
-    doing = QStringLiteral("move %1 from %2 to %3")
-                .arg(describe(d), describeCell(d->row(), d->col()), describeCell(row, col));
-    table()->setCurrentCell(d->row(), d->col());
-    drop(table(), row, col);
-    return {};
-}
-
-QString RandomWalk::remove()
-{
-    const QVector<QDevice *> placed = pool([](const QDevice *d) { return d->row() >= 0; });
-    if (placed.isEmpty())
-        return QStringLiteral("-");
-    QDevice *d = pick(placed);
-    doing = QStringLiteral("remove %1 from %2 (dragged onto the list)")
-                .arg(describe(d), describeCell(d->row(), d->col()));
-    table()->setCurrentCell(d->row(), d->col());
-    dropOnList();
-    return {};
-}
-
-QString RandomWalk::clearAll()
-{
-    doing = QStringLiteral("CLEAR ALL PATHS, PROCEED");
-    PromptAnswerer answerer({PromptAnswerer::ClickYes});
-    window->getUI()->clearPathsBtn->click();
-    return answered(answerer, {"CLEAR ALL PATHS WARNING"});
-}
-
-QString RandomWalk::clearPath()
-{
-    const int col = randomColumn();
-    doing = QStringLiteral("C of path %1, PROCEED").arg(col / 2 + 1);
-    window->ensurePathControls(col);
-    QPushButton *clear = window->getUI()->clearButtons.value(col / 2);
-    if (!clear)
-        return QStringLiteral("path %1 has no C button").arg(col / 2 + 1);
-    PromptAnswerer answerer({PromptAnswerer::ClickYes});
-    clear->click();
-    return answered(answerer, {"CLEAR THIS PATH WARNING"});
-}
-
-QString RandomWalk::undoOrRedo(bool undo)
-{
-    QUndoStack *stack = window->undoStack();
-    if (undo ? !stack->canUndo() : !stack->canRedo())
-        return QStringLiteral("-");
-    doing = QStringLiteral("%1 \"%2\"")
-                .arg(undo ? QStringLiteral("UNDO") : QStringLiteral("REDO"),
-                     undo ? stack->undoText() : stack->redoText());
-    (undo ? window->getUI()->undoButton : window->getUI()->redoButton)->click();
-    return {};
-}
-
-QString RandomWalk::save()
-{
-    const QString name = pick(kRoutingNames.toVector());
-    doing = QStringLiteral("save as %1").arg(name);
-    if (!window->writeRoutingsToFile(name, false))
-        return QStringLiteral("not saved");
-    if (!saved.contains(name))
-        saved << name;
-    return {};
-}
-
-QString RandomWalk::recall()
-{
-    if (saved.isEmpty())
-        return QStringLiteral("-");
-    const QString name = pick(saved.toVector());
-    const bool changed = window->hasSomethingToWrite();
-    doing = QStringLiteral("recall %1%2")
-                .arg(name, changed ? QStringLiteral(", DISCARD the changes") : QString());
-    QListWidgetItem *item = nullptr;
-    QListWidget *list = window->getUI()->topMenuList;
-    for (int i = 0; i < list->count() && !item; ++i) {
-        if (list->item(i)->text() == name)
-            item = list->item(i);
-    }
-    if (!item)
-        return QStringLiteral("%1 is not in the routings list").arg(name);
-    // The stored labelling differs when the routing was saved with a front
-    // jack engaged (the output then holds the position's lock): PROCEED.
-    const bool relabelled = !window->compareRoutingsFromFile(item->data(Qt::UserRole).toString());
-    QStringList titles;
-    PromptAnswerer answerer({});
-    if (changed) {
-        titles << "ROUTING CHANGED WARNING";
-        answerer.enqueue(PromptAnswerer::ClickNo);
-    }
-    if (relabelled) {
-        titles << "STORED ROUTING WARNING";
-        answerer.enqueue(PromptAnswerer::ClickYes);
-        doing += QStringLiteral(", PROCEED with the stored labelling");
-    }
-    window->loadRouting(item);
-    const QString problem = answered(answerer, titles);
-    // The recall brings back the passes the routing was saved with.
-    currentPass = window->getUnitList()->list().at(0)->passName();
-    return problem;
-}
-
-QString RandomWalk::pass()
-{
-    // SAVE takes the slots as they are now as the unit order: an absent
-    // unit's position would be forgotten and it would come back elsewhere.
-    if (!zo.isPlugged() || !orbik.isPlugged())
-        return QStringLiteral("-");
-    QStringList choices = kPasses;
-    choices << QStringLiteral("INDEPENDENT");
-    choices.removeAll(currentPass);
-    const QString pass = pick(choices.toVector());
-    doing = QStringLiteral("multi-unit setup: unit 1 pass %1, SAVE").arg(pass);
-    return setPass(pass);
-}
-
-QString RandomWalk::front()
-{
-    const bool inputs = randomInt(2) == 0;
-    QCheckBox *box =
-        inputs ? window->getUI()->frontInputsCheckBox : window->getUI()->frontOutputsCheckBox;
-    doing = QStringLiteral("FRONT %1 %2")
-                .arg(inputs ? QStringLiteral("INPUTS") : QStringLiteral("OUTPUTS"),
-                     onOff(!box->isChecked()));
-    box->click();
-    return {};
-}
-
-// The preferences dialog, opened as its button does: an entry of the FRONT
-// I/O PREFERENCE chosen in its popup, then SAVE.
-QString RandomWalk::frontPreference()
-{
-    QString problem;
-    QTimer::singleShot(0, window.get(), [&] {
-        auto *dialog = window->findChild<PreferencesDialog *>();
-        auto *button = dialog ? dialog->findChild<QPushButton *>("frontIOButton") : nullptr;
-        auto *list = dialog ? dialog->findChild<QListWidget *>("frontIOButtonList") : nullptr;
-        if (!button || !list || list->count() == 0) {
-            problem = QStringLiteral("the preferences have no FRONT I/O PREFERENCE");
-            if (dialog)
-                dialog->reject();
-            return;
-        }
-        QListWidgetItem *item = list->item(randomInt(list->count()));
-        doing = QStringLiteral("preferences: FRONT I/O PREFERENCE %1, SAVE").arg(item->text());
-        button->click();
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(item).center());
-        dialog->findChild<QPushButton *>("saveBtn_2")->click();
-    });
-    PromptAnswerer answerer({});
-    window->preferencesDialog();
-    // SAVE gives the units their sleep time-out again, with no connection
-    // behind it; none was being handled when the step began.
-    timeouts->clear();
-    connections->clear();
-    if (problem.isEmpty())
-        problem = answered(answerer, {});
-    return problem;
-}
-
-QString RandomWalk::phantom()
-{
-    const QDevice *any = device(0);
-    // Mostly a path whose first device may have 48 V.
-    QVector<int> paths;
-    QVector<int> allowed;
-    for (int p = 0; p < kPaths; ++p) {
-        if (const QDevice *first = any->cellStoredDevice(1, 2 * p)) {
-            paths << p;
-            if (first->is48vAllowed())
-                allowed << p;
-        }
-    }
-    if (paths.isEmpty())
-        return QStringLiteral("-");
-    const int path = !allowed.isEmpty() && randomInt(4) != 0 ? pick(allowed) : pick(paths);
-    window->ensurePathControls(2 * path);
-    Button48v *button = window->chain48vButtons.value(path);
-    const QDevice *first = any->cellStoredDevice(1, 2 * path);
-    if (!button || button->isHidden() || !button->isEnabled())
-        return QStringLiteral("the 48 V button of path %1 is not there to click").arg(path + 1);
-    // The prompts the click brings, and the answers.
-    QStringList titles;
-    QList<PromptAnswerer::Answer> answers;
-    QString answer;
-    if (!button->isOn()) {
-        const QDevice *in = first->inputDevice();
-        if (!first->is48vAllowed()) {
-            if (first->isOutput() && in && !in->isInputAndConnected()) {
-                titles << "48V ERROR";
-                answers << PromptAnswerer::ClickYes;
-                answer = QStringLiteral(", CLOSE");
-            } else {
-                titles << "48V PHANTOM POWER DISABLED FOR THIS PATH";
-                answers << PromptAnswerer::ClickNo;
-                answer = QStringLiteral(", refused, CANCEL");
-            }
-        } else {
-            const bool proceed = randomInt(5) != 0;
-            titles << "48V PHANTOM POWER WARNING";
-            answers << (proceed ? PromptAnswerer::ClickYes : PromptAnswerer::ClickNo);
-            answer = proceed ? QStringLiteral(", PROCEED") : QStringLiteral(", CANCEL");
-        }
-    }
-    doing = QStringLiteral("48V of path %1 (%2) %3%4")
-                .arg(path + 1)
-                .arg(describe(first), onOff(!button->isOn()), answer);
-    PromptAnswerer answerer(answers);
-    button->click();
-    return answered(answerer, titles);
-}
-
-QString RandomWalk::unplugUnit(int slot)
-{
-    SimUnit &sim = slot == 1 ? zo : orbik;
-    const Unit *unit = window->getUnitList()->list().at(slot - 1);
-    const QPair<int, int> before = connectionCounts();
-    sim.unplug();
-    updatePorts();
-    // Gone from its slot, and the window has handled the departure.
-    if (!QTest::qWaitFor(
-            [&] { return unit->getSerialNumber().isEmpty() && connectionsHandled(before); }, 10000))
-        return QStringLiteral("unit %1 is still in its slot").arg(slot);
-    return {};
-}
-
-QString RandomWalk::plugUnitIn(int slot)
-{
-    SimUnit &sim = slot == 1 ? zo : orbik;
-    const Unit *unit = window->getUnitList()->list().at(slot - 1);
-    const QPair<int, int> before = connectionCounts();
-    sim.clearFrames();
-    if (!sim.plug())
-        return QStringLiteral("unit %1 could not be plugged in").arg(slot);
-    updatePorts();
-    // Back in its slot, sent its whole state (it ends with the front
-    // outputs), and the window has handled both reports of the connection.
-    const bool back = QTest::qWaitFor(
-        [&] {
-            const QStringList frames = sim.frameTexts();
-            const int clear = frames.indexOf("SF");
-            return unit->getSerialNumber() == sim.serialNumber() && clear >= 0
-                   && frames.indexOf(QRegularExpression("SO,[01]"), clear) > clear
-                   && connectionsHandled(before);
-        },
-        10000);
-    if (back)
-        return {};
-    int now = 0;
-    for (const Unit *other : window->getUnitList()->list()) {
-        if (other->getSerialNumber() == sim.serialNumber())
-            now = other->number();
-    }
-    return now > 0 ? QStringLiteral("unit %1 came back in slot %2").arg(slot).arg(now)
-                   : QStringLiteral("unit %1 did not connect again (frames %2)")
-                         .arg(slot)
-                         .arg(sim.frameTexts().join(' '));
-}
-
-QString RandomWalk::plug(bool stayOut)
-{
-    const int slot = randomInt(2) + 1;
-    if (!(slot == 1 ? zo : orbik).isPlugged()) {
-        doing = QStringLiteral("plug unit %1 in again").arg(slot);
-        return plugUnitIn(slot);
-    }
-    if (stayOut) {
-        doing = QStringLiteral("unplug unit %1").arg(slot);
-        return unplugUnit(slot);
-    }
-    doing = QStringLiteral("unplug unit %1 and plug it in again").arg(slot);
-    const QString problem = unplugUnit(slot);
-    return problem.isEmpty() ? plugUnitIn(slot) : problem;
-}
-
-QString RandomWalk::muteOrSolo(bool mute)
-{
-    // Mostly a path back on: silenced paths would soon leave no routes.
-    const QVector<int> &silenced = mute ? window->mutedColumns : window->soloedColumns;
-    const int col = !silenced.isEmpty() && randomInt(3) != 0 ? pick(silenced) : randomColumn();
-    window->ensurePathControls(col);
-    QPushButton *button = (mute ? window->muteButtons : window->soloButtons).value(col);
-    if (!button)
-        return QStringLiteral("path %1 has no %2 button")
-            .arg(col / 2 + 1)
-            .arg(mute ? QStringLiteral("M") : QStringLiteral("S"));
-    const bool on = (mute ? window->mutedColumns : window->soloedColumns).contains(col);
-    doing = QStringLiteral("%1 of path %2 %3")
-                .arg(mute ? QStringLiteral("M") : QStringLiteral("S"))
-                .arg(col / 2 + 1)
-                .arg(onOff(!on));
-    button->click();
-    return {};
-}
-
-QString RandomWalk::bypass()
-{
-    const QVector<QDevice *> placed = pool([](const QDevice *d) { return d->row() >= 0; });
-    if (placed.isEmpty())
-        return QStringLiteral("-");
-    QDevice *d = pick(placed);
-    doing = QStringLiteral("Ctrl-click %1 at %2 (bypass)")
-                .arg(describe(d), describeCell(d->row(), d->col()));
-    emit table()->toggleBypass(d);
-    return {};
-}
-
-QString RandomWalk::divert()
-{
-    // Mostly a switch back off when some are on: set ones would pile up.
-    QVector<QPair<int, int>> on;
-    for (int rack = 0; rack < kRackSpaces; ++rack) {
-        for (int gap = 0; gap + 1 < kPaths; ++gap) {
-            if (window->diversions.value(rack).value(gap))
-                on << qMakePair(2 * rack + 1, gap);
-        }
-    }
-    int row = 2 * randomInt(kRackSpaces) + 1;
-    int gap = randomInt(kPaths - 1);
-    if (!on.isEmpty() && randomInt(2) == 0) {
-        const QPair<int, int> set = pick(on);
-        row = set.first;
-        gap = set.second;
-    }
-    QWidget *cell = table()->ensureCellWidget(row, 2 * gap + 1);
-    QCheckBox *box = cell ? cell->findChild<QCheckBox *>() : nullptr;
-    if (!box)
-        return QStringLiteral("no diversion switch at rack %1 between paths %2 and %3")
-            .arg(row / 2 + 1)
-            .arg(gap + 1)
-            .arg(gap + 2);
-    doing = QStringLiteral("diversion at rack %1 between paths %2 and %3 %4")
-                .arg(row / 2 + 1)
-                .arg(gap + 1)
-                .arg(gap + 2)
-                .arg(onOff(!box->isChecked()));
-    box->click();
-    return {};
-}
-
-QString RandomWalk::shift()
-{
-    const int col = randomColumn();
-    const bool left = randomInt(2) == 0;
-    doing = QStringLiteral("%1 of path %2")
-                .arg(left ? QStringLiteral("<") : QStringLiteral(">"))
-                .arg(col / 2 + 1);
-    window->ensurePathControls(col);
-    if (left)
-        window->shiftColumnLeft(col);
-    else
-        window->shiftColumnRight(col);
-    return {};
-}
-
 QString RandomWalk::step()
 {
     const auto weightOf = [](Kind kind) {
@@ -765,6 +402,36 @@ QString RandomWalk::step()
         case Kind::Shift:
             problem = shift();
             break;
+        case Kind::HardwareLock:
+            problem = hardwareLock();
+            break;
+        case Kind::HardwareImport:
+            problem = hardwareImport();
+            break;
+        case Kind::Pair:
+            problem = pair();
+            break;
+        case Kind::Deny48v:
+            problem = deny48v();
+            break;
+        case Kind::Preference:
+            problem = preference();
+            break;
+        case Kind::UnitSetup:
+            problem = unitSetup();
+            break;
+        case Kind::QuickStrip:
+            problem = quickStrip();
+            break;
+        case Kind::MuteAll:
+            problem = muteAll();
+            break;
+        case Kind::Sleep:
+            problem = sleep();
+            break;
+        case Kind::Reboot:
+            problem = reboot();
+            break;
         }
         if (problem == QLatin1String("-"))
             continue;
@@ -785,9 +452,10 @@ QString RandomWalk::settle()
     // it refuses) has arrived only once every command before it has.
     QVector<QPair<const SimUnit *, QString>> awaited;
     for (SimUnit *sim : {&zo, &orbik}) {
-        Unit *unit = window->getUnitList()->list().at(sim == &zo ? 0 : 1);
-        if (!sim->isPlugged() || unit->getSerialNumber() != sim->serialNumber())
+        const int slot = slotOf(*sim);
+        if (slot == 0)
             continue;
+        Unit *unit = window->getUnitList()->list().at(slot - 1);
         const int marker = 1000 + ++markers;
         sim->clearFrames();
         emit unit->device48vChanged(marker, false);
@@ -810,15 +478,26 @@ QString RandomWalk::mismatch()
 {
     QStringList problems;
     for (const SimUnit *sim : {&zo, &orbik}) {
-        const int slot = sim == &zo ? 1 : 2;
         if (!sim->isPlugged())
             continue;
+        const int slot = slotOf(*sim);
+        if (slot == 0) {
+            QStringList serials;
+            for (const Unit *unit : window->getUnitList()->list())
+                serials << unit->getSerialNumber();
+            problems << QStringLiteral("%1 is plugged in but in no slot (slots: %2)")
+                            .arg(sim->serialNumber(), serials.join(','));
+            continue;
+        }
         const UnitState table = expectedState(*window, slot);
         const UnitState held = heldState(*sim);
         if (table != held)
-            problems << QStringLiteral("unit %1: the table shows [%2], the unit holds [%3]")
+            problems << QStringLiteral("unit %1 (%2): the table shows [%3], the unit holds [%4]")
                             .arg(slot)
-                            .arg(table.text(), held.text());
+                            .arg(sim->serialNumber(), table.text(), held.text());
     }
+    const QString master = masterShownProblem(*window);
+    if (!master.isEmpty())
+        problems << master;
     return problems.join('\n');
 }

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <QMap>
 #include <QPair>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <QTemporaryDir>
+
 #include <functional>
 #include <memory>
 
 #include "simunit.h"
 
+class HardwareSetupDriver;
 class MainWindow;
 class PromptAnswerer;
 class QDevice;
@@ -20,14 +24,17 @@ class TableWidget;
 
 // A seeded random walk through what a user does to the routing table and the
 // units, on a real window with two simulated units plugged in: ZO0001 (96
-// I/O) in slot 1 and OR0002 (32 I/O) in slot 2, unit 1's send pass
-// INDEPENDENT so that unit 2 takes part. Each step is drawn from the kinds
-// given, with their weights, and done through the window's own entry points
-// (drops on the table and the hardware list, buttons, switches, the
-// multi-unit setup, the routings list), prompts answered as a user would.
-// After a step, settle() waits until the units have received all that was
-// sent to them and mismatch() compares what each plugged unit holds with
-// what the table shows (unitstateoracle.h).
+// I/O) in slot 1 and OR0002 (32 I/O) in slot 2 at the start, unit 1's send
+// pass INDEPENDENT so that unit 2 takes part. Each step is drawn from the
+// kinds given, with their weights, and done through the window's own entry
+// points (drops on the table and the hardware list, buttons, switches and
+// keys, the hardware setup, the multi-unit setup, the preferences, the
+// routings list and the quick strips), prompts and file dialogs answered as
+// a user would. The units may change slots (the multi-unit setup reorders
+// them): a simulated unit is found by its serial number. After a step,
+// settle() waits until the units have received all that was sent to them
+// and mismatch() compares what each plugged unit holds with what the screen
+// shows (unitstateoracle.h).
 //
 //   RandomWalk walk(seed, {RandomWalk::Kind::Place, RandomWalk::Kind::Phantom});
 //   QString problem = walk.start();
@@ -56,6 +63,16 @@ public:
         Bypass,          // a Ctrl-click on a placed device
         Divert,          // a diversion switch
         Shift,           // a path's < or > button
+        HardwareLock,    // locks switched in the hardware setup, SAVE (or close)
+        HardwareImport,  // a hardware list with other locks, front I/O and 48 V imported
+        Pair,            // PAIR switched in the hardware setup, SAVE
+        Deny48v,         // 48 V permission taken away (or given back), SAVE
+        Preference,      // MASTER 48V or 48V RECALL switched in the preferences, SAVE
+        UnitSetup,       // the multi-unit setup: units swapped, or an absent unit's model
+        QuickStrip,      // a quick strip button
+        MuteAll,         // MUTE ALL by its key, Ctrl+M
+        Sleep,           // the sleep button
+        Reboot,          // a unit reports that it rebooted
     };
     struct KindInfo
     {
@@ -87,6 +104,13 @@ private:
     TableWidget *table() const;
     int randomInt(int bound) { return int(rng.bounded(quint32(bound))); }
     template <typename T> T pick(const QVector<T> &from) { return from.at(randomInt(from.size())); }
+    // The slot the simulated unit is connected in now, 0 for none.
+    int slotOf(const SimUnit &sim) const;
+    // The plugged, connected simulated unit in `slot`, null for none.
+    SimUnit *simIn(int slot);
+    // The positions (0-based) the walk works with on the unit in `slot`: a
+    // few of each model, its front jacks among them.
+    QVector<int> poolPositions(int slot) const;
     // The gear the walk places, as far as `keep` takes it.
     QVector<QDevice *> pool(const std::function<bool(const QDevice *)> &keep) const;
     int randomRow();
@@ -95,43 +119,74 @@ private:
     // a route forms, else anywhere in the walk's corner of the table.
     QPair<int, int> randomTarget(const QDevice *d);
     QString describe(const QDevice *d) const;
+    // Whether the preferences show the master 48 V on.
+    bool masterOn() const;
 
     void drop(QWidget *source, int row, int col);
     void dropOnList();
     void updatePorts();
     QString setPass(const QString &pass);
     QString answered(const PromptAnswerer &answerer, const QStringList &titles) const;
-    QString unplugUnit(int slot);
-    QString plugUnitIn(int slot);
+    QString unplugUnit(SimUnit &sim);
+    QString plugUnitIn(SimUnit &sim);
+    // Back in a slot with its whole state sent since its frames were last
+    // cleared, every connection report since `before` handled.
+    bool connectedAgain(const SimUnit &sim, const QPair<int, int> &before) const;
     // Every report of a unit coming or going handled to its end (some since
     // `before`, the counts of connectionCounts()).
     QPair<int, int> connectionCounts() const;
     bool connectionsHandled(const QPair<int, int> &before = {-1, -1}) const;
+    // A preferences dialog opened with its button: `act` runs on it once it
+    // is up (it clicks SAVE, or rejects); the prompts it brings are checked.
+    QString withPreferences(const std::function<QString(QWidget *dialog)> &act);
+    // The recall of `name` by `recallIt`, with the prompts it brings answered.
+    QString recallAnswered(const QString &name, const std::function<void()> &recallIt);
 
+    // Table steps (randomwalktable.cpp).
     QString place();
     QString move();
     QString remove();
     QString clearAll();
     QString clearPath();
     QString undoOrRedo(bool undo);
-    QString save();
-    QString recall();
-    QString pass();
-    QString front();
-    QString frontPreference();
     QString phantom();
-    // A unit unplugged, and plugged in again at once unless it stays out;
-    // an unplugged unit is plugged in.
-    QString plug(bool stayOut);
     QString muteOrSolo(bool mute);
+    QString muteAll();
     QString bypass();
     QString divert();
     QString shift();
+    // Routings, units and setup steps (randomwalksetup.cpp).
+    QString save();
+    QString recall();
+    QString quickStrip();
+    QString pass();
+    QString unitSetup();
+    QString front();
+    QString frontPreference();
+    QString preference();
+    // A unit unplugged, and plugged in again at once unless it stays out;
+    // an unplugged unit is plugged in.
+    QString plug(bool stayOut);
+    QString sleep();
+    QString reboot();
+    // The hardware setup opened; `edit` switches rows and says what it did;
+    // then SAVE (mostly, or half the time) or the close button.
+    QString inHardwareSetup(const std::function<QStringList(HardwareSetupDriver &)> &edit,
+                            bool mostlySave);
+    // A position of the pool on an enabled unit, as (slot, position); slot 0
+    // when there is none.
+    QPair<int, int> randomPosition();
+    QString hardwareLock();
+    QString hardwareImport();
+    QString pair();
+    QString deny48v();
 
     QRandomGenerator rng;
     QVector<Kind> kinds;
     SimUnit zo{96, QStringLiteral("ZO0001")};
     SimUnit orbik{32, QStringLiteral("OR0002")};
+    // The slot each simulated unit was last connected in.
+    QMap<const SimUnit *, int> lastSlot;
     std::unique_ptr<MainWindow> window;
     // The window's handling of a unit coming or going: each report of the
     // dispatcher sets the units' sleep time-out at once and, 200 ms later,
@@ -144,4 +199,6 @@ private:
     QStringList stepList;
     // The step being done, in the user's words.
     QString doing;
+    // Where exported and edited hardware lists go.
+    QTemporaryDir files;
 };

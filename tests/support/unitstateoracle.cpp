@@ -5,16 +5,23 @@
 #include <QTableWidget>
 #include <algorithm>
 
-#include "routeoracle.h"
 #include "simunit.h"
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "kit/button48v.h"
+#include "kit/elidedlabel.h"
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/qdevice.h"
+#include "model/tablewidget.h"
+
+#include <QListWidget>
+
+#include "model/qmylistwidget.h"
+#include <QPushButton>
+#include <QSettings>
 
 namespace {
 // The front jacks of a model: 0-based positions, and the 48 V channel of
@@ -84,6 +91,127 @@ int phantomWireChannel(int ioCount, int input)
     return input;
 }
 
+namespace {
+// Whether the cell's widget is drawn with the bypassed look (a flat
+// background instead of the gradient).
+bool drawnBypassed(TableWidget &table, int row, int col)
+{
+    const QWidget *cell = table.ensureCellWidget(row, col);
+    return cell && !cell->styleSheet().contains(QLatin1String("qlineargradient"));
+}
+
+// Whether the path of `col` is silenced by its M, by MUTE ALL or by an S of
+// another path, as those buttons show: a lit M or S has a coloured text.
+bool silenced(MainWindow &window, int col)
+{
+    const auto shownOn = [](const QVector<QPushButton *> &buttons, const QVector<int> &data, int c) {
+        const QPushButton *button = buttons.value(c);
+        return button ? button->styleSheet().contains(QLatin1String("color:")) : data.contains(c);
+    };
+    if (window.getUI()->muteAllCheckBox->isChecked() || shownOn(window.muteButtons, window.mutedColumns, col))
+        return true;
+    bool anySolo = false;
+    for (int c = 0; c < window.getTableWidget()->columnCount(); c += 2)
+        anySolo = anySolo || shownOn(window.soloButtons, window.soloedColumns, c);
+    return anySolo && !shownOn(window.soloButtons, window.soloedColumns, col);
+}
+
+// The devices the hardware list shows an entry for: its visible rows, and
+// the members a visible group entry lists below its head (one name each).
+QSet<int> listedDevices(MainWindow &window)
+{
+    QSet<int> listed;
+    const QListWidget *list = window.getUI()->_hardwareList;
+    const DeviceList &devices = *window.getDeviceList();
+    for (int row = 0; row < list->count() && row < devices.size(); ++row) {
+        if (list->isRowHidden(row))
+            continue;
+        listed.insert(row);
+        // A group entry is taller than one device's.
+        if (list->item(row)->sizeHint().height() <= int(20 * scaleFactor))
+            continue;
+        const QWidget *entry = devices.at(row)->ensureHardwareListEntryWidget();
+        const int names = entry ? entry->findChildren<ElidedLabel *>().size() : 1;
+        for (int m = 1; m < names; ++m)
+            listed.insert(row + 2 * m);
+    }
+    return listed;
+}
+
+struct ScreenTable
+{
+    MainWindow &window;
+    TableWidget &table;
+    const QDevice *any;
+    QSet<int> listed;
+
+    const QDevice *at(int row, int col) const { return any->cellStoredDevice(row, col); }
+    bool passes(int row, int col) const
+    {
+        return !silenced(window, col) && !drawnBypassed(table, row, col);
+    }
+    // An output always takes signal; an input where its position's output
+    // has no entry of its own (the input's entry stands for both).
+    bool takesSignal(const QDevice *d) const
+    {
+        if (d->isOutput())
+            return true;
+        return listed.contains(d->getId()) && !listed.contains(d->getId() + 1);
+    }
+    bool diversionSet(int row, int gap) const
+    {
+        const QWidget *cell = table.ensureCellWidget(row, 2 * gap + 1);
+        const QCheckBox *box = cell ? cell->findChild<QCheckBox *>() : nullptr;
+        return box && box->isChecked();
+    }
+    // The first device above `row` in `col` that passes signal must be an
+    // input of the destination's unit.
+    bool source(int row, int col, const QDevice *destination, int &input) const
+    {
+        for (int r = row - 2; r >= 1; r -= 2) {
+            const QDevice *d = at(r, col);
+            if (!d || !passes(r, col))
+                continue;
+            if (!d->isInput() || d->parentUnit() != destination->parentUnit())
+                return false;
+            input = d->displayId();
+            return true;
+        }
+        return false;
+    }
+};
+
+QMap<int, int> shownRoutes(MainWindow &window, const Unit *unit)
+{
+    auto &table = *static_cast<TableWidget *>(window.getTableWidget());
+    const ScreenTable screen{window, table, window.getDeviceList()->first(), listedDevices(window)};
+    QMap<int, int> routes;
+    // Every device row, the bottom rows too: a device read from a file may
+    // sit there.
+    for (int row = 1; row < table.rowCount(); row += 2) {
+        for (int col = 0; col < table.columnCount(); col += 2) {
+            const QDevice *d = screen.at(row, col);
+            if (!d || d->parentUnit() != unit || !screen.takesSignal(d) || !screen.passes(row, col))
+                continue;
+            // A diversion draws from the leftmost path reached through set
+            // switches of the rack space, starting in the destination's row.
+            int from = col;
+            while (from >= 2 && screen.diversionSet(row, from / 2 - 1))
+                from -= 2;
+            int input = -1;
+            if ((from != col && screen.source(row + 2, from, d, input)) || screen.source(row, col, d, input))
+                routes[d->displayId()] = input;
+        }
+    }
+    return routes;
+}
+
+bool masterShown(MainWindow &window)
+{
+    return window.getSettings()->value(QStringLiteral("prefrences/master48v"), true).toBool();
+}
+} // namespace
+
 UnitState expectedState(MainWindow &window, int number)
 {
     UnitState state;
@@ -93,13 +221,13 @@ UnitState expectedState(MainWindow &window, int number)
     const Unit *unit = window.getUnitList()->list().at(number - 1);
     const QDevice *any = devices.first();
 
-    state.routes = tableRoutes(any, table, window.diversions).at(number - 1);
+    state.routes = shownRoutes(window, unit);
 
     const bool frontIn = ui->frontInputsCheckBox->isChecked();
     const bool frontOut = ui->frontOutputsCheckBox->isChecked();
     state.frontInputs = unit->getFrontIOEnable() && frontIn;
     state.frontOutputs = unit->getFrontIOEnable() && frontOut;
-    state.master48v = IS_MASTER_48V_ON;
+    state.master48v = masterShown(window);
 
     const int ioCount = unit->getNumIO();
     for (int path = 0; 2 * path < table.columnCount(); ++path) {
@@ -117,4 +245,23 @@ UnitState expectedState(MainWindow &window, int number)
         state.phantom.insert(phantomWireChannel(ioCount, channel));
     }
     return state;
+}
+
+QString masterShownProblem(MainWindow &window)
+{
+    const bool master = masterShown(window);
+    const QDevice *any = window.getDeviceList()->first();
+    QStringList problems;
+    for (int path = 0; path < window.chain48vButtons.size(); ++path) {
+        const Button48v *button = window.chain48vButtons.at(path);
+        if (!button || !any->cellStoredDevice(1, 2 * path))
+            continue;
+        if (button->isEnabled() != master)
+            problems << QStringLiteral("path %1's 48 V button is %2 with the master 48 V %3")
+                            .arg(path + 1)
+                            .arg(button->isEnabled() ? "enabled" : "disabled", master ? "on" : "off");
+        if (!master && button->isOn())
+            problems << QStringLiteral("path %1's 48 V is on with the master 48 V off").arg(path + 1);
+    }
+    return problems.join("; ");
 }

@@ -32,14 +32,25 @@ struct UnitState
 UnitState heldState(const SimUnit &unit);
 
 // What the unit in slot `number` (1 to 10) must hold for the window's table
-// as the screen shows it: the routes its device cells, diversions, bypasses,
-// mutes and solos give (tableRoutes), 48 V on the first device of every path
-// whose 48 V button is on (its front channel while the front switch of its
-// side is on and it is a front jack of the slot's model), and the front
-// switches where the slot's front I/O is enabled. Read from the table and the
-// switches, not from the routing engine or the slot's own 48 V set.
+// as the screen shows it, worked out here without the routing engine, the
+// devices' mute, bypass and lock queries or the slot's own 48 V set:
+// - routes: the devices the cells hold; a device passes signal unless its
+//   cell is drawn bypassed or its path is silenced by the M, S and MUTE ALL
+//   switches; an input takes signal (stands for both sides of its position)
+//   where the hardware list shows no entry for the position's output; the
+//   diversion switches as the cells show them;
+// - 48 V on the first device of every path whose 48 V button is on (its
+//   front channel while the front switch of its side is on and it is a front
+//   jack of the slot's model);
+// - the front switches where the slot's front I/O flag is on;
+// - the master 48 V as the preferences show it.
 UnitState expectedState(MainWindow &window, int number);
 
 // The channel a unit of `ioCount` inputs numbers 48 V input `input` with: the
 // first two inputs of every block of 16 are swapped on 64- and 96-I/O units.
 int phantomWireChannel(int ioCount, int input);
+
+// Empty when the window's 48 V buttons agree with the master 48 V the
+// preferences show (a button of a path with gear is enabled exactly while
+// it is on); otherwise what does not.
+QString masterShownProblem(MainWindow &window);

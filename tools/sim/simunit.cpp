@@ -71,6 +71,19 @@ void SimUnit::raiseStatusBits(quint64 bits)
     m_status |= bits;
 }
 
+void SimUnit::reboot()
+{
+    QMutexLocker lock(&m_stateMutex);
+    m_routes.clear();
+    m_phantom.clear();
+    m_frontInputs = false;
+    m_frontOutputs = false;
+    m_master48v = false;
+    m_awake = true;
+    m_sleepTimeout = 0;
+    m_status |= StatusRebooted;
+}
+
 void SimUnit::setAdcLevel(int channel, float level)
 {
     QMutexLocker lock(&m_stateMutex);

@@ -39,6 +39,9 @@ public:
     void setFirmware(const QString &firmware); // sent verbatim after the comma of "GV"
     QString firmware() const;
     void raiseStatusBits(quint64 bits); // kept until the next "CL"
+    // As after a power cycle: routes, 48 V, front I/O and sleep forgotten,
+    // "rebooted" reported until the next "CL".
+    void reboot();
     void setAdcLevel(int channel, float level); // "GB" value, 0 unless set
     void setAwake(bool awake);
 

@@ -1,0 +1,561 @@
+// The random walk's steps on routings, units and setups: saves and recalls
+// (by the routings list and the quick strips), the multi-unit setup, the
+// front switches and the preferences, plugs, sleep and reboots, and the
+// hardware setup's locks, pairs, 48 V permissions and imported lists
+// (randomwalk.h).
+
+#include "randomwalk.h"
+#include "randomwalk_p.h"
+
+#include <QtTest>
+
+#include "filedialoganswerer.h"
+#include "hardwaresetupdriver.h"
+#include "promptanswerer.h"
+#include "unitrowdrop.h"
+
+#include "app/mainwindow.h"
+#include "app/mainwindowform.h"
+#include "dialogs/hardwaresetupdialog.h"
+#include "dialogs/hardwaresetupdialogform.h"
+#include "dialogs/multiunitdialog.h"
+#include "dialogs/preferencesdialog.h"
+#include "kit/button48v.h"
+#include "kit/mylistwidget.h"
+#include "link/unit.h"
+#include "model/devicelist.h"
+#include "model/qdevice.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace randomwalk;
+
+QString RandomWalk::save()
+{
+    const QString name = pick(kRoutingNames.toVector());
+    doing = QStringLiteral("save as %1").arg(name);
+    if (!window->writeRoutingsToFile(name, false))
+        return QStringLiteral("not saved");
+    if (!saved.contains(name))
+        saved << name;
+    return {};
+}
+
+QString RandomWalk::recallAnswered(const QString &name, const std::function<void()> &recallIt)
+{
+    QListWidgetItem *item = nullptr;
+    QListWidget *list = window->getUI()->topMenuList;
+    for (int i = 0; i < list->count() && !item; ++i) {
+        if (list->item(i)->text() == name)
+            item = list->item(i);
+    }
+    if (!item)
+        return QStringLiteral("%1 is not in the routings list").arg(name);
+    const bool changed = window->hasSomethingToWrite();
+    QStringList titles;
+    PromptAnswerer answerer({});
+    if (changed) {
+        titles << "ROUTING CHANGED WARNING";
+        answerer.enqueue(PromptAnswerer::ClickNo);
+        doing += QStringLiteral(", DISCARD the changes");
+    }
+    // The stored labelling differs when the routing was saved with a front
+    // jack engaged (the output then holds the position's lock): PROCEED.
+    if (!window->compareRoutingsFromFile(item->data(Qt::UserRole).toString())) {
+        titles << "STORED ROUTING WARNING";
+        answerer.enqueue(PromptAnswerer::ClickYes);
+        doing += QStringLiteral(", PROCEED with the stored labelling");
+    }
+    recallIt();
+    const QString problem = answered(answerer, titles);
+    // The recall brings back the passes the routing was saved with.
+    currentPass = window->getUnitList()->list().at(0)->passName();
+    return problem;
+}
+
+QString RandomWalk::recall()
+{
+    if (saved.isEmpty())
+        return QStringLiteral("-");
+    const QString name = pick(saved.toVector());
+    doing = QStringLiteral("recall %1 from the routings list").arg(name);
+    return recallAnswered(name, [this, name] { window->loadRoutingFromName(name); });
+}
+
+QString RandomWalk::quickStrip()
+{
+    const int strip = randomInt(3);
+    const QString name = kRoutingNames.at(strip);
+    Ui_MainWindow *ui = window->getUI();
+    QPushButton *button = QVector<QPushButton *>{ui->quickStripButton1, ui->quickStripButton2,
+                                                 ui->quickStripButton3}
+                              .at(strip);
+    if (button->text() != name)
+        return QStringLiteral("quick strip %1 shows %2, not %3").arg(strip + 1).arg(button->text(), name);
+    doing = QStringLiteral("quick strip %1 (%2)").arg(strip + 1).arg(name);
+    if (!saved.contains(name)) {
+        // Nothing stored under the name: the click recalls nothing.
+        doing += QStringLiteral(", not saved yet");
+        PromptAnswerer answerer({});
+        button->click();
+        return answered(answerer, {});
+    }
+    return recallAnswered(name, [button] { button->click(); });
+}
+
+QString RandomWalk::pass()
+{
+    // SAVE takes the slots as they are now as the unit order: an absent
+    // unit's position would be forgotten and it would come back elsewhere.
+    if (!zo.isPlugged() || !orbik.isPlugged())
+        return QStringLiteral("-");
+    QStringList choices = kPasses;
+    choices << QStringLiteral("INDEPENDENT");
+    choices.removeAll(currentPass);
+    const QString pass = pick(choices.toVector());
+    doing = QStringLiteral("multi-unit setup: unit 1 pass %1, SAVE").arg(pass);
+    return setPass(pass);
+}
+
+// The multi-unit setup, opened with its button: with both units in, the
+// second unit's row dragged onto the first (they change slots); with one
+// out, another model for its slot. Then SAVE.
+QString RandomWalk::unitSetup()
+{
+    SimUnit *absent = !zo.isPlugged() ? &zo : !orbik.isPlugged() ? &orbik : nullptr;
+    // Rows 1 and 2 swap their units only while both are there; a model is
+    // chosen for slot 1 or 2.
+    if (!absent && (slotOf(zo) + slotOf(orbik) != 3))
+        return QStringLiteral("-");
+    const int absentSlot = absent ? lastSlot.value(absent) : 0;
+    if (absent && (absentSlot < 1 || absentSlot > 2))
+        return QStringLiteral("-");
+    window->multipleUnitSetup();
+    auto *dialog = window->findChild<MultiunitDialog *>();
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        return QStringLiteral("the multi-unit setup did not open");
+    if (!absent) {
+        doing = QStringLiteral("multi-unit setup: unit 2 dragged onto unit 1, SAVE");
+        if (!dropUnitRow(*dialog, 2, 1))
+            return QStringLiteral("the unit rows could not be swapped");
+    } else {
+        const int slot = absentSlot;
+        const int now = window->getUnitList()->list().at(slot - 1)->getNumIO();
+        QVector<int> models{16, 32, 64, 96};
+        models.removeAll(now);
+        const int model = pick(models);
+        doing = QStringLiteral("multi-unit setup: slot %1 (%2 unplugged) made a %3-I/O model, SAVE")
+                    .arg(slot)
+                    .arg(absent->serialNumber())
+                    .arg(model);
+        auto *button = dialog->findChild<QPushButton *>(QStringLiteral("modelButton%1").arg(slot));
+        if (!button)
+            return QStringLiteral("slot %1 has no model button").arg(slot);
+        button->click();
+        auto *popup = dialog->findChild<QWidget *>(QStringLiteral("modelPopup%1").arg(slot));
+        auto *list = popup ? popup->findChild<QListWidget *>() : nullptr;
+        QListWidgetItem *item = nullptr;
+        for (int i = 0; list && i < list->count() && !item; ++i) {
+            if (list->item(i)->type() == QListWidgetItem::UserType + model)
+                item = list->item(i);
+        }
+        QWidget *cell = item ? list->itemWidget(item) : nullptr;
+        QPushButton *choose = cell ? cell->findChild<QPushButton *>() : nullptr;
+        if (!choose || !popup->isVisible())
+            return QStringLiteral("the models of slot %1 did not show").arg(slot);
+        choose->click();
+    }
+    // Units whose slot changes are let go and found again in their new one.
+    const QPair<int, int> before = connectionCounts();
+    QVector<SimUnit *> moving;
+    if (!absent) {
+        moving << &zo << &orbik;
+        zo.clearFrames();
+        orbik.clearFrames();
+    }
+    QSignalSpy accepted(dialog, &MultiunitDialog::accepted);
+    QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+    if (!QTest::qWaitFor([&] { return accepted.count() == 1 && dialog->isHidden(); }, 5000))
+        return QStringLiteral("the multi-unit setup did not save");
+    const bool back = QTest::qWaitFor(
+        [&] {
+            for (const SimUnit *sim : qAsConst(moving)) {
+                if (!connectedAgain(*sim, before))
+                    return false;
+            }
+            return true;
+        },
+        10000);
+    if (!back)
+        return QStringLiteral("the units did not connect in their new slots");
+    for (SimUnit *sim : {&zo, &orbik}) {
+        if (slotOf(*sim) > 0)
+            lastSlot[sim] = slotOf(*sim);
+    }
+    currentPass = window->getUnitList()->list().at(0)->passName();
+    return {};
+}
+
+QString RandomWalk::front()
+{
+    const bool inputs = randomInt(2) == 0;
+    QCheckBox *box =
+        inputs ? window->getUI()->frontInputsCheckBox : window->getUI()->frontOutputsCheckBox;
+    doing = QStringLiteral("FRONT %1 %2")
+                .arg(inputs ? QStringLiteral("INPUTS") : QStringLiteral("OUTPUTS"),
+                     onOff(!box->isChecked()));
+    box->click();
+    return {};
+}
+
+QString RandomWalk::withPreferences(const std::function<QString(QWidget *)> &act)
+{
+    QString problem;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto *dialog = window->findChild<PreferencesDialog *>();
+        if (!dialog) {
+            problem = QStringLiteral("the preferences did not open");
+            return;
+        }
+        problem = act(dialog);
+        if (!problem.isEmpty())
+            dialog->reject();
+    });
+    PromptAnswerer answerer({});
+    window->preferencesDialog();
+    // SAVE gives the units their sleep time-out again, with no connection
+    // behind it; none was being handled when the step began.
+    timeouts->clear();
+    connections->clear();
+    if (problem.isEmpty())
+        problem = answered(answerer, {});
+    return problem;
+}
+
+// An entry of the FRONT I/O PREFERENCE chosen in its popup, then SAVE.
+QString RandomWalk::frontPreference()
+{
+    return withPreferences([this](QWidget *dialog) -> QString {
+        auto *button = dialog->findChild<QPushButton *>("frontIOButton");
+        auto *list = dialog->findChild<QListWidget *>("frontIOButtonList");
+        if (!button || !list || list->count() == 0)
+            return QStringLiteral("the preferences have no FRONT I/O PREFERENCE");
+        QListWidgetItem *item = list->item(randomInt(list->count()));
+        doing = QStringLiteral("preferences: FRONT I/O PREFERENCE %1, SAVE").arg(item->text());
+        button->click();
+        list->scrollToItem(item);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(item).center());
+        dialog->findChild<QPushButton *>("saveBtn_2")->click();
+        return {};
+    });
+}
+
+// The MASTER 48V PHANTOM POWER or the 48V RECALL switch of the CUSTOMIZE
+// tab, then SAVE.
+QString RandomWalk::preference()
+{
+    const bool master = randomInt(3) != 0;
+    const QString key = master ? QStringLiteral("master48v") : QStringLiteral("recall48v");
+    return withPreferences([this, key, master](QWidget *dialog) -> QString {
+        auto *tab = dialog->findChild<QRadioButton *>("customizeTab");
+        auto *box = dialog->findChild<QCheckBox *>(key);
+        if (!tab || !box)
+            return QStringLiteral("the preferences have no %1 switch").arg(key);
+        tab->click();
+        doing = QStringLiteral("preferences: %1 %2, SAVE")
+                    .arg(master ? QStringLiteral("MASTER 48V PHANTOM POWER")
+                                : QStringLiteral("ALLOW 48V RECALL"),
+                         onOff(!box->isChecked()));
+        box->click();
+        dialog->findChild<QPushButton *>("saveBtn_2")->click();
+        return {};
+    });
+}
+
+QString RandomWalk::unplugUnit(SimUnit &sim)
+{
+    const int slot = slotOf(sim);
+    if (slot == 0)
+        return QStringLiteral("%1 is in no slot").arg(sim.serialNumber());
+    lastSlot[&sim] = slot;
+    const Unit *unit = window->getUnitList()->list().at(slot - 1);
+    const QPair<int, int> before = connectionCounts();
+    sim.unplug();
+    updatePorts();
+    // Gone from its slot, and the window has handled the departure.
+    if (!QTest::qWaitFor(
+            [&] { return unit->getSerialNumber().isEmpty() && connectionsHandled(before); }, 10000))
+        return QStringLiteral("unit %1 is still in its slot").arg(slot);
+    return {};
+}
+
+bool RandomWalk::connectedAgain(const SimUnit &sim, const QPair<int, int> &before) const
+{
+    // In a slot, sent its whole state (it ends with the front outputs), and
+    // the window has handled every report of the connection.
+    const QStringList frames = sim.frameTexts();
+    const int clear = frames.indexOf("SF");
+    return slotOf(sim) > 0 && clear >= 0 && frames.indexOf(QRegularExpression("SO,[01]"), clear) > clear
+           && connectionsHandled(before);
+}
+
+QString RandomWalk::plugUnitIn(SimUnit &sim)
+{
+    const int slot = lastSlot.value(&sim);
+    // A multi-unit SAVE while the unit was out keeps only the units it saw:
+    // one no longer in the stored order comes back behind the others.
+    const QStringList order = window->getSettings()->value("Serials/serials").toStringList();
+    const bool remembered = order.value(slot - 1) == sim.serialNumber();
+    const QPair<int, int> before = connectionCounts();
+    sim.clearFrames();
+    if (!sim.plug())
+        return QStringLiteral("unit %1 could not be plugged in").arg(slot);
+    updatePorts();
+    if (!QTest::qWaitFor([&] { return connectedAgain(sim, before); }, 10000))
+        return QStringLiteral("unit %1 did not connect again (frames %2)")
+            .arg(slot)
+            .arg(sim.frameTexts().join(' '));
+    if (remembered && slotOf(sim) != slot)
+        return QStringLiteral("unit %1 came back in slot %2").arg(slot).arg(slotOf(sim));
+    lastSlot[&sim] = slotOf(sim);
+    return {};
+}
+
+QString RandomWalk::plug(bool stayOut)
+{
+    SimUnit &sim = randomInt(2) == 0 ? zo : orbik;
+    if (!sim.isPlugged()) {
+        doing = QStringLiteral("plug unit %1 (%2) in again").arg(lastSlot.value(&sim)).arg(sim.serialNumber());
+        return plugUnitIn(sim);
+    }
+    const int slot = slotOf(sim);
+    if (stayOut) {
+        doing = QStringLiteral("unplug unit %1 (%2)").arg(slot).arg(sim.serialNumber());
+        return unplugUnit(sim);
+    }
+    doing = QStringLiteral("unplug unit %1 (%2) and plug it in again").arg(slot).arg(sim.serialNumber());
+    const QString problem = unplugUnit(sim);
+    return problem.isEmpty() ? plugUnitIn(sim) : problem;
+}
+
+// The sleep button: the units sleep, or wake and get their state again,
+// as the sleep box shows them now.
+QString RandomWalk::sleep()
+{
+    Ui_MainWindow *ui = window->getUI();
+    if (!ui->sleepButton->isVisible())
+        return QStringLiteral("-");
+    doing = ui->sleepCheckBox->isChecked() ? QStringLiteral("sleep button (to sleep)")
+                                           : QStringLiteral("sleep button (to wake)");
+    PromptAnswerer answerer({});
+    ui->sleepButton->click();
+    return answered(answerer, {});
+}
+
+// A unit forgets its state as after a power cycle and reports it: the
+// window gives it the whole state again.
+QString RandomWalk::reboot()
+{
+    QVector<SimUnit *> in;
+    for (SimUnit *sim : {&zo, &orbik}) {
+        if (slotOf(*sim) > 0)
+            in << sim;
+    }
+    if (in.isEmpty())
+        return QStringLiteral("-");
+    SimUnit *sim = pick(in);
+    const int slot = slotOf(*sim);
+    doing = QStringLiteral("unit %1 (%2) reboots and reports it").arg(slot).arg(sim->serialNumber());
+    sim->clearFrames();
+    sim->reboot();
+    // Any reply carries the report; the poll would bring one within 2.5 s.
+    emit window->getUnitList()->list().at(slot - 1)->device48vChanged(1000 + ++markers, false);
+    const bool resent = QTest::qWaitFor(
+        [&] {
+            const QStringList frames = sim->frameTexts();
+            const int clear = frames.indexOf("SF");
+            return clear >= 0 && frames.indexOf(QRegularExpression("SO,[01]"), clear) > clear;
+        },
+        10000);
+    return resent ? QString()
+                  : QStringLiteral("unit %1 did not get its state again (frames %2)")
+                        .arg(slot)
+                        .arg(sim->frameTexts().join(' '));
+}
+
+// The hardware setup opened with its button; `edit` switches what it likes
+// on the rows and says what; then SAVE, or now and then the close button.
+QString RandomWalk::inHardwareSetup(const std::function<QStringList(HardwareSetupDriver &)> &edit,
+                                    bool mostlySave)
+{
+    PromptAnswerer answerer({});
+    HardwareSetupDriver setup(*window);
+    if (!setup.open())
+        return QStringLiteral("the hardware setup did not open");
+    const QStringList changes = edit(setup);
+    const bool save = mostlySave ? randomInt(6) != 0 : randomInt(2) == 0;
+    doing = QStringLiteral("HARDWARE: %1, %2")
+                .arg(changes.isEmpty() ? QStringLiteral("nothing switched") : changes.join(", "),
+                     save ? QStringLiteral("SAVE") : QStringLiteral("close"));
+    if (!(save ? setup.save() : setup.close()))
+        return QStringLiteral("the hardware setup did not close");
+    return answered(answerer, {});
+}
+
+// A position of the pool on an enabled unit, as (slot, position).
+QPair<int, int> RandomWalk::randomPosition()
+{
+    QVector<QPair<int, int>> positions;
+    for (int slot = 1; slot <= 2; ++slot) {
+        if (!window->getUnitList()->list().at(slot - 1)->isEnabled())
+            continue;
+        for (int position : poolPositions(slot))
+            positions << qMakePair(slot, position);
+    }
+    return positions.isEmpty() ? qMakePair(0, 0) : pick(positions);
+}
+
+QString RandomWalk::hardwareLock()
+{
+    return inHardwareSetup(
+        [this](HardwareSetupDriver &setup) {
+            QStringList changes;
+            for (int i = 1 + randomInt(2); i > 0; --i) {
+                const auto [slot, position] = randomPosition();
+                QCheckBox *lock = slot ? setup.rowSwitch(deviceId(slot, position, false), "lockBox") : nullptr;
+                if (!lock || !lock->isEnabled())
+                    continue;
+                changes << QStringLiteral("U%1 %2 %3")
+                               .arg(slot)
+                               .arg(position + 1)
+                               .arg(lock->isChecked() ? QStringLiteral("unlocked") : QStringLiteral("locked"));
+                lock->click();
+            }
+            return changes;
+        },
+        true);
+}
+
+QString RandomWalk::pair()
+{
+    return inHardwareSetup(
+        [this](HardwareSetupDriver &setup) {
+            QStringList changes;
+            const auto [slot, position] = randomPosition();
+            const bool output = randomInt(2) == 0;
+            QCheckBox *box = slot ? setup.rowSwitch(deviceId(slot, position, false),
+                                                    output ? "outputPairBox" : "inputPairBox")
+                                  : nullptr;
+            if (box && !box->isHidden()) {
+                changes << QStringLiteral("U%1 %2 %3 PAIR %4")
+                               .arg(slot)
+                               .arg(position + 1)
+                               .arg(output ? QStringLiteral("output") : QStringLiteral("input"),
+                                    onOff(!box->isChecked()));
+                box->click();
+            }
+            return changes;
+        },
+        true);
+}
+
+// Mostly 48 V permission taken from the first device of a path with 48 V
+// on; else given to a position of the pool that has none.
+QString RandomWalk::deny48v()
+{
+    QVector<int> powered;
+    QVector<int> denied;
+    const QDevice *any = device(0);
+    for (int path = 0; path < kPaths; ++path) {
+        const QDevice *first = any->cellStoredDevice(1, 2 * path);
+        if (first && first->isInput() && first->is48vAllowed() && window->chain48vOn.value(path))
+            powered << first->getId();
+    }
+    for (const QDevice *d : pool([](const QDevice *d) { return d->isInput() && !d->isHidden(); })) {
+        if (!d->is48vAllowed())
+            denied << d->getId();
+    }
+    const bool deny = !powered.isEmpty() && (denied.isEmpty() || randomInt(4) != 0);
+    if (!deny && denied.isEmpty())
+        return QStringLiteral("-");
+    const int id = deny ? pick(powered) : pick(denied);
+    return inHardwareSetup(
+        [this, id, deny](HardwareSetupDriver &setup) {
+            QStringList changes;
+            QCheckBox *allow = setup.rowSwitch(id, "allow48vSwitch");
+            if (allow && allow->isChecked() == deny) {
+                changes << QStringLiteral("48V %1 %2")
+                               .arg(deny ? QStringLiteral("DENY") : QStringLiteral("ALLOW"))
+                               .arg(describe(device(id)));
+                allow->click();
+            }
+            return changes;
+        },
+        true);
+}
+
+// The list EXPORTed, then edited as another studio's list would differ:
+// other locks, maybe a unit's front I/O flag and an input's 48 V
+// permission; IMPORTed, then SAVE or close (the import holds either way).
+QString RandomWalk::hardwareImport()
+{
+    const QString path = files.filePath(QStringLiteral("walk%1.tarselhw").arg(stepList.size() + 1));
+    return inHardwareSetup(
+        [this, path](HardwareSetupDriver &setup) {
+            QStringList changes;
+            {
+                FileDialogAnswerer names({path});
+                setup.dialog()->form()->exportBtnHardwarePopup->click();
+            }
+            {
+                QSettings file(path, QSettings::IniFormat);
+                const auto key = [](int id, const char *name) {
+                    return QStringLiteral("Devices/%1/%2").arg(id + 1).arg(QLatin1String(name));
+                };
+                for (int i = 1 + randomInt(3); i > 0; --i) {
+                    const auto [slot, position] = randomPosition();
+                    if (slot == 0)
+                        break;
+                    const int in = deviceId(slot, position, false);
+                    const bool locked = !file.value(key(in, "ioLocked")).toBool();
+                    file.setValue(key(in, "ioLocked"), locked);
+                    file.setValue(key(in + 1, "ioLocked"), locked);
+                    changes << QStringLiteral("U%1 %2 %3")
+                                   .arg(slot)
+                                   .arg(position + 1)
+                                   .arg(locked ? QStringLiteral("locked") : QStringLiteral("unlocked"));
+                }
+                if (randomInt(2) == 0) {
+                    const int slot = 1 + randomInt(2);
+                    const QString flag = QStringLiteral("Units/%1/frontIOEnable").arg(slot);
+                    const bool on = !file.value(flag, true).toBool();
+                    file.setValue(flag, on);
+                    changes << QStringLiteral("unit %1 front I/O %2").arg(slot).arg(onOff(on));
+                }
+                if (randomInt(3) == 0) {
+                    const auto [slot, position] = randomPosition();
+                    const int in = deviceId(qMax(slot, 1), position, false);
+                    const bool allow = !file.value(key(in, "allow48v")).toBool();
+                    file.setValue(key(in, "allow48v"), allow);
+                    changes << QStringLiteral("U%1 %2 48V %3")
+                                   .arg(qMax(slot, 1))
+                                   .arg(position + 1)
+                                   .arg(allow ? QStringLiteral("ALLOW") : QStringLiteral("DENY"));
+                }
+                file.sync();
+            }
+            const bool imported = setup.importFile(path);
+            changes.prepend(QStringLiteral("EXPORT"));
+            changes << (imported ? QStringLiteral("IMPORT") : QStringLiteral("IMPORT (refused)"));
+            return changes;
+        },
+        false);
+}
