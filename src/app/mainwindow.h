@@ -420,7 +420,8 @@ private:
     void writeMuteSolo(QSettings &s);
     void readMuteSolo(QSettings &s);
     void showRoutingFileError(const QString &title, const QString &text, const QString &path);
-    // Opens a page of the maker's site; tells the user when no browser starts.
+    // Opens a page of the maker's site; tells the user when no browser starts
+    // (the manual, support and subscriptions pages; not the downloads page).
     void openWebPage(const char *path);
     // The routings list's edit mode (mainwindowroutings.cpp).
     void switchTopMenuPopupToEditMode(bool edit);

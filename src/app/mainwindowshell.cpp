@@ -102,14 +102,16 @@ void MainWindow::closeWindow()
     close();
 }
 
+// A failure to open the downloads page is only logged (WebAddresses::openPage);
+// the other page buttons tell the user (openWebPage).
 void MainWindow::onOrbikAppUpdate()
 {
-    openWebPage(WebAddresses::DownloadsPath);
+    WebAddresses::openPage(QLatin1String(WebAddresses::DownloadsPath));
 }
 
 void MainWindow::onFirmwareUpdate()
 {
-    openWebPage(WebAddresses::DownloadsPath);
+    WebAddresses::openPage(QLatin1String(WebAddresses::DownloadsPath));
 }
 
 void MainWindow::onStartUp()

@@ -234,16 +234,31 @@ private slots:
         QCOMPARE(opened, QList<QUrl>{QUrl(address)});
     }
 
-    // Without a browser every page button says so, with the page's address.
-    void pageThatCannotOpenIsTold_data() { pageButtons_data(); }
+    // Without a browser a page button says so, with the page's address; the
+    // update entries' downloads page is the exception: nothing is reported.
+    void pageThatCannotOpen_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("told");
+        const QString site = "https://www.tarselaudio.com";
+        QTest::newRow("manual") << "manualButton" << site + "/manuals" << true;
+        QTest::newRow("support") << "contactSupportButton" << site + "/support" << true;
+        QTest::newRow("software update") << "orbikAppUpdateButton" << site + "/downloads" << false;
+        QTest::newRow("firmware update") << "firmwareUpdateButton" << site + "/downloads" << false;
+        QTest::newRow("trial icon") << "trialIconButton" << site + "/subscriptions" << true;
+        QTest::newRow("trial caption") << "trialCaptionButton" << site + "/subscriptions" << true;
+        QTest::newRow("trial panel") << "trialFrame" << site + "/subscriptions" << true;
+    }
 
-    void pageThatCannotOpenIsTold()
+    void pageThatCannotOpen()
     {
         QFETCH(QString, button);
         QFETCH(QString, address);
-        int tries = 0;
-        WebAddresses::setPageOpener([&tries](const QUrl &) {
-            ++tries;
+        QFETCH(bool, told);
+        QList<QUrl> tried;
+        WebAddresses::setPageOpener([&tried](const QUrl &url) {
+            tried << url;
             return false;
         });
         MainWindow window;
@@ -252,9 +267,11 @@ private slots:
         QPushButton *clicked = pageButton(window, button);
         QVERIFY(clicked);
         clicked->click();
-        QCOMPARE(tries, 1);
-        QCOMPARE(answerer.titles(), QStringList{"WEB PAGE ERROR"});
-        QCOMPARE(answerer.texts().at(0).split('\n').last(), address);
+        QCOMPARE(tried, QList<QUrl>{QUrl(address)});
+        // The prompt runs modally inside the click: by now it has come and gone.
+        QCOMPARE(answerer.titles(), told ? QStringList{"WEB PAGE ERROR"} : QStringList());
+        if (told)
+            QCOMPARE(answerer.texts().at(0).split('\n').last(), address);
         QCOMPARE(answerer.unexpected(), 0);
     }
 

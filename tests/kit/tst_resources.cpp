@@ -95,6 +95,47 @@ private slots:
             qPrintable(QString("%1 against %2").arg(ampersand.height()).arg(capital.height())));
     }
 
+    // The DIN face is modified (its ampersand comes from Liberation Sans):
+    // its own name table carries both faces' copyright notices, and its
+    // names are none that Liberation Sans reserves.
+    void dinCarriesTheNoticesOfWhatItIsMadeFrom()
+    {
+        QFile file(":/DIN Regular.ttf");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QRawFont din(file.readAll(), 12);
+        QVERIFY(din.isValid());
+        const QByteArray table = din.fontTable("name");
+        QVERIFY(table.size() >= 6);
+        const auto word = [&table](int at) {
+            return at + 2 <= table.size() ? int(quint8(table[at])) << 8 | quint8(table[at + 1])
+                                          : -1;
+        };
+        QMap<int, QString> names; // the Windows Unicode records
+        const int storage = word(4);
+        for (int i = 0, at = 6; i < word(2); ++i, at += 12) {
+            const int length = word(at + 8);
+            const int offset = storage + word(at + 10);
+            QVERIFY(word(at + 10) >= 0 && offset + length <= table.size());
+            if (word(at) != 3 || word(at + 2) != 1)
+                continue;
+            QString text;
+            for (int c = 0; c < length; c += 2)
+                text += QChar(word(offset + c));
+            names[word(at + 6)] = text;
+        }
+        const QString copyright = names.value(0);
+        for (const char *holder : {"2011 OSP", "2010 Google Corporation", "2012 Red Hat, Inc."})
+            QVERIFY2(copyright.contains(QLatin1String(holder)), qPrintable(copyright));
+        QVERIFY2(names.value(5).startsWith("Version ") && names.value(5) != "Version 001.000 ",
+                 qPrintable(names.value(5)));
+        for (int id : {1, 4, 6, 16, 17})
+            for (const char *reserved : {"Liberation", "Arimo", "Tinos", "Cousine"})
+                QVERIFY2(!names.value(id).contains(QLatin1String(reserved), Qt::CaseInsensitive),
+                         qPrintable(names.value(id)));
+        loadApplicationFonts();
+        QCOMPARE(dinFontFamily(), names.value(1));
+    }
+
     void translations()
     {
         QTranslator french;

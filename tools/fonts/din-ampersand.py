@@ -5,10 +5,15 @@ it lacks, so that an "&" in a DIN text is not drawn from another face.
 The glyph is the bundled Liberation Sans ampersand brought to the DIN face's
 proportions: scaled to its cap height and to the width of its O, its strokes
 thickened to the DIN stem, with the O's side bearings. Both faces are under
-the SIL Open Font License 1.1; so is the result.
+the SIL Open Font License 1.1; so is the result, which carries in its name
+table the copyright notices of both and a version of its own (the names
+stay OSP-DIN: that face reserves no name, and none of Liberation Sans'
+reserved names is used). Keep OSP-DIN.copyright beside the font in step.
 
 usage: din-ampersand.py OSP-DIN.ttf LiberationSans-Regular.ttf OUTPUT.ttf
-(run on the unmodified DIN face; a face that has an ampersand is refused)"""
+(run on the unmodified DIN face, as the tree first held it: git show
+ceb92d1:src/resources/fonts/OSP-DIN.ttf; a face that has an ampersand is
+refused). Plain Python 3, no font library needed."""
 import struct, sys, math
 
 def tables_of(d):
@@ -121,6 +126,46 @@ def encode(contours):
     if len(out) % 2: out += b'\0'
     return out, (min(xs), min(ys), max(xs), max(ys))
 
+# The licence asks every copy of a modified font to carry the copyright
+# notices of what it is made from; the second and third lines are Liberation
+# Sans' notice as its copyright file states it.
+COPYRIGHT = ('Copyright (C) 2011 OSP, http://ospublish.constantvzw.org. Created by Harrisson, '
+             'Ludi and Antoine Begon with FontForge 2.0 (http://fontforge.sf.net) - Brussels - 2011.\n'
+             'The ampersand is drawn from Liberation Sans: Digitized data copyright (c) 2010 Google '
+             'Corporation with Reserved Font Arimo, Tinos and Cousine.\n'
+             'Copyright (c) 2012 Red Hat, Inc. with Reserved Font Name Liberation.')
+VERSION = 'Version 001.001; ampersand added'
+REVISION = 0x00010042  # 1.001 in the head table's 16.16 form
+NEW_NAMES = {0: COPYRIGHT, 3: 'OSP-DIN : Version 001.001 : ampersand added', 5: VERSION}
+# A modified font must not present a reserved font name as its own.
+RESERVED = ('Liberation', 'Arimo', 'Tinos', 'Cousine')
+PRIMARY_NAMES = (1, 4, 6, 16, 17, 21, 22)
+
+def renamed(name):
+    fmt, count, store_at = struct.unpack('>HHH', name[:6])
+    assert fmt == 0, 'name table format %d' % fmt
+    records = []
+    for i in range(count):
+        pid, eid, lid, nid, ln, off = struct.unpack('>6H', name[6 + 12 * i:18 + 12 * i])
+        s = name[store_at + off:store_at + off + ln]
+        if pid in (0, 3):
+            text = s.decode('utf-16-be')
+        elif (pid, eid) == (1, 0):
+            text = s.decode('mac_roman')
+        else:
+            raise SystemExit('name record in an unknown encoding: %d/%d' % (pid, eid))
+        text = NEW_NAMES.get(nid, text)
+        for word in RESERVED:
+            if nid in PRIMARY_NAMES and word.lower() in text.lower():
+                raise SystemExit('name %d uses the reserved name %s: %r' % (nid, word, text))
+        records.append((pid, eid, lid, nid, text.encode('utf-16-be' if pid in (0, 3) else 'mac_roman')))
+    out = struct.pack('>HHH', 0, len(records), 6 + 12 * len(records))
+    store = b''
+    for pid, eid, lid, nid, s in records:
+        out += struct.pack('>6H', pid, eid, lid, nid, len(s), len(store))
+        store += s
+    return out + store
+
 def checksum(b):
     b = b + b'\0' * ((4 - len(b) % 4) % 4)
     return sum(struct.unpack('>%dI' % (len(b) // 4), b)) & 0xFFFFFFFF
@@ -225,8 +270,9 @@ sub = struct.pack('>HHH', 4, 6 + len(body), 0) + body
 # The same Unicode table for the Unicode and the Windows platform.
 cm = struct.pack('>HH', 0, 2) + struct.pack('>HHI', 0, 3, 20) + struct.pack('>HHI', 3, 1, 20) + sub
 dt['cmap'] = cm
-# head: zero checkSumAdjustment; write file
-head = bytearray(dt['head']); struct.pack_into('>I', head, 8, 0); dt['head'] = bytes(head)
+dt['name'] = renamed(dt['name'])
+# head: the new revision, checkSumAdjustment zeroed; write file
+head = bytearray(dt['head']); struct.pack_into('>II', head, 4, REVISION, 0); dt['head'] = bytes(head)
 tags = sorted(dt)
 numt = len(tags)
 es = 2 ** int(math.floor(math.log2(numt)))
