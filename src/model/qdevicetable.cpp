@@ -721,8 +721,12 @@ void QDevice::redraw(bool withList)
 {
     QDevice *in = inputDevice();
     QDevice *out = outputDevice();
-    const bool frontEngaged =
-        (in && in->isFrontIOactivated()) || (out && out->isFrontIOactivated());
+    // A switch that is on engages only the front jacks; every other
+    // position's lock follows the unit setup as ever.
+    const auto engaged = [](const QDevice *side) {
+        return side && side->isFrontDeviceCandidate() && side->isFrontIOactivated();
+    };
+    const bool frontEngaged = engaged(in) || engaged(out);
     if (in && out && !frontEngaged && !(isOutput() && !isDeviceSendPass())) {
         Unit *unit = parentUnit();
         const auto fixedPassSide = [unit](const QDevice *side) {

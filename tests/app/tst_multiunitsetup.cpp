@@ -540,13 +540,24 @@ private slots:
     // fed from position 11 above it: the output takes the lock and the route
     // goes off. Saving the routing afterwards redraws the devices; the input
     // must not take the lock back (the table would show the route the unit
-    // no longer has).
+    // no longer has). A front switch that is on engages only the front jacks
+    // (positions 1 and 2): the lock moves all the same.
+    void outputPassKeepsTheLockOnTheOutput_data()
+    {
+        QTest::addColumn<bool>("frontOutputs");
+        QTest::newRow("front switches off") << false;
+        QTest::newRow("FRONT OUTPUTS on") << true;
+    }
+
     void outputPassKeepsTheLockOnTheOutput()
     {
+        QFETCH(bool, frontOutputs);
         clearRoutingsAndStore();
         QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
+        QSettings().setValue("Globals/FrontNoShow", 2);
         TwoUnitWindow two;
         QVERIFY(two.start());
+        two.window->getUI()->frontOutputsCheckBox->setChecked(frontOutputs);
         SimUnit &zo = two.zo;
         DeviceList &devices = *two.window->getDeviceList();
         QDevice *in11 = devices.at(20);

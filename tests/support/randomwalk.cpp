@@ -499,5 +499,17 @@ QString RandomWalk::mismatch()
     const QString master = masterShownProblem(*window);
     if (!master.isEmpty())
         problems << master;
+    if (!problems.isEmpty()) {
+        // What the table holds, for whoever reads the failure.
+        QStringList placed;
+        for (int row = 1; row < table()->rowCount(); row += 2) {
+            for (int col = 0; col < table()->columnCount(); col += 2) {
+                if (const QDevice *d = device(0)->cellStoredDevice(row, col))
+                    placed << QStringLiteral("%1 (%2) at %3")
+                                  .arg(describe(d), d->displayName(), describeCell(row, col));
+            }
+        }
+        problems << QStringLiteral("the table holds: %1").arg(placed.join("; "));
+    }
     return problems.join('\n');
 }

@@ -135,7 +135,9 @@ QString RandomWalk::unitSetup()
     if (!absent && (slotOf(zo) + slotOf(orbik) != 3))
         return QStringLiteral("-");
     const int absentSlot = absent ? lastSlot.value(absent) : 0;
-    if (absent && (absentSlot < 1 || absentSlot > 2))
+    if (absent
+        && (absentSlot < 1 || absentSlot > 2
+            || !window->getUnitList()->list().at(absentSlot - 1)->isEnabled()))
         return QStringLiteral("-");
     window->multipleUnitSetup();
     auto *dialog = window->findChild<MultiunitDialog *>();

@@ -74,6 +74,12 @@ void SimUnit::raiseStatusBits(quint64 bits)
 void SimUnit::reboot()
 {
     QMutexLocker lock(&m_stateMutex);
+    m_rebootPending = true;
+}
+
+void SimUnit::rebootNowLocked()
+{
+    m_rebootPending = false;
     m_routes.clear();
     m_phantom.clear();
     m_frontInputs = false;
@@ -179,6 +185,8 @@ QByteArray SimUnit::reply(const QByteArray &frame)
     QList<QByteArray> args = frame.split(',');
     const QByteArray name = args.takeFirst();
     QMutexLocker lock(&m_stateMutex);
+    if (m_rebootPending && name != "CL")
+        rebootNowLocked();
 
     static const QList<QByteArray> known = {"LO", "CL", "SF", "SR", "SI", "SO", "EP", "SP",
                                             "SL", "WA", "ST", "SC", "GV", "GZ", "GB"};

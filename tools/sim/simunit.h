@@ -39,8 +39,10 @@ public:
     void setFirmware(const QString &firmware); // sent verbatim after the comma of "GV"
     QString firmware() const;
     void raiseStatusBits(quint64 bits); // kept until the next "CL"
-    // As after a power cycle: routes, 48 V, front I/O and sleep forgotten,
-    // "rebooted" reported until the next "CL".
+    // As after a power cycle just before the next command other than "CL"
+    // arrives: routes, 48 V, front I/O and sleep forgotten, "rebooted"
+    // reported until the next "CL". (A unit that rebooted between a command
+    // and its "CL" could tell nobody: that reply is not read.)
     void reboot();
     void setAdcLevel(int channel, float level); // "GB" value, 0 unless set
     void setAwake(bool awake);
@@ -62,6 +64,7 @@ protected:
 private:
     bool isPosition(int n) const;
     bool isPhantomChannel(int n) const;
+    void rebootNowLocked();
     QByteArray statusText() const;
     QByteArray dataReply(const QByteArray &value) const;
 
@@ -78,4 +81,5 @@ private:
     QVector<double> m_fan;
     bool m_awake = true;
     int m_sleepTimeout = 0;
+    bool m_rebootPending = false;
 };
