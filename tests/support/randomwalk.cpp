@@ -45,7 +45,7 @@ const QVector<RandomWalk::KindInfo> &RandomWalk::kindInfos()
         {Kind::Unplug, "unplug", 2},       {Kind::Mute, "mute", 3},
         {Kind::Solo, "solo", 2},           {Kind::Bypass, "bypass", 3},
         {Kind::Divert, "divert", 4},       {Kind::Shift, "shift", 3},
-        {Kind::HardwareLock, "hwlock", 3}, {Kind::HardwareImport, "hwimport", 2},
+        {Kind::HardwareLock, "hwlock", 5}, {Kind::HardwareImport, "hwimport", 2},
         {Kind::Pair, "pair", 2},           {Kind::Deny48v, "deny48v", 2},
         {Kind::Preference, "prefs", 2},    {Kind::UnitSetup, "units", 1},
         {Kind::QuickStrip, "quickstrip", 1}, {Kind::MuteAll, "muteall", 1},

@@ -173,8 +173,8 @@ private:
     // then SAVE (mostly, or half the time) or the close button.
     QString inHardwareSetup(const std::function<QStringList(HardwareSetupDriver &)> &edit,
                             bool mostlySave);
-    // A position of the pool on an enabled unit, as (slot, position); slot 0
-    // when there is none.
+    // A position of the pool on an enabled unit, as (slot, position), mostly
+    // one with gear in the table; slot 0 when there is none.
     QPair<int, int> randomPosition();
     QString hardwareLock();
     QString hardwareImport();

@@ -412,16 +412,23 @@ QString RandomWalk::inHardwareSetup(const std::function<QStringList(HardwareSetu
     return answered(answerer, {});
 }
 
-// A position of the pool on an enabled unit, as (slot, position).
 QPair<int, int> RandomWalk::randomPosition()
 {
     QVector<QPair<int, int>> positions;
+    QVector<QPair<int, int>> placed;
     for (int slot = 1; slot <= 2; ++slot) {
         if (!window->getUnitList()->list().at(slot - 1)->isEnabled())
             continue;
-        for (int position : poolPositions(slot))
+        for (int position : poolPositions(slot)) {
             positions << qMakePair(slot, position);
+            if (device(deviceId(slot, position, false))->row() >= 0
+                || device(deviceId(slot, position, true))->row() >= 0)
+                placed << qMakePair(slot, position);
+        }
     }
+    // Mostly gear in the table, where a change shows.
+    if (!placed.isEmpty() && randomInt(4) != 0)
+        return pick(placed);
     return positions.isEmpty() ? qMakePair(0, 0) : pick(positions);
 }
 
