@@ -4,7 +4,9 @@
 
 #include "kit/globals.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
+#include <QMap>
 
 namespace {
 constexpr quint32 kDefaultSeed = 20240611;
@@ -83,17 +85,25 @@ private slots:
             problem = walk.settle();
         if (problem.isEmpty())
             problem = walk.mismatch();
+        // Milliseconds per kind of step, for whoever tunes the walk's length.
+        QMap<QString, qint64> spent;
+        QElapsedTimer clock;
         for (int i = 0; i < steps && problem.isEmpty(); ++i) {
+            clock.start();
             problem = walk.step();
             if (problem.isEmpty())
                 problem = walk.settle();
             if (problem.isEmpty())
                 problem = walk.mismatch();
+            spent[walk.lastKind()] += clock.elapsed();
         }
         if (!problem.isEmpty())
             QFAIL(qPrintable(report(problem)));
-        if (qEnvironmentVariableIsSet("ORBIK_WALK_VERBOSE"))
+        if (qEnvironmentVariableIsSet("ORBIK_WALK_VERBOSE")) {
             report(QString());
+            for (auto it = spent.cbegin(); it != spent.cend(); ++it)
+                qInfo().noquote() << it.key() << it.value() << "ms";
+        }
     }
 };
 

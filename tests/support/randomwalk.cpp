@@ -436,6 +436,10 @@ QString RandomWalk::step()
         if (problem == QLatin1String("-"))
             continue;
         stepList << QStringLiteral("%1. %2").arg(stepList.size() + 1).arg(doing);
+        for (const KindInfo &info : kindInfos()) {
+            if (info.kind == kind)
+                lastKindName = QLatin1String(info.name);
+        }
         return problem;
     }
     stepList << QStringLiteral("%1. (nothing to do)").arg(stepList.size() + 1);

@@ -98,6 +98,8 @@ public:
     QString mismatch();
     // The steps done so far, numbered, as a user would repeat them.
     const QStringList &steps() const { return stepList; }
+    // The name of the kind of the last step done.
+    QString lastKind() const { return lastKindName; }
 
 private:
     QDevice *device(int id) const;
@@ -197,6 +199,7 @@ private:
     QString currentPass = QStringLiteral("INDEPENDENT");
     int markers = 0;
     QStringList stepList;
+    QString lastKindName;
     // The step being done, in the user's words.
     QString doing;
     // Where exported and edited hardware lists go.
