@@ -21,6 +21,9 @@
 #include "model/tablewidget.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -64,6 +67,38 @@ int deviceId(int slot, int position, bool output)
 QString describeCell(int row, int col)
 {
     return QStringLiteral("rack %1 path %2").arg(row / 2 + 1).arg(col / 2 + 1);
+}
+
+// The other processes that have `path` open. A program elsewhere on the
+// machine whose port list still names a device path that the system has
+// since given to a simulated unit (its own simulator gone) takes that unit
+// for its own: its link holds the port, so the window's scan cannot open it.
+QStringList otherProcessesHolding(const QString &path)
+{
+    QStringList holders;
+    const QString own = QString::number(QCoreApplication::applicationPid());
+    const QStringList pids =
+        QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        bool numeric = false;
+        pid.toInt(&numeric);
+        if (!numeric || pid == own)
+            continue;
+        const QFileInfoList fds =
+            QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo &fd : fds) {
+            if (fd.symLinkTarget() != path)
+                continue;
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+            const QString name = comm.open(QIODevice::ReadOnly)
+                                     ? QString::fromLocal8Bit(comm.readAll()).trimmed()
+                                     : QString();
+            holders << QStringLiteral("%1 (pid %2)").arg(name, pid);
+            break;
+        }
+    }
+    return holders;
 }
 
 } // namespace
@@ -561,6 +596,7 @@ QString RandomWalk::plugUnitIn(int slot)
     updatePorts();
     // Back in its slot, sent its whole state (it ends with the front
     // outputs), and the window has handled both reports of the connection.
+    const QString path = sim.devicePath();
     const bool back = QTest::qWaitFor(
         [&] {
             const QStringList frames = sim.frameTexts();
@@ -577,10 +613,15 @@ QString RandomWalk::plugUnitIn(int slot)
         if (other->getSerialNumber() == sim.serialNumber())
             now = other->number();
     }
-    return now > 0 ? QStringLiteral("unit %1 came back in slot %2").arg(slot).arg(now)
-                   : QStringLiteral("unit %1 did not connect again (frames %2)")
-                         .arg(slot)
-                         .arg(sim.frameTexts().join(' '));
+    if (now > 0)
+        return QStringLiteral("unit %1 came back in slot %2").arg(slot).arg(now);
+    const QStringList holders = otherProcessesHolding(path);
+    return QStringLiteral("unit %1 did not connect again (frames %2)%3")
+        .arg(slot)
+        .arg(sim.frameTexts().join(' '),
+             holders.isEmpty()
+                 ? QString()
+                 : QStringLiteral("; %1 is also open in %2").arg(path, holders.join(", ")));
 }
 
 QString RandomWalk::plug(bool stayOut)
