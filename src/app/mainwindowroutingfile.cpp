@@ -125,7 +125,14 @@ bool MainWindow::writeRoutingsToFile(const QString &name, bool isExport)
                 write48Vstates(s);
                 writeMuteSolo(s);
                 s.sync();
-                written = written && s.status() == QSettings::NoError;
+                QSettings::Status status = s.status();
+                if (routingSaveStepFails(RoutingSaveStep::Settings)) {
+                    QFile::resize(scratch.fileName(), QFileInfo(scratch.fileName()).size() / 2);
+                    status = QSettings::AccessError;
+                }
+                // A scratch file the settings could not fill holds part of
+                // a routing at best: it must never replace the routing.
+                written = written && status == QSettings::NoError;
             }
             QFile content(scratch.fileName());
             QSaveFile out(path);

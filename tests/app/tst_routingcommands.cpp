@@ -333,6 +333,7 @@ private slots:
         QTest::addColumn<bool>("fromRecall");
         const QVector<QPair<const char *, RoutingSaveStep>> steps{
             {"scratch", RoutingSaveStep::Scratch},
+            {"settings write", RoutingSaveStep::Settings},
             {"short write", RoutingSaveStep::Write},
             {"replace", RoutingSaveStep::Replace}};
         for (const auto &step : steps) {

@@ -27,6 +27,9 @@
 #include "model/qdevice.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +39,41 @@
 #include <QTimer>
 
 using namespace randomwalk;
+
+namespace {
+// The other processes that have `path` open. A program elsewhere on the
+// machine whose port list still names a device path that the system has
+// since given to a simulated unit (its own simulator gone) takes that unit
+// for its own: its link holds the port, so the window's scan cannot open it.
+QStringList otherProcessesHolding(const QString &path)
+{
+    QStringList holders;
+    const QString own = QString::number(QCoreApplication::applicationPid());
+    const QStringList pids =
+        QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        bool numeric = false;
+        pid.toInt(&numeric);
+        if (!numeric || pid == own)
+            continue;
+        const QFileInfoList fds =
+            QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+                .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo &fd : fds) {
+            if (fd.symLinkTarget() != path)
+                continue;
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+            const QString name = comm.open(QIODevice::ReadOnly)
+                                     ? QString::fromLocal8Bit(comm.readAll()).trimmed()
+                                     : QString();
+            holders << QStringLiteral("%1 (pid %2)").arg(name, pid);
+            break;
+        }
+    }
+    return holders;
+}
+
+} // namespace
 
 QString RandomWalk::save()
 {
@@ -321,10 +359,15 @@ QString RandomWalk::plugUnitIn(SimUnit &sim)
     if (!sim.plug())
         return QStringLiteral("unit %1 could not be plugged in").arg(slot);
     updatePorts();
-    if (!QTest::qWaitFor([&] { return connectedAgain(sim, before); }, 10000))
-        return QStringLiteral("unit %1 did not connect again (frames %2)")
+    if (!QTest::qWaitFor([&] { return connectedAgain(sim, before); }, 10000)) {
+        const QStringList holders = otherProcessesHolding(sim.devicePath());
+        return QStringLiteral("unit %1 did not connect again (frames %2)%3")
             .arg(slot)
-            .arg(sim.frameTexts().join(' '));
+            .arg(sim.frameTexts().join(' '),
+                 holders.isEmpty() ? QString()
+                                   : QStringLiteral("; %1 is also open in %2")
+                                         .arg(sim.devicePath(), holders.join(", ")));
+    }
     if (remembered && slotOf(sim) != slot)
         return QStringLiteral("unit %1 came back in slot %2").arg(slot).arg(slotOf(sim));
     lastSlot[&sim] = slotOf(sim);
