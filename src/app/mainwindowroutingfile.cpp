@@ -145,8 +145,8 @@ bool MainWindow::writeRoutingsToFile(const QString &name, bool isExport)
     }
     qDebug().noquote() << "routing written" << path << written << timer.elapsed() << "ms";
     if (!written) {
-        showRoutingFileError(tr("SAVE ROUTING ERROR"), tr("THE ROUTING COULD NOT BE SAVED TO:\n%1"),
-                             path);
+        showRoutingFileError(tr("SAVE ROUTING ERROR"),
+                             tr("THE ROUTING COULD NOT BE SAVED TO:\n%1"), path);
         return false;
     }
     if (!isExport) {

@@ -82,8 +82,7 @@ VNSetupMenu::VNSetupMenu(QWidget *parent)
     connect(saveButton, &QPushButton::clicked, this, &VNSetupMenu::onSaveSetupClicked);
 
     translate();
-    frame->setContent(
-        content, [this]() { placeSaveButton(); }, [this]() { placeSaveButton(); });
+    frame->setContent(content, [this]() { placeSaveButton(); }, [this]() { placeSaveButton(); });
     frame->show();
     frame->raise();
     hide();
@@ -145,8 +144,7 @@ QList<QPair<QString, qint64>> VNSetupMenu::hardwareInputItems() const
     return items;
 }
 
-void VNSetupMenu::fillHardwareInput(dropDownButton *button,
-                                    const QList<QPair<QString, qint64>> &items)
+void VNSetupMenu::fillHardwareInput(dropDownButton *button, const QList<QPair<QString, qint64>> &items)
 {
     QList<QColor> white;
     for (int i = 0; i < items.size(); ++i)
@@ -234,8 +232,7 @@ ChannelStrip VNSetupMenu::buildStrip(UnitVN *unit, int channel,
     // The unit keeps the input it feeds in front of the channel name.
     const int k = channel - 1;
     bool isNumber = false;
-    const qint64 remembered =
-        unit->channelNames.value(k).section(QLatin1Char(','), 0, 0).toLongLong(&isNumber);
+    const qint64 remembered = unit->channelNames.value(k).section(QLatin1Char(','), 0, 0).toLongLong(&isNumber);
     selectValue(s.hardwareInput, isNumber ? remembered : -1);
     const int type = unit->signalTypes.value(k);
     selectValue(s.signalType, type == 0 ? -1 : type);
@@ -302,8 +299,8 @@ void VNSetupMenu::removeUnit(UnitVN *unit)
     editor->hide();
     qDebug() << "Item to remove" << i;
     for (const ChannelStrip &s : strips.at(i)) {
-        for (QWidget *w : std::initializer_list<QWidget *>{
-                 s.dial, s.gainSpin, s.channelLabel, s.terminator, s.hardwareInput, s.signalType}) {
+        for (QWidget *w : std::initializer_list<QWidget *>{s.dial, s.gainSpin, s.channelLabel, s.terminator,
+                                                           s.hardwareInput, s.signalType}) {
             w->disconnect();
             w->hide();
             w->deleteLater();
@@ -325,9 +322,8 @@ void VNSetupMenu::selectBank(int index)
 {
     for (int b = 0; b < strips.size(); ++b) {
         for (const ChannelStrip &s : strips.at(b)) {
-            for (QWidget *w :
-                 std::initializer_list<QWidget *>{s.dial, s.gainSpin, s.channelLabel, s.terminator,
-                                                  s.hardwareInput, s.signalType})
+            for (QWidget *w : std::initializer_list<QWidget *>{s.dial, s.gainSpin, s.channelLabel,
+                                                               s.terminator, s.hardwareInput, s.signalType})
                 w->setVisible(b == index);
         }
     }
@@ -338,8 +334,7 @@ void VNSetupMenu::updatedUnitState()
     emit updateUnitStateIndicators();
 }
 
-void VNSetupMenu::onBankButtonToggled(QRadioButton *button, UnitVN *unit, QWidget *dot,
-                                      bool checked)
+void VNSetupMenu::onBankButtonToggled(QRadioButton *button, UnitVN *unit, QWidget *dot, bool checked)
 {
     if (checked)
         selectBank(bankButtons.indexOf(button));
@@ -353,13 +348,12 @@ void VNSetupMenu::onBankContextMenu(QRadioButton *button, const BankId &id)
     QWidget *host = parentWidget() ? parentWidget() : this;
     if (renamePopup)
         renamePopup->hide();
-    auto *popup = new EditMenu(
-        tr("EDIT NAME"), [this, id]() { startBankRename(id); }, host);
+    auto *popup = new EditMenu(tr("EDIT NAME"), [this, id]() { startBankRename(id); }, host);
     popup->installEventFilter(new DeleteOnHide(popup));
     renamePopup = popup;
     renamePopupBank = id;
-    const QPoint corner = button->mapTo(
-        host->window(), QPoint(button->width(), button->height() / 2 - popup->height() / 2));
+    const QPoint corner = button->mapTo(host->window(), QPoint(button->width(),
+                                                               button->height() / 2 - popup->height() / 2));
     popup->move(host->window() == host ? corner : host->mapFrom(host->window(), corner));
     fadeInWidget(popup);
 }

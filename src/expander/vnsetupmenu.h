@@ -29,12 +29,12 @@ struct UnitVN;
 // content widget.
 struct ChannelStrip
 {
-    CustomDial *dial = nullptr;              // 1/30 dB per step, 0..1800
-    QDoubleSpinBox *gainSpin = nullptr;      // dB, 0..60, one decimal
-    QLabel *channelLabel = nullptr;          // "1".."8", also the settings group
-    QCheckBox *terminator = nullptr;         // 600 ohm
+    CustomDial *dial = nullptr;             // 1/30 dB per step, 0..1800
+    QDoubleSpinBox *gainSpin = nullptr;     // dB, 0..60, one decimal
+    QLabel *channelLabel = nullptr;         // "1".."8", also the settings group
+    QCheckBox *terminator = nullptr;        // 600 ohm
     dropDownButton *hardwareInput = nullptr; // value: device id of the unit input fed, -1 none
-    dropDownButton *signalType = nullptr;    // value: 1..4, -1 line level
+    dropDownButton *signalType = nullptr;   // value: 1..4, -1 line level
 };
 
 // One expander unit as the hardware-use queries report it.

@@ -51,12 +51,9 @@ void VNSetupMenu::save(QSettings *settings)
         for (const ChannelStrip &s : qAsConst(strips.at(i))) {
             settings->beginGroup(s.channelLabel->text());
             settings->setValue(QStringLiteral("number"), s.gainSpin->value());
-            settings->setValue(QStringLiteral("hardwareIndexItem"),
-                               s.hardwareInput->getSelectedItem().second);
-            settings->setValue(QStringLiteral("microphoneLevel"),
-                               s.signalType->getSelectedItem().second);
-            settings->setValue(QStringLiteral("terminator"),
-                               s.terminator->checkState() == Qt::Checked);
+            settings->setValue(QStringLiteral("hardwareIndexItem"), s.hardwareInput->getSelectedItem().second);
+            settings->setValue(QStringLiteral("microphoneLevel"), s.signalType->getSelectedItem().second);
+            settings->setValue(QStringLiteral("terminator"), s.terminator->checkState() == Qt::Checked);
             settings->endGroup();
         }
         settings->endGroup();
@@ -96,8 +93,7 @@ void VNSetupMenu::load(QSettings *settings, QString serialNumber)
             const ChannelStrip &s = strips.at(i).at(k);
             settings->beginGroup(s.channelLabel->text());
 
-            double gain =
-                settings->value(QStringLiteral("number"), unit->targetGainDb(k + 1)).toDouble();
+            double gain = settings->value(QStringLiteral("number"), unit->targetGainDb(k + 1)).toDouble();
             if (!std::isfinite(gain))
                 gain = minGainDb;
             s.gainSpin->setValue(qBound<double>(minGainDb, gain, maxGainDb));
@@ -110,10 +106,8 @@ void VNSetupMenu::load(QSettings *settings, QString serialNumber)
             selectValue(s.hardwareInput, input);
             const int deviceType = unit->signalTypes.value(k);
             bool typeOk = false;
-            const int type =
-                settings
-                    ->value(QStringLiteral("microphoneLevel"), deviceType == 0 ? -1 : deviceType)
-                    .toInt(&typeOk);
+            const int type = settings->value(QStringLiteral("microphoneLevel"), deviceType == 0 ? -1 : deviceType)
+                                 .toInt(&typeOk);
             selectValue(s.signalType, typeOk ? type : -1);
             const bool terminator =
                 settings->value(QStringLiteral("terminator"), unit->terminators.value(k)).toBool();
@@ -196,8 +190,7 @@ QList<UsedHardwareEntry> VNSetupMenu::usedHardware(bool withStored) const
         entry.serialNumber = units.at(i)->serialNumber;
         const int channels = qMin(units.at(i)->channelCount, strips.at(i).size());
         for (int j = 0; j < channels; ++j)
-            entry.hardwareIndexes.append(
-                strips.at(i).at(j).hardwareInput->getSelectedItem().second);
+            entry.hardwareIndexes.append(strips.at(i).at(j).hardwareInput->getSelectedItem().second);
         known << entry.serialNumber;
         result.append(entry);
     }

@@ -442,11 +442,10 @@ private slots:
             binary.append(char(i * 37 % 256));
         QTest::newRow("empty") << QByteArray() << true << 0 << QVector<int>();
         QTest::newRow("binary") << binary << true << 0 << QVector<int>();
-        QTest::newRow("huge numRows")
-            << QByteArray("numRows=2147483647\n") << false << 0 << QVector<int>();
+        QTest::newRow("huge numRows") << QByteArray("numRows=2147483647\n") << false << 0 << QVector<int>();
         QTest::newRow("wrong types")
-            << QByteArray("numRows=abc\n[Devices]\n1\\row=x\n1\\col=0\n[solos]\nsize=zz\n") << false
-            << 0 << QVector<int>();
+            << QByteArray("numRows=abc\n[Devices]\n1\\row=x\n1\\col=0\n[solos]\nsize=zz\n")
+            << false << 0 << QVector<int>();
         // Positions beyond the single 32-I/O unit, and a unit the table lacks.
         QTest::newRow("beyond the units")
             << QByteArray("numRows=10\n[Devices]\nRelease=CLASSIC\nversion=317\n"
@@ -571,21 +570,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("listed");
-        QTest::newRow("dots") << "Mix v1.2"
-                              << "Mix v1.2.tarsel"
-                              << "Mix v1.2";
-        QTest::newRow("separator") << "a/b"
-                                   << "a_b.tarsel"
-                                   << "a_b";
-        QTest::newRow("parent") << "../../evil"
-                                << ".._.._evil.tarsel"
-                                << ".._.._evil";
-        QTest::newRow("backslash") << "..\\up"
-                                   << ".._up.tarsel"
-                                   << ".._up";
-        QTest::newRow("extension typed") << "Live.tarsel"
-                                         << "Live.tarsel"
-                                         << "Live";
+        QTest::newRow("dots") << "Mix v1.2" << "Mix v1.2.tarsel" << "Mix v1.2";
+        QTest::newRow("separator") << "a/b" << "a_b.tarsel" << "a_b";
+        QTest::newRow("parent") << "../../evil" << ".._.._evil.tarsel" << ".._.._evil";
+        QTest::newRow("backslash") << "..\\up" << ".._up.tarsel" << ".._up";
+        QTest::newRow("extension typed") << "Live.tarsel" << "Live.tarsel" << "Live";
     }
 
     void names()

@@ -132,11 +132,11 @@ private slots:
 
     void twoExpandersInTheHardwareDetails()
     {
-        SimExpander first(QStringLiteral("VN0001"), QStringLiteral("1.2b"),
-                          QStringLiteral("DRUMS"));
+        SimExpander first(QStringLiteral("VN0001"), QStringLiteral("1.2b"), QStringLiteral("DRUMS"));
         SimExpander second(QStringLiteral("VN0002"));
         QVERIFY(first.plug() && second.plug());
-        qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&first, &second}).toLocal8Bit());
+        qputenv("ORBIK_EXTRA_PORTS",
+                SimDevice::extraPortsValue({&first, &second}).toLocal8Bit());
         QSettings().clear();
 
         {

@@ -107,8 +107,7 @@ private slots:
         QVERIFY(!stripVisible(f, 0));
         QVERIFY(stripVisible(f, 1));
         for (int k = 0; k < 8; ++k)
-            QCOMPARE(f.menu.strip(0, k).gainSpin->geometry(),
-                     f.menu.strip(1, k).gainSpin->geometry());
+            QCOMPARE(f.menu.strip(0, k).gainSpin->geometry(), f.menu.strip(1, k).gainSpin->geometry());
 
         // A record the menu never saw changes nothing.
         auto stranger = VnMenuFixture::makeRecord("VN-X");
@@ -250,15 +249,12 @@ private slots:
         QTest::addColumn<double>("spinAfter");
         QTest::addColumn<QList<int>>("sent");
         QTest::newRow("dial 19 dB") << 0.0 << false << 599.0 << 599 << 18.0 << QList<int>{18};
-        QTest::newRow("dial jump of 20 dB refused")
-            << 0.0 << false << 600.0 << 0 << 0.0 << QList<int>{0};
+        QTest::newRow("dial jump of 20 dB refused") << 0.0 << false << 600.0 << 0 << 0.0 << QList<int>{0};
         QTest::newRow("dial 59 dB") << 45.0 << false << 1799.0 << 1799 << 57.0 << QList<int>{57};
         QTest::newRow("dial 60 dB") << 45.0 << false << 1800.0 << 1800 << 60.0 << QList<int>{60};
         QTest::newRow("typed 31.5") << 0.0 << true << 31.5 << 945 << 30.0 << QList<int>{30};
-        QTest::newRow("typed 45, no jump refusal")
-            << 0.0 << true << 45.0 << 1350 << 45.0 << QList<int>{45};
-        QTest::newRow("typed what the dial shows")
-            << 0.0 << true << 0.0 << 0 << 0.0 << QList<int>{};
+        QTest::newRow("typed 45, no jump refusal") << 0.0 << true << 45.0 << 1350 << 45.0 << QList<int>{45};
+        QTest::newRow("typed what the dial shows") << 0.0 << true << 0.0 << 0 << 0.0 << QList<int>{};
     }
     void gainRules()
     {
@@ -588,17 +584,15 @@ private slots:
         QTest::addColumn<double>("gainAfter");
         QTest::addColumn<qint64>("inputAfter");
         QTest::addColumn<qint64>("typeAfter");
-        QTest::newRow("in range") << QVariant("KEYS") << QVariant(31.5) << QVariant(8)
-                                  << QVariant(4) << "KEYS" << 30.0 << qint64(8) << qint64(4);
+        QTest::newRow("in range") << QVariant("KEYS") << QVariant(31.5) << QVariant(8) << QVariant(4)
+                                  << "KEYS" << 30.0 << qint64(8) << qint64(4);
         QTest::newRow("control characters, long name")
             << QVariant("A\nB\rC\tD" + QString(30, 'E')) << QVariant(99) << QVariant(-8)
             << QVariant(9) << "ABCD" + QString(30, 'E') << 60.0 << qint64(-1) << qint64(-1);
-        QTest::newRow("no numbers")
-            << QVariant("\x01") << QVariant("loud") << QVariant("zero") << QVariant("ribbon")
-            << "VN-A" << 0.0 << qint64(-1) << qint64(-1);
-        QTest::newRow("odd id, negative gain")
-            << QVariant("X") << QVariant(-3) << QVariant(7) << QVariant(0) << "X" << 0.0
-            << qint64(-1) << qint64(-1);
+        QTest::newRow("no numbers") << QVariant("\x01") << QVariant("loud") << QVariant("zero")
+                                    << QVariant("ribbon") << "VN-A" << 0.0 << qint64(-1) << qint64(-1);
+        QTest::newRow("odd id, negative gain") << QVariant("X") << QVariant(-3) << QVariant(7) << QVariant(0)
+                                               << "X" << 0.0 << qint64(-1) << qint64(-1);
     }
     void storedValuesAreCleaned()
     {
@@ -664,8 +658,7 @@ private slots:
         for (int i = 1; i < 3; ++i) {
             QVERIFY(!perSerial.at(i).connected);
             if (perSerial.at(i).serialNumber == "VN-S")
-                QCOMPARE(perSerial.at(i).hardwareIndexes,
-                         (QList<qint64>{6, -1, -1, -1, -1, -1, -1, -1}));
+                QCOMPARE(perSerial.at(i).hardwareIndexes, (QList<qint64>{6, -1, -1, -1, -1, -1, -1, -1}));
         }
     }
 
