@@ -603,7 +603,6 @@ void MainWindow::connectExpander()
             &MainWindow::onVnUnitStateUpdated);
     connect(vnSetupMenu, &VNSetupMenu::phantomPowerChanged, comunicatorVN,
             &ComunicatorVN::phantomPowerChanged);
-    connect(vnSetupMenu, &VNSetupMenu::inputsRestored, this, &MainWindow::resendPhantomPower);
 }
 
 void MainWindow::connectSleepTimers()

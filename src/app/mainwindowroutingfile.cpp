@@ -396,8 +396,15 @@ void MainWindow::readFrontIOState(QSettings &s)
 void MainWindow::read48VStates(QSettings &s)
 {
     s.beginGroup(QStringLiteral("48v states"));
+    const QDevice *any = deviceList->isEmpty() ? nullptr : deviceList->first();
     for (int p = 0; p < chain48vOn.size(); ++p) {
-        const bool on = s.value(QString::number(p), false).toBool();
+        // A path's 48 V is its first device's, switched by the path's button
+        // on that device's channel. A path whose first rack space is empty,
+        // or holds a device that refuses 48 V, gets none: nothing would reach
+        // a unit, and a device placed there later would show 48 V it lacks.
+        const QDevice *first = any ? any->cellStoredDevice(1, 2 * p) : nullptr;
+        const bool on =
+            s.value(QString::number(p), false).toBool() && first && first->is48vAllowed();
         chain48vOn[p] = on;
         if (Button48v *button = chain48vButtons.value(p))
             button->setOn(on);

@@ -381,7 +381,6 @@ void VNSetupMenu::returnKeysToWindow()
 void VNSetupMenu::onWindowClosed()
 {
     returnKeysToWindow();
-    restoreStoredInputs();
     QPropertyAnimation *fade = fadeOutWidget(this);
     connect(fade, &QPropertyAnimation::finished, this, [this]() {
         hide();

@@ -55,8 +55,8 @@ struct UsedHardwareEntry
 // One unit input is fed by at most one expander channel: a choice in the
 // menu takes the input from every other channel, connected or only stored
 // (those wait in pendingUnassigned, also while their unit comes and goes),
-// and outweighs the store until SAVE SETUP; closing without saving gives
-// every channel its stored input back.
+// and outweighs the store until SAVE SETUP. Closing without saving stores
+// nothing and sends nothing: the strips keep the choices.
 //
 // Split by area: vnsetupmenu.cpp (banks, texts, open/close),
 // vnsetuplayout.cpp (rescale and placement), vnstriprules.cpp (what a strip
@@ -118,17 +118,12 @@ public slots:
 signals:
     void textChangedChannel(UnitVN *unit, int channelNumber, QString newText);
     void textChangedDevice(UnitVN *unit, QString newText);
-    // Emitted by the unit slots for an input an expander channel feeds, and
-    // by the menu (off) for a channel whose input a close without saving
-    // changes back.
+    // Emitted by the unit slots for an input an expander channel feeds.
     void phantomPowerChanged(UnitVN *unit, int channelNumber, bool newState);
     void terminatorChanged(UnitVN *unit, int channelNumber, bool newState);
     void gainChanged(UnitVN *unit, int channelNumber, int newGain);
     void signalTypeChanged(UnitVN *unit, int channelNumber, int newType);
     void updateUnitStateIndicators();
-    // A close without saving gave the channels their stored inputs again:
-    // the 48 V of the unit inputs is to be sent anew.
-    void inputsRestored();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -155,7 +150,6 @@ private:
     static qint64 storedChannelInput(const QSettings &settings, const UnitVN *unit,
                                      int channelIndex);
     bool isInputShown(qint64 input) const;
-    void restoreStoredInputs();
     void unassignStoredInputsHeldElsewhere(const QString &serial);
 
     // vnsetuplayout.cpp

@@ -97,9 +97,9 @@ void VNSetupMenu::load(QSettings *settings, QString serialNumber)
             if (!std::isfinite(gain))
                 gain = minGainDb;
             s.gainSpin->setValue(qBound<double>(minGainDb, gain, maxGainDb));
-            // A choice made in the menu wins over the store until it is saved
-            // or the menu is closed: an input the menu took from this unit
-            // while it was away, or one another channel now shows, stays off.
+            // A choice made in the menu wins over the store until it is
+            // saved: an input the menu took from this unit while it was away,
+            // or one another channel now shows, stays off.
             qint64 input = storedChannelInput(*settings, unit, k);
             if (pendingUnassigned.removeAll({serial, k}) > 0 || isInputShown(input))
                 input = -1;
@@ -147,45 +147,6 @@ bool VNSetupMenu::isInputShown(qint64 input) const
         }
     }
     return false;
-}
-
-// Closing the menu without saving: every bank's inputs are the stored ones
-// again and the unassignments still to be saved are forgotten. Expander
-// channels whose input changes switch 48 V off; inputsRestored() lets the
-// unit slots send the 48 V of their inputs to the channels now holding them.
-void VNSetupMenu::restoreStoredInputs()
-{
-    pendingUnassigned.clear();
-    bool changed = false;
-    QList<QList<qint64>> shown;
-    for (const QList<ChannelStrip> &bank : qAsConst(strips)) {
-        QList<qint64> values;
-        for (const ChannelStrip &s : bank) {
-            values << s.hardwareInput->getSelectedItem().second;
-            s.hardwareInput->selectItem(-1);
-        }
-        shown << values;
-    }
-    QSettings settings;
-    settings.beginGroup(GROUP);
-    for (int i = 0; i < bankIds.size() && i < units.size(); ++i) {
-        settings.beginGroup(bankIds.at(i)->first);
-        for (int k = 0; k < strips.at(i).size(); ++k) {
-            const ChannelStrip &s = strips.at(i).at(k);
-            settings.beginGroup(s.channelLabel->text());
-            const qint64 input = storedChannelInput(settings, units.at(i), k);
-            settings.endGroup();
-            selectValue(s.hardwareInput, isInputShown(input) ? -1 : input);
-            if (s.hardwareInput->getSelectedItem().second != shown.at(i).at(k)) {
-                changed = true;
-                emit phantomPowerChanged(units.at(i), k + 1, false);
-            }
-        }
-        settings.endGroup();
-    }
-    settings.endGroup();
-    if (changed)
-        emit inputsRestored();
 }
 
 // The bank of `serial` has gone: each input its stored settings give a

@@ -4,10 +4,12 @@
 #include "promptanswerer.h"
 #include "routingfixture.h"
 #include "simunit.h"
+#include "unitstateoracle.h"
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "app/widgetwithenterhit.h"
+#include "kit/button48v.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
 #include "kit/mylistwidget.h"
@@ -446,6 +448,65 @@ private slots:
         QCOMPARE(units.sim(2).phantomChannels(), recall48v ? QSet<int>{31} : QSet<int>());
         QCOMPARE(units.sim(1).frontInputs(), inputs);
         QCOMPARE(units.sim(1).frontOutputs(), outputs);
+    }
+
+    // A routing file whose path 2 has its 48 V on, with nothing in the
+    // path's first rack space or a first device that refuses 48 V. Recalled
+    // with the 48 V recall preference on, and then with an input that
+    // allows 48 V dragged into that rack space, the path's button and the
+    // unit agree: 48 V is off on both, as nobody switched it on for the
+    // input dragged there.
+    void recalled48vNeedsAFirstDeviceThatTakesIt_data()
+    {
+        QTest::addColumn<int>("first"); // unit 2's input in rack space 1 of path 2, -1 none
+        QTest::addColumn<int>("below"); // the same for rack space 2
+        QTest::newRow("empty path") << -1 << -1;
+        QTest::newRow("empty first rack space") << -1 << 196;
+        QTest::newRow("first device refuses 48 V") << 194 << 196;
+    }
+
+    void recalled48vNeedsAFirstDeviceThatTakesIt()
+    {
+        QFETCH(int, first);
+        QFETCH(int, below);
+        clearRoutingsAndStore();
+        FrontJackUnits units;
+        QVERIFY(units.start(true, false));
+        MainWindow &w = *units.window;
+        w.getSettings()->setValue("prefrences/recall48v", true);
+        w.loadHiddenItems();
+        const int column = 2;
+        if (first >= 0)
+            w.undoStack()->push(new MoveDeviceCommand(w.getDeviceList()->at(first), 1, column));
+        if (below >= 0)
+            w.undoStack()->push(new MoveDeviceCommand(w.getDeviceList()->at(below), 3, column));
+        QVERIFY(!w.getDeviceList()->at(194)->is48vAllowed());
+        QVERIFY(w.writeRoutingsToFile("Stage", false));
+        {
+            QSettings file(folder() + "/Stage.tarsel", QSettings::IniFormat);
+            file.setValue("48v states/1", true);
+        }
+        w.resetRoutingsTableAndUndoStack();
+        units.takeCommands(2);
+
+        {
+            PromptAnswerer answerer({});
+            w.loadRoutingFromName("Stage");
+            QCOMPARE(answerer.titles(), QStringList());
+        }
+        QCOMPARE(w.getDeviceList()->at(194)->row(), first >= 0 ? 1 : -1);
+        units.takeCommands(2);
+        QCOMPARE(expectedState(w, 2).text(), heldState(units.sim(2)).text());
+
+        // Unit 2's input 31 allows 48 V.
+        dropFromList(w, 252, 1, column);
+        const QStringList sent = units.takeCommands(2);
+        QCOMPARE(expectedState(w, 2).text(), heldState(units.sim(2)).text());
+        QCOMPARE(expectedState(w, 1).text(), heldState(units.sim(1)).text());
+        QVERIFY(!sent.contains("SP,31,1"));
+        w.ensurePathControls(column);
+        QVERIFY(w.chain48vButtons.at(1));
+        QVERIFY(!w.chain48vButtons.at(1)->isOn());
     }
 };
 

@@ -92,6 +92,8 @@ private slots:
         place(grid, 2, 3, 0);
         place(grid, 4, 5, 0);
         place(grid, 10, 3, 2);
+        grid.device(192)->changeAllow48v(Qt::Checked); // path 34's first device, 48 V on
+        grid.device(192)->saveChangesFromHardwareSetupMenu();
         place(grid, 192, 1, 66);
         place(grid, 198, 3, 66);
         place(grid, 200, 19, 70); // the last rack space: the table grows by one
@@ -182,8 +184,9 @@ private slots:
     }
 
     // One path's 48 V is stored under its own number, every other path's
-    // as off; a recall switches that path's own button on, and leaves
-    // every path as it was when the preference is off.
+    // as off; a recall switches that path's own button on (its first device
+    // allows 48 V), and leaves every path as it was when the preference is
+    // off.
     void path48vRoundTrip_data()
     {
         QTest::addColumn<int>("path");
@@ -202,6 +205,10 @@ private slots:
         MainWindow &w = grid.window;
         w.getSettings()->setValue("prefrences/recall48v", recall48v);
         w.loadHiddenItems();
+        QDevice *first = grid.device(0);
+        first->changeAllow48v(Qt::Checked);
+        first->saveChangesFromHardwareSetupMenu();
+        place(grid, 0, 1, 2 * path);
         w.chain48vOn[path] = true;
         const QString file = saveAs(grid, "Phantom");
         QVERIFY(!file.isEmpty());

@@ -105,6 +105,19 @@ bool unitCaughtUp(Unit *slot, const SimUnit &unit)
                            5000);
 }
 
+// Waits until the expander has had everything the menu's signals sent it
+// before: the link handles them in order, and a 600 ohm "off" for channel 8
+// (never switched on here) comes after them.
+bool expanderCaughtUp(VNSetupMenu *menu, const SimExpander &sim)
+{
+    const int bank = bankOf(menu, sim.serialNumber());
+    const int before = sim.frameTexts().count(QStringLiteral("ST,8,0"));
+    emit menu->terminatorChanged(menu->bankUnit(bank), 8, false);
+    return bank >= 0
+           && QTest::qWaitFor(
+               [&] { return sim.frameTexts().count(QStringLiteral("ST,8,0")) > before; }, 5000);
+}
+
 } // namespace
 
 class TestExpanderApp : public QObject
@@ -372,7 +385,8 @@ private slots:
     // Expander B is stored with input 8 on channel 5; the user gives input 8
     // to channel 1 of expander A. B comes back before SAVE SETUP: input 8
     // stays on A's channel 1 alone, and so does its 48 V. Closing the menu
-    // without saving brings the stored state back, 48 V included.
+    // without saving stores and sends nothing and keeps the choice, also
+    // through B's next reconnect.
     void menuChoiceOutlastsAReconnect()
     {
         QFETCH(bool, pluggedAtTheChoice);
@@ -399,20 +413,30 @@ private slots:
         window.vnDialog();
         choose(menu->strip(bankOf(menu, "VN-A"), 0).hardwareInput, kInputId);
 
-        if (pluggedAtTheChoice) {
+        // Away, B's stored channel 5 no longer holds input 8; back, it takes
+        // nothing.
+        const auto unplugB = [&] {
             b.unplug();
             plugged(false);
             QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, 8000);
-            // Away, B's stored channel 5 no longer holds input 8.
             QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/1"});
             QVERIFY(b.plug());
-        }
-        b.clearFrames();
-        plugged(true);
-        QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 2, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(allPowered(menu), 5000);
-        QCOMPARE(inputsOf(menu, bankOf(menu, "VN-B")),
-                 (QList<qint64>{-1, -1, -1, -1, -1, -1, -1, -1}));
+        };
+        const auto plugB = [&] {
+            a.clearFrames();
+            b.clearFrames();
+            plugged(true);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 2, 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(allPowered(menu), 5000);
+            QCOMPARE(inputsOf(menu, bankOf(menu, "VN-B")),
+                     (QList<qint64>{-1, -1, -1, -1, -1, -1, -1, -1}));
+            QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/1"});
+        };
+        if (pluggedAtTheChoice)
+            unplugB();
+        plugB();
+        if (QTest::currentTestFailed())
+            return;
 
         a.clearFrames();
         QVERIFY(switch48vOn(window, kInputId));
@@ -423,20 +447,33 @@ private slots:
         QCOMPARE(phantomFrames(zo), QStringList());
         QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/1"});
 
-        // Closed without saving: the store holds input 8 on B's channel 5.
+        // Closed without saving.
         a.clearFrames();
         b.clearFrames();
         menu->frameWindow()->closeButton->click();
-        QCOMPARE(inputsOf(menu, bankOf(menu, "VN-A")).first(), qint64(-1));
-        QCOMPARE(inputsOf(menu, bankOf(menu, "VN-B")).at(4), kInputId);
-        QCOMPARE(holders(menu, kInputId), QStringList{"VN-B/5"});
-        QTRY_VERIFY_WITH_TIMEOUT(b.channel(5).phantom && !a.channel(1).phantom, 5000);
-        QCOMPARE(phantomFrames(a), QStringList{"SM,1,0"});
-        QCOMPARE(phantomFrames(b).last(), QString("SM,5,1"));
-        QVERIFY(unitCaughtUp(orbik, zo));
-        QCOMPARE(phantomFrames(zo), QStringList());
+        QTRY_VERIFY(menu->isHidden());
+        QVERIFY(expanderCaughtUp(menu, a) && expanderCaughtUp(menu, b));
+        QCOMPARE(phantomFrames(a), QStringList());
+        QCOMPARE(phantomFrames(b), QStringList());
+        QVERIFY(a.channel(1).phantom && !b.channel(5).phantom);
+        QCOMPARE(inputsOf(menu, bankOf(menu, "VN-A")).first(), kInputId);
+        QCOMPARE(inputsOf(menu, bankOf(menu, "VN-B")).at(4), qint64(-1));
+        QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/1"});
         QCOMPARE(QSettings().value("VNSetup/VN-B/5/hardwareIndexItem").toLongLong(), kInputId);
         QVERIFY(!QSettings().contains("VNSetup/VN-A/1/hardwareIndexItem"));
+
+        // B away and back once more: the 48 V sent anew for the new
+        // expander reaches A's channel 1 alone.
+        unplugB();
+        plugB();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(phantomFrames(a).contains("SM,1,1"), 5000);
+        QVERIFY(expanderCaughtUp(menu, b));
+        QVERIFY(!phantomFrames(b).contains("SM,5,1"));
+        QVERIFY(!b.channel(5).phantom);
+        QVERIFY(unitCaughtUp(orbik, zo));
+        QCOMPARE(phantomFrames(zo), QStringList());
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 

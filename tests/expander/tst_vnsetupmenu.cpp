@@ -19,6 +19,8 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 // What a user's click on an item does: the item becomes the selection, then
@@ -661,39 +663,151 @@ private slots:
     }
 
     // Until SAVE SETUP the menu's choices outweigh the store, also when
-    // another unit connects; closing without saving gives the store back.
-    void closeWithoutSavingRestoresTheStoredInputs()
+    // another unit connects. Closing without saving stores nothing, sends
+    // nothing and leaves the strips as they are, the unassignments waiting
+    // for the save included: the reopened menu shows the choices and SAVE
+    // SETUP stores them.
+    void closeWithoutSavingKeepsTheChoices()
     {
         QWidget window;
         VnMenuFixture f;
         hostIn(window, f);
         VnMenuFixture::store("VN-S", {-1, -1, -1, 40});
         VnMenuFixture::store("VN-A", {10});
-        UnitVN *unit = f.connect("VN-A");
+        f.connect("VN-A");
         f.menu.show();
         choose(f.menu.strip(0, 2).hardwareInput, 40);
         choose(f.menu.strip(0, 0).hardwareInput, 14);
-        UnitVN *other = f.connect("VN-C", {14});
-        QCOMPARE(f.menu.pendingUnassignedChannels(), (QList<QPair<QString, qint64>>{{"VN-S", 3}}));
+        f.connect("VN-C", {14});
+        const QList<qint64> chosen{14, -1, 40, -1, -1, -1, -1, -1};
+        const QList<QPair<QString, qint64>> pending{{"VN-S", 3}};
+        QCOMPARE(inputsOf(f, 0), chosen);
         QCOMPARE(inputsOf(f, 1).first(), qint64(-1)); // input 14 is VN-A's
+        QCOMPARE(f.menu.pendingUnassignedChannels(), pending);
 
         QSignalSpy phantom(&f.menu, &VNSetupMenu::phantomPowerChanged);
-        QSignalSpy restored(&f.menu, &VNSetupMenu::inputsRestored);
+        QSignalSpy gains(&f.menu, &VNSetupMenu::gainChanged);
+        QSignalSpy terminators(&f.menu, &VNSetupMenu::terminatorChanged);
         f.menu.frameWindow()->closeButton->click();
-        QCOMPARE(inputsOf(f, 0), (QList<qint64>{10, -1, -1, -1, -1, -1, -1, -1}));
-        // VN-C has no stored settings: what the device remembers.
-        QCOMPARE(inputsOf(f, 1).first(), qint64(14));
-        QVERIFY(f.menu.pendingUnassignedChannels().isEmpty());
-        QCOMPARE(f.menu.getUsedHardwarePerSN().last().hardwareIndexes.at(3), qint64(40));
-        // 48 V leaves the channels whose input changed; then the units send it anew.
-        QCOMPARE(phantom.size(), 3);
-        QCOMPARE(phantom.at(0), (QVariantList{QVariant::fromValue(unit), 1, false}));
-        QCOMPARE(phantom.at(1), (QVariantList{QVariant::fromValue(unit), 3, false}));
-        QCOMPARE(phantom.at(2), (QVariantList{QVariant::fromValue(other), 1, false}));
-        QCOMPARE(restored.size(), 1);
-        QCOMPARE(QSettings().value("VNSetup/VN-S/4/hardwareIndexItem").toInt(), 40);
+        QTRY_VERIFY(f.menu.isHidden());
+        QCOMPARE(inputsOf(f, 0), chosen);
+        QCOMPARE(inputsOf(f, 1).first(), qint64(-1));
+        QCOMPARE(f.menu.pendingUnassignedChannels(), pending);
+        QCOMPARE(phantom.size() + gains.size() + terminators.size(), 0);
+        QSettings settings;
+        QCOMPARE(settings.value("VNSetup/VN-A/1/hardwareIndexItem").toInt(), 10);
+        QCOMPARE(settings.value("VNSetup/VN-S/4/hardwareIndexItem").toInt(), 40);
+        QVERIFY(!settings.childGroups().contains("VN-C"));
+
+        f.menu.show();
+        f.menu.translate(); // as the window reopens it
+        QCOMPARE(inputsOf(f, 0), chosen);
+        f.menu.saveSetupButton()->click();
+        settings.sync();
+        QCOMPARE(settings.value("VNSetup/VN-A/1/hardwareIndexItem").toInt(), 14);
+        QCOMPARE(settings.value("VNSetup/VN-A/3/hardwareIndexItem").toInt(), 40);
+        QCOMPARE(settings.value("VNSetup/VN-C/1/hardwareIndexItem").toInt(), -1);
+        QCOMPARE(settings.value("VNSetup/VN-S/4/hardwareIndexItem").toInt(), -1);
         QTRY_VERIFY(f.menu.isHidden());
         f.menu.setParent(nullptr);
+    }
+
+    // Whatever follows a close without saving keeps each unit input on one
+    // expander channel at most: units coming and going, the menu saved
+    // later, a restart. VN-B is stored with input 40 on channel 5 and VN-S,
+    // known only from the store, with input 42 on channel 4; the user gave
+    // both inputs to VN-A (channels 1 and 2) and closed the menu.
+    void oneChannelPerInputAfterAClose_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("holding40");
+        QTest::addColumn<QStringList>("holding42");
+        const QStringList a1{"VN-A/1"};
+        const QStringList a2{"VN-A/2"};
+        QTest::newRow("nothing more") << QStringList() << a1 << a2;
+        QTest::newRow("B replugged") << QStringList{"replug VN-B"} << a1 << a2;
+        QTest::newRow("A replugged")
+            << QStringList{"replug VN-A"} << QStringList() << QStringList();
+        QTest::newRow("A, then B replugged")
+            << QStringList{"replug VN-A", "replug VN-B"} << QStringList{"VN-B/5"} << QStringList();
+        QTest::newRow("B, then A replugged")
+            << QStringList{"replug VN-B", "replug VN-A"} << QStringList() << QStringList();
+        QTest::newRow("B away while A is replugged")
+            << QStringList{"unplug VN-B", "replug VN-A", "plug VN-B"} << QStringList()
+            << QStringList();
+        QTest::newRow("S plugged") << QStringList{"plug VN-S"} << a1 << a2;
+        QTest::newRow("S plugged and unplugged")
+            << QStringList{"plug VN-S", "unplug VN-S"} << a1 << a2;
+        QTest::newRow("A away, S plugged")
+            << QStringList{"unplug VN-A", "plug VN-S"} << QStringList() << QStringList();
+        QTest::newRow("saved later, restart") << QStringList{"save", "restart"} << a1 << a2;
+        QTest::newRow("B away at the save")
+            << QStringList{"unplug VN-B", "save", "plug VN-B"} << a1 << a2;
+        QTest::newRow("A away at the save, restart")
+            << QStringList{"unplug VN-A", "save", "restart"} << QStringList() << QStringList();
+        QTest::newRow("restart without saving")
+            << QStringList{"restart"} << QStringList{"VN-B/5"} << QStringList{"VN-S/4"};
+    }
+
+    void oneChannelPerInputAfterAClose()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, holding40);
+        QFETCH(QStringList, holding42);
+        VnMenuFixture::store("VN-A", {});
+        VnMenuFixture::store("VN-B", {-1, -1, -1, -1, 40});
+        VnMenuFixture::store("VN-S", {-1, -1, -1, 42});
+        QWidget window;
+        auto f = std::make_unique<VnMenuFixture>();
+        hostIn(window, *f);
+        f->connect("VN-A");
+        f->connect("VN-B");
+        f->menu.show();
+        choose(f->menu.strip(0, 0).hardwareInput, 40);
+        choose(f->menu.strip(0, 1).hardwareInput, 42);
+        f->menu.frameWindow()->closeButton->click();
+        QTRY_VERIFY(f->menu.isHidden());
+
+        // Every channel that holds the input, as the unit slots look it up.
+        const auto holders = [&f](qint64 input) {
+            QStringList found;
+            for (const UsedHardwareEntry &entry : f->menu.getUsedHardwarePerSN()) {
+                for (int k = 0; k < entry.hardwareIndexes.size(); ++k) {
+                    if (entry.hardwareIndexes.at(k) == input)
+                        found << entry.serialNumber + '/' + QString::number(k + 1);
+                }
+            }
+            return found;
+        };
+        const auto bankOf = [&f](const QString &serial) {
+            for (int b = 0; b < f->menu.bankCount(); ++b) {
+                if (f->menu.bankUnit(b)->serialNumber == serial)
+                    return b;
+            }
+            return -1;
+        };
+        for (const QString &step : steps) {
+            const QString serial = step.section(' ', 1);
+            if (step.startsWith("unplug ") || step.startsWith("replug ")) {
+                QVERIFY(bankOf(serial) >= 0);
+                f->menu.removeUnit(f->menu.bankUnit(bankOf(serial)));
+            }
+            if (step.startsWith("plug ") || step.startsWith("replug "))
+                f->connect(serial);
+            if (step == "save")
+                f->menu.saveSetupButton()->click();
+            if (step == "restart") {
+                f.reset();
+                f = std::make_unique<VnMenuFixture>();
+                f->connect("VN-A");
+                f->connect("VN-B");
+            }
+            QVERIFY2(holders(40).size() <= 1 && holders(42).size() <= 1,
+                     qPrintable(step + ": " + (holders(40) + holders(42)).join(' ')));
+        }
+        QCOMPARE(holders(40), holding40);
+        QCOMPARE(holders(42), holding42);
+        f->menu.setParent(nullptr);
     }
 
     void closeStoresNothing()

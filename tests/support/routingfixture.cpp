@@ -203,8 +203,13 @@ void StartedWithGig::startAndClearAll()
 
 void StartedWithGig::drop(int id, int row, int col)
 {
-    TableWidget *table = window->getUI()->tableWidget;
-    QMyListWidget *list = window->getUI()->_hardwareList;
+    dropFromList(*window, id, row, col);
+}
+
+void dropFromList(MainWindow &window, int id, int row, int col)
+{
+    TableWidget *table = window.getUI()->tableWidget;
+    QMyListWidget *list = window.getUI()->_hardwareList;
     list->setCurrentRow(id);
     table->scrollToTop();
     DeviceDragData data(list, QStringLiteral("application/x-qabstractitemmodeldatalist"), true);
@@ -215,6 +220,6 @@ void StartedWithGig::drop(int id, int row, int col)
     dropped.setAccepted(false);
     QApplication::sendEvent(table->viewport(), &dropped);
     QVERIFY(dropped.isAccepted());
-    QCOMPARE(window->getDeviceList()->at(id)->row(), row);
-    QCOMPARE(window->getDeviceList()->at(id)->col(), col);
+    QCOMPARE(window.getDeviceList()->at(id)->row(), row);
+    QCOMPARE(window.getDeviceList()->at(id)->col(), col);
 }

@@ -94,3 +94,7 @@ struct StartedWithGig
     // Drags device `id` from the hardware list into a cell of the table.
     void drop(int id, int row, int col);
 };
+
+// Drags device `id` from the window's hardware list into a cell of its
+// table, as the events of a real drag deliver it; the device must land there.
+void dropFromList(MainWindow &window, int id, int row, int col);
