@@ -508,6 +508,36 @@ private slots:
         QVERIFY(w.chain48vButtons.at(1));
         QVERIFY(!w.chain48vButtons.at(1)->isOn());
     }
+
+    // With the master 48 V off (the preferences' switch), a recalled path's
+    // 48 V stays off: every path's 48 V is off while the master is, and the
+    // unit keeps none.
+    void recalled48vWaitsForTheMaster()
+    {
+        clearRoutingsAndStore();
+        FrontJackUnits units;
+        QVERIFY(units.start(true, false));
+        MainWindow &w = *units.window;
+        w.getSettings()->setValue("prefrences/recall48v", true);
+        w.loadHiddenItems();
+        units.place48v(252, 2); // unit 2's input 31 allows 48 V
+        QCOMPARE(units.takeCommands(2), QStringList{"SP,31,1"});
+        QVERIFY(w.writeRoutingsToFile("Stage", false));
+        w.getSettings()->setValue("prefrences/master48v", false);
+        w.loadHiddenItems();
+        QCOMPARE(units.takeCommands(2), QStringList{"SP,31,0"});
+
+        {
+            PromptAnswerer answerer({});
+            w.loadRoutingFromName("Stage");
+            QCOMPARE(answerer.titles(), QStringList());
+        }
+        units.takeCommands(2);
+        QVERIFY(!w.chain48vButtons.at(1)->isOn());
+        QVERIFY(units.sim(2).phantomChannels().isEmpty());
+        QVERIFY2(masterShownProblem(w).isEmpty(), qPrintable(masterShownProblem(w)));
+        QCOMPARE(expectedState(w, 2).text(), heldState(units.sim(2)).text());
+    }
 };
 
 QTEST_MAIN(TestRoutingEndToEnd)
