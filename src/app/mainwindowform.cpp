@@ -1,6 +1,7 @@
 #include "app/mainwindowform.h"
 
 #include "app/widgetwithenterhit.h"
+#include "kit/elidedlabel.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/lineedit.h"
@@ -759,7 +760,7 @@ void Ui_MainWindow::retranslateUi(QMainWindow *window)
     widget_13->setText(QString());
 
     // A named path shows its name in place of its number; the name stays.
-    for (QLabel *pathLabel : qAsConst(pathLabels)) {
+    for (ElidedLabel *pathLabel : qAsConst(pathLabels)) {
         if (!pathLabel)
             continue;
         const auto *number = pathLabel->parentWidget()

@@ -2,6 +2,7 @@
 
 #include <QVector>
 
+class ElidedLabel;
 class QCheckBox;
 class QLabel;
 class QMainWindow;
@@ -126,7 +127,7 @@ public:
 
     // Filled and cut by the routing table grid, one entry per path (null
     // until the path's header or controls are made); empty after setupUi.
-    QVector<QLabel *> pathLabels;
+    QVector<ElidedLabel *> pathLabels;
     QVector<QPushButton *> clearButtons;
 
     // The frameless window's resize handles; the window's resize handler

@@ -21,6 +21,7 @@
 #include "app/pathrenamelineedit.h"
 #include "kit/button48v.h"
 #include "kit/editmenu.h"
+#include "kit/elidedlabel.h"
 #include "kit/filefunctions.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
@@ -200,7 +201,8 @@ QWidget *MainWindow::makePathHeader(int column, const FontContainer &fonts)
     header->setObjectName(QStringLiteral("background"));
     header->setGeometry(0, 0, S(77), S(20));
 
-    auto *label = new QLabel(name.isEmpty() ? tr("PATH") : name, header);
+    // A name too long for the header ends in an ellipsis, as in the cells.
+    auto *label = new ElidedLabel(name.isEmpty() ? tr("PATH") : name, header);
     label->setObjectName(QStringLiteral("path"));
     label->setFont(fonts.fonts[7]);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -14,6 +14,7 @@
 #include "app/pathrenamelineedit.h"
 #include "kit/button48v.h"
 #include "kit/editmenu.h"
+#include "kit/elidedlabel.h"
 #include "kit/filefunctions.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
@@ -56,7 +57,7 @@ struct PathHeaderParts
 {
     QLineEdit *editor = nullptr;
     QLabel *number = nullptr;
-    QLabel *label = nullptr;
+    ElidedLabel *label = nullptr;
     bool complete() const { return editor && number && label; }
 };
 
@@ -67,7 +68,7 @@ PathHeaderParts headerParts(QWidget *header)
         return parts;
     parts.editor = header->findChild<QLineEdit *>(QStringLiteral("textEntry"));
     parts.number = header->findChild<QLabel *>(QStringLiteral("path_num"));
-    parts.label = header->findChild<QLabel *>(QStringLiteral("path"));
+    parts.label = header->findChild<ElidedLabel *>(QStringLiteral("path"));
     return parts;
 }
 } // namespace
@@ -111,7 +112,7 @@ void MainWindow::setPathName(int col, const QString &name)
     QWidget *header = ui && ui->tableWidget ? ui->tableWidget->ensureCellWidget(0, col) : nullptr;
     if (!header)
         return;
-    auto *label = header->findChild<QLabel *>(QStringLiteral("path"));
+    auto *label = header->findChild<ElidedLabel *>(QStringLiteral("path"));
     auto *number = header->findChild<QLabel *>(QStringLiteral("path_num"));
     if (!label || !number)
         return;
@@ -577,7 +578,7 @@ void MainWindow::setPathNameModeHandler(bool editMode, QWidget *cellWidget, QPoi
         return;
     auto *editor = cellWidget->findChild<QLineEdit *>(QStringLiteral("textEntry"));
     auto *number = cellWidget->findChild<QLabel *>(QStringLiteral("path_num"));
-    auto *label = cellWidget->findChild<QLabel *>(QStringLiteral("path"));
+    auto *label = cellWidget->findChild<ElidedLabel *>(QStringLiteral("path"));
     if (!editor || !number || !label)
         return;
     if (editMode) {

@@ -6,6 +6,7 @@
 #include "kit/fontcontainer.h"
 #include "kit/flipswitchlabel.h"
 #include "kit/globals.h"
+#include "kit/popupshape.h"
 #include "kit/scaledsize.h"
 #include "kit/topwidget.h"
 #include "link/dispatcher.h"
@@ -559,6 +560,7 @@ void MultiunitDialog::showModelPopup(int index)
         row.modelPopup->findChild<QWidget *>(QStringLiteral("popupBackground"))->setGeometry(row.modelPopup->rect());
     }
     row.modelPopup->move(row.passButton->parentWidget()->mapToGlobal(QPoint(scaledSize(25), scaledSize(37))));
+    shapePopupToContent(row.modelPopup);
     row.modelPopup->show();
 }
 
@@ -598,6 +600,7 @@ void MultiunitDialog::showPassPopup(int index)
     row.passList->setGeometry(row.passPopup->rect());
     updateReturnPassForTheNextUnit(unit);
     row.passPopup->move(row.passButton->parentWidget()->mapToGlobal(QPoint(scaledSize(180), scaledSize(37))));
+    shapePopupToContent(row.passPopup);
     row.passPopup->show();
 }
 
@@ -625,6 +628,7 @@ void MultiunitDialog::showColorPopup(int index)
             row.colorChoices.at(unit->colorIndex())->setEnabled(false);
     }
     row.colorPopup->move(row.colorButton->parentWidget()->mapToGlobal(QPoint(scaledSize(340), scaledSize(37))));
+    shapePopupToContent(row.colorPopup);
     row.colorPopup->show();
 }
 

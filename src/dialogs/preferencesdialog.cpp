@@ -6,6 +6,7 @@
 #include "kit/filefunctions.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
+#include "kit/popupshape.h"
 #include "kit/promptdialog.h"
 #include "kit/scaledsize.h"
 #include "kit/settingswrite.h"
@@ -226,6 +227,9 @@ void PreferencesDialog::initDropDown(const QFont &font, const QFontMetrics &metr
     list->addItems(items);
     list->setCurrentRow(row);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list is in: the window takes its rounded shape (no black corners
+    // without a compositor).
+    shapePopupToContent(popup);
     popup->hide();
 
     const int index = dropDowns.size();
@@ -498,8 +502,13 @@ void PreferencesDialog::writeFrontIOSelection()
 
 void PreferencesDialog::onTabToggled(bool checked)
 {
-    ui->widget->setVisible(checked);
-    ui->switchPage->setVisible(!checked);
+    // The page going away is hidden first: for a moment with both pages
+    // shown, the layout would grow the dialog to hold both, and a window
+    // never shrinks back by itself.
+    QWidget *shown = checked ? ui->widget : ui->switchPage;
+    QWidget *hidden = checked ? ui->switchPage : ui->widget;
+    hidden->hide();
+    shown->show();
 }
 
 void PreferencesDialog::onRestorePromptsClicked()
@@ -545,7 +554,10 @@ void PreferencesDialog::onSaveClicked()
 {
     QPropertyAnimation *fade = fadeOutWidget(this);
     removeMainWindowBackmask();
-    connect(fade, &QAbstractAnimation::finished, this, &PreferencesDialog::onFadeOutFinished);
+    // Queued: the end of the fade may open a prompt, and a prompt opened
+    // while the animations are being stepped never runs its own fade-in.
+    connect(fade, &QAbstractAnimation::finished, this, &PreferencesDialog::onFadeOutFinished,
+            Qt::QueuedConnection);
 }
 
 void PreferencesDialog::onFadeOutFinished()

@@ -352,9 +352,10 @@ void VNSetupMenu::onBankContextMenu(QRadioButton *button, const BankId &id)
     popup->installEventFilter(new DeleteOnHide(popup));
     renamePopup = popup;
     renamePopupBank = id;
-    const QPoint corner = button->mapTo(host->window(), QPoint(button->width(),
-                                                               button->height() / 2 - popup->height() / 2));
-    popup->move(host->window() == host ? corner : host->mapFrom(host->window(), corner));
+    // Right of the button, centred on it. The popup is a window of its own:
+    // it is placed on the screen, not in the main window.
+    popup->move(
+        button->mapToGlobal(QPoint(button->width(), button->height() / 2 - popup->height() / 2)));
     fadeInWidget(popup);
 }
 

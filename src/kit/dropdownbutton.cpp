@@ -26,6 +26,14 @@ const char kScrollBarStyle[] =
     "subcontrol-position:bottom;subcontrol-origin:margin;}"
     "QScrollBar::sub-line:vertical{border:none;background:none;height: 0px;"
     "subcontrol-position:top;subcontrol-origin:margin;}";
+// Stems on whole pixels: at the list's 10 px the narrow DIN letters that
+// start most names (U, H, I) otherwise blur into grey blocks as wide as
+// the letter wherever they start on a whole pixel, as left-aligned text does.
+QFont snappedToPixels(QFont font)
+{
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
 } // namespace
 
 dropDownButton::dropDownButton(QWidget *parent)
@@ -92,6 +100,15 @@ void dropDownButton::resizeEvent(QResizeEvent *event)
     listWidget->verticalScrollBar()->setStyleSheet(QString::fromLatin1(kScrollBarStyle));
 }
 
+void dropDownButton::changeEvent(QEvent *event)
+{
+    QPushButton::changeEvent(event);
+    // The button's own text, left-aligned as the rows are, draws as they do.
+    if (event->type() == QEvent::FontChange
+        && font().hintingPreference() != QFont::PreferFullHinting)
+        setFont(snappedToPixels(font()));
+}
+
 void dropDownButton::fillList(QList<Item> newItems)
 {
     QList<QColor> plain;
@@ -106,7 +123,7 @@ void dropDownButton::fillList(QList<Item> newItems, QList<QColor> newColours)
     items.clear();
     colours.clear();
 
-    const QFont font = FontContainer::Instance()->fonts[18];
+    const QFont font = snappedToPixels(FontContainer::Instance()->fonts[18]);
     const auto addRow = [&](const QString &text, const QColor &colour) {
         auto *row = new QListWidgetItem(text, listWidget);
         row->setForeground(colour);

@@ -450,8 +450,17 @@ QLabel *addRackLabel(QWidget *row, const QString &text, const QFont &font, float
     return label;
 }
 
+// A name put into a field from outside (the row's build, the locked other
+// side) shows its start: setText leaves the caret, and so the view, at its end.
+void showName(QLineEdit *field, const QString &name)
+{
+    field->setText(name);
+    field->setCursorPosition(0);
+}
+
 // A click into the default name selects it whole, so typing replaces it; a
-// name the user gave keeps the caret where the click puts it.
+// name the user gave keeps the caret where the click puts it. A name longer
+// than the field shows its start whenever the field is not being typed in.
 class NameField : public QLineEdit
 {
 public:
@@ -463,6 +472,14 @@ protected:
         QLineEdit::focusInEvent(event);
         selectOnClick =
             event->reason() == Qt::MouseFocusReason && text() == QLatin1String(kUnassigned);
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        // As the line edit keeps its selection for these, so the caret.
+        if (event->reason() != Qt::PopupFocusReason
+            && event->reason() != Qt::ActiveWindowFocusReason)
+            setCursorPosition(0);
     }
     void mousePressEvent(QMouseEvent *event) override
     {
@@ -493,7 +510,7 @@ QLineEdit *addNameField(QWidget *row, const QString &text, const QString &sheet,
 {
     auto *field = new NameField(row);
     field->setMaxLength(QDevice::kMaxNameLength);
-    field->setText(text);
+    showName(field, text);
     field->setFont(font);
     field->setStyleSheet(sheet);
     field->setGeometry(int(x * s), 0, int(78 * s), int(18 * s));
@@ -667,13 +684,13 @@ void QDevice::changeIoLocked(int state)
         out->ioLockedDirty = locked;
     if (isInputDeviceTextEditMustBeReadOnly() && inputNameEdit) {
         if (const QDevice *in = inputDevice())
-            inputNameEdit->setText(in->displayName());
+            showName(inputNameEdit, in->displayName());
     }
     if (locked) {
         if (outputNameEdit && inputNameEdit)
-            outputNameEdit->setText(inputNameEdit->text());
+            showName(outputNameEdit, inputNameEdit->text());
     } else if (isOutputDeviceTextEditMustBeReadOnly() && outputNameEdit && out) {
-        outputNameEdit->setText(out->displayName());
+        showName(outputNameEdit, out->displayName());
     }
 }
 
@@ -686,7 +703,7 @@ void QDevice::changeName(const QString &text)
         if (QDevice *out = outputDevice())
             out->nameDirty = text;
         if (outputNameEdit)
-            outputNameEdit->setText(text);
+            showName(outputNameEdit, text);
     }
 }
 
@@ -699,6 +716,6 @@ void QDevice::changeOutputName(const QString &text)
     if (ioLockedDirty) {
         nameDirty = text;
         if (inputNameEdit)
-            inputNameEdit->setText(text);
+            showName(inputNameEdit, text);
     }
 }

@@ -3,6 +3,7 @@
 #include "app/mainwindowform.h"
 #include "app/widgetwithenterhit.h"
 #include "kit/applicationfonts.h"
+#include "kit/elidedlabel.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/lineedit.h"
@@ -421,12 +422,12 @@ private slots:
         QVERIFY(ui.pBank->text().isEmpty());
 
         // The grid's per-path widgets are captioned again on every call.
-        std::unique_ptr<QLabel> path(new QLabel("x"));
+        std::unique_ptr<ElidedLabel> path(new ElidedLabel("x"));
         std::unique_ptr<QPushButton> clear(new QPushButton("x"));
         ui.pathLabels.append(path.get());
         ui.clearButtons.append(clear.get());
         ui.retranslateUi(&form.window);
-        QCOMPARE(path->text(), QString("PATH"));
+        QCOMPARE(path->fullText(), QString("PATH"));
         QCOMPARE(clear->text(), QString("C"));
 
         QTranslator french;
@@ -438,7 +439,7 @@ private slots:
         QCOMPARE(ui.clearPathsBtn->text(), QString("EFFACER TOUS LES CHEMINS"));
         QCOMPARE(ui.quitButton->text(), QString("QUITTER L'APPLICATION"));
         QCOMPARE(ui.trialCaptionButton->text(), QString("ESSAI GRATUIT \n14 JOURS"));
-        QCOMPARE(path->text(), QString("CHEMIN"));
+        QCOMPARE(path->fullText(), QString("CHEMIN"));
         QCOMPARE(clear->text(), QString("E"));
         QCoreApplication::removeTranslator(&french);
         ui.retranslateUi(&form.window);

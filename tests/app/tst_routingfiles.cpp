@@ -330,7 +330,7 @@ private slots:
             QWidget *header = grid.cell(0, 2 * p);
             QVERIFY(header);
             QCOMPARE(header->findChild<QLineEdit *>("textEntry")->text(), names.at(p));
-            QCOMPARE(header->findChild<QLabel *>("path")->text(),
+            QCOMPARE(header->findChild<ElidedLabel *>("path")->fullText(),
                      p == path ? QString("Bass DI") : QString("PATH"));
             QCOMPARE(header->findChild<QLabel *>("path_num")->isHidden(), p == path);
         }
@@ -685,6 +685,7 @@ private slots:
         const auto label = [&](int c, const char *name) {
             return grid.cell(0, c)->findChild<QLabel *>(name);
         };
+        const auto name = [&](int c) { return grid.cell(0, c)->findChild<ElidedLabel *>("path"); };
         QVERIFY(!made(40));
         w.showPathName(40, "Far");
         QVERIFY(w.writeRoutingsToFile("Far", false));
@@ -698,10 +699,10 @@ private slots:
         QCOMPARE(w.pathNames.at(20), QString("Far"));
         w.swapColumns(40, 42);
         QVERIFY(!made(40) && !made(42)); // shown when they come into view
-        QCOMPARE(label(42, "path")->text(), QString("Far"));
+        QCOMPARE(name(42)->fullText(), QString("Far"));
         QVERIFY(label(42, "path_num")->isHidden());
         QCOMPARE(grid.cell(0, 42)->findChild<QLineEdit *>("textEntry")->text(), QString("Far"));
-        QCOMPARE(label(40, "path")->text(), QString("PATH"));
+        QCOMPARE(name(40)->fullText(), QString("PATH"));
         QVERIFY(!label(40, "path_num")->isHidden());
 
         QVERIFY(!made(30) && !made(60));
@@ -709,11 +710,11 @@ private slots:
         w.clearAllPaths();
         QCOMPARE(w.pathNames, QVector<QString>(64));
         QVERIFY(!made(60));
-        QCOMPARE(label(30, "path")->text(), QString("PATH"));
+        QCOMPARE(name(30)->fullText(), QString("PATH"));
         w.undoStack()->undo();
         QCOMPARE(w.pathNames.at(15), QString("Gone"));
         QCOMPARE(w.pathNames.at(21), QString("Far"));
-        QCOMPARE(label(30, "path")->text(), QString("Gone"));
+        QCOMPARE(name(30)->fullText(), QString("Gone"));
     }
 };
 

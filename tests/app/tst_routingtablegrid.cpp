@@ -17,6 +17,7 @@
 #include "gridwindow.h"
 #include "kit/button48v.h"
 #include "kit/editmenu.h"
+#include "kit/elidedlabel.h"
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
@@ -51,6 +52,9 @@ QString headerText(GridWindow &grid, int col, const char *child)
 {
     QWidget *header = grid.cell(0, col);
     auto *label = header ? header->findChild<QLabel *>(QLatin1String(child)) : nullptr;
+    // A name label shows only as much as fits; its text is the whole name.
+    if (auto *name = qobject_cast<ElidedLabel *>(label))
+        return name->fullText();
     return label ? label->text() : QStringLiteral("<none>");
 }
 
@@ -187,11 +191,13 @@ private slots:
         QVERIFY(divert && !divert->isChecked());
 
         // Headers: "PATH" at x 8 up to path 9, at x 4 from path 10.
-        auto pathLabel = [&](int col) { return grid.cell(0, col)->findChild<QLabel *>("path"); };
+        auto pathLabel = [&](int col) {
+            return grid.cell(0, col)->findChild<ElidedLabel *>("path");
+        };
         QCOMPARE(pathLabel(16)->x(), 8);
         QCOMPARE(pathLabel(18)->x(), 4);
         QCOMPARE(pathLabel(18)->width(), 73);
-        QCOMPARE(pathLabel(18)->text(), QString("PATH"));
+        QCOMPARE(pathLabel(18)->fullText(), QString("PATH"));
         QCOMPARE(headerText(grid, 18, "path_num"), QString("10"));
         QCOMPARE(grid.ui->pathLabels.at(9), pathLabel(18));
         auto *editor = grid.cell(0, 18)->findChild<QLineEdit *>("textEntry");
@@ -459,6 +465,30 @@ private slots:
         QVERIFY(editor->isHidden());
         QCOMPARE(headerText(grid, 4, "path"), QString("VOCALS"));
         QVERIFY(grid.cell(0, 4)->findChild<QLabel *>("path_num")->isHidden());
+    }
+
+    // A name longer than its header ends in an ellipsis, as a cell's does,
+    // where it was cut off mid-letter; the label keeps the whole name.
+    void longPathNameIsElided()
+    {
+        GridWindow grid({32});
+        const QString name = "VOCAL CHAIN FOR LEAD SINGER";
+        grid.window.showPathName(4, name);
+        auto *label = grid.cell(0, 4)->findChild<QLabel *>("path");
+        label->grab(); // drawn as on the screen
+        const QString shown = label->text();
+        // The ellipsis character, or three dots where the face has none.
+        const QString mark =
+            shown.endsWith(QChar(0x2026)) ? QString(QChar(0x2026)) : QString("...");
+        QVERIFY2(shown.endsWith(mark) && shown.size() > mark.size()
+                     && name.startsWith(shown.chopped(mark.size())),
+                 qPrintable(shown));
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->width());
+        QCOMPARE(headerText(grid, 4, "path"), name);
+
+        grid.window.showPathName(4, "KICK");
+        label->grab();
+        QCOMPARE(label->text(), QString("KICK"));
     }
 
     void cellMenuActions()

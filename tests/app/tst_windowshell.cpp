@@ -11,6 +11,7 @@
 #include "expander/vnsetupmenu.h"
 #include "filedialoganswerer.h"
 #include "gridwindow.h"
+#include "kit/elidedlabel.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
 #include "kit/lineedit.h"
@@ -787,8 +788,8 @@ private slots:
         QEvent change(QEvent::LanguageChange);
         QApplication::sendEvent(&window, &change);
         QCOMPARE(ui->settignsBtn->text(), QString("SETTINGS"));
-        QCOMPARE(ui->pathLabels.at(0)->text(), QString("VOX"));
-        QCOMPARE(ui->pathLabels.at(1)->text(), QString("PATH"));
+        QCOMPARE(ui->pathLabels.at(0)->fullText(), QString("VOX"));
+        QCOMPARE(ui->pathLabels.at(1)->fullText(), QString("PATH"));
     }
 
     // Closing: the save prompt for a modified routing, then the units' sleep

@@ -359,6 +359,11 @@ private slots:
         dialog.findChild<QPushButton *>("colorButton2")->click();
         auto *popup = dialog.findChild<QDialog *>("colorPopup2");
         QVERIFY(popup->isVisible());
+        // The window takes the popup's rounded shape: without a compositor
+        // its transparent corners showed black.
+        QVERIFY(popup->mask().contains(popup->rect().center()));
+        QVERIFY(!popup->mask().contains(QPoint(0, 0)));
+        QVERIFY(!popup->mask().contains(popup->rect().bottomRight()));
         auto choice = [&](int k) {
             return popup->findChild<QPushButton *>(QStringLiteral("colour%1").arg(k));
         };

@@ -3,11 +3,13 @@
 #include "dialogs/preferencesdialog.h"
 #include "kit/globals.h"
 #include "kit/fontcontainer.h"
+#include "kit/promptdialog.h"
 #include "link/unit.h"
 #include "promptanswerer.h"
 #include "unitsfixture.h"
 
 #include <QCheckBox>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QTranslator>
 #include <QListWidget>
@@ -49,6 +51,15 @@ QStringList listTexts(QDialog &dialog, const char *buttonName)
     for (int i = 0; i < list->count(); ++i)
         texts << list->item(i)->text();
     return texts;
+}
+
+// How opaque a window is drawn: a fade's opacity while one runs, else whole.
+qreal shownOpacity(QWidget *window)
+{
+    if (!window)
+        return 0;
+    const auto *fade = qobject_cast<QGraphicsOpacityEffect *>(window->graphicsEffect());
+    return fade ? fade->opacity() : 1.0;
 }
 
 QString flagText(const UnitList &units)
@@ -219,6 +230,11 @@ private slots:
         // Just below the button, as wide as it.
         QCOMPARE(popup->pos(), fan->mapToGlobal(QPoint(0, fan->height() + 2)));
         QCOMPARE(popup->width(), fan->width());
+        // The window takes the list's rounded shape: without a compositor
+        // its transparent corners showed black.
+        QVERIFY(popup->mask().contains(popup->rect().center()));
+        QVERIFY(!popup->mask().contains(QPoint(0, 0)));
+        QVERIFY(!popup->mask().contains(popup->rect().bottomRight()));
         popup->hide();
 
         choose(dialog, "fanCtrlButton", 2);
@@ -318,8 +334,11 @@ private slots:
         QVERIFY(!dropDowns->isVisible());
         QVERIFY(switchPage->isVisible());
         QCOMPARE(dialog.size(), size);
+        // Back again: the dialog keeps its size, with no empty slab below.
         dialog.findChild<QRadioButton *>("preferencesTab")->click();
         QVERIFY(dropDowns->isVisible());
+        QVERIFY(!switchPage->isVisible());
+        QCOMPARE(dialog.size(), size);
     }
 
     void saveFadesOutThenAccepts()
@@ -377,11 +396,20 @@ private slots:
         dialog.show();
         choose(dialog, "frontIOButton", 0); // ORBIK - A - ONLY
         PromptAnswerer answerer({PromptAnswerer::ClickYes});
+        // The prompt fades in whole, whichever way SAVE came: opened at the
+        // end of SAVE's fade, it stayed transparent (a black box without a
+        // compositor).
+        bool drawn = false;
+        answerer.setBeforeAnswer([&drawn] {
+            drawn = QTest::qWaitFor(
+                [] { return shownOpacity(PromptAnswerer::activePrompt()) == 1.0; }, 3000);
+        });
         if (viaSave)
             button(dialog, "saveBtn_2")->click();
         else
             dialog.accept();
         QTRY_COMPARE(answerer.titles(), QStringList{"PREFERENCES NOT SAVED"});
+        QVERIFY(drawn);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), 0);
         QCOMPARE(flagText(units.list), QString("0100000000"));

@@ -421,16 +421,27 @@ private slots:
         QWidget window;
         VnMenuFixture f;
         hostIn(window, f);
+        // Away from the screen's corner, where window and screen positions differ.
+        window.move(230, 140);
         f.menu.show();
         f.connect("VN-A");
         f.connect("VN-B");
-        emit f.menu.bankButton(1)->customContextMenuRequested(QPoint(1, 1));
+        QRadioButton *bank = f.menu.bankButton(1);
+        emit bank->customContextMenuRequested(QPoint(1, 1));
         QPushButton *entry = nullptr;
         for (QPushButton *button : window.findChildren<QPushButton *>()) {
             if (button->text() == "EDIT NAME")
                 entry = button;
         }
         QVERIFY(entry);
+        // Right of the button, centred on it vertically, on the screen.
+        const QRect popup = entry->window()->geometry();
+        const QRect button(bank->mapToGlobal(QPoint(0, 0)), bank->size());
+        QCOMPARE(popup.left(), button.right() + 1);
+        QVERIFY2(
+            qAbs(popup.center().y() - button.center().y()) <= 1,
+            qPrintable(
+                QString("popup %1, button %2").arg(popup.center().y()).arg(button.center().y())));
         entry->click();
         QVERIFY(f.menu.bankNameEditor(1)->isVisible());
         QTRY_VERIFY(f.menu.bankNameEditor(1)->hasFocus());

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QListWidget>
 
+#include "kit/applicationfonts.h"
 #include "kit/dropdownbutton.h"
 #include "kit/fontcontainer.h"
 
@@ -47,6 +48,37 @@ QList<Item> gains()
 {
     return {Item(QStringLiteral("MIC"), 10), Item(QStringLiteral("LINE"), 20),
             Item(QStringLiteral("INST"), 30)};
+}
+
+// The brightest pixel of the first letter drawn in `area` of `image`, across
+// the middle of the text: a stem on whole pixels is near the text's own
+// colour there, a letter blurred into a grey block only half as bright.
+int firstLetterPeak(const QImage &image, const QRect &area)
+{
+    const auto ink = [&](int x, int y) { return qGray(image.pixel(x, y)) >= 60; };
+    int top = -1;
+    int bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (ink(x, y)) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    if (top < 0)
+        return 0;
+    const int middle = (top + bottom) / 2;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        if (!ink(x, middle))
+            continue;
+        int peak = 0;
+        for (int c = x; c < x + 4 && c <= area.right(); ++c)
+            peak = qMax(peak, qGray(image.pixel(c, middle)));
+        return peak;
+    }
+    return 0;
 }
 
 int rowHeight()
@@ -238,6 +270,48 @@ private slots:
             QCOMPARE(popup.bottom() + 1, top.y());
         else
             QCOMPARE(popup.y(), top.y() + f.button->height());
+    }
+
+    // The texts at 10 px in the bundled DIN face, as a 96 dpi screen shows
+    // them: the first letter of a row and of the button starts with a stem
+    // on whole pixels. It was a grey block as wide as the letter (the "U" of
+    // every "UNASSIGNED").
+    void firstLetterIsSharp_data()
+    {
+        QTest::addColumn<bool>("listRow");
+        QTest::newRow("list row") << true;
+        QTest::newRow("button") << false;
+    }
+    void firstLetterIsSharp()
+    {
+        QFETCH(bool, listRow);
+        loadApplicationFonts();
+        FontContainer *fonts = FontContainer::Instance();
+        const QString family = fonts->family;
+        fonts->family = QStringLiteral("DIN Alternate");
+        const auto restore = qScopeGuard([fonts, family] { fonts->family = family; });
+
+        Fixture f;
+        f.button->setFont(FontContainer::Instance()->fonts[17]);
+        f.button->fillList({Item(QStringLiteral("UNASSIGNED"), 7)});
+        f.button->selectItem(7);
+        f.show();
+        QImage image;
+        QRect area;
+        if (listRow) {
+            QTest::mouseClick(f.button, Qt::LeftButton);
+            QTRY_VERIFY(f.popup()->isVisible());
+            QListWidget *list = f.list();
+            const QRect row = list->visualItemRect(list->item(1));
+            area = QRect(list->viewport()->mapTo(f.popup(), row.topLeft()), row.size());
+            image = f.popup()->grab().toImage();
+        } else {
+            area = f.button->rect().adjusted(0, 0, -f.button->width() / 2, 0);
+            image = f.button->grab().toImage();
+        }
+        const int peak = firstLetterPeak(image, area);
+        QVERIFY2(peak > 200,
+                 qPrintable(QString("first letter at most %1 of 255 bright").arg(peak)));
     }
 };
 

@@ -239,6 +239,38 @@ private slots:
         QCOMPARE(in->getName(), QString("KICK"));
     }
 
+    // A name longer than its field shows its start whenever the field is
+    // not being typed in: built with it, mirrored into it, and after typing
+    // once the focus has gone (it showed the name's end).
+    void longNameShowsItsStart()
+    {
+        const QString name = "VOCAL CHAIN FOR LEAD SINGER AND CHOIR 01"; // 40 characters
+        DevicesFixture f;
+        enableUnits(f, {32});
+        f.loadDescription({{2, {{"name", name}, {"ioLocked", true}}}});
+        SetupRows setup(f);
+        setup.list.show();
+        QApplication::setActiveWindow(&setup.list);
+        const Row built = setup.row(2);
+        QCOMPARE(built.inputName->text(), name);
+        QCOMPARE(built.inputName->cursorPosition(), 0);
+        QCOMPARE(built.outputName->cursorPosition(), 0);
+
+        const Row r = setup.row(0);
+        r.lock->setChecked(true);
+        r.inputName->setFocus();
+        QTRY_VERIFY(r.inputName->hasFocus());
+        r.inputName->selectAll();
+        QTest::keyClicks(r.inputName, name);
+        QCOMPARE(r.inputName->cursorPosition(), name.size()); // the typing shows its end
+        QCOMPARE(r.outputName->text(), name);
+        QCOMPARE(r.outputName->cursorPosition(), 0);
+        r.outputName->setFocus();
+        QTRY_VERIFY(r.outputName->hasFocus());
+        QCOMPARE(r.inputName->cursorPosition(), 0);
+        QCOMPARE(r.inputName->text(), name);
+    }
+
     void pairBoxes_data()
     {
         QTest::addColumn<bool>("locked");

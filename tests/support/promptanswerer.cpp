@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -38,7 +39,9 @@ PromptDialog *PromptAnswerer::activePrompt()
 
 void PromptAnswerer::poll()
 {
-    if (QThread::currentThread()->loopLevel() <= baseLoopLevel)
+    // A look that waits runs the event loop: the prompt it looks at is not
+    // answered meanwhile.
+    if (looking || QThread::currentThread()->loopLevel() <= baseLoopLevel)
         return;
     PromptDialog *prompt = activePrompt();
     if (!prompt)
@@ -53,8 +56,10 @@ void PromptAnswerer::poll()
     const auto *body = prompt->findChild<QLabel *>(QStringLiteral("label"));
     answeredTitles << (caption ? caption->text() : QString());
     answeredTexts << (body ? body->text() : QString());
-    if (beforeAnswer)
+    if (beforeAnswer) {
+        const QScopedValueRollback<bool> busy(looking, true);
         beforeAnswer();
+    }
 
     QWidget *keyTarget = prompt->focusWidget() ? prompt->focusWidget() : prompt;
     switch (answer) {

@@ -35,7 +35,7 @@ public:
 
     void enqueue(Answer answer);
     // Runs while each prompt is up, before it is answered: for looking at
-    // what the program has done by then.
+    // what the program has done by then. It may wait (QTest::qWaitFor).
     void setBeforeAnswer(std::function<void()> look) { beforeAnswer = std::move(look); }
     int answered() const { return answeredTitles.size(); }
     int unexpected() const { return unexpectedCount; }
@@ -53,6 +53,7 @@ private:
     QStringList answeredTitles;
     QStringList answeredTexts;
     int unexpectedCount = 0;
+    bool looking = false;
     int baseLoopLevel = 0;
     std::function<void()> beforeAnswer;
     QTimer *timer;

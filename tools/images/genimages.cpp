@@ -481,15 +481,17 @@ void drawAll()
         led(p, QPointF(h / 2 + 1, h / 2), h / 2 - 3, kGreen, on);
         // Text this small is drawn on the picture's own pixel grid, each
         // pixel doubled, every letter on a whole pixel with one pixel more
-        // between letters: at its design size a blur of a larger text, or
-        // letters on fractional positions, turn H, N and S into grey blocks.
+        // between letters, its stems snapped to whole pixels (full hinting,
+        // at 8 px: at 7 px it closes the counters): at its design size a
+        // blur of a larger text, or stems straddling two pixels, turn H, N
+        // and S into grey blocks.
         const QRectF box(h, 0, w - h - 3, h);
         QImage text(qCeil(box.width()), qCeil(box.height()), QImage::Format_ARGB32_Premultiplied);
         text.fill(Qt::transparent);
         {
             QPainter tp(&text);
-            QFont f = din(7);
-            f.setHintingPreference(QFont::PreferVerticalHinting);
+            QFont f = din(8);
+            f.setHintingPreference(QFont::PreferFullHinting);
             tp.setFont(f);
             tp.setPen(on ? kText : QColor(0x5a, 0x5c, 0x5e));
             const QString label = QStringLiteral("HOST SIGNAL");
