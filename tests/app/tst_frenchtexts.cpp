@@ -149,11 +149,12 @@ QList<QRegularExpression> frenchPatterns()
 {
     QList<QRegularExpression> patterns;
     for (const Message &message : readTs(translationsDir() + "/orbik_fr.ts")) {
-        if (message.translation.isEmpty())
-            continue;
         QStringList pieces;
         for (const QString &piece : message.translation.split(QRegularExpression("%L?\\d")))
             pieces << QRegularExpression::escape(piece);
+        // A translation of arguments alone ("%L1") would match any text.
+        if (!pieces.join(QString()).contains(QRegularExpression("\\p{L}")))
+            continue;
         patterns << QRegularExpression("\\A" + pieces.join(".*") + "\\z");
     }
     return patterns;
