@@ -658,12 +658,17 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     hostSignalCheckBox->setObjectName(QStringLiteral("hostSignalCheckBox"));
     hostSignalCheckBox->setGeometry(S(821), S(586), S(57), S(13));
     hostSignalCheckBox->setStyleSheet(
-        QStringLiteral("QCheckBox { background: transparent; border-image: none }\nQCheckBox::indicator "
-                       "{ width: ")
-        + general(57) + QStringLiteral("px; height: ") + general(13)
-        + QStringLiteral("px; }\nQCheckBox::indicator:checked {image: "
-                         "url(:/images/host_signal_on.png);}\nQCheckBox::indicator:unchecked {image: "
-                         "url(:/images/host_signal_off.png);}"));
+        QStringLiteral(
+            "QCheckBox { background: transparent; border-image: none }\nQCheckBox::indicator "
+            "{ width: ")
+        + general(57) + QStringLiteral("px; height: ")
+        + general(13)
+        // The pictures carry their words: each language names its own.
+        + QStringLiteral("px; }\nQCheckBox::indicator:checked {image: url(")
+        + QCoreApplication::translate("MainWindow", ":/images/host_signal_on.png")
+        + QStringLiteral(");}\nQCheckBox::indicator:unchecked {image: url(")
+        + QCoreApplication::translate("MainWindow", ":/images/host_signal_off.png")
+        + QStringLiteral(");}"));
 
     auto historyButton = [&](QPushButton *&button, const char *name, int x, int y,
                              const char *picture) {
@@ -728,7 +733,8 @@ void Ui_MainWindow::retranslateUi(QMainWindow *window)
     deleteBtn->setText(QCoreApplication::translate("MainWindow", "DELETE"));
     editBtn->setText(QCoreApplication::translate("MainWindow", "EDIT"));
     newBtn->setText(QCoreApplication::translate("MainWindow", "NEW"));
-    saveBtn->setText(QCoreApplication::translate("MainWindow", "SAVE"));
+    // Its own message: the bar's button is narrower than a prompt's.
+    saveBtn->setText(QCoreApplication::translate("MainWindow", "SAVE", "routing bar button"));
     trialCaptionButton->setText(QCoreApplication::translate("MainWindow", "TRY FOR FREE \n14 DAYS"));
     label_6->setText(QCoreApplication::translate("MainWindow", "ROUTINGS"));
     openFolder->setText(QCoreApplication::translate("MainWindow", "FOLDER"));

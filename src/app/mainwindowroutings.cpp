@@ -12,6 +12,7 @@
 
 #include "app/mainwindowform.h"
 #include "app/widgetwithenterhit.h"
+#include "dialogs/quickstripsetupmenu.h"
 #include "kit/editmenu.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
@@ -239,7 +240,9 @@ void MainWindow::loadRouting(QListWidgetItem *item)
                " WHEN THIS STORED ROUTING WAS ORIGINALLY CREATED.\n"
                "\n"
                "IT IS HIGHLY RECOMMENDED THAT YOU SELECT CANCEL\n"
-               " AND BACK UP YOUR HARDWARE SETUP LIST BY CHOOSING \u201cEXPORT\u201d\n"
+               // The quote mark ends its piece: lupdate reads "\u201cE" as one escape.
+               " AND BACK UP YOUR HARDWARE SETUP LIST BY CHOOSING \u201c"
+               "EXPORT\u201d\n"
                " TO PREFERRED LOCATION ON YOUR COMPUTER\n"
                " PRIOR TO PROCEEDING WITH RECALLING THIS STORED ROUTING."),
             tr("PROCEED"), tr("CANCEL"), QStringLiteral("storedWarning"), this);
@@ -531,9 +534,12 @@ void MainWindow::loadQuickStrip()
                                           ui->quickStripButton3};
     for (int n = 0; n < buttons.size(); ++n) {
         QPushButton *button = buttons.at(n);
-        button->setText(settings->value(QString::number(n + 1), unassigned).toString());
-        const QString colour = button->text() == unassigned ? QStringLiteral("#4a4a4a")
-                                                             : QStringLiteral("#b4b4b4");
+        // A strip saved unassigned under another language is unassigned here
+        // too, and reads so in this language; its stored text stays.
+        const QString stored = settings->value(QString::number(n + 1), unassigned).toString();
+        const bool isUnassigned = quickStripSetupMenu::isUnassigned(stored);
+        button->setText(isUnassigned ? unassigned : stored);
+        const QString colour = isUnassigned ? QStringLiteral("#4a4a4a") : QStringLiteral("#b4b4b4");
         button->setStyleSheet(QStringLiteral("background: rgba(114,114,114,0); border-radius: ")
                               + radius + QStringLiteral("px;color: ") + colour
                               + QStringLiteral(";border: ") + border

@@ -612,6 +612,8 @@ void MainWindow::changeEvent(QEvent *event)
             MyListWidget *list = ui->topMenuList;
             if (list->count() == 1 && list->item(0)->data(Qt::UserRole).toString().isEmpty())
                 list->item(0)->setText(tr("EMPTY"));
+            // An unassigned quick strip reads so in the new language.
+            loadQuickStrip();
         }
         return;
     }

@@ -92,7 +92,7 @@ QString HardwareDetailsMenu::modelForIoCount(int ioCount)
 {
     switch (ioCount) {
     case 0:
-        return QStringLiteral("UNKNOWN");
+        return tr("UNKNOWN");
     case 16:
         return QStringLiteral("ORBIK KE");
     case 32:
@@ -109,7 +109,7 @@ QString HardwareDetailsMenu::modelForIoCount(int ioCount)
 QString HardwareDetailsMenu::modelForChannelCount(int channelCount)
 {
     if (channelCount == 0)
-        return QStringLiteral("UNKNOWN");
+        return tr("UNKNOWN");
     if (channelCount == 8)
         return QStringLiteral("VN");
     return QString();
@@ -223,7 +223,7 @@ void HardwareDetailsMenu::loadListOfItems()
             cell->setStyleSheet(QLatin1String(c == 3 && item.online ? ONLINE_STYLE : CELL_STYLE));
         }
         if (!item.online) {
-            auto *remove = new QPushButton(QStringLiteral("REMOVE"), body);
+            auto *remove = new QPushButton(tr("REMOVE"), body);
             remove->setObjectName(QStringLiteral("removeButton"));
             remove->setFont(font);
             remove->setGeometry(columnX(3), top, widths[3], rowHeight);

@@ -42,7 +42,9 @@ QString modelStyle(int ioCount)
         const char *normal;
         const char *disabled;
     } MODELS[] = {
-        {0, ":/images/NoModelSelected.png", ":/images/NoModelSelected Disabled.png"},
+        // These two carry words: each language names its own pictures.
+        {0, QT_TRANSLATE_NOOP("MultiunitDialog", ":/images/NoModelSelected.png"),
+         QT_TRANSLATE_NOOP("MultiunitDialog", ":/images/NoModelSelected Disabled.png")},
         {16, ":/images/OrbikKE.png", ":/images/OrbikKE Disabled.png"},
         {32, ":/images/Orbik.png", ":/images/Orbik Disabled.png"},
         {64, ":/images/OrbikRA.png", ":/images/OrbikRA Disabled.png"},
@@ -52,7 +54,8 @@ QString modelStyle(int ioCount)
         if (model.ioCount == ioCount)
             return QStringLiteral("QPushButton {border-image: url(\"%1\"); background: none;} "
                                   "QPushButton:disabled {border-image: url(\"%2\");}")
-                .arg(QLatin1String(model.normal), QLatin1String(model.disabled));
+                .arg(QCoreApplication::translate("MultiunitDialog", model.normal),
+                     QCoreApplication::translate("MultiunitDialog", model.disabled));
     }
     return QString();
 }
@@ -228,14 +231,14 @@ void MultiunitDialog::buildRowPopups(Row &row, int index)
         const char *icon;
         int ioCount;
     } MODELS[] = {
-        {"No Model", ":/images/NoModelSelected no padding.png", 0},
+        {QT_TR_NOOP("No Model"), QT_TR_NOOP(":/images/NoModelSelected no padding.png"), 0},
         {"ORBIK", ":/images/ORBIK no padding.png", 32},
         {"ORBIK KE", ":/images/ORBIK KE no padding.png", 16},
         {"ORBIK RA", ":/images/ORBIK RA no padding.png", 64},
         {"ORBIK ZO", ":/images/ORBIK ZO no padding.png", 96},
     };
     for (const auto &model : MODELS)
-        new QListWidgetItem(QIcon(QLatin1String(model.icon)), QLatin1String(model.text), row.modelList,
+        new QListWidgetItem(QIcon(tr(model.icon)), tr(model.text), row.modelList,
                             QListWidgetItem::UserType + model.ioCount);
     connect(row.modelList, &QListWidget::itemClicked, row.modelList, &QListWidget::itemActivated);
     connect(row.modelList, &QListWidget::itemActivated, this,
@@ -315,8 +318,8 @@ void MultiunitDialog::populateUnits()
             label->setGeometry(scaledSize(x), 0, scaledSize(122), scaledSize(12));
             return label;
         };
-        // Model names are not translated.
-        caption(QStringLiteral("MODEL"), 25, rowWidget);
+        // Set once: a language change leaves it as built.
+        caption(tr("MODEL"), 25, rowWidget);
 
         Row row;
         row.block = new DragWidget(rowWidget);

@@ -95,7 +95,8 @@ PreferencesDialog::PreferencesDialog(QWidget *parent, UnitList *unitSlots)
     languageFiles = QStringList{QStringLiteral("orbik_us.qm"), QStringLiteral("orbik_fr.qm")};
     for (const char *mode : FAN_MODE_TEXTS)
         fanModes << translated(mode);
-    rackFontNames = QStringList{QStringLiteral("DIN(DEFAULT)"), QStringLiteral("ARIAL"), QStringLiteral("TIMES")};
+    rackFontNames =
+        QStringList{tr("DIN(DEFAULT)"), QStringLiteral("ARIAL"), QStringLiteral("TIMES")};
     rackFontFamilies = QStringList{QStringLiteral("DIN Alternate"), QStringLiteral("ARIAL"), QStringLiteral("TIMES")};
     scaleNames = QStringList{tr("DEFAULT"), tr("SMALL"), tr("MEDIUM"), tr("LARGE")};
     scaleValues = QStringList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};

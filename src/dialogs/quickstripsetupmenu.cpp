@@ -14,6 +14,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSettings>
+#include <QTranslator>
 
 namespace {
 const char GROUP[] = "quick strip";
@@ -113,7 +114,8 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
         slotNames.append(QString());
         // A stored routing that no longer exists still shows, and is saved
         // again unless another one is picked.
-        setSlotText(slot, settings.value(QString::number(slot + 1), unassigned).toString());
+        setSlotText(slot,
+                    shownText(settings.value(QString::number(slot + 1), unassigned).toString()));
 
         auto *popup = new QDialog(this, Qt::Popup | Qt::FramelessWindowHint);
         popup->setObjectName(QStringLiteral("slotList%1").arg(slot + 1));
@@ -151,6 +153,32 @@ QStringList quickStripSetupMenu::routingNames()
     for (const QFileInfo &file : files)
         names << file.completeBaseName();
     return names;
+}
+
+bool quickStripSetupMenu::isUnassigned(const QString &text)
+{
+    // Every translation in the resources, read once.
+    static const QStringList words = [] {
+        QStringList list{QStringLiteral("UNASSIGNED")};
+        const QDir resources(QStringLiteral(":/"));
+        for (const QString &file : resources.entryList({QStringLiteral("*.qm")}, QDir::Files)) {
+            QTranslator translator;
+            if (!translator.load(resources.filePath(file)))
+                continue;
+            for (const char *context : {"quickStripSetupMenu", "MainWindow"}) {
+                const QString word = translator.translate(context, "UNASSIGNED");
+                if (!word.isEmpty() && !list.contains(word))
+                    list << word;
+            }
+        }
+        return list;
+    }();
+    return words.contains(text) || text == tr("UNASSIGNED");
+}
+
+QString quickStripSetupMenu::shownText(const QString &text)
+{
+    return isUnassigned(text) ? tr("UNASSIGNED") : text;
 }
 
 void quickStripSetupMenu::setSlotText(int slot, const QString &name)

@@ -25,6 +25,14 @@ public:
     // The routing name slot n (1 to 3) holds now.
     QString slotText(int n) const { return slotNames.value(n - 1); }
 
+    // Whether a stored slot text stands for no routing: "UNASSIGNED" as any
+    // language the program offers wrote it, since a slot is stored in the
+    // language it was saved under.
+    static bool isUnassigned(const QString &text);
+    // The text a slot stored as `text` shows now: an unassigned slot reads
+    // "UNASSIGNED" in the current language; the store is left as it is.
+    static QString shownText(const QString &text);
+
 public slots:
     void accept() override;
     // Escape and the close button: the main window's dimming goes too.

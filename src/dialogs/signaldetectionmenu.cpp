@@ -101,10 +101,10 @@ SignalDetectionMenu::SignalDetectionMenu(QWidget *parent)
     // The unit button left of the centre line, the block button right of it.
     const int buttonTop = height() - spacing - buttonHeight;
     const int buttonWidth = width() / 2 - margin - spacing;
-    deviceButton = new QPushButton(QStringLiteral("SELECT DEVICE"), this);
+    deviceButton = new QPushButton(tr("SELECT DEVICE"), this);
     deviceButton->setObjectName(QStringLiteral("deviceButton"));
     deviceButton->setGeometry(width() / 2 - spacing - buttonWidth, buttonTop, buttonWidth, buttonHeight);
-    channelButton = new QPushButton(QStringLiteral("SELECT CHANNELS"), this);
+    channelButton = new QPushButton(tr("SELECT CHANNELS"), this);
     channelButton->setObjectName(QStringLiteral("channelButton"));
     channelButton->setGeometry(width() / 2 + spacing, buttonTop, buttonWidth, buttonHeight);
     for (QPushButton *button : {deviceButton, channelButton}) {
@@ -122,7 +122,7 @@ SignalDetectionMenu::SignalDetectionMenu(QWidget *parent)
     connect(pollTimer, &QTimer::timeout, this, &SignalDetectionMenu::pollVuMeters);
     for (int first = 1; first <= 89; first += 8) {
         channelRanges.append({first, first + 7});
-        channelList->addItem(QStringLiteral("CHANNELS (%1 - %2)").arg(first).arg(first + 7));
+        channelList->addItem(tr("CHANNELS (%1 - %2)").arg(first).arg(first + 7));
     }
     // The 64-I/O units can report meters too, but the list offers the
     // 96-I/O units only (it is rebuilt on every opening).
@@ -130,7 +130,7 @@ SignalDetectionMenu::SignalDetectionMenu(QWidget *parent)
         for (Unit *unit : qAsConst(unitList->list())) {
             if (unit->getNumIO() == 96 || unit->getNumIO() == 64) {
                 devices.append(unit);
-                deviceNames.append(QStringLiteral("%1 DEVICE SN# %2")
+                deviceNames.append(tr("%1 DEVICE SN# %2")
                                        .arg(QLatin1String(unit->getNumIO() == 96 ? "ZO" : "RA"),
                                             unit->getSerialNumber()));
             }

@@ -423,7 +423,7 @@ namespace {
 // A PAIR box sits centred under its name field.
 QCheckBox *addPairBox(QWidget *row, const QWidget *field, const QFont &font, float s, bool checked)
 {
-    const QString text = QStringLiteral("PAIR");
+    const QString text = QDevice::tr("PAIR");
     auto *box = new QCheckBox(text, row);
     box->setFont(font);
     box->setStyleSheet(
@@ -576,11 +576,14 @@ void QDevice::buildHardwareSetupRow(QListWidgetItem *item)
 
     auto *lockBox = new QCheckBox(row);
     lockBox->setObjectName(QStringLiteral("lockBox"));
-    lockBox->setStyleSheet(
-        QStringLiteral("QCheckBox::indicator{width: ") + styleNumber(59 * s)
-        + QStringLiteral("px;height: ") + styleNumber(18 * s)
-        + QStringLiteral("px;}QCheckBox::indicator:checked {image: url(:/images/lock.png);}"
-                         "QCheckBox::indicator:unchecked {image: url(:/images/unlock.png);}"));
+    lockBox->setStyleSheet(QStringLiteral("QCheckBox::indicator{width: ") + styleNumber(59 * s)
+                           + QStringLiteral("px;height: ")
+                           + styleNumber(18 * s)
+                           // The pictures carry their words: each language names its own.
+                           + QStringLiteral("px;}QCheckBox::indicator:checked {image: url(")
+                           + tr(":/images/lock.png")
+                           + QStringLiteral(");}QCheckBox::indicator:unchecked {image: url(")
+                           + tr(":/images/unlock.png") + QStringLiteral(");}"));
     lockBox->setGeometry(int(170 * s), 0, int(59 * s), int(18 * s));
     lockBox->setChecked(ioLocked);
     // The lock joins the two names: not where the system fixes one side's

@@ -436,7 +436,7 @@ private slots:
         ui.retranslateUi(&form.window);
         QCOMPARE(form.window.windowTitle(), QString("Fenêtre principale"));
         QCOMPARE(ui.hardwareSetupBtn->text(), QString("MATÉRIEL"));
-        QCOMPARE(ui.clearPathsBtn->text(), QString("EFFACER TOUS LES CHEMINS"));
+        QCOMPARE(ui.clearPathsBtn->text(), QString("TOUT EFFACER"));
         QCOMPARE(ui.quitButton->text(), QString("QUITTER L'APPLICATION"));
         QCOMPARE(ui.trialCaptionButton->text(), QString("ESSAI GRATUIT \n14 JOURS"));
         QCOMPARE(path->fullText(), QString("CHEMIN"));

@@ -707,6 +707,47 @@ private slots:
         QCOMPARE(grid.ui->dropDownListBtn->text(), QString("Strip"));
     }
 
+    // A strip saved unassigned under another language looks unassigned in
+    // this one: dim, reading "UNASSIGNED" as this language writes it, also
+    // right after the language changes. The store keeps what was saved.
+    void quickStripsUnassignedInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("dim");
+        QTest::newRow("English store, French window")
+            << "UNASSIGNED" << true << "NON ASSIGNÉ" << true;
+        QTest::newRow("French store, English window")
+            << "NON ASSIGNÉ" << false << "UNASSIGNED" << true;
+        QTest::newRow("French store, French window")
+            << "NON ASSIGNÉ" << true << "NON ASSIGNÉ" << true;
+        QTest::newRow("routing, French window") << "Strip" << true << "Strip" << false;
+    }
+    void quickStripsUnassignedInEveryLanguage()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, french);
+        QFETCH(QString, shown);
+        QFETCH(bool, dim);
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        w.getSettings()->setValue("quick strip/2", stored);
+        w.getSettings()->setValue("quick strip/3", stored);
+        w.loadQuickStrip();
+        QTranslator translator;
+        if (french) {
+            QVERIFY(translator.load(":/orbik_fr.qm"));
+            QCoreApplication::installTranslator(&translator);
+        }
+        for (QPushButton *button : {grid.ui->quickStripButton2, grid.ui->quickStripButton3}) {
+            QTRY_COMPARE(button->text(), shown);
+            QCOMPARE(button->styleSheet().contains("color: #4a4a4a;"), dim);
+            QCOMPARE(button->styleSheet().contains("color: #b4b4b4;"), !dim);
+        }
+        QCOMPARE(w.getSettings()->value("quick strip/2").toString(), stored);
+    }
+
     // EDIT from a quick strip's context menu: the menu opens where the
     // button was clicked, EDIT opens the quick strip setup, and what it
     // saves shows on the buttons.

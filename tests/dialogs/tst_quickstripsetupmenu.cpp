@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QTranslator>
 
 namespace {
 void touch(const QString &fileName)
@@ -133,6 +134,37 @@ private slots:
         QTimer::singleShot(0, &menu, [&] { menu.findChild<QPushButton *>("saveButton")->click(); });
         QCOMPARE(menu.exec(), 1);
         QCOMPARE(QSettings().value("quick strip/3").toString(), QString("old mix"));
+    }
+
+    // A slot saved unassigned under one language is unassigned under the
+    // other too: it reads "UNASSIGNED" in the language shown, and saving it
+    // again stores that. A routing's name stays as it is.
+    void unassignedInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("English store, French menu") << "UNASSIGNED" << true << "NON ASSIGNÉ";
+        QTest::newRow("French store, English menu") << "NON ASSIGNÉ" << false << "UNASSIGNED";
+        QTest::newRow("routing, French menu") << "Strip" << true << "Strip";
+    }
+    void unassignedInEveryLanguage()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, french);
+        QFETCH(QString, shown);
+        QTranslator translator;
+        if (french) {
+            QVERIFY(translator.load(":/orbik_fr.qm"));
+            QCoreApplication::installTranslator(&translator);
+        }
+        QSettings().setValue("quick strip/2", stored);
+        quickStripSetupMenu menu;
+        QCOMPARE(slotButton(menu, 2)->text(), shown);
+        QCOMPARE(QSettings().value("quick strip/2").toString(), stored);
+        QTimer::singleShot(0, &menu, [&] { menu.findChild<QPushButton *>("saveButton")->click(); });
+        QCOMPARE(menu.exec(), 1);
+        QCOMPARE(QSettings().value("quick strip/2").toString(), shown);
     }
 
     void closingStoresNothing_data()

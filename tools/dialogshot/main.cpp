@@ -54,6 +54,7 @@ int main(int argc, char *argv[])
     // A font point is a pixel, as in the program.
     usePointsAsPixels();
     QApplication app(argc, argv);
+    installShotLanguage();
     QCoreApplication::setOrganizationName(QStringLiteral("Tarsel Audio"));
     QCoreApplication::setApplicationName(QStringLiteral("TarselOrbikDialogShot"));
     if (argc < 2) {

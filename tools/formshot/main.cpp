@@ -24,6 +24,8 @@
 #include "kit/mylistwidget.h"
 #include "model/qmylistwidget.h"
 
+#include "../shotsupport/shot.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -230,6 +232,7 @@ int main(int argc, char *argv[])
 {
     usePointsAsPixels();
     QApplication app(argc, argv);
+    installShotLanguage();
     if (argc < 2) {
         QTextStream(stderr) << "usage: orbik-formshot OUTPUT_DIR [SCALE]\n";
         return 2;

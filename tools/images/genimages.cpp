@@ -35,10 +35,33 @@ QString gFamily;
 QString gOut;
 int gCount = 0;
 
+// The words some pictures carry. Each language the program offers has its
+// own drawing of those pictures in a folder of its own (none for English);
+// the translation names the picture. Only the pictures with words are drawn
+// again for another language.
+struct Words
+{
+    QString folder;
+    QString locked;
+    QString unlocked;
+    QString hostSignal;
+    QString noModel;
+};
+Words gWords{QString(), "LOCKED", "UNLOCKED", "HOST SIGNAL", "NO MODEL"};
+const QStringList kWordPictures = {"lock.png",
+                                   "unlock.png",
+                                   "host_signal_on.png",
+                                   "host_signal_off.png",
+                                   "NoModelSelected.png",
+                                   "NoModelSelected Disabled.png",
+                                   "NoModelSelected no padding.png"};
+
 using Draw = std::function<void(QPainter &, qreal w, qreal h)>;
 
 void make(const QString &name, int w, int h, const Draw &draw, int k = K)
 {
+    if (!gWords.folder.isEmpty() && !kWordPictures.contains(name))
+        return;
     QImage img(w * k, h * k, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -48,7 +71,7 @@ void make(const QString &name, int w, int h, const Draw &draw, int k = K)
     p.scale(k, k);
     draw(p, w, h);
     p.end();
-    const QString path = gOut + "/" + name;
+    const QString path = gOut + "/" + gWords.folder + name;
     if (!img.save(path, "PNG")) {
         QTextStream(stderr) << "cannot write " << path << "\n";
         std::exit(1);
@@ -224,7 +247,7 @@ void rackFace(QPainter &p, qreal w, qreal h, const QString &model, int jacks, bo
     }
     const QColor text = enabled ? kText : kDim;
     if (jacks == 0) {
-        centredText(p, face, QStringLiteral("NO MODEL"), face.height() * 0.45, text, QFont::Normal, 110);
+        centredText(p, face, gWords.noModel, face.height() * 0.45, text, QFont::Normal, 110);
         return;
     }
     const QRectF label(face.left() + ear, face.top(), face.width() * 0.36, face.height());
@@ -471,8 +494,8 @@ void drawAll()
         p.setPen(Qt::NoPen);
         p.setBrush(c);
         p.drawRoundedRect(body, 1, 1);
-        centredText(p, QRectF(16, 0, w - 19, h), locked ? QStringLiteral("LOCKED") : QStringLiteral("UNLOCKED"),
-                    8, c, QFont::Normal, 105);
+        centredText(p, QRectF(16, 0, w - 19, h), locked ? gWords.locked : gWords.unlocked, 8, c,
+                    QFont::Normal, 105);
     };
     make("lock.png", 59, 18, [lockPill](QPainter &p, qreal w, qreal h) { lockPill(p, w, h, true); });
     make("unlock.png", 59, 18, [lockPill](QPainter &p, qreal w, qreal h) { lockPill(p, w, h, false); });
@@ -494,7 +517,7 @@ void drawAll()
             f.setHintingPreference(QFont::PreferFullHinting);
             tp.setFont(f);
             tp.setPen(on ? kText : QColor(0x5a, 0x5c, 0x5e));
-            const QString label = QStringLiteral("HOST SIGNAL");
+            const QString label = gWords.hostSignal;
             const QFontMetricsF fm(f);
             QVector<int> advances;
             int width = 0;
@@ -664,6 +687,10 @@ int main(int argc, char **argv)
         return 1;
     }
     gFamily = QFontDatabase::applicationFontFamilies(id).value(0);
+    drawAll();
+    gWords = {"fr/", QString::fromUtf8("BLOQUÉ"), QString::fromUtf8("DÉBLOQUÉ"),
+              QString::fromUtf8("SIGNAL HÔTE"), QString::fromUtf8("AUCUN MODÈLE")};
+    QDir().mkpath(gOut + "/" + gWords.folder);
     drawAll();
     QTextStream(stdout) << "wrote " << gCount << " pictures to " << gOut << "\n";
     return 0;

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the screenshot tools share: letting the fades and layouts settle, and
-// grabbing a part of the screen into a PNG file.
+// What the screenshot tools share: the language, letting the fades and
+// layouts settle, and grabbing a part of the screen into a PNG file.
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QTextStream>
 #include <QTimer>
+#include <QTranslator>
 
 inline void settle(int ms = 300)
 {
@@ -26,4 +28,15 @@ inline bool shoot(const QRect &area, const QString &path)
                         .save(path);
     QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << "\n";
     return ok;
+}
+
+// ORBIK_SHOT_LANGUAGE names a translation in the resources (orbik_fr.qm) to
+// show the screens in, as the language preference does; English without it.
+// Call once the application object exists.
+inline void installShotLanguage()
+{
+    static QTranslator translator;
+    const QString language = qEnvironmentVariable("ORBIK_SHOT_LANGUAGE");
+    if (!language.isEmpty() && translator.load(QStringLiteral(":/") + language))
+        QCoreApplication::installTranslator(&translator);
 }

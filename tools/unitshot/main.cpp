@@ -75,6 +75,7 @@ int main(int argc, char *argv[])
     QStandardPaths::setTestModeEnabled(true);
     usePointsAsPixels();
     QApplication app(argc, argv);
+    installShotLanguage();
     QCoreApplication::setOrganizationName(QStringLiteral("Tarsel Audio"));
     QCoreApplication::setApplicationName(QStringLiteral("TarselOrbikUnitShot"));
     if (argc < 2) {

@@ -58,6 +58,7 @@ int main(int argc, char *argv[])
     // A font point is a pixel, as in the program.
     usePointsAsPixels();
     QApplication app(argc, argv);
+    installShotLanguage();
     if (argc < 2) {
         QTextStream(stderr) << "usage: orbik-vnshot OUTPUT_DIR\n";
         return 2;

@@ -5,15 +5,15 @@
     <name>AboutDialog</name>
     <message>
         <source>VERSION %1</source>
-        <translation type="unfinished"></translation>
+        <translation>VERSION %1</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>HARDWARE DETAILS</source>
-        <translation type="unfinished"></translation>
+        <translation>DÉTAILS DU MATÉRIEL</translation>
     </message>
     <message>
         <source>ORBIK SERIES CONTROL SOFTWARE</source>
@@ -39,23 +39,31 @@
     <name>HardwareDetailsMenu</name>
     <message>
         <source>HARDWARE DETAILS</source>
-        <translation type="unfinished"></translation>
+        <translation>DÉTAILS DU MATÉRIEL</translation>
     </message>
     <message>
         <source>MODEL</source>
-        <translation type="unfinished"></translation>
+        <translation>MODÈLE</translation>
     </message>
     <message>
         <source>SERIAL #</source>
-        <translation type="unfinished"></translation>
+        <translation>N° DE SÉRIE</translation>
     </message>
     <message>
         <source>FIRMWARE</source>
-        <translation type="unfinished"></translation>
+        <translation>MICROLOGICIEL</translation>
     </message>
     <message>
         <source>STATUS</source>
-        <translation type="unfinished"></translation>
+        <translation>ÉTAT</translation>
+    </message>
+    <message>
+        <source>UNKNOWN</source>
+        <translation>INCONNU</translation>
+    </message>
+    <message>
+        <source>REMOVE</source>
+        <translation>RETIRER</translation>
     </message>
 </context>
 <context>
@@ -122,15 +130,15 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
         <source>PROCEED</source>
-        <translation type="unfinished">CONTINUER</translation>
+        <translation>CONTINUER</translation>
     </message>
     <message>
         <source>CANCEL</source>
-        <translation type="unfinished">ANNULER</translation>
+        <translation>ANNULER</translation>
     </message>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Dialogue</translation>
+        <translation>Dialogue</translation>
     </message>
     <message>
         <source>HARDWARE SETUP MENU</source>
@@ -138,7 +146,7 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
         <source>SAVE</source>
-        <translation type="unfinished">ENREGISTRER</translation>
+        <translation>ENREGISTRER</translation>
     </message>
     <message>
         <source>48V ALLOW</source>
@@ -154,11 +162,11 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
         <source>EXPORT</source>
-        <translation type="unfinished">EXPORTER</translation>
+        <translation>EXPORTER</translation>
     </message>
     <message>
         <source>IMPORT</source>
-        <translation type="unfinished">IMPORTER</translation>
+        <translation>IMPORTER</translation>
     </message>
     <message>
         <source>OFF</source>
@@ -178,7 +186,7 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
         <source>USER PREFERENCES</source>
-        <translation type="unfinished">PRÉFÉRENCES UTILISATEUR</translation>
+        <translation>PRÉFÉRENCES UTILISATEUR</translation>
     </message>
 </context>
 <context>
@@ -205,7 +213,7 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
         <source>CLEAR ALL PATHS</source>
-        <translation>EFFACER TOUS LES CHEMINS</translation>
+        <translation>TOUT EFFACER</translation>
     </message>
     <message>
         <source>BANK</source>
@@ -515,7 +523,7 @@ IT IS HIGHLY RECOMMENDED THAT YOU SELECT CANCEL
  AND BACK UP YOUR HARDWARE SETUP LIST BY CHOOSING “EXPORT”
  TO PREFERRED LOCATION ON YOUR COMPUTER
  PRIOR TO PROCEEDING WITH RECALLING THIS STORED ROUTING.</source>
-        <translation type="vanished">ORBIK APP A DÉTECTÉ DES MODIFICATIONS
+        <translation>ORBIK APP A DÉTECTÉ DES MODIFICATIONS
  DE L&apos;ÉTIQUETAGE DU &quot;MENU DE CONFIGURATION MATÉRIEL&quot;
  DEPUIS LA CRÉATION DE CE ROUTAGE ENREGISTRÉ.
 
@@ -620,22 +628,6 @@ Ouvrez le menu Réglages et choisissez “Mise à jour du logiciel” pour accé
         <translation>Routages (*.%1)</translation>
     </message>
     <message>
-        <source>ORBIK APP HAS DETECTED THAT THERE HAS BEEN
- CHANGES TO YOUR &quot;HARDWARE SETUP MENU LABELLING&quot;
- SINCE THIS STORED ROUTING WAS CREATED.
-
-THIS MEANS BY PROCEEDING TO RECALL THIS ROUTING,
- YOUR CURRENT &quot;HARDWARE SETUP MENU LABELLING&quot;
- WILL REVERT BACK TO THE PREVIOUS &quot;LABELLING&quot;
- WHEN THIS STORED ROUTING WAS ORIGINALLY CREATED.
-
-IT IS HIGHLY RECOMMENDED THAT YOU SELECT CANCEL
- AND BACK UP YOUR HARDWARE SETUP LIST BY CHOOSING ǎXPORT”
- TO PREFERRED LOCATION ON YOUR COMPUTER
- PRIOR TO PROCEEDING WITH RECALLING THIS STORED ROUTING.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Save as</source>
         <translation>Enregistrer sous</translation>
     </message>
@@ -723,6 +715,19 @@ PLEASE VISIT:
 VEUILLEZ VISITER :
 %1</translation>
     </message>
+    <message>
+        <source>:/images/host_signal_on.png</source>
+        <translation>:/images/fr/host_signal_on.png</translation>
+    </message>
+    <message>
+        <source>:/images/host_signal_off.png</source>
+        <translation>:/images/fr/host_signal_off.png</translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <comment>routing bar button</comment>
+        <translation>ENREG.</translation>
+    </message>
 </context>
 <context>
     <name>MenuWidget</name>
@@ -747,23 +752,23 @@ VEUILLEZ VISITER :
     <name>MultiunitDialog</name>
     <message>
         <source>SAVE</source>
-        <translation type="unfinished">ENREGISTRER</translation>
+        <translation>ENREGISTRER</translation>
     </message>
     <message>
         <source>MULTI-UNIT SETUP</source>
-        <translation type="unfinished">CONFIGURATION MULTI-UNITÉS</translation>
+        <translation>CONFIGURATION MULTI-UNITÉS</translation>
     </message>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished">Dialogue</translation>
+        <translation>Dialogue</translation>
     </message>
     <message>
         <source>COLOR</source>
-        <translation type="unfinished"></translation>
+        <translation>COULEUR</translation>
     </message>
     <message>
         <source>SN#</source>
-        <translation>N° SÉRIE</translation>
+        <translation>N°</translation>
     </message>
     <message>
         <source>INPUT/OUTPUT PASSES</source>
@@ -784,6 +789,26 @@ VEUILLEZ VISITER :
     <message>
         <source>ALL UNITS</source>
         <translation>TOUTES LES UNITÉS</translation>
+    </message>
+    <message>
+        <source>:/images/NoModelSelected.png</source>
+        <translation>:/images/fr/NoModelSelected.png</translation>
+    </message>
+    <message>
+        <source>:/images/NoModelSelected Disabled.png</source>
+        <translation>:/images/fr/NoModelSelected Disabled.png</translation>
+    </message>
+    <message>
+        <source>No Model</source>
+        <translation>Aucun modèle</translation>
+    </message>
+    <message>
+        <source>:/images/NoModelSelected no padding.png</source>
+        <translation>:/images/fr/NoModelSelected no padding.png</translation>
+    </message>
+    <message>
+        <source>MODEL</source>
+        <translation>MODÈLE</translation>
     </message>
 </context>
 <context>
@@ -906,11 +931,11 @@ VEUILLEZ VISITER :
     </message>
     <message>
         <source>PROCEED</source>
-        <translation type="unfinished">CONTINUER</translation>
+        <translation>CONTINUER</translation>
     </message>
     <message>
         <source>CANCEL</source>
-        <translation type="unfinished">ANNULER</translation>
+        <translation>ANNULER</translation>
     </message>
     <message>
         <source>PREFERENCES NOT SAVED</source>
@@ -984,7 +1009,7 @@ DANS LEUR RÉGLAGE D&apos;ORIGINE. </translation>
     </message>
     <message>
         <source>   -    DISPLAY &quot;CLEAR ALL&quot; PATHS BUTTON</source>
-        <translation>   -    AFFICHER LE BOUTON « EFFACER TOUS » LES CHEMINS</translation>
+        <translation>   -    AFFICHER LE BOUTON « TOUT EFFACER »</translation>
     </message>
     <message>
         <source>   -    DISPLAY &quot;BANK PATHS&quot; BUTTON</source>
@@ -1036,11 +1061,11 @@ DANS LEUR RÉGLAGE D&apos;ORIGINE. </translation>
     </message>
     <message>
         <source>USER PREFERENCES</source>
-        <translation type="unfinished">PRÉFÉRENCES UTILISATEUR</translation>
+        <translation>PRÉFÉRENCES UTILISATEUR</translation>
     </message>
     <message>
         <source>SAVE</source>
-        <translation type="unfinished">ENREGISTRER</translation>
+        <translation>ENREG.</translation>
     </message>
     <message>
         <source>PREFERENCES</source>
@@ -1049,6 +1074,10 @@ DANS LEUR RÉGLAGE D&apos;ORIGINE. </translation>
     <message>
         <source>CUSTOMIZE</source>
         <translation>PERSONNALISER</translation>
+    </message>
+    <message>
+        <source>DIN(DEFAULT)</source>
+        <translation>DIN (PAR DÉFAUT)</translation>
     </message>
 </context>
 <context>
@@ -1132,14 +1161,42 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
         <source>%L1</source>
-        <translation type="unfinished">%L1</translation>
+        <translation>%L1</translation>
+    </message>
+    <message>
+        <source>PAIR</source>
+        <translation>LIER</translation>
+    </message>
+    <message>
+        <source>:/images/lock.png</source>
+        <translation>:/images/fr/lock.png</translation>
+    </message>
+    <message>
+        <source>:/images/unlock.png</source>
+        <translation>:/images/fr/unlock.png</translation>
     </message>
 </context>
 <context>
     <name>SignalDetectionMenu</name>
     <message>
         <source>AUDIO DETECTION MENU</source>
-        <translation type="unfinished"></translation>
+        <translation>MENU DE DÉTECTION AUDIO</translation>
+    </message>
+    <message>
+        <source>SELECT DEVICE</source>
+        <translation>CHOISIR L&apos;APPAREIL</translation>
+    </message>
+    <message>
+        <source>SELECT CHANNELS</source>
+        <translation>CHOISIR LES CANAUX</translation>
+    </message>
+    <message>
+        <source>CHANNELS (%1 - %2)</source>
+        <translation>CANAUX (%1 - %2)</translation>
+    </message>
+    <message>
+        <source>%1 DEVICE SN# %2</source>
+        <translation>APPAREIL %1 N° %2</translation>
     </message>
 </context>
 <context>
@@ -1181,51 +1238,51 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
         <source>[4 - SEND/RETURN PASSES]</source>
-        <translation type="unfinished"></translation>
+        <translation>[4 - PASSAGES ENVOI/RETOUR]</translation>
     </message>
     <message>
         <source>[4 - SEND *ONLY* PASSES]</source>
-        <translation type="unfinished"></translation>
+        <translation>[4 - PASSAGES ENVOI *SEUL*]</translation>
     </message>
     <message>
         <source>[4 - RECEIVE *ONLY* PASSES]</source>
-        <translation type="unfinished"></translation>
+        <translation>[4 - PASSAGES RETOUR *SEUL*]</translation>
     </message>
     <message>
         <source>[8 - SEND/RETURN PASSES]</source>
-        <translation type="unfinished"></translation>
+        <translation>[8 - PASSAGES ENVOI/RETOUR]</translation>
     </message>
     <message>
         <source>[8 - SEND *ONLY* PASSES]</source>
-        <translation type="unfinished"></translation>
+        <translation>[8 - PASSAGES ENVOI *SEUL*]</translation>
     </message>
     <message>
         <source>[8 - RECEIVE *ONLY* PASSES]</source>
-        <translation type="unfinished"></translation>
+        <translation>[8 - PASSAGES RETOUR *SEUL*]</translation>
     </message>
     <message>
         <source>[16 - SEND/RETURN PASSES]</source>
-        <translation type="unfinished"></translation>
+        <translation>[16 - PASSAGES ENVOI/RETOUR]</translation>
     </message>
     <message>
         <source>[16 - SEND *ONLY* PASSES]</source>
-        <translation type="unfinished"></translation>
+        <translation>[16 - PASSAGES ENVOI *SEUL*]</translation>
     </message>
     <message>
         <source>[16 - RECEIVE *ONLY* PASSES]</source>
-        <translation type="unfinished"></translation>
+        <translation>[16 - PASSAGES RETOUR *SEUL*]</translation>
     </message>
     <message>
         <source>INPUTS/OUTPUTS %1-%2</source>
-        <translation type="unfinished"></translation>
+        <translation>ENTRÉES/SORTIES %1-%2</translation>
     </message>
     <message>
         <source>OUTPUTS %1-%2</source>
-        <translation type="unfinished"></translation>
+        <translation>SORTIES %1-%2</translation>
     </message>
     <message>
         <source>INPUTS %1-%2</source>
-        <translation type="unfinished"></translation>
+        <translation>ENTRÉES %1-%2</translation>
     </message>
 </context>
 <context>
@@ -1256,7 +1313,7 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     </message>
     <message>
         <source>600Ω</source>
-        <translation type="unfinished"></translation>
+        <translation>600Ω</translation>
     </message>
     <message>
         <source>ADJUST</source>
@@ -1289,11 +1346,11 @@ EN UTILISANT UN CÂBLE USB VERS VOTRE ORDINATEUR.</translation>
     </message>
     <message>
         <source>SAVE</source>
-        <translation type="unfinished">ENREGISTRER</translation>
+        <translation>ENREGISTRER</translation>
     </message>
     <message>
         <source>UNASSIGNED</source>
-        <translation type="unfinished">NON ASSIGNÉ</translation>
+        <translation>NON ASSIGNÉ</translation>
     </message>
 </context>
 </TS>

@@ -57,6 +57,14 @@
         <source>STATUS</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>UNKNOWN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>REMOVE</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HardwareSetupDialog</name>
@@ -556,22 +564,6 @@ Please proceed to the Settings Menu and select “Software Update” to navigate
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>ORBIK APP HAS DETECTED THAT THERE HAS BEEN
- CHANGES TO YOUR &quot;HARDWARE SETUP MENU LABELLING&quot;
- SINCE THIS STORED ROUTING WAS CREATED.
-
-THIS MEANS BY PROCEEDING TO RECALL THIS ROUTING,
- YOUR CURRENT &quot;HARDWARE SETUP MENU LABELLING&quot;
- WILL REVERT BACK TO THE PREVIOUS &quot;LABELLING&quot;
- WHEN THIS STORED ROUTING WAS ORIGINALLY CREATED.
-
-IT IS HIGHLY RECOMMENDED THAT YOU SELECT CANCEL
- AND BACK UP YOUR HARDWARE SETUP LIST BY CHOOSING ǎXPORT”
- TO PREFERRED LOCATION ON YOUR COMPUTER
- PRIOR TO PROCEEDING WITH RECALLING THIS STORED ROUTING.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Save as</source>
         <translation type="unfinished"></translation>
     </message>
@@ -655,6 +647,35 @@ PLEASE VISIT:
 %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>:/images/host_signal_on.png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>:/images/host_signal_off.png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ORBIK APP HAS DETECTED THAT THERE HAS BEEN
+ CHANGES TO YOUR &quot;HARDWARE SETUP MENU LABELLING&quot;
+ SINCE THIS STORED ROUTING WAS CREATED.
+
+THIS MEANS BY PROCEEDING TO RECALL THIS ROUTING,
+ YOUR CURRENT &quot;HARDWARE SETUP MENU LABELLING&quot;
+ WILL REVERT BACK TO THE PREVIOUS &quot;LABELLING&quot;
+ WHEN THIS STORED ROUTING WAS ORIGINALLY CREATED.
+
+IT IS HIGHLY RECOMMENDED THAT YOU SELECT CANCEL
+ AND BACK UP YOUR HARDWARE SETUP LIST BY CHOOSING “EXPORT”
+ TO PREFERRED LOCATION ON YOUR COMPUTER
+ PRIOR TO PROCEEDING WITH RECALLING THIS STORED ROUTING.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <comment>routing bar button</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MenuWidget</name>
@@ -715,6 +736,26 @@ PLEASE VISIT:
     </message>
     <message>
         <source>ALL UNITS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>:/images/NoModelSelected.png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>:/images/NoModelSelected Disabled.png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>:/images/NoModelSelected no padding.png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MODEL</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -973,6 +1014,10 @@ BACK TO THEIR ORIGINAL DEFAULT SETTING. </source>
         <source>CUSTOMIZE</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>DIN(DEFAULT)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PromptDialog</name>
@@ -1054,11 +1099,39 @@ ARE YOU SURE YOU WANT TO PROCEED?</source>
         <source>%L1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>PAIR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>:/images/lock.png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>:/images/unlock.png</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SignalDetectionMenu</name>
     <message>
         <source>AUDIO DETECTION MENU</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SELECT DEVICE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SELECT CHANNELS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CHANNELS (%1 - %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 DEVICE SN# %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
