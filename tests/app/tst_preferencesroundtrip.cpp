@@ -13,6 +13,7 @@
 #include "simunit.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QPushButton>
@@ -366,6 +367,40 @@ private slots:
         if (refused) {
             QCOMPARE(window.getUnitList()->list().at(0)->getFrontIOEnable(), flags.at(0));
             QCOMPARE(window.getUnitList()->list().at(1)->getFrontIOEnable(), flags.at(1));
+        }
+    }
+
+    // The MASTER 48V PHANTOM POWER switch reaches the units' own master
+    // switch, as the hardware setup's does: off switches every path's 48 V
+    // off too; on again brings the master back and no path's 48 V.
+    void master48vPreferenceReachesTheUnits()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        units.place48v(0, 1);
+        QCOMPARE(units.takeCommands(1), QStringList{"SP,2,1"});
+        QVERIFY(units.sim(1).master48v() && units.sim(2).master48v());
+        for (const bool on : {false, true}) {
+            PromptAnswerer answerer({});
+            withPreferences(window, [&](PreferencesDialog &dialog) {
+                dialog.findChild<QRadioButton *>("customizeTab")->click();
+                auto *master = dialog.findChild<QCheckBox *>("master48v");
+                QCOMPARE(master->isChecked(), !on);
+                master->click();
+                dialog.findChild<QPushButton *>("saveBtn_2")->click();
+                QTRY_VERIFY(!dialog.isVisible());
+            });
+            QCOMPARE(answerer.unexpected(), 0);
+            // Off on the rear channel (and the front one, for a jack the
+            // saved FRONT I/O PREFERENCE may have brought to the front).
+            const QStringList got = units.takeCommands(1);
+            QVERIFY2(on ? got.filter(",1").isEmpty() : got.contains("SP,2,0"), qPrintable(got.join(" ")));
+            units.takeCommands(2);
+            QCOMPARE(units.sim(1).master48v(), on);
+            QCOMPARE(units.sim(2).master48v(), on);
+            QVERIFY(units.sim(1).phantomChannels().isEmpty());
+            QVERIFY(!window.chain48vButtons.at(0)->isOn());
         }
     }
 
