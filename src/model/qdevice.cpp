@@ -412,6 +412,12 @@ void QDevice::frontStateChanged(int /*state*/)
         in->ioLockedDirty = false;
     } else {
         in->ioLocked = out->ioLocked;
+        // Locked again, the input stands for both sides: an output placed on
+        // its own meanwhile leaves the table, as when the hardware setup
+        // locks a position. Kept, it would be a second destination for the
+        // same unit output beside the input.
+        if (in->ioLocked && out->m_row >= 0)
+            out->changeTablePosition(-1, -1, false);
     }
     const bool wasDestination = routing && routing->outDevices().contains(in);
     in->getTopOfPairedSet()->redraw(true);

@@ -237,7 +237,9 @@ private slots:
     // the unit routes output 31 from input 1 while the gear at 31 has both
     // its sides on the rear. Engaging either front switch takes a side to
     // the front jack (the lock goes to the output device) and the route goes
-    // off; disengaging it brings the route back.
+    // off; disengaging it brings the route back. The output, an item of its
+    // own while the lock is on its side, placed under input 2 meanwhile,
+    // leaves the table again: output 31 is fed from input 1 alone.
     void frontSwitchMovesTheJackRoute_data()
     {
         QTest::addColumn<bool>("inputs");
@@ -268,8 +270,14 @@ private slots:
         box->click();
         const QMap<int, int> none;
         QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), none, 5000);
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(2), 1, 2));  // input 2
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(61), 3, 2)); // output 31
+        const QMap<int, int> fromInput2{{31, 2}};
+        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), fromInput2, 5000);
         box->click();
         QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), fed, 5000);
+        QCOMPARE(devices.at(61)->row(), -1);
+        QCOMPARE(window.getRouting()->routeMaps().at(0), fed);
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 

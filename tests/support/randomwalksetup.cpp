@@ -173,10 +173,15 @@ QString RandomWalk::unitSetup()
     if (!absent && (slotOf(zo) + slotOf(orbik) != 3))
         return QStringLiteral("-");
     const int absentSlot = absent ? lastSlot.value(absent) : 0;
-    if (absent
-        && (absentSlot < 1 || absentSlot > 2
-            || !window->getUnitList()->list().at(absentSlot - 1)->isEnabled()))
-        return QStringLiteral("-");
+    // The model is chosen where no unit is connected (another may have
+    // taken the absent one's slot) and the slot takes part.
+    if (absent) {
+        const Unit *unit = absentSlot >= 1 && absentSlot <= 2
+                               ? window->getUnitList()->list().at(absentSlot - 1)
+                               : nullptr;
+        if (!unit || !unit->isEnabled() || !unit->getSerialNumber().isEmpty())
+            return QStringLiteral("-");
+    }
     window->multipleUnitSetup();
     auto *dialog = window->findChild<MultiunitDialog *>();
     if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))

@@ -1,6 +1,7 @@
 #include "unitstateoracle.h"
 
 #include <QCheckBox>
+#include <QTest>
 #include <QStringList>
 #include <QTableWidget>
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "kit/button48v.h"
-#include "kit/elidedlabel.h"
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
@@ -116,25 +116,19 @@ bool silenced(MainWindow &window, int col)
     return anySolo && !shownOn(window.soloButtons, window.soloedColumns, col);
 }
 
-// The devices the hardware list shows an entry for: its visible rows, and
-// the members a visible group entry lists below its head (one name each).
+// The devices the hardware list shows an entry of their own for while
+// Shift is held, when every device is drawn alone (a linked group's members
+// too, which otherwise share their head's entry).
 QSet<int> listedDevices(MainWindow &window)
 {
+    QTest::keyPress(&window, Qt::Key_Shift, Qt::ShiftModifier);
     QSet<int> listed;
     const QListWidget *list = window.getUI()->_hardwareList;
-    const DeviceList &devices = *window.getDeviceList();
-    for (int row = 0; row < list->count() && row < devices.size(); ++row) {
-        if (list->isRowHidden(row))
-            continue;
-        listed.insert(row);
-        // A group entry is taller than one device's.
-        if (list->item(row)->sizeHint().height() <= int(20 * scaleFactor))
-            continue;
-        const QWidget *entry = devices.at(row)->ensureHardwareListEntryWidget();
-        const int names = entry ? entry->findChildren<ElidedLabel *>().size() : 1;
-        for (int m = 1; m < names; ++m)
-            listed.insert(row + 2 * m);
+    for (int row = 0; row < list->count(); ++row) {
+        if (!list->isRowHidden(row))
+            listed.insert(row);
     }
+    QTest::keyRelease(&window, Qt::Key_Shift, Qt::NoModifier);
     return listed;
 }
 

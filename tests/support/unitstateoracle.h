@@ -37,8 +37,9 @@ UnitState heldState(const SimUnit &unit);
 // - routes: the devices the cells hold; a device passes signal unless its
 //   cell is drawn bypassed or its path is silenced by the M, S and MUTE ALL
 //   switches; an input takes signal (stands for both sides of its position)
-//   where the hardware list shows no entry for the position's output; the
-//   diversion switches as the cells show them;
+//   where the hardware list, looked at with Shift held so that every device
+//   shows its own entry, shows one for the input and none for the
+//   position's output; the diversion switches as the cells show them;
 // - 48 V on the first device of every path whose 48 V button is on (its
 //   front channel while the front switch of its side is on and it is a front
 //   jack of the slot's model);
