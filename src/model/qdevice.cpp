@@ -401,6 +401,7 @@ void QDevice::frontStateChanged(int /*state*/)
     QDevice *out = outputDevice();
     if (!in || !out)
         return;
+    bool outputTakenOut = false;
     if (isFrontIOactivated()) {
         // The output keeps the position's lock while a front jack is engaged.
         // When the other side's box is already checked the lock has moved
@@ -416,8 +417,10 @@ void QDevice::frontStateChanged(int /*state*/)
         // its own meanwhile leaves the table, as when the hardware setup
         // locks a position. Kept, it would be a second destination for the
         // same unit output beside the input.
-        if (in->ioLocked && out->m_row >= 0)
+        if (in->ioLocked && out->m_row >= 0) {
             out->changeTablePosition(-1, -1, false);
+            outputTakenOut = true;
+        }
     }
     const bool wasDestination = routing && routing->outDevices().contains(in);
     in->getTopOfPairedSet()->redraw(true);
@@ -425,7 +428,7 @@ void QDevice::frontStateChanged(int /*state*/)
     // A placed input receives signal exactly while it holds the lock: the
     // routes follow the lock at once.
     in->updateRoutingDestination();
-    if (routing && routing->outDevices().contains(in) != wasDestination)
+    if (routing && (outputTakenOut || routing->outDevices().contains(in) != wasDestination))
         routing->updateRoutes();
 }
 

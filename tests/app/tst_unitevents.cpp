@@ -239,17 +239,21 @@ private slots:
     // the front jack (the lock goes to the output device) and the route goes
     // off; disengaging it brings the route back. The output, an item of its
     // own while the lock is on its side, placed under input 2 meanwhile,
-    // leaves the table again: output 31 is fed from input 1 alone.
+    // leaves the table again, with its route: output 31 is fed from input 1
+    // alone, or from nothing where input 31 is not in the table.
     void frontSwitchMovesTheJackRoute_data()
     {
         QTest::addColumn<bool>("inputs");
-        QTest::newRow("FRONT INPUTS") << true;
-        QTest::newRow("FRONT OUTPUTS") << false;
+        QTest::addColumn<bool>("jackPlaced");
+        QTest::newRow("FRONT INPUTS") << true << true;
+        QTest::newRow("FRONT OUTPUTS") << false << true;
+        QTest::newRow("FRONT INPUTS, output alone") << true << false;
     }
 
     void frontSwitchMovesTheJackRoute()
     {
         QFETCH(bool, inputs);
+        QFETCH(bool, jackPlaced);
         QSettings().setValue("Globals/FrontNoShow", 2);
         SimUnit orbik(32, "OR0001");
         QVERIFY(orbik.plug());
@@ -260,9 +264,10 @@ private slots:
             unit->getSerialNumber() == "OR0001" && orbik.frameTexts().contains("SO,0"), 10000);
         unit->setFrontIOEnable(true);
         DeviceList &devices = *window.getDeviceList();
-        window.undoStack()->push(new MoveDeviceCommand(devices.at(0), 1, 0));  // input 1
-        window.undoStack()->push(new MoveDeviceCommand(devices.at(60), 3, 0)); // input 31
-        const QMap<int, int> fed{{31, 1}};
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(0), 1, 0)); // input 1
+        if (jackPlaced)
+            window.undoStack()->push(new MoveDeviceCommand(devices.at(60), 3, 0)); // input 31
+        const QMap<int, int> fed = jackPlaced ? QMap<int, int>{{31, 1}} : QMap<int, int>{};
         QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), fed, 5000);
 
         QCheckBox *box =
