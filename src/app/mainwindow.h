@@ -560,8 +560,6 @@ private:
     void switchFrontJacks48vOff(const QVector<bool> &inSlot);
     QVector<bool> frontIOFlags() const;
     void applyFrontIOPreference(const QVector<bool> &flagsBefore);
-    // 48 V off on a path, with or without its button made yet.
-    void switchPath48vOff(int path);
     // 48 V off on every path whose first rack space holds nothing that may
     // have it.
     void switchRefused48vOff();

@@ -528,8 +528,10 @@ void MainWindow::toggleBypass(QDevice *device)
 void MainWindow::on48MasterChanged(bool isOn)
 {
     if (!isOn) {
-        for (int path = 0; path < chain48vOn.size(); ++path)
-            switchPath48vOff(path);
+        for (Button48v *button : qAsConst(chain48vButtons)) {
+            if (button)
+                button->setOn(false);
+        }
     }
     const bool autoHide = shouldAutoHide48v();
     for (Button48v *button : qAsConst(chain48vButtons)) {
@@ -542,31 +544,15 @@ void MainWindow::on48MasterChanged(bool isOn)
         deviceList->first()->updateAllPand48vSigns();
 }
 
-void MainWindow::switchPath48vOff(int path)
-{
-    if (Button48v *button = chain48vButtons.value(path)) {
-        button->setOn(false);
-        return;
-    }
-    if (!chain48vOn.value(path))
-        return;
-    QDevice *first = deviceList && !deviceList->isEmpty()
-                         ? deviceList->first()->cellStoredDevice(1, 2 * path)
-                         : nullptr;
-    if (first)
-        first->set48vOff();
-    else
-        chain48vOn[path] = false;
-}
-
 void MainWindow::switchRefused48vOff()
 {
     if (!deviceList || deviceList->isEmpty())
         return;
     for (int path = 0; path < chain48vOn.size(); ++path) {
         const QDevice *first = deviceList->first()->cellStoredDevice(1, 2 * path);
-        if (chain48vOn.at(path) && (!first || !first->is48vAllowed()))
-            switchPath48vOff(path);
+        Button48v *button = chain48vButtons.value(path);
+        if (button && chain48vOn.at(path) && (!first || !first->is48vAllowed()))
+            button->setOn(false);
     }
 }
 

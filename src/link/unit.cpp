@@ -325,6 +325,8 @@ VNSetupMenu *Unit::expanderMenu()
     return pMainWindow ? pMainWindow->getVnSetupMenu() : nullptr;
 }
 
+QHash<QString, QSet<int>> Unit::s_poweredAtUnit;
+
 // 48 V of one input goes to the expander channel that feeds it, if any, else
 // to the unit itself.
 void Unit::send48v(int channel, bool on)
@@ -354,6 +356,13 @@ void Unit::send48v(int channel, bool on)
             emit menu->phantomPowerChanged(expander, expanderChannel, on);
             return;
         }
+    }
+    const QString serial = getSerialNumber();
+    if (!serial.isEmpty()) {
+        if (on)
+            s_poweredAtUnit[serial].insert(channel);
+        else
+            s_poweredAtUnit[serial].remove(channel);
     }
     emit device48vChanged(channel, on);
 }
@@ -388,9 +397,11 @@ void Unit::clearAndSendAllCommands()
     emit allRoutingsRequested();
     emit master48vChanged(IS_MASTER_48V_ON);
     sendAllPhantomPowerCommands();
-    // The unit may have missed an "off" while it was away: 48 V stays off
-    // only where it is told so.
-    const QSet<int> off = m_48vOffChannels;
+    // The unit may have missed an "off" while it was away, or come back in
+    // another slot than the one that gave it 48 V: 48 V stays off only
+    // where it is told so.
+    const QSet<int> off =
+        (m_48vOffChannels | s_poweredAtUnit.value(getSerialNumber())) - m_48vChannels;
     for (int channel : off)
         send48v(channel, false);
     emit frontInputsChanged(m_frontIOEnable && m_frontInputsOn ? 2 : 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QSet>
@@ -146,6 +147,10 @@ private:
     // Inputs whose 48 V went off since they were last on: a unit that was
     // unplugged meanwhile never heard it and may still power them.
     QSet<int> m_48vOffChannels;
+    // By serial number, the channels each unit was last told to power, in
+    // whichever slot: a unit that comes back in another slot may still
+    // power what it was given in the old one. GUI thread.
+    static QHash<QString, QSet<int>> s_poweredAtUnit;
     bool m_frontIOEnable = false;
     bool m_frontInputsOn = false;
     bool m_frontOutputsOn = false;

@@ -187,17 +187,8 @@ void QDevice::set48vOff()
 {
     if (m_row != 1)
         return;
-    if (Button48v *button = getButton48v(m_col)) {
+    if (Button48v *button = getButton48v(m_col))
         button->setOn(false);
-        return;
-    }
-    // A path whose button is not made yet (off screen) keeps its 48 V in
-    // data only; the unit is told all the same.
-    const int path = m_col / 2;
-    if (chain48vOn && m_col >= 0 && path < chain48vOn->size() && chain48vOn->at(path)) {
-        switch48vOffOnUnit();
-        (*chain48vOn)[path] = false;
-    }
 }
 
 bool QDevice::isHidden() const

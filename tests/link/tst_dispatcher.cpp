@@ -338,6 +338,35 @@ private slots:
         QCOMPARE(sim.phantomChannels(), QSet<int>{3});
     }
 
+    // A unit with 48 V on, unplugged, comes back in another slot (the
+    // stored order no longer names it, another unit's name holds its old
+    // place): that slot has no 48 V, so the unit is told to switch its
+    // input off, which the old slot's full re-sends alone never say.
+    void unitBackInAnotherSlotLosesItsOldPower()
+    {
+        Rig rig;
+        SimUnit &sim = rig.add(96, "ZO0002");
+        rig.units.unit(1)->device48vChangeHandler(3, true);
+        rig.start();
+        QVERIFY(waitFor([&] { return sim.phantomChannels() == QSet<int>{3}; }));
+
+        rig.unplug(sim);
+        QVERIFY(waitFor([&] { return rig.serialOf(1).isEmpty(); }));
+        QStringList order{"ELSE0001"};
+        while (order.size() < UNITS_NUMBER)
+            order << QString();
+        rig.registry.putNewOrderedSerialNumbers(order, false);
+        sim.clearFrames();
+        rig.replug(sim);
+        QVERIFY(waitFor([&] { return rig.serialOf(2) == "ZO0002"; }));
+        QVERIFY(waitFor([&] { return commandsOnly(sim.frameTexts()).contains("SO,0"); }));
+        QVERIFY2(commandsOnly(sim.frameTexts()).contains("SP,3,0"),
+                 qPrintable(sim.frameTexts().join(' ')));
+        QVERIFY(sim.phantomChannels().isEmpty());
+        // The old slot keeps its 48 V for the unit that takes it next.
+        QCOMPARE(rig.units.unit(1)->get48vChannels(), QSet<int>{3});
+    }
+
     // The user's order A, B with only B present: B takes its remembered
     // slot 1 and the allocation is bad until A fills slot 0.
     void userOrderAndBadAllocation()
