@@ -9,8 +9,10 @@
 #include <QMap>
 
 namespace {
-constexpr quint32 kDefaultSeed = 20240611;
-constexpr int kDefaultLength = 300;
+// A seed whose walk reaches the hardware setup's locks, the mute buttons
+// and the front I/O flags where a slip in any of them shows.
+constexpr quint32 kDefaultSeed = 7;
+constexpr int kDefaultLength = 200;
 
 // The kinds ORBIK_WALK_STEPS names (a comma list of kind names); unset or
 // "all", every kind. `names` lists the kinds taken.

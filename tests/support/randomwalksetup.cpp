@@ -464,17 +464,25 @@ QPair<int, int> RandomWalk::randomPosition()
 {
     QVector<QPair<int, int>> positions;
     QVector<QPair<int, int>> placed;
+    QVector<QPair<int, int>> fed;
     for (int slot = 1; slot <= 2; ++slot) {
         if (!window->getUnitList()->list().at(slot - 1)->isEnabled())
             continue;
         for (int position : poolPositions(slot)) {
             positions << qMakePair(slot, position);
-            if (device(deviceId(slot, position, false))->row() >= 0
-                || device(deviceId(slot, position, true))->row() >= 0)
+            const int row = qMax(device(deviceId(slot, position, false))->row(),
+                                 device(deviceId(slot, position, true))->row());
+            if (row >= 0)
                 placed << qMakePair(slot, position);
+            // Below another rack space: something above may feed it.
+            if (row >= 3)
+                fed << qMakePair(slot, position);
         }
     }
-    // Mostly gear in the table, where a change shows.
+    // Mostly gear in the table, where a change shows, and most of all gear
+    // that may be fed.
+    if (!fed.isEmpty() && randomInt(2) != 0)
+        return pick(fed);
     if (!placed.isEmpty() && randomInt(4) != 0)
         return pick(placed);
     return positions.isEmpty() ? qMakePair(0, 0) : pick(positions);
