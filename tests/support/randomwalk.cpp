@@ -10,8 +10,6 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "dialogs/multiunitdialog.h"
-#include "dialogs/preferencesdialog.h"
-#include "kit/button48v.h"
 #include "kit/globals.h"
 #include "kit/mylistwidget.h"
 #include "link/unit.h"
@@ -21,14 +19,10 @@
 #include "model/qmylistwidget.h"
 #include "model/tablewidget.h"
 
-#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTimer>
-#include <QUndoStack>
 
 using namespace randomwalk;
 
