@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the run need, only
 # when one is missing. Safe to run again. With --fuzz also clang and the
-# libFuzzer runtime for the fuzz build (tools/fuzz.sh).
+# libFuzzer runtime for the fuzz build (tools/fuzz.sh). qttranslations5-l10n
+# holds Qt's own texts (file dialogs, context menus) in French.
 set -euo pipefail
 packages=(cmake make g++ pkg-config qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev
-          qttools5-dev qttools5-dev-tools libbenchmark-dev xvfb xauth)
+          qttools5-dev qttools5-dev-tools qttranslations5-l10n libbenchmark-dev xvfb xauth)
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-dev)
 fi

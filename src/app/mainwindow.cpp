@@ -39,6 +39,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QListWidget>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -202,6 +203,11 @@ void MainWindow::readScaleFontAndLanguage()
     qDebug() << "window size" << minimumSize() << scaleFactor;
 
     const QString language = settings->value(QStringLiteral("language")).toString();
+    // Qt's own texts first, where they are installed: the program's own
+    // translation, installed later, is searched before them.
+    if (StartupSettings::loadQtTranslation(qtTranslator, language,
+                                           QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslator);
     const QString translation = StartupSettings::translationResource(language);
     if (!translation.isEmpty())
         translator.load(translation);

@@ -439,6 +439,8 @@ private:
 
     DeviceList *deviceList = nullptr;
     QTranslator translator;
+    // Qt's own texts (file dialogs, context menus) in the same language.
+    QTranslator qtTranslator;
     QSettings *settings = nullptr;
     QTimer *scrollLeftTimer = nullptr;
     QTimer *scrollRightTimer = nullptr;

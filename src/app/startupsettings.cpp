@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QStringList>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -60,6 +61,14 @@ QString StartupSettings::translationResource(const QString &language)
             return QStringLiteral(":/") + name + QStringLiteral(".qm");
     }
     return QString();
+}
+
+bool StartupSettings::loadQtTranslation(QTranslator &translator, const QString &language,
+                                        const QString &folder)
+{
+    if (translationResource(language) != QStringLiteral(":/orbik_fr.qm"))
+        return false;
+    return translator.load(QStringLiteral("qtbase_fr"), folder);
 }
 
 StartupSettings::ScreenFit StartupSettings::fitToScreen(float scale, int width,

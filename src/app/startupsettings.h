@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+class QTranslator;
+
 // The stored "Preferences" values the main window reads at start-up, turned
 // into what it applies. Each stored value picks an entry of a small table;
 // a value outside the table (an older version's, or a hand-edited store)
@@ -31,6 +33,15 @@ public:
     // that translation's resource path; anything else (empty included) an
     // empty path: no translation, the source texts show.
     static QString translationResource(const QString &language);
+
+    // Qt's own texts for "language" (its file dialogs' labels and buttons, a
+    // line edit's context menu), loaded into `translator` from `folder`,
+    // Qt's translations folder (QLibraryInfo::TranslationsPath): French
+    // loads "qtbase_fr". False, with nothing loaded, for English (Qt's texts
+    // are English), for anything else, and where the file is missing or
+    // unreadable: those texts then stay in English.
+    static bool loadQtTranslation(QTranslator &translator, const QString &language,
+                                  const QString &folder);
 
     // The scale that fits the window on a screen whose available area is
     // `available`, and the window's minimum size at that scale. `width` is

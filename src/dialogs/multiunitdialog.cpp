@@ -60,9 +60,13 @@ QString modelStyle(int ioCount)
     return QString();
 }
 
-const char BUTTON_STYLE[] = "QPushButton {text-align: left; background: rgb(25,26,28); color: #c5c5c5; "
-                            "padding-left: %1px; padding-right: %2px; border-radius: %3px;} "
-                            "QPushButton:disabled {color: #808080;}";
+// No focus frame: the style fills it inside the padding, its edge right at
+// the first letter, which then looked cut off.
+const char BUTTON_STYLE[] =
+    "QPushButton {text-align: left; background: rgb(25,26,28); color: #c5c5c5; "
+    "padding-left: %1px; padding-right: %2px; border-radius: %3px; "
+    "outline: none;} "
+    "QPushButton:disabled {color: #808080;}";
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "kit/filefunctions.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
+#include "kit/popuplist.h"
 #include "kit/scaledsize.h"
 #include "kit/topwidget.h"
 #include "link/unit.h"
@@ -154,8 +155,7 @@ SignalDetectionMenu::~SignalDetectionMenu()
 
 QListWidget *SignalDetectionMenu::makePopupList(QPushButton *under)
 {
-    auto *list = new QListWidget(this);
-    list->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+    auto *list = new PopupList(this);
     list->setFont(FontContainer::Instance()->fonts[17]);
     list->setStyleSheet(QLatin1String(DROP_DOWN_LIST_STYLE));
     list->setFixedWidth(under->width());

@@ -76,8 +76,10 @@ dropDownButton::~dropDownButton()
 void dropDownButton::resizeEvent(QResizeEvent *event)
 {
     QPushButton::resizeEvent(event);
+    // No focus frame: the style fills it inside the padding, its edge right
+    // at the first letter, which then looked cut off.
     setStyleSheet(QStringLiteral("border-radius: %1px; background: rgba(25,26,28,237); color: "
-                                 "%2;Text-align:left; padding-left: 5px")
+                                 "%2;Text-align:left; padding-left: 5px; outline: none")
                       .arg(scaledSize(5))
                       .arg(selectedColour.name()));
 

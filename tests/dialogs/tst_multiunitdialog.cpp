@@ -4,6 +4,7 @@
 #include "dialogs/dragwidgetmimedata.h"
 #include "dialogs/multiunitdialog.h"
 #include "fixedportlister.h"
+#include "keyboardfocus.h"
 #include "kit/globals.h"
 #include "link/dispatcher.h"
 #include "link/metatypes.h"
@@ -402,6 +403,27 @@ private slots:
             QTRY_VERIFY(!dispatcher->isPaused());
         }
         QVERIFY(running.stop());
+    }
+
+    // A pass or colour button that the keyboard focus reaches draws as
+    // without it: the style's focus frame, filling the button from where its
+    // text starts, hid the padding before the first letter.
+    void keyboardFocusKeepsTheButtonsLook_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("pass") << "passButton1";
+        QTest::newRow("colour") << "colorButton1";
+    }
+    void keyboardFocusKeepsTheButtonsLook()
+    {
+        QFETCH(QString, button);
+        MultiunitDialog dialog(&units->list, registry.get(), nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *target = dialog.findChild<QPushButton *>(button);
+        const QImage unfocused = target->grab().toImage();
+        QVERIFY(tabTo(target));
+        QCOMPARE(target->grab().toImage(), unfocused);
     }
 
 private:

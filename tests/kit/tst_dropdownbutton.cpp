@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QListWidget>
 
+#include "keyboardfocus.h"
 #include "kit/applicationfonts.h"
 #include "kit/dropdownbutton.h"
 #include "kit/fontcontainer.h"
@@ -312,6 +313,22 @@ private slots:
         const int peak = firstLetterPeak(image, area);
         QVERIFY2(peak > 200,
                  qPrintable(QString("first letter at most %1 of 255 bright").arg(peak)));
+    }
+
+    // With the keyboard focus the button draws as without it: the style's
+    // focus frame, filling the button from where its text starts, hid the
+    // padding before the first letter.
+    void keyboardFocusKeepsTheLook()
+    {
+        Fixture f;
+        f.button->fillList(gains());
+        f.button->selectItem(20);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.button->clearFocus();
+        const QImage unfocused = f.button->grab().toImage();
+        QVERIFY(tabTo(f.button));
+        QCOMPARE(f.button->grab().toImage(), unfocused);
     }
 };
 

@@ -3,9 +3,12 @@
 // What the screenshot tools share: the language, letting the fades and
 // layouts settle, and grabbing a part of the screen into a PNG file.
 
+#include "app/startupsettings.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QRect>
 #include <QScreen>
@@ -31,12 +34,17 @@ inline bool shoot(const QRect &area, const QString &path)
 }
 
 // ORBIK_SHOT_LANGUAGE names a translation in the resources (orbik_fr.qm) to
-// show the screens in, as the language preference does; English without it.
-// Call once the application object exists.
+// show the screens in, as the language preference does, Qt's own texts
+// included where they are installed; English without it. Call once the
+// application object exists.
 inline void installShotLanguage()
 {
+    static QTranslator qtTranslator;
     static QTranslator translator;
     const QString language = qEnvironmentVariable("ORBIK_SHOT_LANGUAGE");
+    if (StartupSettings::loadQtTranslation(qtTranslator, language,
+                                           QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslator);
     if (!language.isEmpty() && translator.load(QStringLiteral(":/") + language))
         QCoreApplication::installTranslator(&translator);
 }

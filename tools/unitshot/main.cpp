@@ -4,12 +4,17 @@
 //   xvfb-run -a -s "-screen 0 1440x900x24 -dpi 96" env QT_QPA_PLATFORM=xcb
 //       build/tools/unitshot/orbik-unitshot /tmp/shots
 //
-// writes multiunit.png, multiunit-pass.png, multiunit-model.png,
+// writes multiunit.png, multiunit-focus.png (a pass button given the
+// keyboard focus with Tab), multiunit-pass.png, multiunit-model.png,
 // hardwaresetup.png (the hardware setup menu as it opens from the HARDWARE
 // button, with the fades at full length), hardwaresetup-fields.png (the
 // same after clicking into one name field and then into another),
-// audiodetection.png (its unit list open), audiodetection-channels.png (its
-// block list open), audiodetection-closed.png (the lists closed again),
+// audiodetection.png (its unit list open),
+// audiodetection-pressed-outside.png (the unit list closed by a press on
+// the menu's close button), audiodetection-channels.png (its block list
+// open), audiodetection-closed.png (the block list closed by Escape),
+// saveas.png, import.png and export.png (Qt's file dialogs of SAVE AS and of
+// the hardware setup), lineedit-menu.png (a line edit's context menu),
 // about.png and sleepcountdown.png. The unit slots hold a ZO and an ORBIK
 // unit. Uses a scratch settings store. A font point is a pixel, as in the
 // program.
@@ -30,8 +35,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -66,6 +73,22 @@ QLineEdit *nameField(HardwareSetupDialog *dialog, int rack, int side)
     QWidget *row = rows->itemWidget(rows->item(rack - 1));
     return row ? row->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly).value(side)
                : nullptr;
+}
+
+// Gives target the keyboard focus with Tab presses, as a user does (the
+// window then shows where the focus is); false when they never reach it.
+bool tabTo(QWidget *target)
+{
+    target->window()->activateWindow();
+    settle();
+    for (int presses = 0; presses < 200 && !target->hasFocus(); ++presses) {
+        QWidget *focus = QApplication::focusWidget();
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(focus ? focus : target->window(), &tab);
+    }
+    if (!target->hasFocus())
+        QTextStream(stderr) << "the keyboard focus did not reach " << target->objectName() << "\n";
+    return target->hasFocus();
 }
 
 } // namespace
@@ -106,6 +129,9 @@ int main(int argc, char *argv[])
         dialog.show();
         dialog.raise();
         shoot(whole, out + "/multiunit.png");
+        // A pass button given the keyboard focus.
+        tabTo(dialog.findChild<QPushButton *>(QStringLiteral("passButton1")));
+        shoot(whole, out + "/multiunit-focus.png");
         dialog.findChild<QPushButton *>(QStringLiteral("passButton2"))->click();
         shoot(whole, out + "/multiunit-pass.png");
         dialog.findChild<QDialog *>(QStringLiteral("passPopup2"))->hide();
@@ -141,12 +167,67 @@ int main(int argc, char *argv[])
         menu.show();
         menu.findChild<QPushButton *>(QStringLiteral("deviceButton"))->click();
         shoot(whole, out + "/audiodetection.png");
-        menu.findChild<QListWidget *>(QStringLiteral("deviceList"))->hide();
+        // Closed as the user does: a press on the menu's close button, which
+        // the platform hands to the open list, outside it.
+        auto *devices = menu.findChild<QListWidget *>(QStringLiteral("deviceList"));
+        auto *close = menu.findChild<QPushButton *>(QStringLiteral("closeButton"));
+        const QPoint outside = devices->mapFromGlobal(close->mapToGlobal(close->rect().center()));
+        QMouseEvent press(QEvent::MouseButtonPress, outside, devices->mapToGlobal(outside),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(devices, &press);
+        shoot(whole, out + "/audiodetection-pressed-outside.png");
         menu.findChild<QPushButton *>(QStringLiteral("channelButton"))->click();
         shoot(whole, out + "/audiodetection-channels.png");
-        menu.findChild<QListWidget *>(QStringLiteral("channelList"))->hide();
+        auto *blocks = menu.findChild<QListWidget *>(QStringLiteral("channelList"));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(blocks, &escape);
         shoot(whole, out + "/audiodetection-closed.png");
         menu.hide();
+    }
+    {
+        // Qt's own texts in the shot's language: the file dialogs of SAVE
+        // AS and of the hardware setup's IMPORT and EXPORT, and a line
+        // edit's context menu.
+        const auto shootWhenUp = [&](const QString &name) {
+            QTimer::singleShot(800, [&, name] {
+                QWidget *up = QApplication::activePopupWidget();
+                if (!up)
+                    up = QApplication::activeModalWidget();
+                if (!up)
+                    return;
+                shoot(up->frameGeometry(), out + name);
+                up->close();
+            });
+        };
+        shootWhenUp(QStringLiteral("/saveas.png"));
+        window.newRoutingSlot();
+        window.getUI()->hardwareSetupBtn->click();
+        settle();
+        if (auto *dialog = window.findChild<HardwareSetupDialog *>()) {
+            shootWhenUp(QStringLiteral("/import.png"));
+            dialog->importHardwareList();
+            shootWhenUp(QStringLiteral("/export.png"));
+            dialog->exportHardwareList();
+            dialog->form()->closeBtnHardwarePopup->click();
+            settle();
+        }
+        if (auto *search =
+                window.findChild<QLineEdit *>(QStringLiteral("hardwareListSearchLineEdit"))) {
+            search->setText(QStringLiteral("MIC"));
+            search->selectAll();
+            // The line edit pops its menu up and returns.
+            const QPoint at = search->rect().center();
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, search->mapToGlobal(at));
+            QApplication::sendEvent(search, &menuEvent);
+            settle();
+            if (QWidget *menu = QApplication::activePopupWidget()) {
+                shoot(menu->frameGeometry().united(
+                          search->rect().translated(search->mapToGlobal(QPoint()))),
+                      out + "/lineedit-menu.png");
+                menu->close();
+            }
+            search->clear();
+        }
     }
     {
         window.aboutDialog();
