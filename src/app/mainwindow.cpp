@@ -640,11 +640,10 @@ void MainWindow::writeSetting()
 
 void MainWindow::syncSettings()
 {
-    settings->sync();
-    if (settings->status() == QSettings::NoError)
+    if (syncSettingsStore(*settings))
         return;
-    qWarning() << "Settings could not be written:" << settings->fileName() << settings->status();
-    // The store keeps its first error, so every later write would tell again.
+    qWarning() << "Settings could not be written:" << settings->fileName();
+    // A store that refuses once mostly refuses every later write too.
     if (!settingsFailureReported()) {
         setSettingsFailureReported(true);
         PromptDialog prompt(tr("SETTINGS NOT SAVED"),

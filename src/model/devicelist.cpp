@@ -5,6 +5,7 @@
 #include <QSettings>
 
 #include "kit/globals.h"
+#include "kit/settingswrite.h"
 #include "link/unit.h"
 #include "model/qdevice.h"
 
@@ -29,10 +30,9 @@ bool DeviceList::writeAllDevices(QSettings &s, bool routingFile)
         device->writeSettings(s, routingFile);
     for (QDevice *device : qAsConst(changed))
         device->saveChangesFromHardwareSetupMenu();
-    s.sync();
-    const bool written = s.status() == QSettings::NoError;
+    const bool written = syncSettingsStore(s);
     if (!written)
-        qWarning() << "Devices could not be written to" << s.fileName() << "status" << s.status();
+        qWarning() << "Devices could not be written to" << s.fileName();
     for (QDevice *device : qAsConst(changed))
         device->redraw(true);
     return written;

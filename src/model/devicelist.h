@@ -17,8 +17,8 @@ public:
 
     // Commits every device's edits (after dropping pending hardware-setup
     // edits when writing a routing file), writes the group, syncs and redraws
-    // every device. Returns false when the settings object reports an error
-    // after syncing (the file could not be written).
+    // every device. Returns false when this write was refused (the file
+    // could not be written), whatever an earlier write of `s` met.
     bool writeAllDevices(QSettings &s, bool routingFile);
     // With routingFile the devices also take their stored cells: a position
     // its unit does not have stays out of the table, and of two records of
