@@ -787,9 +787,12 @@ void MainWindow::onHardwareSetupSaved()
 // and the preferences, whether the dialog then ends with SAVE or not.
 void MainWindow::onHardwareListImported(const QVector<bool> &frontIOFlagsBefore)
 {
-    // A unit connecting re-reads the unit setup from the store: it must
-    // find the imported one there, not the one it replaced.
+    // Stored at once, the description with the unit setup: a unit
+    // connecting re-reads the unit setup from the store and must find the
+    // imported one there, and the next start must find the whole import,
+    // not half of it, SAVE or not.
     unitList.write(*settings);
+    savePopupHardwareSetup();
     redrawDevices();
     removeDevicesWithDisabledUnitsFromRoutingsTable();
     applyFrontIOPreference(frontIOFlagsBefore);
