@@ -28,6 +28,12 @@ public:
     // the present description.
     bool compareAllDevices(QSettings &s) const;
     bool writeHardwareList(QSettings &s);
+    // Whether a hardware-list file holds a whole list rather than part of
+    // one (a file cut short, an entry lost): every device entry it says it
+    // holds, each with all its description keys. A list in this program's
+    // numbering holds all 1,920 and the unit setup written with them; one
+    // of an older numbering holds the entries up to its last one.
+    static bool holdsWholeHardwareList(QSettings &file);
     void readHardwareList(QSettings &s);
     QVector<QDevice *> getAllUsedDevices() const;
     // The id of the first device, in id order, whose own cell is (row, col);
