@@ -646,11 +646,10 @@ void MainWindow::writeSetting()
 
 void MainWindow::syncSettings()
 {
-    settings->sync();
-    if (settings->status() == QSettings::NoError)
+    if (syncSettingsStore(*settings))
         return;
-    qWarning() << "Settings could not be written:" << settings->fileName() << settings->status();
-    // The store keeps its first error, so every later write would tell again.
+    qWarning() << "Settings could not be written:" << settings->fileName();
+    // A store that refuses once mostly refuses every later write too.
     if (!settingsFailureReported()) {
         setSettingsFailureReported(true);
         PromptDialog prompt(tr("SETTINGS NOT SAVED"),
@@ -794,9 +793,12 @@ void MainWindow::onHardwareSetupSaved()
 // and the preferences, whether the dialog then ends with SAVE or not.
 void MainWindow::onHardwareListImported(const QVector<bool> &frontIOFlagsBefore)
 {
-    // A unit connecting re-reads the unit setup from the store: it must
-    // find the imported one there, not the one it replaced.
+    // Stored at once, the description with the unit setup: a unit
+    // connecting re-reads the unit setup from the store and must find the
+    // imported one there, and the next start must find the whole import,
+    // not half of it, SAVE or not.
     unitList.write(*settings);
+    savePopupHardwareSetup();
     redrawDevices();
     removeDevicesWithDisabledUnitsFromRoutingsTable();
     applyFrontIOPreference(frontIOFlagsBefore);

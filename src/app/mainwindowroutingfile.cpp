@@ -44,8 +44,6 @@ namespace {
 // a device further down) would build hundreds of thousands of cells.
 constexpr int kMaxRackSpaces = 128;
 constexpr int kMinRackSpaces = 10;
-// No routing of ten units comes near this; a bigger file is not one.
-constexpr qint64 kMaxRoutingFileBytes = 64 * 1024 * 1024;
 
 void logLoadTime(const QElapsedTimer &timer, const char *stage)
 {
@@ -79,8 +77,7 @@ QString MainWindow::routingFilePath(const QString &name) const
 
 bool MainWindow::routingFileAcceptable(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.isFile() && info.isReadable() && info.size() <= kMaxRoutingFileBytes;
+    return userFileAcceptable(path);
 }
 
 void MainWindow::showRecallError(const QString &path)

@@ -152,13 +152,12 @@ void HardwareSetupDialog::importHardwareList()
 bool HardwareSetupDialog::importHardwareListFrom(const QString &path)
 {
     bool ok = false;
-    {
-        const QFileInfo info(path);
+    if (userFileAcceptable(path)) {
         QSettings file(path, QSettings::IniFormat);
-        // Reading a file that is no hardware list would reset every device
-        // to the defaults: refuse it and keep the list as it is.
-        ok = info.isFile() && info.isReadable() && file.status() == QSettings::NoError
-             && file.childGroups().contains(QStringLiteral("Devices"));
+        // A file that is no hardware list, or only part of one, would reset
+        // every device it lacks to the defaults: refuse it and keep the list
+        // as it is.
+        ok = file.status() == QSettings::NoError && DeviceList::holdsWholeHardwareList(file);
         if (ok) {
             QVector<bool> frontIOBefore;
             UnitList *units = unitList();

@@ -40,8 +40,9 @@ public:
     void exportHardwareList();
     // The same without the file dialog. A relative export name lands in the
     // hardwares folder and gets the hardware-list extension. Both tell the
-    // user when the file cannot be read or written; a refused import changes
-    // nothing and never writes to the file.
+    // user when the file cannot be read or written; an import refuses a file
+    // that holds only part of a list, and a refused import changes nothing
+    // and never writes to the file.
     bool importHardwareListFrom(const QString &path);
     bool exportHardwareListTo(const QString &fileName);
 

@@ -384,10 +384,9 @@ bool PreferencesDialog::storePreferences()
     if (units)
         units->write(*settings);
 
-    settings->sync();
-    if (settings->status() == QSettings::NoError)
+    if (syncSettingsStore(*settings))
         return true;
-    qWarning() << "Preferences could not be written:" << settings->fileName() << settings->status();
+    qWarning() << "Preferences could not be written:" << settings->fileName();
     before.restore(*settings);
     // The units follow only what was stored.
     if (units) {

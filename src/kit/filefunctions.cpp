@@ -39,6 +39,14 @@ QString getAbsoluteFilePath(QString name, const FileTypes &type)
     return QFileInfo(folder, name).absoluteFilePath();
 }
 
+bool userFileAcceptable(const QString &path)
+{
+    // No routing of ten units comes near this; a bigger file is not one.
+    constexpr qint64 kMaxBytes = 64 * 1024 * 1024;
+    const QFileInfo info(path);
+    return info.isFile() && info.isReadable() && info.size() <= kMaxBytes;
+}
+
 bool deleteTarselDataDir()
 {
     const QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

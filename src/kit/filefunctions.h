@@ -29,6 +29,11 @@ QString getStandardDirName(const QString &sub);
 // the kind's folder, whatever separators or ".." it holds.
 QString getAbsoluteFilePath(QString name, const FileTypes &type);
 
+// Whether a routing or hardware-list file the user chose may be read at all:
+// a readable plain file no bigger than a routing of ten units can be. Told
+// from the directory entry alone, so a refusal never waits for a parse.
+bool userFileAcceptable(const QString &path);
+
 // Removes the data directory with everything in it. Refuses (returns false)
 // unless the path really is our data folder and not a symbolic link.
 bool deleteTarselDataDir();

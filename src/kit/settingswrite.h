@@ -9,13 +9,19 @@ class QSettings;
 // Writes to the application settings store that the store may refuse (its
 // file is a folder, its folder read-only). A QSettings object keeps in memory
 // every value set on it, written or not, and keeps the first error it met:
-// once refused, every later sync() reports it again.
+// once refused, its status() reports the error after every later sync(),
+// also one that wrote the file. Judge a write by syncSettingsStore().
 
 // Whether the user was told during this run that the settings store cannot
 // be written. The main window tells once per run; the preferences dialog
 // tells at every refused SAVE, in its own words, and counts as having told.
 bool settingsFailureReported();
 void setSettingsFailureReported(bool reported);
+
+// Writes to disk what `store` holds unwritten and tells whether this write
+// succeeded, whatever an earlier write of the same object met: a store
+// refused once and writable again is written, and counts as written.
+bool syncSettingsStore(QSettings &store);
 
 // Sets `key` unless the store holds that value already (a text store, as
 // INI files are, holds it as its text). A store in which nothing was set has

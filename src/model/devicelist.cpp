@@ -2,11 +2,14 @@
 
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSettings>
 
 #include "kit/globals.h"
+#include "kit/settingswrite.h"
 #include "link/unit.h"
 #include "model/qdevice.h"
+#include "model/qdevice_p.h"
 
 bool DeviceList::writeAllDevices(QSettings &s, bool routingFile)
 {
@@ -29,10 +32,9 @@ bool DeviceList::writeAllDevices(QSettings &s, bool routingFile)
         device->writeSettings(s, routingFile);
     for (QDevice *device : qAsConst(changed))
         device->saveChangesFromHardwareSetupMenu();
-    s.sync();
-    const bool written = s.status() == QSettings::NoError;
+    const bool written = syncSettingsStore(s);
     if (!written)
-        qWarning() << "Devices could not be written to" << s.fileName() << "status" << s.status();
+        qWarning() << "Devices could not be written to" << s.fileName();
     for (QDevice *device : qAsConst(changed))
         device->redraw(true);
     return written;
@@ -103,6 +105,57 @@ bool DeviceList::compareAllDevices(QSettings &s) const
 bool DeviceList::writeHardwareList(QSettings &s)
 {
     return writeAllDevices(s, false);
+}
+
+bool DeviceList::holdsWholeHardwareList(QSettings &file)
+{
+    using namespace qdevicedetail;
+    // The keys of an entry, as QDevice::writeSettings writes them without
+    // table positions.
+    static const QStringList fields{QStringLiteral("allow48v"), QStringLiteral("ioLocked"),
+                                    QStringLiteral("byPass"),   QStringLiteral("name"),
+                                    QStringLiteral("linkedUp"), QStringLiteral("linkedDown")};
+    const int allFields = (1 << fields.size()) - 1;
+    // Lists numbered 32 positions per unit slot hold no more entries.
+    const int oldNumberingEntries = 64 * UNITS_NUMBER;
+
+    file.beginGroup(QStringLiteral("Devices"));
+    // The numbering follows the entries in the file: a list cut before it
+    // reads as an old one.
+    const bool current =
+        file.value(QStringLiteral("version"), 0).toInt() > kLastOldNumberingVersion;
+    const bool classic =
+        file.value(QStringLiteral("Release"), QString::fromLatin1(kClassic)).toString()
+        == QLatin1String(kClassic);
+    QHash<int, int> held; // entry number → one bit per field it holds
+    int highest = 0;
+    for (const QString &key : file.allKeys()) {
+        const int slash = key.indexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            continue;
+        const int field = fields.indexOf(key.mid(slash + 1));
+        bool isNumber = false;
+        const int entry = key.leftRef(slash).toInt(&isNumber);
+        // Only entries some device reads: "1" to "1920", written as such.
+        if (field < 0 || !isNumber || entry < 1 || entry > deviceCount()
+            || key.leftRef(slash) != QString::number(entry))
+            continue;
+        held[entry] |= 1 << field;
+        highest = qMax(highest, entry);
+    }
+    file.endGroup();
+
+    const int says = current && classic ? deviceCount() : highest;
+    if (says == 0 || (!current && highest > oldNumberingEntries))
+        return false;
+    for (int entry = 1; entry <= says; ++entry) {
+        if (held.value(entry) != allFields)
+            return false;
+    }
+    // A list of this program's versions is written with its unit setup,
+    // which follows the devices in the file.
+    return !current
+           || file.value(QStringLiteral("Units/versionINT"), 0).toInt() > kLastOldNumberingVersion;
 }
 
 void DeviceList::readHardwareList(QSettings &s)

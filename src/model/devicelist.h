@@ -17,8 +17,8 @@ public:
 
     // Commits every device's edits (after dropping pending hardware-setup
     // edits when writing a routing file), writes the group, syncs and redraws
-    // every device. Returns false when the settings object reports an error
-    // after syncing (the file could not be written).
+    // every device. Returns false when this write was refused (the file
+    // could not be written), whatever an earlier write of `s` met.
     bool writeAllDevices(QSettings &s, bool routingFile);
     // With routingFile the devices also take their stored cells: a position
     // its unit does not have stays out of the table, and of two records of
@@ -28,6 +28,12 @@ public:
     // the present description.
     bool compareAllDevices(QSettings &s) const;
     bool writeHardwareList(QSettings &s);
+    // Whether a hardware-list file holds a whole list rather than part of
+    // one (a file cut short, an entry lost): every device entry it says it
+    // holds, each with all its description keys. A list in this program's
+    // numbering holds all 1,920 and the unit setup written with them; one
+    // of an older numbering holds the entries up to its last one.
+    static bool holdsWholeHardwareList(QSettings &file);
     void readHardwareList(QSettings &s);
     QVector<QDevice *> getAllUsedDevices() const;
     // The id of the first device, in id order, whose own cell is (row, col);

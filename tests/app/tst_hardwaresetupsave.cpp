@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <QUndoStack>
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
@@ -16,10 +18,12 @@
 #include "dialogs/hardwaresetupdialogform.h"
 #include "filedialoganswerer.h"
 #include "gridwindow.h"
+#include "hardwaresetupdriver.h"
 #include "kit/elidedlabel.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
 #include "model/devicelist.h"
+#include "model/movedevicecommand.h"
 #include "model/qdevice.h"
 #include "model/qmylistwidget.h"
 #include "promptanswerer.h"
@@ -310,6 +314,79 @@ private slots:
         QCOMPARE(grid.device(2)->getName(), QString("1176"));
         QCOMPARE(QSettings().value("Devices/3/name").toString(), QString("1176"));
         QTRY_VERIFY(dialog.isNull());
+    }
+
+    // An IMPORT holds at once, SAVE or not, and so does its storing: the
+    // dialog closed without SAVE, the program closed (DON'T SAVE) and
+    // started again, the hardware list and the unit setup are the ones the
+    // screen showed, all of them.
+    void importIsStoredWhole()
+    {
+        SHOW_ANIMATIONS = true; // 1 ms fades
+        QSettings().clear();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("studio.tarselhw");
+        QMap<QString, QString> shown;
+        {
+            GridWindow grid({32});
+            MainWindow &window = grid.window;
+            window.show();
+            DevicesFixture::loadDescription(
+                *window.getDeviceList(),
+                {{0, {{"name", "KICK"}, {"ioLocked", false}, {"allow48v", true}}},
+                 {1, {{"name", "KICK OUT"}, {"ioLocked", false}}},
+                 {2, {{"name", "SNARE"}, {"allow48v", true}}}});
+            HardwareSetupDriver setup(window);
+            QVERIFY(setup.open());
+            QVERIFY(setup.save());
+            window.undoStack()->push(new MoveDeviceCommand(grid.device(1), 1, 0));
+
+            QVERIFY(setup.open());
+            QVERIFY(setup.dialog()->exportHardwareListTo(path));
+            {
+                // Position 1, its output in use, locked; 48 V denied to
+                // input 2; gear renamed; unit 1's front I/O flag off.
+                QSettings file(path, QSettings::IniFormat);
+                file.setValue("Devices/1/ioLocked", true);
+                file.setValue("Devices/2/ioLocked", true);
+                file.setValue("Devices/3/allow48v", false);
+                file.setValue("Devices/5/name", "IMPORTED");
+                file.setValue("Units/1/frontIOEnable", false);
+            }
+            QVERIFY(setup.importFile(path));
+            QVERIFY(setup.close());
+            shown = described(window);
+            QCOMPARE(shown.value("Devices/5/name"), QString("IMPORTED"));
+            QCOMPARE(shown.value("Units/1/frontIOEnable"), QString("false"));
+
+            PromptAnswerer answerer({PromptAnswerer::ClickNo});
+            QVERIFY(window.close());
+            QCOMPARE(answerer.titles(), QStringList{"SAVE ACTIVATE ROUTING"});
+        }
+        MainWindow restarted;
+        const QMap<QString, QString> stored = described(restarted);
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+            QCOMPARE(it.key() + "=" + stored.value(it.key()), it.key() + "=" + it.value());
+    }
+
+private:
+    // The window's hardware list and unit setup, as a hardware-list file
+    // holds them: key → value.
+    static QMap<QString, QString> described(MainWindow &window)
+    {
+        QTemporaryDir folder;
+        QSettings file(folder.filePath("described.ini"), QSettings::IniFormat);
+        // Written as an EXPORT does, from the open hardware setup: what it
+        // shows is what the devices hold.
+        for (QDevice *device : *window.getDeviceList())
+            device->cancelChangesFromHardwareSetupMenu();
+        window.getDeviceList()->writeHardwareList(file);
+        window.getUnitList()->write(file);
+        QMap<QString, QString> values;
+        for (const QString &key : file.allKeys())
+            values.insert(key, file.value(key).toString());
+        return values;
     }
 };
 

@@ -33,8 +33,25 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-// A small but well-formed hardware list: device 1 (rack 1 input) named.
-const char kValidList[] = "[Devices]\nRelease=CLASSIC\nversion=317\n1\\name=KICK MIC\n1\\allow48v=true\n";
+// Sets keys of an INI file ("Group/key" → value; an invalid value removes
+// the key or group).
+void editList(const QString &path, const QVariantMap &changes)
+{
+    QSettings file(path, QSettings::IniFormat);
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (it.value().isValid())
+            file.setValue(it.key(), it.value());
+        else
+            file.remove(it.key());
+    }
+}
+
+// The bytes of a file cut right before the first `marker` after `from`.
+QByteArray cutBefore(const QByteArray &bytes, const QByteArray &marker, int from = 0)
+{
+    const int at = bytes.indexOf(marker, from);
+    return at < 0 ? QByteArray() : bytes.left(at);
+}
 
 } // namespace
 
@@ -156,22 +173,27 @@ private slots:
     // makes are brought back in range, and the file is only read.
     void damagedValuesAreKeptInRange_data()
     {
-        QTest::addColumn<QByteArray>("units");
-        QTest::newRow("colorIndex 42") << QByteArray("[Units]\n1\\colorIndex=42\n2\\colorIndex=-7\n");
-        QTest::newRow("numIO 48") << QByteArray("[Units]\n1\\numIO=48\n");
-        QTest::newRow("pass 999") << QByteArray("[Units]\nversionINT=317\n1\\numIO=32\n1\\sendPassIndex=999\n1\\returnPassIndex=999\n");
-        QTest::newRow("pass -4") << QByteArray("[Units]\nversionINT=317\n1\\numIO=32\n1\\sendPassIndex=-4\n");
-        QTest::newRow("pass on a header row") << QByteArray("[Units]\nversionINT=317\n1\\numIO=32\n1\\sendPassIndex=4\n");
+        QTest::addColumn<QVariantMap>("units");
+        QTest::newRow("colorIndex 42")
+            << QVariantMap{{"Units/1/colorIndex", 42}, {"Units/2/colorIndex", -7}};
+        QTest::newRow("numIO 48") << QVariantMap{{"Units/1/numIO", 48}};
+        QTest::newRow("pass 999") << QVariantMap{{"Units/1/sendPassIndex", 999},
+                                                 {"Units/1/returnPassIndex", 999}};
+        QTest::newRow("pass -4") << QVariantMap{{"Units/1/sendPassIndex", -4}};
+        QTest::newRow("pass on a header row") << QVariantMap{{"Units/1/sendPassIndex", 4}};
         QTest::newRow("several units known")
-            << QByteArray("[Serials]\nserials=ZO0001, OR0002\n[Units]\n1\\numIO=32\n");
+            << QVariantMap{{"Serials/serials", QStringList{"ZO0001", "OR0002"}}};
     }
 
     void damagedValuesAreKeptInRange()
     {
-        QFETCH(QByteArray, units);
+        QFETCH(QVariantMap, units);
+        fixture->loadDescription({{0, {{"name", "KICK MIC"}}}});
+        QVERIFY(dialog->exportHardwareListTo("damaged"));
         const QString path = getStandardDirName(HARDWARES.dir) + "/damaged.tarselhw";
-        const QByteArray content = QByteArray(kValidList) + units;
-        QVERIFY(writeAll(path, content));
+        editList(path, units);
+        const QByteArray content = readAll(path);
+        fixture->loadDescription({});
 
         PromptAnswerer answerer({});
         QVERIFY(dialog->importHardwareListFrom(path));
@@ -184,7 +206,8 @@ private slots:
             QVERIFY(QVector<int>({0, 16, 32, 64, 96}).contains(unit->getNumIO()));
             const QStringList passes = unit->passNames();
             QVERIFY(unit->sendPassIndex() >= 0 && unit->sendPassIndex() < passes.size());
-            QVERIFY(unit->sendPassIndex() < 2 || passes.at(unit->sendPassIndex()).startsWith("INPUTS")
+            QVERIFY(unit->sendPassIndex() < 2
+                    || passes.at(unit->sendPassIndex()).startsWith("INPUTS")
                     || passes.at(unit->sendPassIndex()).startsWith("OUTPUTS")
                     || passes.at(unit->sendPassIndex()) == "CUSTOM USER I/O");
             QVERIFY(unit->returnPassIndex() >= 0 && unit->returnPassIndex() < passes.size());
@@ -196,11 +219,165 @@ private slots:
 
     void overlongNamesAreCut()
     {
+        QVERIFY(dialog->exportHardwareListTo("long"));
         const QString path = getStandardDirName(HARDWARES.dir) + "/long.tarselhw";
-        const QByteArray name(40000, 'A');
-        QVERIFY(writeAll(path, "[Devices]\nRelease=CLASSIC\nversion=317\n1\\name=" + name + "\n"));
+        editList(path, {{"Devices/1/name", QString(40000, 'A')}});
         QVERIFY(dialog->importHardwareListFrom(path));
         QCOMPARE(fixture->device(0)->getName().size(), QDevice::kMaxNameLength);
+    }
+
+    // Only part of a list: an export cut short (its entries are sorted as
+    // text, "1", "10", "100", ..., "999", then the numbering keys and the
+    // unit setup), an entry or a field gone, or a file larger than any
+    // list. Refused with a prompt; the devices, the units and the file stay
+    // as they were.
+    void partialListIsRefused_data()
+    {
+        QTest::addColumn<QString>("damage");
+        for (const char *damage :
+             {"cut at 100 KB", "cut after the group heading", "cut inside an entry",
+              "cut at an entry's end", "cut before the numbering keys", "cut inside the version",
+              "cut before the unit setup", "cut inside the unit setup",
+              "cut inside the unit setup's version", "entry missing", "last entry missing",
+              "field missing", "larger than 64 MB"})
+            QTest::newRow(damage) << QString(damage);
+    }
+
+    void partialListIsRefused()
+    {
+        QFETCH(QString, damage);
+        QMap<int, QVariantMap> gear;
+        for (int id = 0; id < 1920; ++id)
+            gear.insert(id, {{"name", QString("GEAR %1").arg(id)}, {"ioLocked", false}});
+        fixture->loadDescription(gear);
+        fixture->unit(2)->setColorIndex(6);
+        QVERIFY(dialog->exportHardwareListTo("partial"));
+        const QString path = getStandardDirName(HARDWARES.dir) + "/partial.tarselhw";
+        QByteArray bytes = readAll(path);
+        QVERIFY(bytes.size() > 200 * 1024);
+        const int units = bytes.indexOf("[Units]");
+        if (damage == "cut at 100 KB") {
+            bytes = bytes.left(100 * 1024);
+        } else if (damage == "cut after the group heading") {
+            bytes = cutBefore(bytes, "1\\allow48v");
+        } else if (damage == "cut inside an entry") {
+            bytes = cutBefore(bytes, "\n500\\linkedUp");
+        } else if (damage == "cut at an entry's end") {
+            bytes = cutBefore(bytes, "\n501\\") + "\n";
+        } else if (damage == "cut before the numbering keys") {
+            bytes = cutBefore(bytes, "Release=");
+        } else if (damage == "cut inside the version") {
+            bytes = cutBefore(bytes, "17\n", bytes.indexOf("\nversion=317"));
+        } else if (damage == "cut before the unit setup") {
+            bytes = bytes.left(units);
+        } else if (damage == "cut inside the unit setup") {
+            bytes = cutBefore(bytes, "\n5\\", units) + "\n";
+        } else if (damage == "cut inside the unit setup's version") {
+            bytes = cutBefore(bytes, "7\n", bytes.indexOf("versionINT=317", units));
+        } else if (damage == "larger than 64 MB") {
+            bytes += ";" + QByteArray(64 * 1024 * 1024, 'x') + "\n";
+        } else {
+            editList(path, {{damage == "entry missing"        ? "Devices/7"
+                             : damage == "last entry missing" ? "Devices/1920"
+                                                              : "Devices/12/ioLocked",
+                             QVariant()}});
+            bytes = readAll(path);
+        }
+        QVERIFY(!bytes.isEmpty());
+        QVERIFY(writeAll(path, bytes));
+
+        fixture->loadDescription({{0, {{"name", "KICK MIC"}, {"allow48v", true}}}});
+        fixture->unit(2)->setColorIndex(3);
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
+        QVERIFY(!dialog->importHardwareListFrom(path));
+        QCOMPARE(answerer.titles(), QStringList{"IMPORT HARDWARE LIST"});
+        QCOMPARE(fixture->device(0)->getName(), QString("KICK MIC"));
+        QVERIFY(fixture->device(0)->is48vAllowed());
+        QCOMPARE(fixture->device(500)->getName(), QString("UNASSIGNED"));
+        QCOMPARE(fixture->device(1919)->getName(), QString("UNASSIGNED"));
+        QCOMPARE(fixture->unit(2)->colorIndex(), 3);
+        QCOMPARE(readAll(path), bytes);
+    }
+
+    // Every list the program exports reads back as it was written: exported
+    // again at once, it gives the same file.
+    void exportedListsAreRead_data()
+    {
+        QTest::addColumn<QVector<int>>("units");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("nothing set up") << QVector<int>{32} << QString();
+        QTest::newRow("one unit, every device named")
+            << QVector<int>{16} << QString("GEAR %1 \"=;#,\\ é");
+        QTest::newRow("ten 96-I/O units, paired and locked")
+            << QVector<int>(10, 96) << QString("RACK %1");
+    }
+
+    void exportedListsAreRead()
+    {
+        QFETCH(QVector<int>, units);
+        QFETCH(QString, names);
+        enableUnits(*fixture, units);
+        // As a read leaves them: every unit a colour of its own.
+        for (int n = 1; n <= UNITS_NUMBER; ++n)
+            fixture->unit(n)->setColorIndex(n - 1);
+        if (!names.isEmpty()) {
+            QMap<int, QVariantMap> gear;
+            for (int id = 0; id < 1920; ++id)
+                gear.insert(id, {{"name", names.arg(id)},
+                                 {"ioLocked", id % 6 < 2},
+                                 {"allow48v", id % 4 == 0},
+                                 {"byPass", id % 10 == 3},
+                                 {"linkedDown", id % 8 == 2},
+                                 {"linkedUp", id % 8 == 4}});
+            fixture->loadDescription(gear);
+            fixture->unit(1)->setFrontIOEnable(false);
+        }
+        QVERIFY(dialog->exportHardwareListTo("first"));
+        const QByteArray first = readAll(getStandardDirName(HARDWARES.dir) + "/first.tarselhw");
+        fixture->loadDescription({{0, {{"name", "OTHER"}}}});
+        fixture->unit(1)->setFrontIOEnable(true);
+
+        PromptAnswerer answerer({});
+        QVERIFY(
+            dialog->importHardwareListFrom(getStandardDirName(HARDWARES.dir) + "/first.tarselhw"));
+        QCOMPARE(answerer.answered(), 0);
+        QVERIFY(dialog->exportHardwareListTo("second"));
+        QCOMPARE(readAll(getStandardDirName(HARDWARES.dir) + "/second.tarselhw"), first);
+    }
+
+    // Lists of the older numberings hold fewer entries: whole up to their
+    // last one, they are read by their own numbering (here unit 2's first
+    // input is entry 65 in both, unit 1 having 32 I/O).
+    void olderNumberingsAreRead_data()
+    {
+        QTest::addColumn<QByteArray>("numbering");
+        QTest::addColumn<int>("entries");
+        QTest::newRow("32 positions per unit")
+            << QByteArray("Release=CLASSIC\nversion=250\n") << 640;
+        QTest::newRow("positions without gaps")
+            << QByteArray("Release=COMPACT\nversion=317\n") << 2 * (32 + 16);
+    }
+
+    void olderNumberingsAreRead()
+    {
+        QFETCH(QByteArray, numbering);
+        QFETCH(int, entries);
+        QByteArray list = "[Devices]\n" + numbering;
+        for (int n = 1; n <= entries; ++n) {
+            const QByteArray entry = QByteArray::number(n) + "\\";
+            list += entry + "allow48v=false\n" + entry + "byPass=false\n" + entry
+                    + "ioLocked=true\n" + entry + "linkedDown=false\n" + entry + "linkedUp=false\n"
+                    + entry + "name=ENTRY " + QByteArray::number(n) + "\n";
+        }
+        list += "[Units]\nversionINT=" + numbering.mid(numbering.indexOf("version=") + 8);
+        const QString path = getStandardDirName(HARDWARES.dir) + "/older.tarselhw";
+        QVERIFY(writeAll(path, list));
+
+        PromptAnswerer answerer({});
+        QVERIFY(dialog->importHardwareListFrom(path));
+        QCOMPARE(answerer.answered(), 0);
+        QCOMPARE(fixture->device(0)->getName(), QString("ENTRY 1"));
+        QCOMPARE(fixture->device(192)->getName(), QString("ENTRY 65"));
     }
 
     void failedExportIsReported()
