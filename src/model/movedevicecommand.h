@@ -48,6 +48,11 @@ private:
 
     QDevice *device;
     QDevice *displaced = nullptr;
+    // Set once the step has been done: an undo or a redo after it must not
+    // put an output in the table whose input holds its position's lock now
+    // (a front switch or a setup took it out meanwhile), which no drag could
+    // place: the list does not offer it.
+    bool done = false;
     int newRow;
     int newCol;
     int oldRow = -1;

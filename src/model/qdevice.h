@@ -197,9 +197,13 @@ public:
     // redraw that would show the same leaves it alone instead of building it
     // again.
     static void markEmptyPathArrowCell(QWidget *cell, bool chainOn);
-    // The state set48vSign gives a path's 48 V button, for the path's first
-    // device (null when its first rack space is empty) and its 48 V chain.
-    static void set48vButtonState(Button48v *button, const QDevice *first, bool chainOn);
+    // The state set48vSign gives a path's 48 V button: whether the path's
+    // first rack space holds a device, whether its 48 V may be on
+    // (path48vAllowed) and its 48 V chain.
+    static void set48vButtonState(Button48v *button, bool occupied, bool allowed, bool chainOn);
+    // Whether the 48 V of path `path` (0-based) may be on: its first rack
+    // space holds a device that takes 48 V, and the master 48 V is on.
+    bool path48vAllowed(int path) const;
     void set48vSign(int row, int col, QWidget *parent);
     void redraw(bool withList);
     void redrawInTable();
@@ -290,7 +294,6 @@ private:
     QString arrowCellKey(int row, int col, bool on) const;
     void apply48vButtonState(Button48v *button, int col) const;
     bool restore48vButton(QWidget *cell, int col) const;
-    int front48vChannel() const;
     void switch48vOffOnUnit();
     QDevice *drawnPassPartner() const;
     bool movesAsGroup() const;

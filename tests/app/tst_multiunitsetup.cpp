@@ -254,17 +254,17 @@ private slots:
         QTRY_VERIFY(dialog->isHidden());
         QVERIFY(window.getUnitList()->list().at(1)->isEnabled());
 
-        // Slot 1: input 3 to output 5 down path 1, with its 48 V.
-        // Slot 2: input 5 to output 7 down path 2, with its 48 V.
+        // Slot 1: input 3 to input 5 (locked gear) down path 1, with its 48 V.
+        // Slot 2: input 5 to input 7 down path 2, with its 48 V.
         DeviceList &devices = *window.getDeviceList();
-        auto place = [&](int slot, int position, bool output, int row, int path) {
-            const int id = 2 * ((slot - 1) * 96 + position - 1) + (output ? 1 : 0);
+        auto place = [&](int slot, int position, int row, int path) {
+            const int id = 2 * ((slot - 1) * 96 + position - 1);
             window.undoStack()->push(new MoveDeviceCommand(devices.at(id), row, 2 * (path - 1)));
         };
-        place(1, 3, false, 1, 1);
-        place(1, 5, true, 3, 1);
-        place(2, 5, false, 1, 2);
-        place(2, 7, true, 3, 2);
+        place(1, 3, 1, 1);
+        place(1, 5, 3, 1);
+        place(2, 5, 1, 2);
+        place(2, 7, 3, 2);
         window.chain48vButtons.at(0)->setOn(true);
         window.chain48vButtons.at(1)->setOn(true);
         const QMap<int, int> slot1Routes{{5, 3}};
@@ -578,6 +578,34 @@ private slots:
         QVERIFY(two.window->writeRoutingsToFile("Gig", false));
         QVERIFY(!in12->isInputAndConnected());
         QVERIFY(two.window->getRouting()->routeMaps().at(0).isEmpty());
+    }
+
+    // FRONT INPUTS on engages the 96-I/O unit's front jack 1: its output is
+    // an item of its own, placed under input 4. The units swap slots: slot 1
+    // is now the 32-I/O unit, whose position 1 is an ordinary locked one, so
+    // the input takes the lock back and the output leaves the table. A path
+    // drawn then into input 1 feeds unit output 1 from one input only.
+    void swapGivesTheLockBackToTheInput()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(true, true));
+        MainWindow &window = *units.window;
+        window.getUI()->frontInputsCheckBox->setChecked(true);
+        DeviceList &devices = *window.getDeviceList();
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(6), 1, 0)); // input 4
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(1), 3, 0)); // output 1
+        QCOMPARE(devices.at(1)->row(), 3);
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        QCOMPARE(units.zo.routes(), (QMap<int, int>{{1, 4}}));
+
+        QVERIFY(units.swapUnits());
+        QCOMPARE(serialIn(window, 1), QString("OR0002"));
+        QCOMPARE(devices.at(1)->row(), -1);
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(8), 1, 2)); // input 5
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(0), 3, 2)); // input 1
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        QCOMPARE(units.orbik.routes(), (QMap<int, int>{{1, 5}}));
+        QCOMPARE(window.getRouting()->routeMaps().at(0), (QMap<int, int>{{1, 5}}));
     }
 };
 

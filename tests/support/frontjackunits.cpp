@@ -1,6 +1,7 @@
 #include "frontjackunits.h"
 
 #include "app/mainwindow.h"
+#include "dialogs/multiunitdialog.h"
 #include "framefilter.h"
 #include "kit/button48v.h"
 #include "kit/globals.h"
@@ -8,8 +9,12 @@
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "simlink.h"
+#include "unitrowdrop.h"
+#include "unitstateoracle.h"
 
+#include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
 
@@ -56,19 +61,64 @@ bool FrontJackUnits::start(bool zoFrontIO, bool orbikFrontIO)
             return false;
     }
     qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&zo, &orbik}).toLocal8Bit());
+    return restart();
+}
+
+bool FrontJackUnits::restart()
+{
+    window.reset();
+    zo.clearFrames();
+    orbik.clearFrames();
+    timeouts.reset();
+    setupsRead.reset();
     window.reset(new MainWindow);
+    timeouts = std::make_unique<QSignalSpy>(window->getUnitList()->list().at(0), &Unit::setTimeout);
+    setupsRead = std::make_unique<QSignalSpy>(window.get(), &MainWindow::deviceConnected);
     window->show();
-    const QVector<Unit *> &units = window->getUnitList()->list();
-    const bool started = QTest::qWaitFor(
-        [&] {
-            return units.at(0)->getSerialNumber() == "ZO0001"
-                   && units.at(1)->getSerialNumber() == "OR0002" && units.at(1)->isEnabled()
-                   && zo.frameTexts().contains("SO,0") && orbik.frameTexts().contains("SO,0");
-        },
-        10000);
+    const bool started =
+        connected({"ZO0001", "OR0002"})
+        && QTest::qWaitFor([this] { return window->getUnitList()->list().at(1)->isEnabled(); }, 5000);
     takeCommands(1);
     takeCommands(2);
     return started;
+}
+
+bool FrontJackUnits::connected(const QStringList &order)
+{
+    const QVector<Unit *> &units = window->getUnitList()->list();
+    return QTest::qWaitFor(
+        [&] {
+            for (int slot = 1; slot <= 2; ++slot) {
+                if (units.at(slot - 1)->getSerialNumber() != order.at(slot - 1))
+                    return false;
+                // The whole state ends with the front outputs.
+                const QStringList frames = sim(slot).frameTexts();
+                const int clear = frames.indexOf("SF");
+                if (clear < 0 || frames.indexOf(QRegularExpression("SO,[01]"), clear) < 0)
+                    return false;
+            }
+            return timeouts->count() > 0 && timeouts->count() == setupsRead->count();
+        },
+        10000);
+}
+
+bool FrontJackUnits::swapUnits()
+{
+    window->multipleUnitSetup();
+    auto *dialog = window->findChild<MultiunitDialog *>();
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        return false;
+    const QString inFirst = window->getUnitList()->list().at(0)->getSerialNumber();
+    const QString inSecond = window->getUnitList()->list().at(1)->getSerialNumber();
+    if (!dropUnitRow(*dialog, 2, 1))
+        return false;
+    zo.clearFrames();
+    orbik.clearFrames();
+    timeouts->clear();
+    setupsRead->clear();
+    QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+    return QTest::qWaitFor([dialog] { return dialog->isHidden(); }, 5000)
+           && connected({inSecond, inFirst});
 }
 
 void FrontJackUnits::place48v(int deviceId, int path)
@@ -80,6 +130,17 @@ void FrontJackUnits::place48v(int deviceId, int path)
     window->chain48vButtons.at(path - 1)->setOn(true);
 }
 
+SimUnit &FrontJackUnits::sim(int slot)
+{
+    const QString serial =
+        window ? window->getUnitList()->list().at(slot - 1)->getSerialNumber() : QString();
+    if (serial == orbik.serialNumber())
+        return orbik;
+    if (serial == zo.serialNumber())
+        return zo;
+    return slot == 1 ? zo : orbik;
+}
+
 QStringList FrontJackUnits::takeCommands(int slot)
 {
     SimUnit &unit = sim(slot);
@@ -87,7 +148,7 @@ QStringList FrontJackUnits::takeCommands(int slot)
     // comes after everything sent before. The window never routes a position
     // to itself, so a disconnect of that route is ours alone and leaves the
     // unit as it was.
-    const int position = slot == 1 ? 96 : 32;
+    const int position = unit.ioCount();
     const QString marker = QStringLiteral("SR,%1,%1,0").arg(position);
     const auto markers = [&] { return unit.frameTexts().count(marker); };
     const int before = markers();
@@ -101,4 +162,15 @@ QStringList FrontJackUnits::takeCommands(int slot)
     }
     unit.clearFrames();
     return taken;
+}
+
+QString FrontJackUnits::differs(int slot)
+{
+    takeCommands(slot);
+    const UnitState shown = expectedState(*window, slot);
+    const UnitState held = heldState(sim(slot));
+    return shown == held ? QString()
+                         : QStringLiteral("unit %1: the table shows [%2], the unit holds [%3]")
+                               .arg(slot)
+                               .arg(shown.text(), held.text());
 }
