@@ -551,8 +551,12 @@ void MainWindow::switchRefused48vOff()
     const QDevice *any = deviceList->first();
     for (int path = 0; path < chain48vOn.size(); ++path) {
         Button48v *button = chain48vButtons.value(path);
-        if (button && chain48vOn.at(path) && !any->path48vAllowed(path))
+        if (button && chain48vOn.at(path) && !any->path48vAllowed(path)) {
+            // The first device's handler tells its unit; an empty path has
+            // no device to tell, only the flag.
             button->setOn(false);
+            chain48vOn[path] = false;
+        }
     }
 }
 

@@ -265,25 +265,18 @@ private slots:
         QCOMPARE(units.orbik.routes(), (Routes{{17, 16}}));
 
         Unit *slot = window.getUnitList()->list().at(1);
-        units.orbik.unplug();
-        QTRY_VERIFY_WITH_TIMEOUT(slot->getSerialNumber().isEmpty(), 10000);
+        QVERIFY(units.unplug(units.orbik));
         HardwareSetupDriver setup(window);
         QVERIFY(setup.open());
         QVERIFY(setup.dialog()->exportHardwareListTo(path));
         QSettings(path, QSettings::IniFormat).setValue("Units/2/numIO", 16);
-        qWarning() << "DBG file" << QSettings(path, QSettings::IniFormat).value("Units/2/numIO") << QSettings(path, QSettings::IniFormat).childGroups() << slot->getSerialNumber();
         QVERIFY(setup.importFile(path));
-        qWarning() << "DBG after import" << slot->getNumIO();
         QVERIFY(setup.close());
         QCOMPARE(slot->getNumIO(), 16);
         QCOMPARE(devices.at(input17)->row(), -1);
         QCOMPARE(devices.at(input16)->row(), 1);
 
-        units.orbik.clearFrames();
-        QVERIFY(units.orbik.plug());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            slot->getSerialNumber() == "OR0002" && units.orbik.frameTexts().contains("SO,0"),
-            10000);
+        QVERIFY(units.plugIn(units.orbik));
         QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
         QVERIFY(units.orbik.routes().isEmpty());
     }

@@ -147,15 +147,8 @@ private slots:
         QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
         QVERIFY(units.zo.phantomChannels().isEmpty());
 
-        units.zo.unplug();
-        QTRY_VERIFY_WITH_TIMEOUT(
-            window.getUnitList()->list().at(1)->getSerialNumber().isEmpty(), 10000);
-        units.zo.clearFrames();
-        QVERIFY(units.zo.plug());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            window.getUnitList()->list().at(1)->getSerialNumber() == "ZO0001"
-                && units.zo.frameTexts().contains("SO,0"),
-            10000);
+        QVERIFY(units.unplug(units.zo));
+        QVERIFY(units.plugIn(units.zo));
         QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
         QVERIFY(units.zo.phantomChannels().isEmpty());
     }

@@ -60,8 +60,19 @@ bool FrontJackUnits::start(bool zoFrontIO, bool orbikFrontIO)
         if (!port.open(QIODevice::ReadWrite) || exchangeFrame(port, "CL") != "0000000000000000\r\n")
             return false;
     }
-    qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&zo, &orbik}).toLocal8Bit());
+    updatePorts();
     return restart();
+}
+
+// A pseudo-terminal is new at every plug: the port lister gets the present ones.
+void FrontJackUnits::updatePorts()
+{
+    QList<const SimDevice *> plugged;
+    for (const SimUnit *unit : {&zo, &orbik}) {
+        if (unit->isPlugged())
+            plugged << unit;
+    }
+    qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue(plugged).toLocal8Bit());
 }
 
 bool FrontJackUnits::restart()
@@ -76,14 +87,14 @@ bool FrontJackUnits::restart()
     setupsRead = std::make_unique<QSignalSpy>(window.get(), &MainWindow::deviceConnected);
     window->show();
     const bool started =
-        connected({"ZO0001", "OR0002"})
+        connected({"ZO0001", "OR0002"}, {"ZO0001", "OR0002"})
         && QTest::qWaitFor([this] { return window->getUnitList()->list().at(1)->isEnabled(); }, 5000);
     takeCommands(1);
     takeCommands(2);
     return started;
 }
 
-bool FrontJackUnits::connected(const QStringList &order)
+bool FrontJackUnits::connected(const QStringList &order, const QStringList &resent)
 {
     const QVector<Unit *> &units = window->getUnitList()->list();
     return QTest::qWaitFor(
@@ -91,6 +102,8 @@ bool FrontJackUnits::connected(const QStringList &order)
             for (int slot = 1; slot <= 2; ++slot) {
                 if (units.at(slot - 1)->getSerialNumber() != order.at(slot - 1))
                     return false;
+                if (!resent.contains(order.at(slot - 1)))
+                    continue;
                 // The whole state ends with the front outputs.
                 const QStringList frames = sim(slot).frameTexts();
                 const int clear = frames.indexOf("SF");
@@ -100,6 +113,43 @@ bool FrontJackUnits::connected(const QStringList &order)
             return timeouts->count() > 0 && timeouts->count() == setupsRead->count();
         },
         10000);
+}
+
+QStringList FrontJackUnits::slotOrder() const
+{
+    return {window->getUnitList()->list().at(0)->getSerialNumber(),
+            window->getUnitList()->list().at(1)->getSerialNumber()};
+}
+
+bool FrontJackUnits::unplug(SimUnit &unit)
+{
+    QStringList order = slotOrder();
+    if (!order.contains(unit.serialNumber()))
+        return false;
+    order[order.indexOf(unit.serialNumber())].clear();
+    timeouts->clear();
+    setupsRead->clear();
+    unit.unplug();
+    updatePorts();
+    return connected(order, {});
+}
+
+bool FrontJackUnits::plugIn(SimUnit &unit)
+{
+    // Back in the slot the stored order keeps for it.
+    const QStringList stored = window->getSettings()->value("Serials/serials").toStringList();
+    QStringList order = slotOrder();
+    const int slot = stored.indexOf(unit.serialNumber());
+    if (slot < 0 || slot > 1 || !order.at(slot).isEmpty())
+        return false;
+    order[slot] = unit.serialNumber();
+    timeouts->clear();
+    setupsRead->clear();
+    unit.clearFrames();
+    if (!unit.plug())
+        return false;
+    updatePorts();
+    return connected(order, {unit.serialNumber()});
 }
 
 bool FrontJackUnits::swapUnits()
@@ -118,7 +168,7 @@ bool FrontJackUnits::swapUnits()
     setupsRead->clear();
     QTest::keyClick(dialog, Qt::Key_Return); // SAVE
     return QTest::qWaitFor([dialog] { return dialog->isHidden(); }, 5000)
-           && connected({inSecond, inFirst});
+           && connected({inSecond, inFirst}, {inSecond, inFirst});
 }
 
 void FrontJackUnits::place48v(int deviceId, int path)

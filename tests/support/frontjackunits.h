@@ -37,6 +37,12 @@ public:
     // unit 1, SAVE: true once each unit is registered in its new slot and
     // has had that slot's whole state.
     bool swapUnits();
+    // The unit unplugged: true once it has left its slot and the window has
+    // handled the departure.
+    bool unplug(SimUnit &unit);
+    // The unit plugged in again: true once it is back in a slot with its
+    // whole state sent and the window has handled the arrival.
+    bool plugIn(SimUnit &unit);
     // Puts input `deviceId` in the first rack space of `path` (1-based) and
     // switches the path's 48 V on.
     void place48v(int deviceId, int path);
@@ -56,11 +62,14 @@ public:
     std::unique_ptr<MainWindow> window;
 
 private:
-    // Both units registered in the slots `order` names, each sent its whole
-    // state since its frames were last cleared, and every report of a unit
-    // coming or going handled to its end (the unit setup read again 200 ms
-    // after each: a read still pending would undo a setup being edited).
-    bool connected(const QStringList &order);
+    // The units registered in the slots `order` names (an empty name: no
+    // unit), those `resent` names each sent its whole state since its
+    // frames were last cleared, and every report of a unit coming or going
+    // handled to its end (the unit setup read again 200 ms after each: a
+    // read still pending would undo a setup being edited).
+    bool connected(const QStringList &order, const QStringList &resent);
+    QStringList slotOrder() const;
+    void updatePorts();
 
     std::unique_ptr<QSignalSpy> timeouts;
     std::unique_ptr<QSignalSpy> setupsRead;
