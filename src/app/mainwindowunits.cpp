@@ -78,6 +78,14 @@ void MainWindow::onDeviceConnected(bool connected)
 
 void MainWindow::applyUnitOrderAfterConnect()
 {
+    // The multi-unit setup edits the slots in place (a drag renumbers two of
+    // them before SAVE reorders the list): read into them now, the stored
+    // setup would land on the wrong units. It is read when the setup ends.
+    if (multiunitDialog && multiunitDialog->isEditing()) {
+        unitOrderWaiting = true;
+        return;
+    }
+    unitOrderWaiting = false;
     const QStringList connected = serialNumbersRegistry->currentSerials();
     const QStringList remembered = serialNumbersRegistry->sortedSerials();
     QStringList order;

@@ -12,6 +12,7 @@
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
 #include "model/routing.h"
+#include "model/tablewidget.h"
 #include "promptanswerer.h"
 #include "routingfixture.h"
 #include "simunit.h"
@@ -578,6 +579,32 @@ private slots:
         QVERIFY(two.window->writeRoutingsToFile("Gig", false));
         QVERIFY(!in12->isInputAndConnected());
         QVERIFY(two.window->getRouting()->routeMaps().at(0).isEmpty());
+    }
+
+    // A unit coming or going is handled to its end 200 ms later, when the
+    // unit setup is read again from the store. Meanwhile the user dragged
+    // unit 2 onto unit 1 in the open multi-unit setup (the two units are
+    // renumbered, not yet reordered): the read waits for the setup to end,
+    // and SAVE leaves both units in the system, swapped, with their paths.
+    void unitReportWhileEditingLeavesTheSetupAlone()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        MultiunitDialog *dialog = openSetup(window);
+        QVERIFY(dialog);
+        QVERIFY(dropUnitRow(*dialog, 2, 1));
+        QSignalSpy setupsRead(&window, &MainWindow::deviceConnected);
+        window.applyUnitOrderAfterConnect(); // as the report's timer does
+        QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+        QTRY_VERIFY(dialog->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(serialIn(window, 1) == "OR0002" && serialIn(window, 2) == "ZO0001",
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(setupsRead.count() > 0, 5000);
+        const UnitList &list = *window.getUnitList();
+        QVERIFY2(list.list().at(0)->isEnabled() && list.list().at(1)->isEnabled(),
+                 qPrintable(describeUnits(list).join("; ")));
+        QCOMPARE(window.getUI()->tableWidget->columnCount(), 2 * (32 + 96) - 1);
     }
 
     // FRONT INPUTS on engages the 96-I/O unit's front jack 1: its output is
