@@ -95,8 +95,7 @@ QVector<QPair<int, int>> MoveDeviceCommand::landingCells(QDevice *member,
     for (const QDevice *m : group) {
         const int column = start + (m->getId() - top->getId());
         cells.append({row, column});
-        if (m->passPartnerToPlace())
-            cells.append({row + 2, column});
+        cells += m->passPartnerCells(row, column);
     }
     return cells;
 }

@@ -38,7 +38,7 @@ private:
     static bool spanFree(QDevice *member, const QVector<QDevice *> &group, int row, int col,
                          const QVector<QDevice *> &allowed);
     // The cells the group takes with `member` dropped on (row, col), its
-    // pass partners' cells two rows below included.
+    // pass partners' cells two rows below (with their linked groups) included.
     static QVector<QPair<int, int>> landingCells(QDevice *member, const QVector<QDevice *> &group,
                                                  int row, int col);
     bool cellsExist(int deviceRow, int deviceCol, int displacedRow, int displacedCol) const;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPair>
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
@@ -234,6 +235,10 @@ public:
     int groupFirstColumn(int col, const QDevice *top, const QDevice *bottom) const;
     // The partner a pass output takes two rows below itself, if any.
     QDevice *passPartnerToPlace() const;
+    // The cells (row, column) that partner takes when this output lands on
+    // (row, col): two rows below, with the partner's linked group side by
+    // side while it moves together; none without a partner.
+    QVector<QPair<int, int>> passPartnerCells(int row, int col) const;
 
 signals:
     void usedChanged();
@@ -299,7 +304,11 @@ private:
     bool movesAsGroup() const;
     bool passPartnerCellsFree(int row, const QVector<QDevice *> &members,
                               const QVector<int> &columns) const;
-    void place(int row, int col, QSet<int> &arrowColumns);
+    // withPartner false leaves a pass output's partner where it is.
+    void place(int row, int col, QSet<int> &arrowColumns, bool withPartner = true);
+    // The hardware setup's commit: the placement rules applied again to the
+    // device alone, in its own cell.
+    void placeAgain();
     // A placed device receives signal while it is an output or its
     // position's lock is on its input; the engine's set of destinations
     // follows that whenever the lock moves.

@@ -720,13 +720,15 @@ void QDevice::redraw(bool withList)
         return side && side->isFrontDeviceCandidate() && side->isFrontIOactivated();
     };
     const bool frontEngaged = engaged(in) || engaged(out);
-    if (in && out && !frontEngaged && !(isOutput() && !isDeviceSendPass())) {
+    if (in && out && !(isOutput() && !isDeviceSendPass())) {
         Unit *unit = parentUnit();
         const auto fixedPassSide = [unit](const QDevice *side) {
             return side->isPassDevice() && unit && unit->sendDeviceFirst(side->isInput()) != -2;
         };
         // A pass of one side fixes the whole position: redrawn from its
-        // other side, the input must not take the lock back.
+        // other side, the input must not take the lock back. A pass input
+        // is a cable from the neighbouring unit, also beside an engaged
+        // front jack.
         const bool fixedPass = fixedPassSide(in) || fixedPassSide(out);
         if (fixedPass) {
             // At a pass position the output stands for the position. The
@@ -736,7 +738,7 @@ void QDevice::redraw(bool withList)
                 out->ioLocked = true;
                 in->ioLocked = false;
             }
-        } else {
+        } else if (!frontEngaged) {
             in->ioLocked = out->ioLocked;
         }
         // Locked, the input stands for both sides: an output placed on its
