@@ -64,6 +64,10 @@ void MainWindow::onDeviceConnected(bool connected)
     Q_UNUSED(connected)
     for (QDevice *device : qAsConst(*deviceList))
         device->redraw(true);
+    // The redraw puts each position's lock where the units now in the slots
+    // have it, and takes out an output whose input took the lock back: the
+    // routes follow before they are sent again.
+    routing.updateRoutes();
     zoOptions();
     updateHostSignal();
     QTimer::singleShot(200, this, &MainWindow::applyUnitOrderAfterConnect);

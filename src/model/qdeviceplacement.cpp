@@ -268,8 +268,14 @@ void QDevice::place(int row, int col, QSet<int> &arrowColumns, bool withPartner)
         const QVector<QDevice *> members = groupMembers();
         for (QDevice *member : members)
             member->moving = true;
-        for (QDevice *member : members)
+        for (QDevice *member : members) {
+            // The output of a member position whose input holds the lock
+            // stands for nothing (the input does): it stays out, and its
+            // cell empty, or the unit output would have two destinations.
+            if (member != this && member->isOutputAndConnected())
+                continue;
             member->place(row, first + (member->id - top->id), arrowColumns);
+        }
         for (QDevice *member : members)
             member->moving = false;
         // A member never clears a cell another member has taken meanwhile

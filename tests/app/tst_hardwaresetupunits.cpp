@@ -280,6 +280,34 @@ private slots:
         QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
         QVERIFY(units.orbik.routes().isEmpty());
     }
+
+    // Outputs 2 to 4 paired as one piece of gear, position 2 locked: its
+    // input stands for it, and its output is in no list. Output 3 dropped
+    // under input 1 brings its group along, but not output 2, which would
+    // be a second destination of unit output 2 beside input 2's gear.
+    void pairedOutputsLeaveALockedPositionOut()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        DevicesFixture::loadDescription(*window.getDeviceList(),
+                                        {{inputOf(2), {{"ioLocked", true}}},
+                                         {outputOf(2), {{"ioLocked", true}, {"linkedDown", true}}},
+                                         {inputOf(3), {{"ioLocked", false}}},
+                                         {outputOf(3),
+                                          {{"ioLocked", false}, {"linkedUp", true}, {"linkedDown", true}}},
+                                         {inputOf(4), {{"ioLocked", false}}},
+                                         {outputOf(4), {{"ioLocked", false}, {"linkedUp", true}}}});
+        QVERIFY(window.getDeviceList()->at(outputOf(2))->isOutputAndConnected());
+        place(window, inputOf(1), 1);
+        window.undoStack()->push(
+            new MoveDeviceCommand(window.getDeviceList()->at(outputOf(3)), 3, 2));
+        QCOMPARE(window.getDeviceList()->at(outputOf(3))->row(), 3);
+        QCOMPARE(window.getDeviceList()->at(outputOf(4))->row(), 3);
+        QCOMPARE(window.getDeviceList()->at(outputOf(2))->row(), -1);
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        QVERIFY(units.sim(1).routes().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestHardwareSetupUnits)

@@ -2,9 +2,11 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
+#include "dialogs/hardwaresetupdialog.h"
 #include "devicesfixture.h"
 #include "frontjackunits.h"
 #include "gridwindow.h"
+#include "hardwaresetupdriver.h"
 #include "kit/button48v.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
@@ -23,6 +25,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 namespace {
@@ -314,6 +317,42 @@ private slots:
         QCOMPARE(devices.at(61)->row(), outputRow);
         QCOMPARE(orbik.routes(), after);
         qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // The 96-I/O unit unplugged, its slot made a 32-I/O model meanwhile by
+    // an imported hardware list: FRONT INPUTS on engages position 31 as a
+    // front jack, whose output is then an item of its own, placed under
+    // input 4. The 96-I/O unit comes back: position 31 is an ordinary locked
+    // one on it, so the input takes the lock back as the window redraws for
+    // the unit, the output leaves the table and the unit routes nothing for it.
+    void unitBackInAModelOfItsOwn()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("studio.tarselhw");
+        FrontJackUnits units;
+        QVERIFY(units.start(true, true));
+        MainWindow &window = *units.window;
+        QVERIFY(units.unplug(units.zo));
+        HardwareSetupDriver setup(window);
+        QVERIFY(setup.open());
+        QVERIFY(setup.dialog()->exportHardwareListTo(path));
+        QSettings(path, QSettings::IniFormat).setValue("Units/1/numIO", 32);
+        QVERIFY(setup.importFile(path));
+        QVERIFY(setup.close());
+        QCOMPARE(window.getUnitList()->list().at(0)->getNumIO(), 32);
+
+        window.getUI()->frontInputsCheckBox->setChecked(true);
+        DeviceList &devices = *window.getDeviceList();
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(6), 1, 0));  // input 4
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(61), 3, 0)); // output 31
+        QCOMPARE(devices.at(61)->row(), 3);
+
+        QVERIFY(units.plugIn(units.zo));
+        QCOMPARE(window.getUnitList()->list().at(0)->getNumIO(), 96);
+        QCOMPARE(devices.at(61)->row(), -1);
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        QVERIFY(units.zo.routes().isEmpty());
     }
 
     // With a 96-I/O and a 32-I/O unit: the countdown opens after the

@@ -271,16 +271,18 @@ private slots:
 
     // A language change still pending as the dialog is first made (the
     // preferences' SAVE installs the translator, then the user opens the
-    // setup): it arrives while the dialog waits for the dispatcher to pause
-    // and finds every text to change.
+    // setup): the window passes it on to its children while the dialog
+    // waits for the dispatcher to pause, and the dialog finds every text to
+    // change.
     void languageChangeWhileOpening()
     {
         RunningDispatcher running(units->list, registry.get());
+        QWidget window;
         QTranslator french;
         QVERIFY(french.load(":/orbik_fr.qm"));
         QCoreApplication::installTranslator(&french);
         {
-            MultiunitDialog dialog(&units->list, registry.get(), running.dispatcher);
+            MultiunitDialog dialog(&units->list, registry.get(), running.dispatcher, &window);
             QCOMPARE(dialog.findChild<QLabel *>("captionLabel")->text(),
                      QCoreApplication::translate("MultiunitDialog", "MULTI-UNIT SETUP"));
             dialog.reject();

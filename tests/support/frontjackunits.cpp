@@ -12,6 +12,8 @@
 #include "unitrowdrop.h"
 #include "unitstateoracle.h"
 
+#include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -150,6 +152,32 @@ bool FrontJackUnits::plugIn(SimUnit &unit)
         return false;
     updatePorts();
     return connected(order, {unit.serialNumber()});
+}
+
+bool FrontJackUnits::setSlotModel(int slot, int ioCount)
+{
+    window->multipleUnitSetup();
+    auto *dialog = window->findChild<MultiunitDialog *>();
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        return false;
+    auto *button = dialog->findChild<QPushButton *>(QStringLiteral("modelButton%1").arg(slot));
+    if (!button)
+        return false;
+    button->click();
+    auto *popup = dialog->findChild<QWidget *>(QStringLiteral("modelPopup%1").arg(slot));
+    auto *list = popup ? popup->findChild<QListWidget *>() : nullptr;
+    // Each model's line has the item type UserType + its I/O count.
+    for (int i = 0; list && i < list->count(); ++i) {
+        if (list->item(i)->type() != QListWidgetItem::UserType + ioCount)
+            continue;
+        QWidget *cell = list->itemWidget(list->item(i));
+        if (auto *choose = cell ? cell->findChild<QPushButton *>() : nullptr)
+            choose->click();
+    }
+    if (window->getUnitList()->list().at(slot - 1)->getNumIO() != ioCount)
+        return false;
+    QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+    return QTest::qWaitFor([dialog] { return dialog->isHidden(); }, 5000);
 }
 
 bool FrontJackUnits::swapUnits()

@@ -43,6 +43,9 @@ public:
     // The unit plugged in again: true once it is back in a slot with its
     // whole state sent and the window has handled the arrival.
     bool plugIn(SimUnit &unit);
+    // The multi-unit setup opened with its button, the model of `slot` (a
+    // slot without a unit) chosen in its popup, SAVE: true once saved.
+    bool setSlotModel(int slot, int ioCount);
     // Puts input `deviceId` in the first rack space of `path` (1-based) and
     // switches the path's 48 V on.
     void place48v(int deviceId, int path);
