@@ -1,5 +1,6 @@
-// Full re-send of a 96-I/O unit (SF, a route on every output, EP, SP per 48 V
-// input, SI, SO; each command followed by "CL") through a running
+// Full re-send of a 96-I/O unit (SF, a route on every output, EP, SP on per
+// 48 V input and off for every other channel, SI, SO; each command followed
+// by "CL") through a running
 // Communicator to the simulated unit, against the bare request/reply loop
 // over the same kind of pseudo-terminal with the same exchanges: the limit.
 //
@@ -39,6 +40,9 @@ QList<QByteArray> resendTexts()
     texts << "EP,0";
     for (int in = 1; in <= PHANTOM_INPUTS; ++in)
         texts << "SP," + QByteArray::number(Communicator::phantomChannel(IO_COUNT, in)) + ",1";
+    // The rest of the rear inputs and the two front jacks.
+    for (int in = PHANTOM_INPUTS + 1; in <= IO_COUNT + 2; ++in)
+        texts << "SP," + QByteArray::number(Communicator::phantomChannel(IO_COUNT, in)) + ",0";
     texts << "SI,0"
           << "SO,0";
     return texts;

@@ -81,6 +81,8 @@ public:
     Ui_MainWindow *getUI() const { return ui; }
     UnitList *getUnitList() { return &unitList; }
     Routing *getRouting() { return &routing; }
+    // The port dispatcher (in a thread of its own; reach it queued).
+    Dispatcher *getDispatcher() const { return dispatcher; }
 
     // Window settings and preferences.
     void readSettings();
@@ -469,6 +471,9 @@ private:
     // runs when it goes.
     QPointer<HardwareSetupDialog> hardwareSetupDialog;
     MultiunitDialog *multiunitDialog = nullptr;
+    // A unit came or went while the multi-unit setup was being edited: the
+    // unit order is applied once it ends.
+    bool unitOrderWaiting = false;
     AboutDialog *aboutBox = nullptr;
     VNSetupMenu *vnSetupMenu = nullptr;
     APIManager *apiManager = nullptr;

@@ -328,7 +328,7 @@ QWidget *MainWindow::makeArrowCell(int column, const FontContainer &fonts)
     auto *button = new Button48v(cell);
     button->setFont(fonts.fonts[12]);
     button->setGeometry(S(54), S(-1), S(25), S(13));
-    QDevice::set48vButtonState(button, nullptr, chainOn);
+    QDevice::set48vButtonState(button, false, false, chainOn);
     if (path < chain48vButtons.size())
         chain48vButtons[path] = button;
     QDevice::markEmptyPathArrowCell(cell, chainOn);

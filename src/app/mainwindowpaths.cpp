@@ -548,11 +548,15 @@ void MainWindow::switchRefused48vOff()
 {
     if (!deviceList || deviceList->isEmpty())
         return;
+    const QDevice *any = deviceList->first();
     for (int path = 0; path < chain48vOn.size(); ++path) {
-        const QDevice *first = deviceList->first()->cellStoredDevice(1, 2 * path);
         Button48v *button = chain48vButtons.value(path);
-        if (button && chain48vOn.at(path) && (!first || !first->is48vAllowed()))
+        if (button && chain48vOn.at(path) && !any->path48vAllowed(path)) {
+            // The first device's handler tells its unit; an empty path has
+            // no device to tell, only the flag.
             button->setOn(false);
+            chain48vOn[path] = false;
+        }
     }
 }
 

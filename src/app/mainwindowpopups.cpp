@@ -240,6 +240,9 @@ void MainWindow::onMultiUnitSetupClosed(int result)
     setFocus();
     hideBackmask();
     setSleepControlsVisible(isZOConnected());
+    // After SAVE has stored the new setup (accepted() comes after this).
+    if (unitOrderWaiting)
+        QTimer::singleShot(0, this, &MainWindow::applyUnitOrderAfterConnect);
 }
 
 void MainWindow::vnDialog()

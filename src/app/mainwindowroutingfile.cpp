@@ -400,9 +400,7 @@ void MainWindow::read48VStates(QSettings &s)
         // or holds a device that refuses 48 V, gets none: nothing would reach
         // a unit, and a device placed there later would show 48 V it lacks.
         // With the master 48 V off every path's 48 V is off.
-        const QDevice *first = any ? any->cellStoredDevice(1, 2 * p) : nullptr;
-        const bool on = s.value(QString::number(p), false).toBool() && first
-                        && first->is48vAllowed() && IS_MASTER_48V_ON;
+        const bool on = s.value(QString::number(p), false).toBool() && any && any->path48vAllowed(p);
         chain48vOn[p] = on;
         if (Button48v *button = chain48vButtons.value(p))
             button->setOn(on);

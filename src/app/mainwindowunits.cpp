@@ -64,6 +64,10 @@ void MainWindow::onDeviceConnected(bool connected)
     Q_UNUSED(connected)
     for (QDevice *device : qAsConst(*deviceList))
         device->redraw(true);
+    // The redraw puts each position's lock where the units now in the slots
+    // have it, and takes out an output whose input took the lock back: the
+    // routes follow before they are sent again.
+    routing.updateRoutes();
     zoOptions();
     updateHostSignal();
     QTimer::singleShot(200, this, &MainWindow::applyUnitOrderAfterConnect);
@@ -78,6 +82,14 @@ void MainWindow::onDeviceConnected(bool connected)
 
 void MainWindow::applyUnitOrderAfterConnect()
 {
+    // The multi-unit setup edits the slots in place (a drag renumbers two of
+    // them before SAVE reorders the list): read into them now, the stored
+    // setup would land on the wrong units. It is read when the setup ends.
+    if (multiunitDialog && multiunitDialog->isEditing()) {
+        unitOrderWaiting = true;
+        return;
+    }
+    unitOrderWaiting = false;
     const QStringList connected = serialNumbersRegistry->currentSerials();
     const QStringList remembered = serialNumbersRegistry->sortedSerials();
     QStringList order;

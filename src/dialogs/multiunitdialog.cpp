@@ -85,7 +85,6 @@ MultiunitDialog::MultiunitDialog(UnitList *units, SerialNumbersRegistry *serials
         scanningPaused = false;
         editing = false;
     });
-    beginEditing();
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -138,6 +137,11 @@ MultiunitDialog::MultiunitDialog(UnitList *units, SerialNumbersRegistry *serials
     connect(saveButton, &QPushButton::clicked, this, &MultiunitDialog::saveWithFade);
 
     buildFrontIOControls();
+    // Waiting for the dispatcher to pause serves the event loop: a language
+    // change pending then (the preferences' SAVE installs the translator)
+    // reaches this dialog, whose texts must exist by now. The rows come
+    // after: they apply the chain rule to the units as the opening found them.
+    beginEditing();
     populateUnits();
     saveButton->setAutoDefault(true);
     saveButton->setDefault(true);

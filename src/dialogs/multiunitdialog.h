@@ -55,6 +55,9 @@ public:
 
     // The serial-number labels, in row order.
     QStringList serialLabelTexts() const;
+    // From an opening to its SAVE or cancel: the units' numbers and passes
+    // are the dialog's edits meanwhile, not yet in the list's order.
+    bool isEditing() const { return editing; }
 
     // Enables or disables the unit at index of the working list and its
     // row's controls; disabling a unit without a serial number resets it,

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QSettings>
 
+#include <algorithm>
 #include <limits>
 
 #include "app/mainwindow.h"
@@ -325,11 +326,9 @@ VNSetupMenu *Unit::expanderMenu()
     return pMainWindow ? pMainWindow->getVnSetupMenu() : nullptr;
 }
 
-QHash<QString, QSet<int>> Unit::s_poweredAtUnit;
-
 // 48 V of one input goes to the expander channel that feeds it, if any, else
 // to the unit itself.
-void Unit::send48v(int channel, bool on)
+bool Unit::send48v(int channel, bool on)
 {
     VNSetupMenu *menu = expanderMenu();
     // Front-jack channels (97, 98) are no rear input of this unit; the id
@@ -354,41 +353,91 @@ void Unit::send48v(int channel, bool on)
         }
         if (expanderChannel > 0) {
             emit menu->phantomPowerChanged(expander, expanderChannel, on);
-            return;
+            return false;
         }
     }
-    const QString serial = getSerialNumber();
-    if (!serial.isEmpty()) {
-        if (on)
-            s_poweredAtUnit[serial].insert(channel);
-        else
-            s_poweredAtUnit[serial].remove(channel);
-    }
     emit device48vChanged(channel, on);
+    return true;
+}
+
+bool Unit::isFrontJack(int numIO, int position)
+{
+    switch (numIO) {
+    case 16:
+        return position == 15;
+    case 32:
+        return position == 30 || position == 31;
+    case 64:
+    case 96:
+        return position == 0 || position == 1;
+    default:
+        return false;
+    }
+}
+
+int Unit::frontJackChannel(int numIO, int position)
+{
+    if (numIO == 16)
+        return position + 2;
+    if (numIO == 64 || numIO == 96)
+        return position + 97;
+    return position + 3;
+}
+
+QVector<int> Unit::phantomChannels(int numIO)
+{
+    QVector<int> channels;
+    for (int input = 1; input <= numIO; ++input)
+        channels << input;
+    for (int position = 0; position < numIO; ++position) {
+        if (isFrontJack(numIO, position))
+            channels << frontJackChannel(numIO, position);
+    }
+    return channels;
+}
+
+int Unit::phantomChannel(int input, bool byOutput) const
+{
+    const int numIO = getNumIO();
+    const bool switchedOn = byOutput ? m_frontOutputsOn : m_frontInputsOn;
+    if (m_frontIOEnable && switchedOn && isFrontJack(numIO, input - 1))
+        return frontJackChannel(numIO, input - 1);
+    return input;
 }
 
 void Unit::sendAllPhantomPowerCommands()
 {
-    const QSet<int> channels = m_48vChannels;
-    for (int channel : channels)
+    for (auto it = m_48vInputs.cbegin(); it != m_48vInputs.cend(); ++it) {
+        const int channel = phantomChannel(it.key(), it.value());
+        const int before = m_48vSent.value(it.key(), channel);
+        if (before != channel)
+            send48v(before, false);
+        m_48vSent.insert(it.key(), channel);
         send48v(channel, true);
+    }
 }
 
-void Unit::set48vChannels(const QSet<int> &channels)
+void Unit::set48vInputs(const Inputs48v &inputs)
 {
-    const QSet<int> before = m_48vChannels;
-    m_48vChannels = channels;
-    for (int channel : before) {
-        if (!channels.contains(channel)) {
-            m_48vOffChannels.insert(channel);
-            send48v(channel, false);
-        }
-    }
-    for (int channel : channels) {
-        m_48vOffChannels.remove(channel);
-        if (!before.contains(channel))
-            send48v(channel, true);
-    }
+    QHash<int, int> wanted;
+    for (auto it = inputs.cbegin(); it != inputs.cend(); ++it)
+        wanted.insert(it.key(), phantomChannel(it.key(), it.value()));
+    QSet<int> before;
+    for (int channel : qAsConst(m_48vSent))
+        before.insert(channel);
+    QSet<int> after;
+    for (int channel : qAsConst(wanted))
+        after.insert(channel);
+    m_48vInputs = inputs;
+    m_48vSent = wanted;
+    QList<int> off = (before - after).values();
+    QList<int> on = (after - before).values();
+    std::sort(off.begin(), off.end());
+    std::sort(on.begin(), on.end());
+    for (int channel : qAsConst(off))
+        send48v(channel, false);
+    for (int channel : qAsConst(on))
+        send48v(channel, true);
 }
 
 void Unit::clearAndSendAllCommands()
@@ -396,14 +445,23 @@ void Unit::clearAndSendAllCommands()
     emit clearCommandSent();
     emit allRoutingsRequested();
     emit master48vChanged(IS_MASTER_48V_ON);
-    sendAllPhantomPowerCommands();
-    // The unit may have missed an "off" while it was away, or come back in
-    // another slot than the one that gave it 48 V: 48 V stays off only
-    // where it is told so.
-    const QSet<int> off =
-        (m_48vOffChannels | s_poweredAtUnit.value(getSerialNumber())) - m_48vChannels;
-    for (int channel : off)
-        send48v(channel, false);
+    m_48vSent.clear();
+    QSet<int> poweredHere;
+    for (auto it = m_48vInputs.cbegin(); it != m_48vInputs.cend(); ++it) {
+        const int channel = phantomChannel(it.key(), it.value());
+        m_48vSent.insert(it.key(), channel);
+        if (send48v(channel, true))
+            poweredHere.insert(channel);
+    }
+    // A unit keeps its 48 V while no program drives it (closed, on another
+    // computer, unplugged, in another slot), and "SF" clears routes only:
+    // every channel the screen does not power at the unit itself is told
+    // off, rear inputs and front jacks alike.
+    const QVector<int> all = phantomChannels(getNumIO());
+    for (int channel : all) {
+        if (!poweredHere.contains(channel))
+            emit device48vChanged(channel, false);
+    }
     emit frontInputsChanged(m_frontIOEnable && m_frontInputsOn ? 2 : 0);
     emit frontOutputsChanged(m_frontIOEnable && m_frontOutputsOn ? 2 : 0);
 }
@@ -416,15 +474,28 @@ void Unit::setRoutingsForSignalDetection(int start)
         emit routeCommandSent(outputs[k], start + k, true);
 }
 
-void Unit::device48vChangeHandler(int deviceId, bool is48vOn)
+void Unit::device48vChangeHandler(int input, bool is48vOn, bool byOutput)
 {
     if (is48vOn) {
-        m_48vChannels.insert(deviceId);
-        m_48vOffChannels.remove(deviceId);
-    } else if (m_48vChannels.remove(deviceId)) {
-        m_48vOffChannels.insert(deviceId);
+        m_48vInputs.insert(input, byOutput);
+        const int channel = phantomChannel(input, byOutput);
+        const int before = m_48vSent.value(input, channel);
+        if (before != channel)
+            send48v(before, false);
+        m_48vSent.insert(input, channel);
+        send48v(channel, true);
+        return;
     }
-    send48v(deviceId, is48vOn);
+    m_48vInputs.remove(input);
+    QVector<int> off{input};
+    const int numIO = getNumIO();
+    if (m_frontIOEnable && isFrontJack(numIO, input - 1))
+        off << frontJackChannel(numIO, input - 1);
+    const int sent = m_48vSent.take(input);
+    if (sent > 0 && !off.contains(sent))
+        off << sent;
+    for (int channel : qAsConst(off))
+        send48v(channel, false);
 }
 
 void Unit::frontInputsChangeHandler(int state)

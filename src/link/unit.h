@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QSet>
@@ -101,11 +102,32 @@ public:
     void restoreSetupState(const SetupState &state);
 
     void sendRouteCommand(int outId, int inId, bool enable);
+    // 48 V on again for every input that has it, each on its channel of now
+    // (an input whose channel changed is first switched off on the old one).
+    // Channels without 48 V are not told anything.
     void sendAllPhantomPowerCommands();
-    // The inputs with 48 V on (channel numbers as sent). Setting them sends
-    // the channels that go off and those that come on, nothing else.
-    QSet<int> get48vChannels() const { return m_48vChannels; }
-    void set48vChannels(const QSet<int> &channels);
+
+    // Per-input 48 V belongs to the slot and is kept as the table names it:
+    // the inputs (1-based positions in the unit) with 48 V on, each mapped to
+    // whether its position's output stands for it in the table (the front
+    // switch of that side then engages its front jack). The channels sent
+    // are worked out from the model in the slot now, its front I/O flag and
+    // the front switches: a unit of another model that takes the slot gets
+    // the same inputs powered in its own numbering.
+    using Inputs48v = QMap<int, bool>;
+    Inputs48v get48vInputs() const { return m_48vInputs; }
+    // Sends the channels that go off and those that come on, nothing else.
+    void set48vInputs(const Inputs48v &inputs);
+
+    // The 48 V channel of `input` (1-based) on this slot now: its front-jack
+    // channel while its front jack is engaged, else its own number.
+    int phantomChannel(int input, bool byOutput) const;
+    // Every 48 V channel of a model: its inputs and its front jacks.
+    static QVector<int> phantomChannels(int numIO);
+    // Front jacks by model: whether 0-based `position` is one, and the 48 V
+    // channel of its front jack.
+    static bool isFrontJack(int numIO, int position);
+    static int frontJackChannel(int numIO, int position);
 
     // The expander menu normally comes from the main window; where there is
     // none (tests, tools) one can be given here. Null restores the default.
@@ -127,13 +149,18 @@ signals:
 public slots:
     void clearAndSendAllCommands();
     void setRoutingsForSignalDetection(int start);
-    void device48vChangeHandler(int deviceId, bool is48vOn);
+    // 48 V of one input (1-based position) on or off. Off goes to every
+    // channel the input may hold: its own, its front jack's, and the one it
+    // was last switched on with.
+    void device48vChangeHandler(int input, bool is48vOn, bool byOutput = false);
     void frontInputsChangeHandler(int state);
     void frontOutputsChangeHandler(int state);
 
 private:
     int passLookup(bool first, bool input);
-    void send48v(int channel, bool on);
+    // To the expander channel that feeds the input, else to the unit; true
+    // when it went to the unit.
+    bool send48v(int channel, bool on);
     static VNSetupMenu *expanderMenu();
 
     int m_sendPassIndex = 0;
@@ -143,14 +170,9 @@ private:
     bool m_enabled = false;
     UnitList *m_unitList = nullptr;
     QString m_serialNumber;
-    QSet<int> m_48vChannels;
-    // Inputs whose 48 V went off since they were last on: a unit that was
-    // unplugged meanwhile never heard it and may still power them.
-    QSet<int> m_48vOffChannels;
-    // By serial number, the channels each unit was last told to power, in
-    // whichever slot: a unit that comes back in another slot may still
-    // power what it was given in the old one. GUI thread.
-    static QHash<QString, QSet<int>> s_poweredAtUnit;
+    Inputs48v m_48vInputs;
+    // The channel each input of m_48vInputs was last switched on with.
+    QHash<int, int> m_48vSent;
     bool m_frontIOEnable = false;
     bool m_frontInputsOn = false;
     bool m_frontOutputsOn = false;

@@ -32,11 +32,12 @@ Unit *UnitList::unitAt(int i) const
 void UnitList::assignUnits(const QVector<Unit *> &units)
 {
     // Per-input 48 V belongs to the slot, like the table's devices that ask
-    // for it: a unit moved to another slot takes that slot's 48 V, and the
-    // inputs it had on for its old slot go off.
-    QVector<QSet<int>> slot48v;
+    // for it: a unit moved to another slot takes that slot's 48 V inputs, in
+    // its own model's numbering, and the channels it had on for its old
+    // slot go off.
+    QVector<Unit::Inputs48v> slot48v;
     for (const Unit *unit : qAsConst(m_list))
-        slot48v.append(unit->get48vChannels());
+        slot48v.append(unit->get48vInputs());
     {
         QMutexLocker locker(&m_lock);
         // Element by element, so a shared copy detaches here, under the lock.
@@ -45,7 +46,7 @@ void UnitList::assignUnits(const QVector<Unit *> &units)
             m_list[i] = units.at(i);
     }
     for (int i = 0; i < m_list.size() && i < slot48v.size(); ++i)
-        m_list.at(i)->set48vChannels(slot48v.at(i));
+        m_list.at(i)->set48vInputs(slot48v.at(i));
 }
 
 void UnitList::write(QSettings &s) const

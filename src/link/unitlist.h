@@ -28,7 +28,7 @@ public:
     Unit *unitAt(int i) const;
     // Puts these units in the slots, in place, under the lock unitAt() takes:
     // the dispatcher thread may be reading a slot at that moment. Each slot
-    // keeps its per-input 48 V (Unit::set48vChannels). GUI thread.
+    // keeps its per-input 48 V (Unit::set48vInputs). GUI thread.
     void assignUnits(const QVector<Unit *> &units);
 
     bool isFirstUnitFrontIO() const { return m_firstUnitFrontIO; }

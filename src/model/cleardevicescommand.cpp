@@ -55,8 +55,10 @@ void ClearDevicesCommand::putBack()
         for (const Placement &p : qAsConst(placements))
             p.device->setMoving(true);
         for (const Placement &p : qAsConst(placements)) {
-            // A cell whose path is gone meanwhile keeps the device out.
-            if (p.device->isPlacementCell(p.row, p.col))
+            // A cell whose path is gone meanwhile keeps the device out, as
+            // does a lock its input took meanwhile (a front switch, a
+            // setup): the input stands for the position then.
+            if (p.device->isPlacementCell(p.row, p.col) && !p.device->isOutputAndConnected())
                 p.device->changeTablePosition(p.row, p.col, false);
         }
         for (const Placement &p : qAsConst(placements)) {

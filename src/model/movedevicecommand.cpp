@@ -95,8 +95,7 @@ QVector<QPair<int, int>> MoveDeviceCommand::landingCells(QDevice *member,
     for (const QDevice *m : group) {
         const int column = start + (m->getId() - top->getId());
         cells.append({row, column});
-        if (m->passPartnerToPlace())
-            cells.append({row + 2, column});
+        cells += m->passPartnerCells(row, column);
     }
     return cells;
 }
@@ -123,10 +122,15 @@ void MoveDeviceCommand::place(int deviceRow, int deviceCol, int displacedRow, in
         operations->goToCorrectNumberOfRows((deviceRow - 1) / 2 + 2);
     if (cellsExist(deviceRow, deviceCol, displacedRow, displacedCol)) {
         // The occupant first takes the other place (the hardware list when
-        // the device came from there), then the device takes the cell.
-        if (displaced)
+        // the device came from there), then the device takes the cell. An
+        // output that now stands for nothing stays out.
+        const auto refused = [this](const QDevice *d, int row) {
+            return done && row != -1 && d->isOutputAndConnected();
+        };
+        if (displaced && !refused(displaced, displacedRow))
             displaced->changeTablePosition(displacedRow, displacedCol, false);
-        device->changeTablePosition(deviceRow, deviceCol, false);
+        if (!refused(device, deviceRow))
+            device->changeTablePosition(deviceRow, deviceCol, false);
         if (displaced) {
             displaced->redraw(true);
             displaced->redrawPairedInTable();
@@ -144,4 +148,5 @@ void MoveDeviceCommand::apply(bool undo)
         place(oldRow, oldCol, newRow, newCol, false);
     else
         place(newRow, newCol, oldRow, oldCol, true);
+    done = true;
 }

@@ -38,7 +38,7 @@ private:
     static bool spanFree(QDevice *member, const QVector<QDevice *> &group, int row, int col,
                          const QVector<QDevice *> &allowed);
     // The cells the group takes with `member` dropped on (row, col), its
-    // pass partners' cells two rows below included.
+    // pass partners' cells two rows below (with their linked groups) included.
     static QVector<QPair<int, int>> landingCells(QDevice *member, const QVector<QDevice *> &group,
                                                  int row, int col);
     bool cellsExist(int deviceRow, int deviceCol, int displacedRow, int displacedCol) const;
@@ -48,6 +48,11 @@ private:
 
     QDevice *device;
     QDevice *displaced = nullptr;
+    // Set once the step has been done: an undo or a redo after it must not
+    // put an output in the table whose input holds its position's lock now
+    // (a front switch or a setup took it out meanwhile), which no drag could
+    // place: the list does not offer it.
+    bool done = false;
     int newRow;
     int newCol;
     int oldRow = -1;

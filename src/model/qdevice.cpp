@@ -218,18 +218,7 @@ bool QDevice::isFrontDeviceCandidate() const
     const Unit *unit = parentUnit();
     if (!unit || !unit->getFrontIOEnable())
         return false;
-    const int p = position();
-    switch (unit->getNumIO()) {
-    case 16:
-        return p == 15;
-    case 32:
-        return p == 30 || p == 31;
-    case 64:
-    case 96:
-        return p == 0 || p == 1;
-    default:
-        return false;
-    }
+    return Unit::isFrontJack(unit->getNumIO(), position());
 }
 
 bool QDevice::isFrontIOactivated() const

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPair>
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
@@ -197,9 +198,13 @@ public:
     // redraw that would show the same leaves it alone instead of building it
     // again.
     static void markEmptyPathArrowCell(QWidget *cell, bool chainOn);
-    // The state set48vSign gives a path's 48 V button, for the path's first
-    // device (null when its first rack space is empty) and its 48 V chain.
-    static void set48vButtonState(Button48v *button, const QDevice *first, bool chainOn);
+    // The state set48vSign gives a path's 48 V button: whether the path's
+    // first rack space holds a device, whether its 48 V may be on
+    // (path48vAllowed) and its 48 V chain.
+    static void set48vButtonState(Button48v *button, bool occupied, bool allowed, bool chainOn);
+    // Whether the 48 V of path `path` (0-based) may be on: its first rack
+    // space holds a device that takes 48 V, and the master 48 V is on.
+    bool path48vAllowed(int path) const;
     void set48vSign(int row, int col, QWidget *parent);
     void redraw(bool withList);
     void redrawInTable();
@@ -230,6 +235,10 @@ public:
     int groupFirstColumn(int col, const QDevice *top, const QDevice *bottom) const;
     // The partner a pass output takes two rows below itself, if any.
     QDevice *passPartnerToPlace() const;
+    // The cells (row, column) that partner takes when this output lands on
+    // (row, col): two rows below, with the partner's linked group side by
+    // side while it moves together; none without a partner.
+    QVector<QPair<int, int>> passPartnerCells(int row, int col) const;
 
 signals:
     void usedChanged();
@@ -290,13 +299,16 @@ private:
     QString arrowCellKey(int row, int col, bool on) const;
     void apply48vButtonState(Button48v *button, int col) const;
     bool restore48vButton(QWidget *cell, int col) const;
-    int front48vChannel() const;
     void switch48vOffOnUnit();
     QDevice *drawnPassPartner() const;
     bool movesAsGroup() const;
     bool passPartnerCellsFree(int row, const QVector<QDevice *> &members,
                               const QVector<int> &columns) const;
-    void place(int row, int col, QSet<int> &arrowColumns);
+    // withPartner false leaves a pass output's partner where it is.
+    void place(int row, int col, QSet<int> &arrowColumns, bool withPartner = true);
+    // The hardware setup's commit: the placement rules applied again to the
+    // device alone, in its own cell.
+    void placeAgain();
     // A placed device receives signal while it is an output or its
     // position's lock is on its input; the engine's set of destinations
     // follows that whenever the lock moves.

@@ -664,10 +664,7 @@ void QDevice::saveChangesFromHardwareSetupMenu()
     if (isOutput() && in && in->ioLocked) {
         changeTablePosition(-1, -1, false);
     } else {
-        const bool wasMoving = moving;
-        moving = true;
-        changeTablePosition(m_row, m_col, false);
-        moving = wasMoving;
+        placeAgain();
     }
 }
 

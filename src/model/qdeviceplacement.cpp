@@ -88,11 +88,27 @@ QDevice *QDevice::passPartnerToPlace() const
     return partner && partner->positionExists() ? partner : nullptr;
 }
 
-// A pass partner lands two rows below its pass output. A device staying in
-// that cell would vanish from view and from routing while it still counts as
-// placed, so the cell must be empty or hold a device that moves anyway: one
-// of the moving devices, their partners (with the partners' groups), or a
-// device the move displaces (the occupant of a target cell) and its partner.
+QVector<QPair<int, int>> QDevice::passPartnerCells(int row, int col) const
+{
+    const QDevice *partner = passPartnerToPlace();
+    if (!partner)
+        return {};
+    if (!partner->movesAsGroup())
+        return {{row + 2, col}};
+    const QDevice *top = partner->groupTop();
+    const int first = partner->groupFirstColumn(col, top, partner->groupBottom());
+    QVector<QPair<int, int>> cells;
+    for (const QDevice *member : partner->groupMembers())
+        cells.append({row + 2, first + (member->id - top->id)});
+    return cells;
+}
+
+// A pass partner lands two rows below its pass output, its linked group
+// beside it. A device staying in one of those cells would vanish from view
+// while it still counts as placed (and routed, as a destination), so each
+// cell must be empty or hold a device that moves anyway: one of the moving
+// devices, their partners (with the partners' groups), or a device the move
+// displaces (the occupant of a target cell) and its partner.
 bool QDevice::passPartnerCellsFree(int row, const QVector<QDevice *> &members,
                                    const QVector<int> &columns) const
 {
@@ -123,9 +139,11 @@ bool QDevice::passPartnerCellsFree(int row, const QVector<QDevice *> &members,
     for (int i = 0; i < members.size(); ++i) {
         if (!members.at(i)->passPartnerToPlace())
             continue;
-        const QDevice *occupant = cellStoredDevice(row + 2, columns.at(i));
-        if (occupant && !moving.contains(occupant))
-            return false;
+        for (const QPair<int, int> &cell : members.at(i)->passPartnerCells(row, columns.at(i))) {
+            const QDevice *occupant = cellStoredDevice(cell.first, cell.second);
+            if (occupant && !moving.contains(occupant))
+                return false;
+        }
     }
     return true;
 }
@@ -165,7 +183,22 @@ void QDevice::changeTablePosition(int row, int col, bool /*swap*/)
         updatePand48vSigns(0, column);
 }
 
-void QDevice::place(int row, int col, QSet<int> &arrowColumns)
+// The pass partner comes along only where it covers no device that stays:
+// the hardware setup commits a pass output whose partner is not in the table
+// (the pass was set over gear already placed) with gear below it.
+void QDevice::placeAgain()
+{
+    const bool wasMoving = moving;
+    moving = true;
+    const bool placed = m_row >= 0 && m_col >= 0;
+    QSet<int> arrowColumns;
+    place(m_row, m_col, arrowColumns, !placed || passPartnerCellsFree(m_row, {this}, {m_col}));
+    for (int column : qAsConst(arrowColumns))
+        updatePand48vSigns(0, column);
+    moving = wasMoving;
+}
+
+void QDevice::place(int row, int col, QSet<int> &arrowColumns, bool withPartner)
 {
     if (!table)
         return;
@@ -235,8 +268,14 @@ void QDevice::place(int row, int col, QSet<int> &arrowColumns)
         const QVector<QDevice *> members = groupMembers();
         for (QDevice *member : members)
             member->moving = true;
-        for (QDevice *member : members)
+        for (QDevice *member : members) {
+            // The output of a member position whose input holds the lock
+            // stands for nothing (the input does): it stays out, and its
+            // cell empty, or the unit output would have two destinations.
+            if (member != this && member->isOutputAndConnected())
+                continue;
             member->place(row, first + (member->id - top->id), arrowColumns);
+        }
         for (QDevice *member : members)
             member->moving = false;
         // A member never clears a cell another member has taken meanwhile
@@ -247,7 +286,7 @@ void QDevice::place(int row, int col, QSet<int> &arrowColumns)
     // A pass partner two rows below may need one more rack space. It is asked
     // for before this device draws itself: the rack space is inserted above
     // the four bottom rows, and a drawing there would move down with them.
-    QDevice *partner = passPartnerToPlace();
+    QDevice *partner = withPartner ? passPartnerToPlace() : nullptr;
     if (partner && row + 2 > table->rowCount() - 4) {
         const int before = table->rowCount();
         emit addRow();

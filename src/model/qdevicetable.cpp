@@ -400,23 +400,31 @@ QString QDevice::arrowCellKey(int row, int col, bool on) const
     return firstArrowCellKey(on, first ? first->id : -1, first && first->allow48v, chainOn);
 }
 
-// On as the path's chain, enabled when a device is placed and the 48 V master
-// is on, and hidden, unless the buttons show automatically, when that device
-// does not allow 48 V.
-void QDevice::set48vButtonState(Button48v *button, const QDevice *first, bool chainOn)
+// The one rule of a path's 48 V: it may be on only while the path's first
+// rack space holds a device that takes 48 V and the master 48 V is on. The
+// button is drawn by it, and the hardware setup's SAVE and a recall keep it.
+bool QDevice::path48vAllowed(int path) const
 {
-    const bool occupied = first != nullptr;
+    const QDevice *first = path >= 0 ? cellStoredDevice(1, 2 * path) : nullptr;
+    return first && first->allow48v && IS_MASTER_48V_ON;
+}
+
+// On as the path's chain, enabled when a device is placed and the 48 V master
+// is on, and hidden, unless the buttons show automatically, while the path's
+// 48 V may not be on.
+void QDevice::set48vButtonState(Button48v *button, bool occupied, bool allowed, bool chainOn)
+{
     const bool autoHide = pMainWindow && pMainWindow->shouldAutoHide48v();
     button->setOn(chainOn);
     button->setEnabled(occupied && IS_MASTER_48V_ON);
-    button->setHidden(!autoHide && !(occupied && first->allow48v && IS_MASTER_48V_ON));
+    button->setHidden(!autoHide && !allowed);
 }
 
 void QDevice::apply48vButtonState(Button48v *button, int col) const
 {
     const int path = col / 2;
     const bool chainOn = chain48vOn && path < chain48vOn->size() && chain48vOn->at(path);
-    set48vButtonState(button, cellStoredDevice(1, col), chainOn);
+    set48vButtonState(button, cellStoredDevice(1, col) != nullptr, path48vAllowed(path), chainOn);
 }
 
 // Brings the 48 V button of a drawn arrow cell back to what set48vSign would
@@ -591,25 +599,12 @@ void QDevice::on48vButtonClicked(Button48v *button, bool allowed, int col)
     guard->setOn(on);
 }
 
-int QDevice::front48vChannel() const
-{
-    const Unit *unit = parentUnit();
-    const int numIO = unit ? unit->getNumIO() : 0;
-    if (numIO == 16)
-        return position() + 2;
-    if (numIO == 64 || numIO == 96)
-        return position() + 97;
-    return position() + 3;
-}
-
+// The unit works out the channel (the rear input or its front jack) from
+// the input and the side whose front switch engages it.
 void QDevice::switch48vOffOnUnit()
 {
-    Unit *unit = parentUnit();
-    if (!unit)
-        return;
-    unit->device48vChangeHandler(displayId(), false);
-    if (isFrontDeviceCandidate())
-        unit->device48vChangeHandler(front48vChannel(), false);
+    if (Unit *unit = parentUnit())
+        unit->device48vChangeHandler(displayId(), false, isOutput());
 }
 
 void QDevice::on48vButtonStateChanged(bool on, bool allowed, int col)
@@ -617,10 +612,8 @@ void QDevice::on48vButtonStateChanged(bool on, bool allowed, int col)
     if (on && !allowed)
         return;
     if (on) {
-        if (Unit *unit = parentUnit()) {
-            const bool front = isFrontDeviceCandidate() && isFrontIOactivated();
-            unit->device48vChangeHandler(front ? front48vChannel() : displayId(), true);
-        }
+        if (Unit *unit = parentUnit())
+            unit->device48vChangeHandler(displayId(), true, isOutput());
     } else {
         switch48vOffOnUnit();
     }
@@ -727,13 +720,15 @@ void QDevice::redraw(bool withList)
         return side && side->isFrontDeviceCandidate() && side->isFrontIOactivated();
     };
     const bool frontEngaged = engaged(in) || engaged(out);
-    if (in && out && !frontEngaged && !(isOutput() && !isDeviceSendPass())) {
+    if (in && out && !(isOutput() && !isDeviceSendPass())) {
         Unit *unit = parentUnit();
         const auto fixedPassSide = [unit](const QDevice *side) {
             return side->isPassDevice() && unit && unit->sendDeviceFirst(side->isInput()) != -2;
         };
         // A pass of one side fixes the whole position: redrawn from its
-        // other side, the input must not take the lock back.
+        // other side, the input must not take the lock back. A pass input
+        // is a cable from the neighbouring unit, also beside an engaged
+        // front jack.
         const bool fixedPass = fixedPassSide(in) || fixedPassSide(out);
         if (fixedPass) {
             // At a pass position the output stands for the position. The
@@ -743,9 +738,15 @@ void QDevice::redraw(bool withList)
                 out->ioLocked = true;
                 in->ioLocked = false;
             }
-        } else {
+        } else if (!frontEngaged) {
             in->ioLocked = out->ioLocked;
         }
+        // Locked, the input stands for both sides: an output placed on its
+        // own leaves the table, whatever gave the input the lock (a front
+        // switch, units swapped, another model, an import). Kept, it would
+        // be a second destination for the unit output beside the input.
+        if (in->ioLocked && out->m_row >= 0)
+            out->changeTablePosition(-1, -1, false);
         // A placed input stops or starts receiving signal with the lock; the
         // next routing computation sends the difference.
         in->updateRoutingDestination();

@@ -15,6 +15,7 @@
 #include "dialogs/hardwaresetupdialog.h"
 #include "kit/button48v.h"
 #include "kit/globals.h"
+#include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 
@@ -51,16 +52,6 @@ void place(MainWindow &window, int id, int row)
     window.undoStack()->push(new MoveDeviceCommand(window.getDeviceList()->at(id), row, 0));
 }
 
-// The unit in `slot` holds what the table shows (all it was sent arrived).
-QString unitDiffers(FrontJackUnits &units, int slot)
-{
-    units.takeCommands(slot);
-    const UnitState shown = expectedState(*units.window, slot);
-    const UnitState held = heldState(units.sim(slot));
-    return shown == held ? QString()
-                         : QStringLiteral("the table shows [%1], the unit holds [%2]")
-                               .arg(shown.text(), held.text());
-}
 } // namespace
 
 // The hardware setup changes which devices take signal (locks), which
@@ -104,7 +95,7 @@ private slots:
         DevicesFixture::loadDescription(*window.getDeviceList(), threePositions());
         place(window, inputOf(1), 1);
         place(window, below, 3);
-        QVERIFY2(unitDiffers(units, 1).isEmpty(), qPrintable(unitDiffers(units, 1)));
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
         QCOMPARE(units.sim(1).routes(), before);
 
         HardwareSetupDriver setup(window);
@@ -113,7 +104,7 @@ private slots:
         QVERIFY(lock);
         lock->click();
         QVERIFY(setup.save());
-        const QString differs = unitDiffers(units, 1);
+        const QString differs = units.differs(1);
         QVERIFY2(differs.isEmpty(), qPrintable(differs));
         QCOMPARE(units.sim(1).routes(), after);
     }
@@ -172,7 +163,7 @@ private slots:
             new MoveDeviceCommand(window.getDeviceList()->at(inputOf(3)), 1, 2));
         window.ensurePathControls(2);
         window.chain48vButtons.at(1)->setOn(true);
-        QVERIFY2(unitDiffers(units, 1).isEmpty(), qPrintable(unitDiffers(units, 1)));
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
         QVERIFY(units.sim(1).frontInputs());
         QCOMPARE(units.sim(1).phantomChannels(), QSet<int>{3});
 
@@ -191,10 +182,10 @@ private slots:
             }
         }
         QVERIFY(setup.importFile(path));
-        const QString atImport = unitDiffers(units, 1);
+        const QString atImport = units.differs(1);
         QVERIFY2(atImport.isEmpty(), qPrintable(atImport));
         QVERIFY(save ? setup.save() : setup.close());
-        const QString atEnd = unitDiffers(units, 1);
+        const QString atEnd = units.differs(1);
         QVERIFY2(atEnd.isEmpty(), qPrintable(atEnd));
 
         const SimUnit &zo = units.sim(1);
@@ -208,6 +199,114 @@ private slots:
             QVERIFY(zo.phantomChannels().isEmpty());
             QVERIFY(!window.chain48vButtons.at(1)->isOn());
         }
+    }
+
+    // 48 V on paths 1, 2 and 3, on inputs 1 to 3 that take it; input 1's 48 V
+    // permission taken away by SAVE or by an imported list: path 1 loses
+    // its 48 V, paths 2 and 3 keep theirs, on the screen and on the unit.
+    void otherPathsKeepTheir48v_data()
+    {
+        QTest::addColumn<bool>("import");
+        QTest::newRow("SAVE") << false;
+        QTest::newRow("IMPORT") << true;
+    }
+
+    void otherPathsKeepTheir48v()
+    {
+        QFETCH(bool, import);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("studio.tarselhw");
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        DevicesFixture::loadDescription(*window.getDeviceList(), threePositions());
+        for (int rack = 1; rack <= 3; ++rack)
+            units.place48v(inputOf(rack), rack);
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        QCOMPARE(units.sim(1).phantomChannels(), (QSet<int>{1, 2, 3}));
+
+        HardwareSetupDriver setup(window);
+        QVERIFY(setup.open());
+        if (import) {
+            QVERIFY(setup.dialog()->exportHardwareListTo(path));
+            QSettings(path, QSettings::IniFormat)
+                .setValue(QStringLiteral("Devices/%1/allow48v").arg(inputOf(1) + 1), false);
+            QVERIFY(setup.importFile(path));
+        } else {
+            QCheckBox *allow = setup.rowSwitch(inputOf(1), "allow48vSwitch");
+            QVERIFY(allow && allow->isChecked());
+            allow->click();
+        }
+        QVERIFY(setup.save());
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        QCOMPARE(window.chain48vOn.mid(0, 3), (QVector<bool>{false, true, true}));
+        QCOMPARE(units.sim(1).phantomChannels(), (QSet<int>{1, 3})); // inputs 2 and 3
+    }
+
+    // A list imported while unit 2 is unplugged makes its slot a 16-I/O
+    // model: the gear of position 17, which that model lacks, leaves the
+    // table, position 16 stays; the unit that comes back holds what the
+    // table shows.
+    void importOfASmallerModelTakesTheMissingPositionsOut()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("studio.tarselhw");
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        DeviceList &devices = *window.getDeviceList();
+        const int input16 = 2 * (DEVICES_PER_UNIT + 15);
+        const int input17 = 2 * (DEVICES_PER_UNIT + 16);
+        place(window, input16, 1);
+        place(window, input17, 3);
+        QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
+        QCOMPARE(units.orbik.routes(), (Routes{{17, 16}}));
+
+        Unit *slot = window.getUnitList()->list().at(1);
+        QVERIFY(units.unplug(units.orbik));
+        HardwareSetupDriver setup(window);
+        QVERIFY(setup.open());
+        QVERIFY(setup.dialog()->exportHardwareListTo(path));
+        QSettings(path, QSettings::IniFormat).setValue("Units/2/numIO", 16);
+        QVERIFY(setup.importFile(path));
+        QVERIFY(setup.close());
+        QCOMPARE(slot->getNumIO(), 16);
+        QCOMPARE(devices.at(input17)->row(), -1);
+        QCOMPARE(devices.at(input16)->row(), 1);
+
+        QVERIFY(units.plugIn(units.orbik));
+        QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
+        QVERIFY(units.orbik.routes().isEmpty());
+    }
+
+    // Outputs 2 to 4 paired as one piece of gear, position 2 locked: its
+    // input stands for it, and its output is in no list. Output 3 dropped
+    // under input 1 brings its group along, but not output 2, which would
+    // be a second destination of unit output 2 beside input 2's gear.
+    void pairedOutputsLeaveALockedPositionOut()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        DevicesFixture::loadDescription(*window.getDeviceList(),
+                                        {{inputOf(2), {{"ioLocked", true}}},
+                                         {outputOf(2), {{"ioLocked", true}, {"linkedDown", true}}},
+                                         {inputOf(3), {{"ioLocked", false}}},
+                                         {outputOf(3),
+                                          {{"ioLocked", false}, {"linkedUp", true}, {"linkedDown", true}}},
+                                         {inputOf(4), {{"ioLocked", false}}},
+                                         {outputOf(4), {{"ioLocked", false}, {"linkedUp", true}}}});
+        QVERIFY(window.getDeviceList()->at(outputOf(2))->isOutputAndConnected());
+        place(window, inputOf(1), 1);
+        window.undoStack()->push(
+            new MoveDeviceCommand(window.getDeviceList()->at(outputOf(3)), 3, 2));
+        QCOMPARE(window.getDeviceList()->at(outputOf(3))->row(), 3);
+        QCOMPARE(window.getDeviceList()->at(outputOf(4))->row(), 3);
+        QCOMPARE(window.getDeviceList()->at(outputOf(2))->row(), -1);
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        QVERIFY(units.sim(1).routes().isEmpty());
     }
 };
 

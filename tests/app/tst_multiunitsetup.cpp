@@ -2,9 +2,11 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
+#include "dialogs/hardwaresetupdialog.h"
 #include "dialogs/multiunitdialog.h"
 #include "framefilter.h"
 #include "frontjackunits.h"
+#include "hardwaresetupdriver.h"
 #include "kit/button48v.h"
 #include "kit/globals.h"
 #include "link/unit.h"
@@ -12,10 +14,12 @@
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
 #include "model/routing.h"
+#include "model/tablewidget.h"
 #include "promptanswerer.h"
 #include "routingfixture.h"
 #include "simunit.h"
 #include "unitrowdrop.h"
+#include "unitstateoracle.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -161,7 +165,7 @@ QString phantomInputs(const SimUnit &unit)
 }
 
 // What a unit holds of the setup's concern, as text a failure can show.
-QString heldState(const SimUnit &unit)
+QString heldText(const SimUnit &unit)
 {
     QStringList routes;
     const QMap<int, int> map = unit.routes();
@@ -173,6 +177,53 @@ QString heldState(const SimUnit &unit)
         .arg(unit.frontOutputs());
 }
 
+// Unit 1's send pass chosen in the multi-unit setup, then SAVE.
+bool savedFirstUnitPass(MainWindow &window, const QString &pass)
+{
+    MultiunitDialog *dialog = openSetup(window);
+    if (!dialog)
+        return false;
+    choosePass(*dialog, 1, pass);
+    if (QTest::currentTestFailed())
+        return false;
+    QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+    return QTest::qWaitFor([dialog] { return dialog->isHidden(); }, 5000);
+}
+
+// Every placed device shown in the cell it holds; else the ones that are not.
+QString devicesOutOfView(MainWindow &window)
+{
+    QStringList hidden;
+    const DeviceList &devices = *window.getDeviceList();
+    for (int id = 0; id < devices.size(); ++id) {
+        const QDevice *d = devices.at(id);
+        if (d->row() >= 0 && d->cellStoredDevice(d->row(), d->col()) != d)
+            hidden << QString("%1 at %2,%3").arg(id).arg(d->row()).arg(d->col());
+    }
+    return hidden.join("; ");
+}
+
+// Each unit (the one in slot 1 first) holds, once everything sent has
+// reached it, what the screen shows for its slot; else what differs.
+QString unitsDifferFromScreen(MainWindow &window, const QVector<SimUnit *> &units)
+{
+    QStringList problems;
+    for (int slot = 1; slot <= units.size(); ++slot) {
+        SimUnit &sim = *units.at(slot - 1);
+        // A time-out sent last arrives after everything sent before it.
+        const int mark = sim.sleepTimeout() + 1;
+        emit window.getUnitList()->list().at(slot - 1)->setTimeout(mark);
+        if (!QTest::qWaitFor([&sim, mark] { return sim.sleepTimeout() == mark; }, 5000))
+            problems << QString("unit %1 took no commands").arg(slot);
+        const UnitState shown = expectedState(window, slot);
+        const UnitState held = heldState(sim);
+        if (shown != held)
+            problems << QString("unit %1 holds [%2], the screen shows [%3]")
+                            .arg(slot)
+                            .arg(held.text(), shown.text());
+    }
+    return problems.join("; ");
+}
 } // namespace
 
 // Two simulated units and the multi-unit setup of a real window: enabling
@@ -254,17 +305,17 @@ private slots:
         QTRY_VERIFY(dialog->isHidden());
         QVERIFY(window.getUnitList()->list().at(1)->isEnabled());
 
-        // Slot 1: input 3 to output 5 down path 1, with its 48 V.
-        // Slot 2: input 5 to output 7 down path 2, with its 48 V.
+        // Slot 1: input 3 to input 5 (locked gear) down path 1, with its 48 V.
+        // Slot 2: input 5 to input 7 down path 2, with its 48 V.
         DeviceList &devices = *window.getDeviceList();
-        auto place = [&](int slot, int position, bool output, int row, int path) {
-            const int id = 2 * ((slot - 1) * 96 + position - 1) + (output ? 1 : 0);
+        auto place = [&](int slot, int position, int row, int path) {
+            const int id = 2 * ((slot - 1) * 96 + position - 1);
             window.undoStack()->push(new MoveDeviceCommand(devices.at(id), row, 2 * (path - 1)));
         };
-        place(1, 3, false, 1, 1);
-        place(1, 5, true, 3, 1);
-        place(2, 5, false, 1, 2);
-        place(2, 7, true, 3, 2);
+        place(1, 3, 1, 1);
+        place(1, 5, 3, 1);
+        place(2, 5, 1, 2);
+        place(2, 7, 3, 2);
         window.chain48vButtons.at(0)->setOn(true);
         window.chain48vButtons.at(1)->setOn(true);
         const QMap<int, int> slot1Routes{{5, 3}};
@@ -385,7 +436,7 @@ private slots:
         const QVector<Unit *> order = units.list();
         const QStringList before = describeUnits(units);
         QVERIFY(!units.list().at(1)->isEnabled());
-        const QStringList held{heldState(two.zo), heldState(two.ra)};
+        const QStringList held{heldText(two.zo), heldText(two.ra)};
 
         MultiunitDialog *dialog = openSetup(window);
         QVERIFY(dialog);
@@ -424,7 +475,7 @@ private slots:
             emit unit->setTimeout(600);
         QTRY_VERIFY_WITH_TIMEOUT(two.zo.sleepTimeout() == 600 && two.ra.sleepTimeout() == 600,
                                  5000);
-        QCOMPARE((QStringList{heldState(two.zo), heldState(two.ra)}), held);
+        QCOMPARE((QStringList{heldText(two.zo), heldText(two.ra)}), held);
         QCOMPARE(serialIn(window, 1), QString("ZO0001"));
         QCOMPARE(serialIn(window, 2), QString("RA0002"));
     }
@@ -578,6 +629,207 @@ private slots:
         QVERIFY(two.window->writeRoutingsToFile("Gig", false));
         QVERIFY(!in12->isInputAndConnected());
         QVERIFY(two.window->getRouting()->routeMaps().at(0).isEmpty());
+    }
+
+    // A unit coming or going is handled to its end 200 ms later, when the
+    // unit setup is read again from the store. Meanwhile the user dragged
+    // unit 2 onto unit 1 in the open multi-unit setup (the two units are
+    // renumbered, not yet reordered): the read waits for the setup to end,
+    // and SAVE leaves both units in the system, swapped, with their paths.
+    void unitReportWhileEditingLeavesTheSetupAlone()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        MultiunitDialog *dialog = openSetup(window);
+        QVERIFY(dialog);
+        QVERIFY(dropUnitRow(*dialog, 2, 1));
+        QSignalSpy setupsRead(&window, &MainWindow::deviceConnected);
+        window.applyUnitOrderAfterConnect(); // as the report's timer does
+        QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+        QTRY_VERIFY(dialog->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(serialIn(window, 1) == "OR0002" && serialIn(window, 2) == "ZO0001",
+                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(setupsRead.count() > 0, 5000);
+        const UnitList &list = *window.getUnitList();
+        QVERIFY2(list.list().at(0)->isEnabled() && list.list().at(1)->isEnabled(),
+                 qPrintable(describeUnits(list).join("; ")));
+        QCOMPARE(window.getUI()->tableWidget->columnCount(), 2 * (32 + 96) - 1);
+    }
+
+    // FRONT INPUTS on engages the 96-I/O unit's front jack 1: its output is
+    // an item of its own, placed under input 4. The units swap slots: slot 1
+    // is now the 32-I/O unit, whose position 1 is an ordinary locked one, so
+    // the input takes the lock back and the output leaves the table. A path
+    // drawn then into input 1 feeds unit output 1 from one input only.
+    void swapGivesTheLockBackToTheInput()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(true, true));
+        MainWindow &window = *units.window;
+        window.getUI()->frontInputsCheckBox->setChecked(true);
+        DeviceList &devices = *window.getDeviceList();
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(6), 1, 0)); // input 4
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(1), 3, 0)); // output 1
+        QCOMPARE(devices.at(1)->row(), 3);
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        QCOMPARE(units.zo.routes(), (QMap<int, int>{{1, 4}}));
+
+        QVERIFY(units.swapUnits());
+        QCOMPARE(serialIn(window, 1), QString("OR0002"));
+        QCOMPARE(devices.at(1)->row(), -1);
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(8), 1, 2)); // input 5
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(0), 3, 2)); // input 1
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        QCOMPARE(units.orbik.routes(), (QMap<int, int>{{1, 5}}));
+        QCOMPARE(window.getRouting()->routeMaps().at(0), (QMap<int, int>{{1, 5}}));
+    }
+
+    // A pass set over an output placed as gear leaves its partner out of the
+    // table. The hardware setup's SAVE places the partner below the pass
+    // output, but not over the gear that sits there: the gear stays in view
+    // and routed, also after a front switch redraws the partner's position.
+    void hardwareSaveKeepsGearUnderAPassOutput_data()
+    {
+        QTest::addColumn<int>("passOutput"); // an output, unlocked, in rack 1
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<int>("gear"); // a locked input in rack 2 ...
+        QTest::addColumn<int>("fed");  // ... feeding one in rack 3
+        QTest::addColumn<int>("slot");
+        QTest::newRow("send on unit 1, partner on unit 2") << 3 << 194 << 18 << 22 << 1;
+        QTest::newRow("return on unit 2, partner on unit 1") << 195 << 2 << 250 << 202 << 2;
+    }
+
+    void hardwareSaveKeepsGearUnderAPassOutput()
+    {
+        QFETCH(int, passOutput);
+        QFETCH(int, partner);
+        QFETCH(int, gear);
+        QFETCH(int, fed);
+        QFETCH(int, slot);
+        clearRoutingsAndStore();
+        QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
+        QSettings().setValue("Devices/version", APP_VERSION_INT);
+        // Keys count from 1: the position of the output is unlocked.
+        QSettings().setValue(QString("Devices/%1/ioLocked").arg(passOutput), false);
+        QSettings().setValue(QString("Devices/%1/ioLocked").arg(passOutput + 1), false);
+        TwoUnitWindow two;
+        QVERIFY(two.start());
+        MainWindow &window = *two.window;
+        const DeviceList &devices = *window.getDeviceList();
+        QVERIFY(savedFirstUnitPass(window, "INDEPENDENT"));
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(passOutput), 1, 0));
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(gear), 3, 0));
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(fed), 5, 0));
+        SimUnit &unit = slot == 1 ? two.zo : two.ra;
+        const QMap<int, int> route{{devices.at(fed)->displayId(), devices.at(gear)->displayId()}};
+        QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), route, 5000);
+
+        QVERIFY(savedFirstUnitPass(window, "INPUTS/OUTPUTS 1-4"));
+        QCOMPARE(devices.at(passOutput)->displayName(), QString("SEND"));
+        QCOMPARE(devices.at(partner)->row(), -1);
+
+        HardwareSetupDriver setup(window);
+        QVERIFY(setup.open());
+        QVERIFY(setup.save());
+        window.getUI()->frontInputsCheckBox->click();
+        const QString differ = unitsDifferFromScreen(window, {&two.zo, &two.ra});
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+        QCOMPARE(unit.routes(), route);
+        QCOMPARE(devices.at(gear)->cellStoredDevice(3, 0), devices.at(gear));
+        QCOMPARE(devicesOutOfView(window), QString());
+    }
+
+    // A pass output placed in the table brings its partner two rows below,
+    // with the partner's paired inputs beside it. A drop whose partners
+    // would cover gear there is refused, however the output comes: from
+    // the list, swapped with a device in its target cell, or dragged by the
+    // partner itself. The gear stays in view and its route on the unit.
+    void passPartnerGroupNeverCoversGear_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("from the list") << "list";
+        QTest::newRow("swapped with gear") << "swap";
+        QTest::newRow("its partner dragged") << "partner";
+    }
+
+    void passPartnerGroupNeverCoversGear()
+    {
+        QFETCH(QString, how);
+        clearRoutingsAndStore();
+        QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
+        QSettings().setValue("Devices/version", APP_VERSION_INT);
+        // Unit 2's inputs 1 and 2 paired (keys count from 1).
+        QSettings().setValue("Devices/193/linkedDown", true);
+        QSettings().setValue("Devices/195/linkedUp", true);
+        TwoUnitWindow two;
+        QVERIFY(two.start());
+        MainWindow &window = *two.window;
+        const DeviceList &devices = *window.getDeviceList();
+        QVERIFY(savedFirstUnitPass(window, "INPUTS/OUTPUTS 1-4"));
+        QDevice *send = devices.at(1);      // unit 1, output 1
+        QDevice *receive = devices.at(192); // unit 2, input 1
+        QDevice *gear = devices.at(250);    // unit 2, input 30, in rack 2 of path 2
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(210), 1, 2));
+        window.undoStack()->push(new MoveDeviceCommand(gear, 3, 2));
+        const QMap<int, int> route{{30, 10}};
+        QTRY_COMPARE_WITH_TIMEOUT(two.ra.routes(), route, 5000);
+
+        if (how != "list") {
+            dropFromList(window, send->getId(), 7, 0);
+            QCOMPARE(send->row(), 7);
+            QCOMPARE(receive->row(), 9);
+            QCOMPARE(devices.at(194)->col(), 2);
+        }
+        if (how == "swap")
+            window.undoStack()->push(new MoveDeviceCommand(devices.at(16), 1, 0));
+        // The pass output to rack 1 of path 1: its partners to rack 2 of
+        // paths 1 and 2, where the gear is.
+        if (how == "list")
+            dropOnCell(window, listShowing(window, send->getId()), 1, 0);
+        else if (how == "swap")
+            dropOnCell(window, tableShowing(window, 7, 0), 1, 0);
+        else
+            dropOnCell(window, tableShowing(window, 9, 0), 1, 0);
+        const QString differ = unitsDifferFromScreen(window, {&two.zo, &two.ra});
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+        QCOMPARE(two.ra.routes(), route);
+        QVERIFY(send->row() != 1);
+        QCOMPARE(gear->cellStoredDevice(3, 2), gear);
+        QCOMPARE(devicesOutOfView(window), QString());
+    }
+
+    // Gear at unit 1's position 2 (a front jack) fed in path 1. With FRONT
+    // OUTPUTS on, the hardware setup locks the position again, so its input
+    // takes signal. A pass of inputs 1-4 then makes that input a RECEIVE, a
+    // cable from unit 2 that only feeds: the unit must drop its route.
+    void receiveOnAFrontJackTakesNoSignal()
+    {
+        clearRoutingsAndStore();
+        QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
+        TwoUnitWindow two;
+        QVERIFY(two.start());
+        MainWindow &window = *two.window;
+        const DeviceList &devices = *window.getDeviceList();
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(18), 1, 0)); // input 10
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(2), 3, 0));  // input 2
+        const QMap<int, int> fed{{2, 10}};
+        QTRY_COMPARE_WITH_TIMEOUT(two.zo.routes(), fed, 5000);
+        window.getUI()->frontOutputsCheckBox->click();
+
+        HardwareSetupDriver setup(window);
+        QVERIFY(setup.open());
+        QCheckBox *lock = setup.rowSwitch(2, "lockBox");
+        QVERIFY(lock && lock->isEnabled());
+        if (!lock->isChecked())
+            lock->click();
+        QVERIFY(setup.save());
+
+        QVERIFY(savedFirstUnitPass(window, "INPUTS 1-4"));
+        QCOMPARE(devices.at(2)->displayName(), QString("RECEIVE"));
+        const QString differ = unitsDifferFromScreen(window, {&two.zo, &two.ra});
+        QVERIFY2(differ.isEmpty(), qPrintable(differ));
+        QVERIFY2(two.zo.routes().isEmpty(), qPrintable(heldText(two.zo)));
     }
 };
 

@@ -9,6 +9,8 @@
 #include "kit/relaunch.h"
 #include "kit/settingswrite.h"
 #include "link/unit.h"
+#include "model/devicelist.h"
+#include "model/movedevicecommand.h"
 #include "promptanswerer.h"
 #include "simunit.h"
 
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTranslator>
+#include <QUndoStack>
 
 #include <functional>
 
@@ -431,6 +434,35 @@ private slots:
         QCOMPARE(units.takeCommands(1), (QStringList{"SP,2,0", "SP,97,0", "SI,0"}));
         QVERIFY(units.sim(1).phantomChannels().isEmpty());
         QVERIFY(!window.chain48vButtons.at(0)->isOn());
+    }
+
+    // FRONT INPUTS on engages the 32-I/O unit's front jack 31: its output
+    // holds the position's lock, so input 31 under input 1 takes no signal.
+    // A FRONT I/O PREFERENCE without that unit gives the input the lock
+    // back on SAVE, and the unit routes output 31 from input 1 at once.
+    void frontIOPreferenceMovesALocksRoute()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, true));
+        MainWindow &window = *units.window;
+        window.getUI()->frontInputsCheckBox->setChecked(true);
+        DeviceList &devices = *window.getDeviceList();
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(192), 1, 0)); // input 1
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(252), 3, 0)); // input 31
+        QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
+        QVERIFY(units.sim(2).routes().isEmpty());
+
+        withPreferences(window, [&](PreferencesDialog &dialog) {
+            auto *list = dialog.findChild<QListWidget *>("frontIOButtonList");
+            const QList<QListWidgetItem *> items =
+                list->findItems("ORBIK ZO - ZO0001 - ONLY", Qt::MatchExactly);
+            QCOMPARE(items.size(), 1);
+            choose(dialog, "frontIOButton", list->row(items.first()));
+            dialog.findChild<QPushButton *>("saveBtn_2")->click();
+            QTRY_VERIFY(!dialog.isVisible());
+        });
+        QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
+        QCOMPARE(units.sim(2).routes(), (QMap<int, int>{{31, 1}}));
     }
 
     // A store that refuses the write: the window's store reads every value

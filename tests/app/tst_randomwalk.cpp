@@ -14,6 +14,14 @@ namespace {
 constexpr quint32 kDefaultSeed = 7;
 constexpr int kDefaultLength = 200;
 
+// The number of steps: ORBIK_WALK_LENGTH, else the default.
+int walkLength()
+{
+    bool given = false;
+    const int length = qEnvironmentVariable("ORBIK_WALK_LENGTH").toInt(&given);
+    return given && length > 0 ? length : kDefaultLength;
+}
+
 // The kinds ORBIK_WALK_STEPS names (a comma list of kind names); unset or
 // "all", every kind. `names` lists the kinds taken.
 QVector<RandomWalk::Kind> kindsFromEnvironment(QString *names)
@@ -39,10 +47,12 @@ QVector<RandomWalk::Kind> kindsFromEnvironment(QString *names)
 // with two simulated units; after every step each unit that is plugged in
 // must hold the routes, 48 V inputs and front I/O the table shows.
 //
-// ORBIK_WALK_SEED (a fixed seed by default), ORBIK_WALK_LENGTH (300 by
+// ORBIK_WALK_SEED (a fixed seed by default), ORBIK_WALK_LENGTH (200 by
 // default) and ORBIK_WALK_STEPS choose the walk; a failure prints the seed,
 // the kinds and every step done, and so does every walk with
-// ORBIK_WALK_VERBOSE set.
+// ORBIK_WALK_VERBOSE set. Qt Test ends a test function after
+// QTEST_FUNCTION_TIMEOUT milliseconds: unless it is set, the walk gets two
+// minutes and a second a step (main below).
 class TestRandomWalk : public QObject
 {
     Q_OBJECT
@@ -63,9 +73,7 @@ private slots:
         bool seeded = false;
         const quint32 seed = qEnvironmentVariable("ORBIK_WALK_SEED").toUInt(&seeded);
         const quint32 usedSeed = seeded ? seed : kDefaultSeed;
-        bool lengthGiven = false;
-        const int length = qEnvironmentVariable("ORBIK_WALK_LENGTH").toInt(&lengthGiven);
-        const int steps = lengthGiven && length > 0 ? length : kDefaultLength;
+        const int steps = walkLength();
         QString kindNames;
         const QVector<RandomWalk::Kind> kinds = kindsFromEnvironment(&kindNames);
         QVERIFY2(!kinds.isEmpty(), "ORBIK_WALK_STEPS names no step kind");
@@ -75,6 +83,7 @@ private slots:
         const auto report = [&](const QString &problem) {
             qInfo().noquote() << "The walk, ORBIK_WALK_SEED=" + QString::number(usedSeed)
                                      + " ORBIK_WALK_STEPS=" + kindNames + ":";
+            qInfo().noquote() << "0. units before the start: " + walk.unitsBefore();
             for (const QString &line : walk.steps())
                 qInfo().noquote() << line;
             return QStringLiteral("after step %1 of the walk with seed %2: %3")
@@ -109,5 +118,17 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRandomWalk)
+int main(int argc, char *argv[])
+{
+    // Qt Test reads its limit once, as the first test function starts; its
+    // default (300 s) would stop a walk of a thousand steps half way.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(120000 + 1000 * qint64(walkLength())));
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestRandomWalk test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_randomwalk.moc"

@@ -2,17 +2,22 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
+#include "dialogs/hardwaresetupdialog.h"
+#include "devicesfixture.h"
 #include "frontjackunits.h"
 #include "gridwindow.h"
+#include "hardwaresetupdriver.h"
 #include "kit/button48v.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
+#include "link/communicator.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
 #include "promptanswerer.h"
 #include "simunit.h"
+#include "unitstateoracle.h"
 
 #include <QCheckBox>
 #include <QGraphicsColorizeEffect>
@@ -20,6 +25,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 namespace {
@@ -240,20 +246,25 @@ private slots:
     // off; disengaging it brings the route back. The output, an item of its
     // own while the lock is on its side, placed under input 2 meanwhile,
     // leaves the table again, with its route: output 31 is fed from input 1
-    // alone, or from nothing where input 31 is not in the table.
+    // alone, or from nothing where input 31 is not in the table; undo and
+    // redo do not bring it back. A position that is not locked keeps its
+    // output in the table, and its route.
     void frontSwitchMovesTheJackRoute_data()
     {
         QTest::addColumn<bool>("inputs");
         QTest::addColumn<bool>("jackPlaced");
-        QTest::newRow("FRONT INPUTS") << true << true;
-        QTest::newRow("FRONT OUTPUTS") << false << true;
-        QTest::newRow("FRONT INPUTS, output alone") << true << false;
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("FRONT INPUTS") << true << true << true;
+        QTest::newRow("FRONT OUTPUTS") << false << true << true;
+        QTest::newRow("FRONT INPUTS, output alone") << true << false << true;
+        QTest::newRow("FRONT INPUTS, position not locked") << true << true << false;
     }
 
     void frontSwitchMovesTheJackRoute()
     {
         QFETCH(bool, inputs);
         QFETCH(bool, jackPlaced);
+        QFETCH(bool, locked);
         QSettings().setValue("Globals/FrontNoShow", 2);
         SimUnit orbik(32, "OR0001");
         QVERIFY(orbik.plug());
@@ -262,12 +273,23 @@ private slots:
         Unit *unit = window.getUnitList()->list().at(0);
         QTRY_VERIFY_WITH_TIMEOUT(
             unit->getSerialNumber() == "OR0001" && orbik.frameTexts().contains("SO,0"), 10000);
+        // All sent so far has arrived once a route the window never sends
+        // (a position to itself) has.
+        const auto settled = [&] {
+            orbik.clearFrames();
+            unit->sendRouteCommand(32, 32, false);
+            return QTest::qWaitFor([&] { return orbik.frameTexts().contains("SR,32,32,0"); }, 5000);
+        };
         unit->setFrontIOEnable(true);
         DeviceList &devices = *window.getDeviceList();
+        if (!locked)
+            DevicesFixture::loadDescription(devices, {{60, {{"ioLocked", false}}},
+                                                      {61, {{"ioLocked", false}}}});
         window.undoStack()->push(new MoveDeviceCommand(devices.at(0), 1, 0)); // input 1
         if (jackPlaced)
             window.undoStack()->push(new MoveDeviceCommand(devices.at(60), 3, 0)); // input 31
-        const QMap<int, int> fed = jackPlaced ? QMap<int, int>{{31, 1}} : QMap<int, int>{};
+        const QMap<int, int> fed =
+            jackPlaced && locked ? QMap<int, int>{{31, 1}} : QMap<int, int>{};
         QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), fed, 5000);
 
         QCheckBox *box =
@@ -280,10 +302,57 @@ private slots:
         const QMap<int, int> fromInput2{{31, 2}};
         QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), fromInput2, 5000);
         box->click();
-        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), fed, 5000);
-        QCOMPARE(devices.at(61)->row(), -1);
-        QCOMPARE(window.getRouting()->routeMaps().at(0), fed);
+        const QMap<int, int> after = locked ? fed : fromInput2;
+        const int outputRow = locked ? -1 : 3;
+        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), after, 5000);
+        QCOMPARE(devices.at(61)->row(), outputRow);
+        QCOMPARE(window.getRouting()->routeMaps().at(0), after);
+
+        for (QPushButton *button : {window.getUI()->undoButton, window.getUI()->undoButton,
+                                    window.getUI()->redoButton, window.getUI()->redoButton}) {
+            button->click();
+            QVERIFY(settled());
+            QCOMPARE(heldState(orbik), expectedState(window, 1));
+        }
+        QCOMPARE(devices.at(61)->row(), outputRow);
+        QCOMPARE(orbik.routes(), after);
         qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // The 96-I/O unit unplugged, its slot made a 32-I/O model meanwhile by
+    // an imported hardware list: FRONT INPUTS on engages position 31 as a
+    // front jack, whose output is then an item of its own, placed under
+    // input 4. The 96-I/O unit comes back: position 31 is an ordinary locked
+    // one on it, so the input takes the lock back as the window redraws for
+    // the unit, the output leaves the table and the unit routes nothing for it.
+    void unitBackInAModelOfItsOwn()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("studio.tarselhw");
+        FrontJackUnits units;
+        QVERIFY(units.start(true, true));
+        MainWindow &window = *units.window;
+        QVERIFY(units.unplug(units.zo));
+        HardwareSetupDriver setup(window);
+        QVERIFY(setup.open());
+        QVERIFY(setup.dialog()->exportHardwareListTo(path));
+        QSettings(path, QSettings::IniFormat).setValue("Units/1/numIO", 32);
+        QVERIFY(setup.importFile(path));
+        QVERIFY(setup.close());
+        QCOMPARE(window.getUnitList()->list().at(0)->getNumIO(), 32);
+
+        window.getUI()->frontInputsCheckBox->setChecked(true);
+        DeviceList &devices = *window.getDeviceList();
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(6), 1, 0));  // input 4
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(61), 3, 0)); // output 31
+        QCOMPARE(devices.at(61)->row(), 3);
+
+        QVERIFY(units.plugIn(units.zo));
+        QCOMPARE(window.getUnitList()->list().at(0)->getNumIO(), 96);
+        QCOMPARE(devices.at(61)->row(), -1);
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        QVERIFY(units.zo.routes().isEmpty());
     }
 
     // With a 96-I/O and a 32-I/O unit: the countdown opens after the
@@ -391,9 +460,19 @@ private slots:
         QTest::addColumn<int>("masterCommands"); // the wake's own "EP"
         QTest::newRow("sleep button")
             << true << QStringList{"SP,2,1"} << QStringList{"SP,31,1"} << 1;
-        QTest::newRow("awake during the pulse")
-            << false << QStringList{"SP,2,1", "SP,2,1", "SI,0", "SO,0"}
-            << QStringList{"SP,31,1", "SP,31,1", "SI,0", "SO,0"} << 2;
+        // The full re-send also tells every other channel off.
+        const auto whole = [](int ioCount, int input) {
+            const QString on = QString("SP,%1,1").arg(Communicator::phantomChannel(ioCount, input));
+            QStringList commands{on, on};
+            const int last = ioCount >= 64 ? 98 : ioCount + 2;
+            for (int channel = 1; channel <= last; ++channel) {
+                if (channel != input)
+                    commands << QString("SP,%1,0").arg(Communicator::phantomChannel(ioCount, channel));
+            }
+            return commands << "SI,0"
+                            << "SO,0";
+        };
+        QTest::newRow("awake during the pulse") << false << whole(96, 1) << whole(32, 31) << 2;
     }
     void wakeResendsEachInputs48v()
     {

@@ -13,12 +13,14 @@
 #include "unitsfixture.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStyleOptionSlider>
 #include <QThread>
+#include <QTranslator>
 
 #include <atomic>
 #include <memory>
@@ -265,6 +267,28 @@ private slots:
             QTRY_VERIFY(!dispatcher->isPaused());
         }
 
+        QVERIFY(running.stop());
+    }
+
+    // A language change still pending as the dialog is first made (the
+    // preferences' SAVE installs the translator, then the user opens the
+    // setup): the window passes it on to its children while the dialog
+    // waits for the dispatcher to pause, and the dialog finds every text to
+    // change.
+    void languageChangeWhileOpening()
+    {
+        RunningDispatcher running(units->list, registry.get());
+        QWidget window;
+        QTranslator french;
+        QVERIFY(french.load(":/orbik_fr.qm"));
+        QCoreApplication::installTranslator(&french);
+        {
+            MultiunitDialog dialog(&units->list, registry.get(), running.dispatcher, &window);
+            QCOMPARE(dialog.findChild<QLabel *>("captionLabel")->text(),
+                     QCoreApplication::translate("MultiunitDialog", "MULTI-UNIT SETUP"));
+            dialog.reject();
+        }
+        QCoreApplication::removeTranslator(&french);
         QVERIFY(running.stop());
     }
 

@@ -95,6 +95,10 @@ QStringList phantomFrames(const SimDevice &device)
     return frames;
 }
 
+// A 48 V frame that switches a channel on (a unit's full re-send tells
+// every other channel off).
+const QRegularExpression kSwitchedOn(QStringLiteral(",1$"));
+
 // Waits until the unit has handled everything queued before (its "EP"
 // answers the master 48 V sent now), so an absent frame is really absent.
 bool unitCaughtUp(Unit *slot, const SimUnit &unit)
@@ -318,7 +322,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(phantomFrames(a), QStringList{"SM,3,1"}, 5000);
             QVERIFY(a.channel(3).phantom);
             QVERIFY(unitCaughtUp(orbik, zo));
-            QCOMPARE(phantomFrames(zo), QStringList());
+            QCOMPARE(phantomFrames(zo).filter(kSwitchedOn), QStringList());
             QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/3"});
 
             // The expander's power reading changes: every 48 V is sent again.
@@ -326,7 +330,7 @@ private slots:
             a.setGaReading(QStringLiteral("1.00"));
             QTRY_COMPARE_WITH_TIMEOUT(phantomFrames(a), QStringList{"SM,3,1"}, 8000);
             QVERIFY(unitCaughtUp(orbik, zo));
-            QCOMPARE(phantomFrames(zo), QStringList());
+            QCOMPARE(phantomFrames(zo).filter(kSwitchedOn), QStringList());
 
             menu->saveSetupButton()->click();
         }
@@ -444,7 +448,7 @@ private slots:
         QVERIFY(unitCaughtUp(orbik, zo));
         QVERIFY(!phantomFrames(b).contains("SM,5,1"));
         QVERIFY(!b.channel(5).phantom);
-        QCOMPARE(phantomFrames(zo), QStringList());
+        QCOMPARE(phantomFrames(zo).filter(kSwitchedOn), QStringList());
         QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/1"});
 
         // Closed without saving.
@@ -473,7 +477,7 @@ private slots:
         QVERIFY(!phantomFrames(b).contains("SM,5,1"));
         QVERIFY(!b.channel(5).phantom);
         QVERIFY(unitCaughtUp(orbik, zo));
-        QCOMPARE(phantomFrames(zo), QStringList());
+        QCOMPARE(phantomFrames(zo).filter(kSwitchedOn), QStringList());
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 

@@ -143,9 +143,16 @@ private slots:
         QVERIFY(waitFor([&] { return l.count("rebooted") == 2; }));
         QCOMPARE(l.events.first(), QString("connected 1"));
         QCOMPARE(l.events.at(1), QString("rebooted"));
-        QVERIFY(waitFor([&] { return l.sim.frames().size() >= 16; }));
-        QCOMPARE(l.sim.frameTexts().mid(0, 8),
-                 QStringList({"SF", "CL", "EP,0", "CL", "SI,0", "CL", "SO,0", "CL"}));
+        // The whole state: no 48 V anywhere, every channel told so.
+        QStringList whole{"SF", "CL", "EP,0", "CL"};
+        for (int channel = 1; channel <= 34; ++channel)
+            whole << QString("SP,%1,0").arg(channel) << "CL";
+        whole << "SI,0"
+              << "CL"
+              << "SO,0"
+              << "CL";
+        QVERIFY(waitFor([&] { return l.sim.frames().size() >= whole.size(); }));
+        QCOMPARE(l.sim.frameTexts().mid(0, whole.size()), whole);
     }
 
     // Nothing queued: every tick sends "LO" (and "GZ" where the model sleeps)
@@ -202,8 +209,15 @@ private slots:
 
         l.sim.raiseStatusBits(SimUnit::StatusRebooted | SimUnit::StatusBadParameters
                               | SimUnit::StatusUnknownCommand);
-        QStringList expected = {"SF",   "SR,1,5,1", "SR,2,6,1", "SR,96,7,1",
-                                "EP,0", "SP,2,1",   "SI,1",     "SO,0"};
+        // Input 1 is the engaged front jack 1 (channel 97); every other
+        // channel is told off, in the unit's own channel order.
+        QStringList expected = {"SF", "SR,1,5,1", "SR,2,6,1", "SR,96,7,1", "EP,0", "SP,97,1"};
+        for (int channel = 1; channel <= 98; ++channel) {
+            if (channel != 97)
+                expected << QString("SP,%1,0").arg(Communicator::phantomChannel(96, channel));
+        }
+        expected << "SI,1"
+                 << "SO,0";
         // The meter requests go out around the re-send; only the re-send's
         // order is compared.
         const auto sent = [&l] {

@@ -222,7 +222,12 @@ private slots:
                         Communicator::POLL_INTERVAL_MS + 2000));
         const QStringList frames = sim.frameTexts();
         QCOMPARE(frames.first(), QString("LO")); // the probe
-        QCOMPARE(commandsOnly(frames).mid(0, 4), QStringList({"SF", "EP,0", "SI,0", "SO,0"}));
+        QStringList whole{"SF", "EP,0"};
+        for (int channel = 1; channel <= 98; ++channel)
+            whole << QString("SP,%1,0").arg(Communicator::phantomChannel(96, channel));
+        whole << "SI,0"
+              << "SO,0";
+        QCOMPARE(commandsOnly(frames).mid(0, whole.size()), whole);
         QVERIFY(frames.contains("GV"));
         rig.stop();
         QCOMPARE(AppNapDisabler::instanceCount(), 0);
@@ -333,8 +338,15 @@ private slots:
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
         QCOMPARE(rig.serialOf(1), QString("ZO0001"));
         QVERIFY(waitFor([&] { return commandsOnly(sim.frameTexts()).contains("SO,0"); }));
-        QCOMPARE(commandsOnly(sim.frameTexts()).mid(0, 6),
-                 QStringList({"SF", "EP,0", "SP,3,1", "SP,5,0", "SI,0", "SO,0"}));
+        // Input 3 on; every other channel off, 5 among them.
+        QStringList whole{"SF", "EP,0", "SP,3,1"};
+        for (int channel = 1; channel <= 98; ++channel) {
+            if (channel != 3)
+                whole << QString("SP,%1,0").arg(Communicator::phantomChannel(96, channel));
+        }
+        whole << "SI,0"
+              << "SO,0";
+        QCOMPARE(commandsOnly(sim.frameTexts()).mid(0, whole.size()), whole);
         QCOMPARE(sim.phantomChannels(), QSet<int>{3});
     }
 
@@ -364,7 +376,7 @@ private slots:
                  qPrintable(sim.frameTexts().join(' ')));
         QVERIFY(sim.phantomChannels().isEmpty());
         // The old slot keeps its 48 V for the unit that takes it next.
-        QCOMPARE(rig.units.unit(1)->get48vChannels(), QSet<int>{3});
+        QCOMPARE(rig.units.unit(1)->get48vInputs(), (Unit::Inputs48v{{3, false}}));
     }
 
     // The user's order A, B with only B present: B takes its remembered

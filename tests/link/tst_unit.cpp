@@ -386,12 +386,26 @@ private slots:
         QCOMPARE(empty.getNumIO(), 16);
     }
 
-    // The re-send also switches off the inputs whose 48 V went off (6): a
-    // unit that was unplugged then still powers them.
+    // The full re-send, in order: clear, routes, master 48 V, 48 V on for
+    // each input that has it, off for every other channel of the model, rear
+    // and front (the unit may hold 48 V from before: another session,
+    // another computer, a time unplugged), then the front switches.
+    void fullResendOrder_data()
+    {
+        QTest::addColumn<int>("ioCount");
+        QTest::addColumn<QVector<int>>("frontChannels");
+        QTest::newRow("16") << 16 << QVector<int>{17};
+        QTest::newRow("32") << 32 << QVector<int>{33, 34};
+        QTest::newRow("64") << 64 << QVector<int>{97, 98};
+        QTest::newRow("96") << 96 << QVector<int>{97, 98};
+    }
     void fullResendOrder()
     {
+        QFETCH(int, ioCount);
+        QFETCH(QVector<int>, frontChannels);
         Unit unit;
         unit.setNumber(1);
+        QVERIFY(unit.setNumIO(ioCount));
         IS_MASTER_48V_ON = true;
         unit.device48vChangeHandler(12, true);
         unit.device48vChangeHandler(5, true);
@@ -408,19 +422,76 @@ private slots:
             unit.sendRouteCommand(4, 8, true);
         });
         unit.clearAndSendAllCommands();
-        QCOMPARE(log.mid(0, 5), QStringList({"clear", "allRoutings", "route 3 7 1", "route 4 8 1",
-                                             "master48v 1"}));
-        QCOMPARE(QSet<QString>(log.begin() + 5, log.begin() + 7),
-                 QSet<QString>({"48v 12 1", "48v 5 1"}));
-        QCOMPARE(log.mid(7), QStringList({"48v 6 0", "frontIn 0", "frontOut 0"}));
+        QStringList expected{"clear",       "allRoutings", "route 3 7 1", "route 4 8 1",
+                             "master48v 1", "48v 5 1",     "48v 12 1"};
+        for (int channel = 1; channel <= ioCount; ++channel) {
+            if (channel != 5 && channel != 12)
+                expected << QString("48v %1 0").arg(channel);
+        }
+        for (int channel : frontChannels)
+            expected << QString("48v %1 0").arg(channel);
+        expected << "frontIn 0"
+                 << "frontOut 0";
+        QCOMPARE(log, expected);
 
         // Front I/O enabled later: the re-send applies the requested states.
-        // An input on again is no longer switched off.
         unit.setFrontIOEnable(true);
-        unit.device48vChangeHandler(6, true);
         log.clear();
         unit.clearAndSendAllCommands();
-        QCOMPARE(log.mid(8), QStringList({"frontIn 2", "frontOut 2"}));
+        QCOMPARE(log.mid(log.size() - 2), QStringList({"frontIn 2", "frontOut 2"}));
+    }
+
+    // A slot's 48 V is kept as its inputs: handed to a unit of another model
+    // (units swapped), it goes out in that unit's numbering, on the front
+    // jack's channel where the input is an engaged front jack of that model;
+    // the channel the other unit had for it goes off.
+    void inputsGoToAnotherModelInItsNumbering_data()
+    {
+        QTest::addColumn<int>("fromIO");
+        QTest::addColumn<int>("toIO");
+        QTest::addColumn<int>("input");
+        QTest::addColumn<bool>("frontInputs");
+        QTest::addColumn<int>("fromChannel");
+        QTest::addColumn<int>("toChannel");
+        QTest::newRow("32 front jack 31 to 96 rear 31") << 32 << 96 << 31 << true << 33 << 31;
+        QTest::newRow("32 rear 2 to 96 front jack 2") << 32 << 96 << 2 << true << 2 << 98;
+        QTest::newRow("96 front jack 1 to 16 rear 1") << 96 << 16 << 1 << true << 97 << 1;
+        QTest::newRow("16 front jack 16 to 64 rear 16") << 16 << 64 << 16 << true << 17 << 16;
+        QTest::newRow("front inputs off") << 32 << 96 << 31 << false << 31 << 31;
+    }
+    void inputsGoToAnotherModelInItsNumbering()
+    {
+        QFETCH(int, fromIO);
+        QFETCH(int, toIO);
+        QFETCH(int, input);
+        QFETCH(bool, frontInputs);
+        QFETCH(int, fromChannel);
+        QFETCH(int, toChannel);
+        Unit from;
+        Unit to;
+        for (Unit *unit : {&from, &to}) {
+            unit->setNumber(1);
+            unit->setFrontIOEnable(true);
+            unit->frontInputsChangeHandler(frontInputs ? 2 : 0);
+        }
+        QVERIFY(from.setNumIO(fromIO));
+        QVERIFY(to.setNumIO(toIO));
+        QSignalSpy fromSent(&from, &Unit::device48vChanged);
+        QSignalSpy toSent(&to, &Unit::device48vChanged);
+        from.device48vChangeHandler(input, true);
+        QCOMPARE(fromSent.takeFirst(), QVariantList({fromChannel, true}));
+
+        to.set48vInputs(from.get48vInputs());
+        from.set48vInputs({});
+        QCOMPARE(toSent.size(), 1);
+        QCOMPARE(toSent.takeFirst(), QVariantList({toChannel, true}));
+        QCOMPARE(fromSent.size(), 1);
+        QCOMPARE(fromSent.takeFirst(), QVariantList({fromChannel, false}));
+
+        // Off on the new unit goes to the channel it was given.
+        to.device48vChangeHandler(input, false);
+        QVERIFY(toSent.contains(QVariantList({toChannel, false})));
+        QVERIFY(to.get48vInputs().isEmpty());
     }
 
     void frontIOHandlers()
@@ -454,24 +525,26 @@ private slots:
     void phantomPowerRouting_data()
     {
         QTest::addColumn<int>("unitNumber");
-        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("input");
+        QTest::addColumn<int>("channel"); // the unit's own channel for it
         QTest::addColumn<int>("expander"); // 0: connected, 1: stored only, -1: none
         QTest::addColumn<int>("expanderChannel");
         // Expanders: the connected one feeds unit 2 positions 4 (channel 3)
         // and 0 (channel 1); the stored one feeds unit 1 position 9 on its
         // channel 2, and its channel 4 still names unit 2 position 4, which
         // the connected channel the menu shows outweighs.
-        QTest::newRow("connected expander") << 2 << 5 << 0 << 3;
-        QTest::newRow("next unit's first input") << 2 << 1 << 0 << 1;
-        QTest::newRow("stored, unplugged expander") << 1 << 10 << 1 << 2;
-        QTest::newRow("not fed") << 1 << 5 << -1 << -1;
-        // Front jacks 97/98 of unit 1 are not unit 2's first inputs.
-        QTest::newRow("front jack 97") << 1 << 97 << -1 << -1;
-        QTest::newRow("front jack 98") << 1 << 98 << -1 << -1;
+        QTest::newRow("connected expander") << 2 << 5 << 5 << 0 << 3;
+        QTest::newRow("next unit's first input") << 2 << 1 << 1 << 0 << 1;
+        QTest::newRow("stored, unplugged expander") << 1 << 10 << 10 << 1 << 2;
+        QTest::newRow("not fed") << 1 << 5 << 5 << -1 << -1;
+        // Engaged front jacks (97/98) of unit 1 are not unit 2's first inputs.
+        QTest::newRow("front jack 97") << 1 << 1 << 97 << -1 << -1;
+        QTest::newRow("front jack 98") << 1 << 2 << 98 << -1 << -1;
     }
     void phantomPowerRouting()
     {
         QFETCH(int, unitNumber);
+        QFETCH(int, input);
         QFETCH(int, channel);
         QFETCH(int, expander);
         QFETCH(int, expanderChannel);
@@ -482,18 +555,24 @@ private slots:
         Unit::setExpanderMenu(&f.menu);
         Unit unit;
         unit.setNumber(unitNumber);
+        if (channel != input) {
+            QVERIFY(unit.setNumIO(96));
+            unit.setFrontIOEnable(true);
+            unit.frontInputsChangeHandler(2);
+        }
         QSignalSpy toUnit(&unit, &Unit::device48vChanged);
         QSignalSpy toExpander(&f.menu, &VNSetupMenu::phantomPowerChanged);
 
-        unit.device48vChangeHandler(channel, true);
-        unit.device48vChangeHandler(channel, false);
+        unit.device48vChangeHandler(input, true);
+        unit.device48vChangeHandler(input, false);
         Unit::setExpanderMenu(nullptr);
         VnMenuFixture::clearStore();
         if (expander < 0) {
             QCOMPARE(toExpander.size(), 0);
-            QCOMPARE(toUnit.size(), 2);
-            QCOMPARE(toUnit.at(0), QVariantList({channel, true}));
-            QCOMPARE(toUnit.at(1), QVariantList({channel, false}));
+            QCOMPARE(toUnit.first(), QVariantList({channel, true}));
+            // Off on the rear input and, for a front jack, its front channel.
+            QVERIFY(toUnit.contains(QVariantList({channel, false})));
+            QVERIFY(toUnit.contains(QVariantList({input, false})));
             return;
         }
         QCOMPARE(toUnit.size(), 0);
@@ -536,8 +615,11 @@ private slots:
         QSignalSpy toUnit(&unit, &Unit::device48vChanged);
         QSignalSpy toExpander(&f.menu, &VNSetupMenu::phantomPowerChanged);
         unit.clearAndSendAllCommands();
-        QCOMPARE(toUnit.size(), 1);
-        QCOMPARE(toUnit.at(0), QVariantList({20, true}));
+        // The unit powers input 20 and is told off on every other channel,
+        // input 5 too: the expander feeds it.
+        QCOMPARE(toUnit.first(), QVariantList({20, true}));
+        QCOMPARE(toUnit.size(), 34);
+        QVERIFY(toUnit.contains(QVariantList({5, false})));
         QCOMPARE(toExpander.size(), 1);
         QCOMPARE(toExpander.at(0).at(1).toInt(), 3);
 

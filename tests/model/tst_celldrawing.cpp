@@ -278,6 +278,7 @@ private slots:
         f.loadDescription({{60, {{"allow48v", true}}}});
         f.buildGrid();
         f.frontInputs.setChecked(true);
+        f.unit(1)->frontInputsChangeHandler(Qt::Checked); // as the window's switch tells it
         QDevice *device = f.device(60);
         device->changeTablePosition(1, 0, false);
         QSignalSpy unitSpy(f.unit(1), &Unit::device48vChanged);

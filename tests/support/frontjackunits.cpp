@@ -1,6 +1,7 @@
 #include "frontjackunits.h"
 
 #include "app/mainwindow.h"
+#include "dialogs/multiunitdialog.h"
 #include "framefilter.h"
 #include "kit/button48v.h"
 #include "kit/globals.h"
@@ -8,8 +9,14 @@
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "simlink.h"
+#include "unitrowdrop.h"
+#include "unitstateoracle.h"
 
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
 
@@ -55,20 +62,141 @@ bool FrontJackUnits::start(bool zoFrontIO, bool orbikFrontIO)
         if (!port.open(QIODevice::ReadWrite) || exchangeFrame(port, "CL") != "0000000000000000\r\n")
             return false;
     }
-    qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&zo, &orbik}).toLocal8Bit());
+    updatePorts();
+    return restart();
+}
+
+// A pseudo-terminal is new at every plug: the port lister gets the present ones.
+void FrontJackUnits::updatePorts()
+{
+    QList<const SimDevice *> plugged;
+    for (const SimUnit *unit : {&zo, &orbik}) {
+        if (unit->isPlugged())
+            plugged << unit;
+    }
+    qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue(plugged).toLocal8Bit());
+}
+
+bool FrontJackUnits::restart()
+{
+    window.reset();
+    zo.clearFrames();
+    orbik.clearFrames();
+    timeouts.reset();
+    setupsRead.reset();
     window.reset(new MainWindow);
+    timeouts = std::make_unique<QSignalSpy>(window->getUnitList()->list().at(0), &Unit::setTimeout);
+    setupsRead = std::make_unique<QSignalSpy>(window.get(), &MainWindow::deviceConnected);
     window->show();
-    const QVector<Unit *> &units = window->getUnitList()->list();
-    const bool started = QTest::qWaitFor(
-        [&] {
-            return units.at(0)->getSerialNumber() == "ZO0001"
-                   && units.at(1)->getSerialNumber() == "OR0002" && units.at(1)->isEnabled()
-                   && zo.frameTexts().contains("SO,0") && orbik.frameTexts().contains("SO,0");
-        },
-        10000);
+    const bool started =
+        connected({"ZO0001", "OR0002"}, {"ZO0001", "OR0002"})
+        && QTest::qWaitFor([this] { return window->getUnitList()->list().at(1)->isEnabled(); }, 5000);
     takeCommands(1);
     takeCommands(2);
     return started;
+}
+
+bool FrontJackUnits::connected(const QStringList &order, const QStringList &resent)
+{
+    const QVector<Unit *> &units = window->getUnitList()->list();
+    return QTest::qWaitFor(
+        [&] {
+            for (int slot = 1; slot <= 2; ++slot) {
+                if (units.at(slot - 1)->getSerialNumber() != order.at(slot - 1))
+                    return false;
+                if (!resent.contains(order.at(slot - 1)))
+                    continue;
+                // The whole state ends with the front outputs.
+                const QStringList frames = sim(slot).frameTexts();
+                const int clear = frames.indexOf("SF");
+                if (clear < 0 || frames.indexOf(QRegularExpression("SO,[01]"), clear) < 0)
+                    return false;
+            }
+            return timeouts->count() > 0 && timeouts->count() == setupsRead->count();
+        },
+        10000);
+}
+
+QStringList FrontJackUnits::slotOrder() const
+{
+    return {window->getUnitList()->list().at(0)->getSerialNumber(),
+            window->getUnitList()->list().at(1)->getSerialNumber()};
+}
+
+bool FrontJackUnits::unplug(SimUnit &unit)
+{
+    QStringList order = slotOrder();
+    if (!order.contains(unit.serialNumber()))
+        return false;
+    order[order.indexOf(unit.serialNumber())].clear();
+    timeouts->clear();
+    setupsRead->clear();
+    unit.unplug();
+    updatePorts();
+    return connected(order, {});
+}
+
+bool FrontJackUnits::plugIn(SimUnit &unit)
+{
+    // Back in the slot the stored order keeps for it.
+    const QStringList stored = window->getSettings()->value("Serials/serials").toStringList();
+    QStringList order = slotOrder();
+    const int slot = stored.indexOf(unit.serialNumber());
+    if (slot < 0 || slot > 1 || !order.at(slot).isEmpty())
+        return false;
+    order[slot] = unit.serialNumber();
+    timeouts->clear();
+    setupsRead->clear();
+    unit.clearFrames();
+    if (!unit.plug())
+        return false;
+    updatePorts();
+    return connected(order, {unit.serialNumber()});
+}
+
+bool FrontJackUnits::setSlotModel(int slot, int ioCount)
+{
+    window->multipleUnitSetup();
+    auto *dialog = window->findChild<MultiunitDialog *>();
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        return false;
+    auto *button = dialog->findChild<QPushButton *>(QStringLiteral("modelButton%1").arg(slot));
+    if (!button)
+        return false;
+    button->click();
+    auto *popup = dialog->findChild<QWidget *>(QStringLiteral("modelPopup%1").arg(slot));
+    auto *list = popup ? popup->findChild<QListWidget *>() : nullptr;
+    // Each model's line has the item type UserType + its I/O count.
+    for (int i = 0; list && i < list->count(); ++i) {
+        if (list->item(i)->type() != QListWidgetItem::UserType + ioCount)
+            continue;
+        QWidget *cell = list->itemWidget(list->item(i));
+        if (auto *choose = cell ? cell->findChild<QPushButton *>() : nullptr)
+            choose->click();
+    }
+    if (window->getUnitList()->list().at(slot - 1)->getNumIO() != ioCount)
+        return false;
+    QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+    return QTest::qWaitFor([dialog] { return dialog->isHidden(); }, 5000);
+}
+
+bool FrontJackUnits::swapUnits()
+{
+    window->multipleUnitSetup();
+    auto *dialog = window->findChild<MultiunitDialog *>();
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+        return false;
+    const QString inFirst = window->getUnitList()->list().at(0)->getSerialNumber();
+    const QString inSecond = window->getUnitList()->list().at(1)->getSerialNumber();
+    if (!dropUnitRow(*dialog, 2, 1))
+        return false;
+    zo.clearFrames();
+    orbik.clearFrames();
+    timeouts->clear();
+    setupsRead->clear();
+    QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+    return QTest::qWaitFor([dialog] { return dialog->isHidden(); }, 5000)
+           && connected({inSecond, inFirst}, {inSecond, inFirst});
 }
 
 void FrontJackUnits::place48v(int deviceId, int path)
@@ -80,6 +208,17 @@ void FrontJackUnits::place48v(int deviceId, int path)
     window->chain48vButtons.at(path - 1)->setOn(true);
 }
 
+SimUnit &FrontJackUnits::sim(int slot)
+{
+    const QString serial =
+        window ? window->getUnitList()->list().at(slot - 1)->getSerialNumber() : QString();
+    if (serial == orbik.serialNumber())
+        return orbik;
+    if (serial == zo.serialNumber())
+        return zo;
+    return slot == 1 ? zo : orbik;
+}
+
 QStringList FrontJackUnits::takeCommands(int slot)
 {
     SimUnit &unit = sim(slot);
@@ -87,7 +226,7 @@ QStringList FrontJackUnits::takeCommands(int slot)
     // comes after everything sent before. The window never routes a position
     // to itself, so a disconnect of that route is ours alone and leaves the
     // unit as it was.
-    const int position = slot == 1 ? 96 : 32;
+    const int position = unit.ioCount();
     const QString marker = QStringLiteral("SR,%1,%1,0").arg(position);
     const auto markers = [&] { return unit.frameTexts().count(marker); };
     const int before = markers();
@@ -101,4 +240,15 @@ QStringList FrontJackUnits::takeCommands(int slot)
     }
     unit.clearFrames();
     return taken;
+}
+
+QString FrontJackUnits::differs(int slot)
+{
+    takeCommands(slot);
+    const UnitState shown = expectedState(*window, slot);
+    const UnitState held = heldState(sim(slot));
+    return shown == held ? QString()
+                         : QStringLiteral("unit %1: the table shows [%2], the unit holds [%3]")
+                               .arg(slot)
+                               .arg(shown.text(), held.text());
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 class MainWindow;
+class QSignalSpy;
 
 // A real window with two simulated units plugged in: ZO0001 (96 I/O) in
 // slot 1 and OR0002 (32 I/O) in slot 2, both in the system, each with the
@@ -28,6 +29,23 @@ public:
 
     // True once both units are registered and have had their start-up state.
     bool start(bool zoFrontIO, bool orbikFrontIO);
+    // A new window on the same store, as the program starts again after the
+    // caller closed the last one: the units stay plugged in and keep what
+    // they hold. True once both are registered and have had their state.
+    bool restart();
+    // The multi-unit setup opened with its button, unit 2's row dragged onto
+    // unit 1, SAVE: true once each unit is registered in its new slot and
+    // has had that slot's whole state.
+    bool swapUnits();
+    // The unit unplugged: true once it has left its slot and the window has
+    // handled the departure.
+    bool unplug(SimUnit &unit);
+    // The unit plugged in again: true once it is back in a slot with its
+    // whole state sent and the window has handled the arrival.
+    bool plugIn(SimUnit &unit);
+    // The multi-unit setup opened with its button, the model of `slot` (a
+    // slot without a unit) chosen in its popup, SAVE: true once saved.
+    bool setSlotModel(int slot, int ioCount);
     // Puts input `deviceId` in the first rack space of `path` (1-based) and
     // switches the path's 48 V on.
     void place48v(int deviceId, int path);
@@ -35,9 +53,27 @@ public:
     // received since the last call, in order, once everything the window
     // sent it before this call has arrived.
     QStringList takeCommands(int slot);
-    SimUnit &sim(int slot) { return slot == 1 ? zo : orbik; }
+    // Empty when the unit in `slot` holds what the table shows (once all it
+    // was sent has arrived); else both, as text.
+    QString differs(int slot);
+    // The simulated unit connected in `slot` (the units may have swapped
+    // slots), ZO0001 for slot 1 and OR0002 for slot 2 while none is.
+    SimUnit &sim(int slot);
 
     SimUnit zo;
     SimUnit orbik;
     std::unique_ptr<MainWindow> window;
+
+private:
+    // The units registered in the slots `order` names (an empty name: no
+    // unit), those `resent` names each sent its whole state since its
+    // frames were last cleared, and every report of a unit coming or going
+    // handled to its end (the unit setup read again 200 ms after each: a
+    // read still pending would undo a setup being edited).
+    bool connected(const QStringList &order, const QStringList &resent);
+    QStringList slotOrder() const;
+    void updatePorts();
+
+    std::unique_ptr<QSignalSpy> timeouts;
+    std::unique_ptr<QSignalSpy> setupsRead;
 };

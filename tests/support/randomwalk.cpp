@@ -12,6 +12,7 @@
 #include "dialogs/multiunitdialog.h"
 #include "kit/globals.h"
 #include "kit/mylistwidget.h"
+#include "link/dispatcher.h"
 #include "link/unit.h"
 #include "model/devicedragdata.h"
 #include "model/devicelist.h"
@@ -44,6 +45,8 @@ const QVector<RandomWalk::KindInfo> &RandomWalk::kindInfos()
         {Kind::Preference, "prefs", 2},    {Kind::UnitSetup, "units", 1},
         {Kind::QuickStrip, "quickstrip", 1}, {Kind::MuteAll, "muteall", 1},
         {Kind::Sleep, "sleep", 1},         {Kind::Reboot, "reboot", 1},
+        {Kind::Restart, "restart", 1},     {Kind::Elsewhere, "elsewhere", 1},
+        {Kind::SwitchUndo, "switchundo", 2}, {Kind::FrontSwap, "frontswap", 1},
     };
     return infos;
 }
@@ -85,6 +88,18 @@ QPair<int, int> RandomWalk::connectionCounts() const
 bool RandomWalk::connectionsHandled(const QPair<int, int> &before) const
 {
     return timeouts->count() > before.first && timeouts->count() == connections->count();
+}
+
+bool RandomWalk::scannedAfterSetup()
+{
+    // Counted in this thread: each report of the scan comes first.
+    int scans = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        window->getDispatcher(), &Dispatcher::scanned, window.get(), [&scans] { ++scans; },
+        Qt::QueuedConnection);
+    const bool scanned = QTest::qWaitFor([&] { return scans > 0; }, 5000);
+    QObject::disconnect(counting);
+    return scanned && QTest::qWaitFor([&] { return connectionsHandled(); }, 10000);
 }
 
 QString RandomWalk::describe(const QDevice *d) const
@@ -176,28 +191,17 @@ QString RandomWalk::start()
     store.sync();
     if (!files.isValid())
         return QStringLiteral("no folder for the hardware lists");
+    // Units hold what they held before the program started.
+    ownStates = QStringLiteral("%1; %2").arg(giveOwnState(zo), giveOwnState(orbik));
     if (!zo.plug() || !orbik.plug())
         return QStringLiteral("the simulated units could not be plugged in");
     updatePorts();
-
-    window = std::make_unique<MainWindow>();
-    connections = std::make_unique<QSignalSpy>(window.get(), &MainWindow::deviceConnected);
-    timeouts = std::make_unique<QSignalSpy>(window->getUnitList()->list().at(0), &Unit::setTimeout);
-    window->resize(905, 610);
-    window->show();
-    if (!QTest::qWaitForWindowExposed(window.get()))
-        return QStringLiteral("the window did not show");
+    const QString opened = openWindow();
+    if (!opened.isEmpty())
+        return opened;
     UnitList &units = *window->getUnitList();
-    const bool connected = QTest::qWaitFor(
-        [&] {
-            return units.list().at(0)->getSerialNumber() == "ZO0001"
-                   && units.list().at(1)->getSerialNumber() == "OR0002"
-                   && zo.frameTexts().contains("ST,28800") && orbik.frameTexts().contains("SO,0")
-                   && connectionsHandled({0, 0});
-        },
-        15000);
-    if (!connected)
-        return QStringLiteral("the units did not connect");
+    if (slotOf(zo) != 1 || slotOf(orbik) != 2)
+        return QStringLiteral("the units did not connect in slots 1 and 2");
     lastSlot[&zo] = 1;
     lastSlot[&orbik] = 2;
 
@@ -228,6 +232,51 @@ QString RandomWalk::start()
     return {};
 }
 
+QString RandomWalk::openWindow()
+{
+    for (SimUnit *sim : {&zo, &orbik})
+        sim->clearFrames();
+    // Nothing asks the user anything as the program starts.
+    PromptAnswerer answerer({});
+    window = std::make_unique<MainWindow>();
+    connections = std::make_unique<QSignalSpy>(window.get(), &MainWindow::deviceConnected);
+    timeouts = std::make_unique<QSignalSpy>(window->getUnitList()->list().at(0), &Unit::setTimeout);
+    window->resize(905, 610);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return QStringLiteral("the window did not show");
+    // With no unit plugged in nothing comes to handle.
+    const bool any = zo.isPlugged() || orbik.isPlugged();
+    const bool connected = QTest::qWaitFor(
+        [&] {
+            for (const SimUnit *sim : {&zo, &orbik}) {
+                if (sim->isPlugged() && !connectedAgain(*sim, {0, 0}))
+                    return false;
+            }
+            return !any || connectionsHandled({0, 0});
+        },
+        15000);
+    if (!connected) {
+        QStringList units;
+        for (const SimUnit *sim : {&zo, &orbik}) {
+            units << QStringLiteral("%1 %2 in slot %3, frames %4")
+                         .arg(sim->serialNumber(), sim->isPlugged() ? sim->devicePath() : QStringLiteral("out"))
+                         .arg(slotOf(*sim))
+                         .arg(sim->frameTexts().mid(0, 8).join(' '));
+        }
+        return QStringLiteral("the units did not connect (%1; ports %2; reports %3/%4)")
+            .arg(units.join("; "), qEnvironmentVariable("ORBIK_EXTRA_PORTS"))
+            .arg(timeouts->count())
+            .arg(connections->count());
+    }
+    for (SimUnit *sim : {&zo, &orbik}) {
+        if (slotOf(*sim) > 0)
+            lastSlot[sim] = slotOf(*sim);
+    }
+    currentPass = window->getUnitList()->list().at(0)->passName();
+    return answered(answerer, {});
+}
+
 // The multi-unit setup, opened as its button does: unit 1's send pass chosen
 // in its popup, then SAVE.
 QString RandomWalk::setPass(const QString &pass)
@@ -249,6 +298,8 @@ QString RandomWalk::setPass(const QString &pass)
     QTest::keyClick(dialog, Qt::Key_Return); // SAVE
     if (!QTest::qWaitFor([&] { return accepted.count() == 1 && dialog->isHidden(); }, 5000))
         return QStringLiteral("the multi-unit setup did not save");
+    if (!scannedAfterSetup())
+        return QStringLiteral("the units were not looked for again after the multi-unit setup");
     if (window->getUnitList()->list().at(0)->passName() != pass)
         return QStringLiteral("unit 1 has pass %1, not %2")
             .arg(window->getUnitList()->list().at(0)->passName(), pass);
@@ -425,6 +476,18 @@ QString RandomWalk::step()
             break;
         case Kind::Reboot:
             problem = reboot();
+            break;
+        case Kind::Restart:
+            problem = restart();
+            break;
+        case Kind::Elsewhere:
+            problem = elsewhere();
+            break;
+        case Kind::SwitchUndo:
+            problem = switchUndo();
+            break;
+        case Kind::FrontSwap:
+            problem = frontSwap();
             break;
         }
         if (problem == QLatin1String("-"))

@@ -24,7 +24,8 @@ class TableWidget;
 
 // A seeded random walk through what a user does to the routing table and the
 // units, on a real window with two simulated units plugged in: ZO0001 (96
-// I/O) in slot 1 and OR0002 (32 I/O) in slot 2 at the start, unit 1's send
+// I/O) in slot 1 and OR0002 (32 I/O) in slot 2 at the start, each holding a
+// state of its own from before (routes, 48 V, front switches), unit 1's send
 // pass INDEPENDENT so that unit 2 takes part. Each step is drawn from the
 // kinds given, with their weights, and done through the window's own entry
 // points (drops on the table and the hardware list, buttons, switches and
@@ -73,6 +74,10 @@ public:
         MuteAll,         // MUTE ALL by its key, Ctrl+M
         Sleep,           // the sleep button
         Reboot,          // a unit reports that it rebooted
+        Restart,         // the window closed (SAVE or DON'T SAVE) and the program started again
+        Elsewhere,       // a unit unplugged, used elsewhere (a state of its own), plugged in again
+        SwitchUndo,      // a front switch or a hardware setup change, then undo and redo at once
+        FrontSwap,       // front switches on, then the units swapped in the multi-unit setup
     };
     struct KindInfo
     {
@@ -98,6 +103,8 @@ public:
     QString mismatch();
     // The steps done so far, numbered, as a user would repeat them.
     const QStringList &steps() const { return stepList; }
+    // What the units held before the program started.
+    const QString &unitsBefore() const { return ownStates; }
     // The name of the kind of the last step done.
     QString lastKind() const { return lastKindName; }
 
@@ -124,6 +131,14 @@ private:
     // Whether the preferences show the master 48 V on.
     bool masterOn() const;
 
+    // A window started as the program starts, with the units plugged in now;
+    // empty once each is in a slot with its whole state sent and every report
+    // of a unit coming handled.
+    QString openWindow();
+    // A state of the unit's own, as it keeps it while away from the program
+    // (before it starts, or on another computer); says what it holds.
+    QString giveOwnState(SimUnit &sim);
+
     void drop(QWidget *source, int row, int col);
     void dropOnList();
     void updatePorts();
@@ -138,6 +153,11 @@ private:
     // `before`, the counts of connectionCounts()).
     QPair<int, int> connectionCounts() const;
     bool connectionsHandled(const QPair<int, int> &before = {-1, -1}) const;
+    // After the multi-unit setup's SAVE: the dispatcher's first scan once
+    // it scans again, and every report of a unit coming or going it made
+    // (a unit order the setup made wrong or right again) handled. The
+    // next step is drawn from what that leaves.
+    bool scannedAfterSetup();
     // A preferences dialog opened with its button: `act` runs on it once it
     // is up (it clicks SAVE, or rejects); the prompts it brings are checked.
     QString withPreferences(const std::function<QString(QWidget *dialog)> &act);
@@ -171,6 +191,11 @@ private:
     QString plug(bool stayOut);
     QString sleep();
     QString reboot();
+    // Steps across the window's life and under it (randomwalklife.cpp).
+    QString restart();
+    QString elsewhere();
+    QString switchUndo();
+    QString frontSwap();
     // The hardware setup opened; `edit` switches rows and says what it did;
     // then SAVE (mostly, or half the time) or the close button.
     QString inHardwareSetup(const std::function<QStringList(HardwareSetupDriver &)> &edit,
@@ -199,6 +224,7 @@ private:
     QString currentPass = QStringLiteral("INDEPENDENT");
     int markers = 0;
     QStringList stepList;
+    QString ownStates;
     QString lastKindName;
     // The step being done, in the user's words.
     QString doing;

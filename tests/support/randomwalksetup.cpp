@@ -240,6 +240,8 @@ QString RandomWalk::unitSetup()
         10000);
     if (!back)
         return QStringLiteral("the units did not connect in their new slots");
+    if (!scannedAfterSetup())
+        return QStringLiteral("the units were not looked for again after the multi-unit setup");
     for (SimUnit *sim : {&zo, &orbik}) {
         if (slotOf(*sim) > 0)
             lastSlot[sim] = slotOf(*sim);

@@ -208,18 +208,37 @@ void StartedWithGig::drop(int id, int row, int col)
 
 void dropFromList(MainWindow &window, int id, int row, int col)
 {
+    window.getUI()->tableWidget->scrollToTop();
+    QVERIFY(dropOnCell(window, listShowing(window, id), row, col));
+    QCOMPARE(window.getDeviceList()->at(id)->row(), row);
+    QCOMPARE(window.getDeviceList()->at(id)->col(), col);
+}
+
+bool dropOnCell(MainWindow &window, QWidget *source, int row, int col)
+{
     TableWidget *table = window.getUI()->tableWidget;
-    QMyListWidget *list = window.getUI()->_hardwareList;
-    list->setCurrentRow(id);
-    table->scrollToTop();
-    DeviceDragData data(list, QStringLiteral("application/x-qabstractitemmodeldatalist"), true);
-    const QPoint at = table->visualRect(table->model()->index(row, col)).center();
+    const QModelIndex index = table->model()->index(row, col);
+    table->scrollTo(index);
+    DeviceDragData data(source, QStringLiteral("application/x-qabstractitemmodeldatalist"), true);
+    const QPoint at = table->visualRect(index).center();
     QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(table->viewport(), &enter);
     QDropEvent dropped(QPointF(at), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     dropped.setAccepted(false);
     QApplication::sendEvent(table->viewport(), &dropped);
-    QVERIFY(dropped.isAccepted());
-    QCOMPARE(window.getDeviceList()->at(id)->row(), row);
-    QCOMPARE(window.getDeviceList()->at(id)->col(), col);
+    return dropped.isAccepted();
+}
+
+QWidget *listShowing(MainWindow &window, int id)
+{
+    QMyListWidget *list = window.getUI()->_hardwareList;
+    list->setCurrentRow(id);
+    return list;
+}
+
+QWidget *tableShowing(MainWindow &window, int row, int col)
+{
+    TableWidget *table = window.getUI()->tableWidget;
+    table->setCurrentCell(row, col);
+    return table;
 }

@@ -98,3 +98,12 @@ struct StartedWithGig
 // Drags device `id` from the window's hardware list into a cell of its
 // table, as the events of a real drag deliver it; the device must land there.
 void dropFromList(MainWindow &window, int id, int row, int col);
+// A drag from `source` (the window's hardware list or table, with the
+// dragged device current there) dropped on a cell of the table, as the
+// events of a real drag deliver it; the table may refuse it. True when the
+// table took the drop event.
+bool dropOnCell(MainWindow &window, QWidget *source, int row, int col);
+// The hardware list with device `id` current, the table with the device in
+// (row, col) current: where a drag starts.
+QWidget *listShowing(MainWindow &window, int id);
+QWidget *tableShowing(MainWindow &window, int row, int col);

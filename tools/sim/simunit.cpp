@@ -96,6 +96,17 @@ void SimUnit::setAdcLevel(int channel, float level)
     m_adcLevels.insert(channel, level);
 }
 
+void SimUnit::setHeldState(const QMap<int, int> &routes, const QSet<int> &phantom,
+                           bool frontInputs, bool frontOutputs, bool master48v)
+{
+    QMutexLocker lock(&m_stateMutex);
+    m_routes = routes;
+    m_phantom = phantom;
+    m_frontInputs = frontInputs;
+    m_frontOutputs = frontOutputs;
+    m_master48v = master48v;
+}
+
 void SimUnit::setAwake(bool awake)
 {
     QMutexLocker lock(&m_stateMutex);

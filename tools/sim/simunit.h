@@ -45,6 +45,10 @@ public:
     // and its "CL" could tell nobody: that reply is not read.)
     void reboot();
     void setAdcLevel(int channel, float level); // "GB" value, 0 unless set
+    // A state of its own, as a unit holds it from before the program started
+    // or from another computer (a unit keeps its state while unplugged).
+    void setHeldState(const QMap<int, int> &routes, const QSet<int> &phantom, bool frontInputs,
+                      bool frontOutputs, bool master48v);
     void setAwake(bool awake);
 
     // State as the commands left it.

@@ -1,0 +1,177 @@
+// The random walk's steps across the window's life and under it: the program
+// closed and started again, units that come back with a state of their own,
+// undo and redo right after a switch or a setup change, and units of other
+// models swapped while front jacks are engaged (randomwalk.h).
+
+#include "randomwalk.h"
+#include "randomwalk_p.h"
+
+#include <QtTest>
+
+#include "filedialoganswerer.h"
+#include "promptanswerer.h"
+
+#include "app/mainwindow.h"
+#include "app/mainwindowform.h"
+#include "kit/filefunctions.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <memory>
+
+using namespace randomwalk;
+
+QString RandomWalk::giveOwnState(SimUnit &sim)
+{
+    // The channels the unit takes 48 V on: its inputs and its front jacks.
+    const int io = sim.ioCount();
+    QVector<int> fronts{17};
+    if (io == 32)
+        fronts = {33, 34};
+    else if (io >= 64)
+        fronts = {97, 98};
+    QMap<int, int> routes;
+    for (int i = randomInt(4); i > 0; --i)
+        routes.insert(1 + randomInt(io), 1 + randomInt(io));
+    QSet<int> phantom;
+    for (int i = randomInt(3); i > 0; --i)
+        phantom.insert(1 + randomInt(io));
+    if (randomInt(2) == 0)
+        phantom.insert(pick(fronts));
+    const bool frontInputs = randomInt(2) == 0;
+    const bool frontOutputs = randomInt(2) == 0;
+    const bool master = randomInt(2) == 0;
+    sim.setHeldState(routes, phantom, frontInputs, frontOutputs, master);
+
+    QStringList pairs;
+    for (auto it = routes.cbegin(); it != routes.cend(); ++it)
+        pairs << QStringLiteral("%1<%2").arg(it.key()).arg(it.value());
+    QList<int> channels = phantom.values();
+    std::sort(channels.begin(), channels.end());
+    QStringList powered;
+    for (int channel : channels)
+        powered << QString::number(channel);
+    return QStringLiteral("%1 holds routes %2, 48V %3, front in %4 out %5, master %6")
+        .arg(sim.serialNumber(), pairs.join(' '), powered.join(','), onOff(frontInputs),
+             onOff(frontOutputs), onOff(master));
+}
+
+// The window closed as a user closes it (SAVE or DON'T SAVE when the routing
+// has changed) and the program started again, with the units plugged in as
+// they are; now and then one was used elsewhere meanwhile.
+QString RandomWalk::restart()
+{
+    doing = QStringLiteral("close the program");
+    PromptAnswerer answerer({});
+    QStringList titles;
+    std::unique_ptr<FileDialogAnswerer> names;
+    QString savedAs;
+    if (window->hasSomethingToWrite()) {
+        const bool save = randomInt(2) == 0;
+        titles << "SAVE ACTIVATE ROUTING";
+        answerer.enqueue(save ? PromptAnswerer::ClickYes : PromptAnswerer::ClickNo);
+        doing += save ? QStringLiteral(", SAVE") : QStringLiteral(", DON'T SAVE");
+        if (save && window->currentRoutingName.isEmpty()) {
+            // No routing of its own yet: SAVE asks for a name.
+            savedAs = pick(kRoutingNames.toVector());
+            names = std::make_unique<FileDialogAnswerer>(
+                QStringList{getAbsoluteFilePath(savedAs, ROUTINGS)});
+            doing += QStringLiteral(" as %1").arg(savedAs);
+        } else if (save) {
+            doing += QStringLiteral(" (%1)").arg(window->currentRoutingName);
+        }
+    }
+    if (!window->close())
+        return QStringLiteral("the window did not close");
+    QString problem = answered(answerer, titles);
+    if (names && names->unexpected() > 0)
+        problem = QStringLiteral("an unexpected file dialog");
+    if (!problem.isEmpty())
+        return problem;
+    if (!savedAs.isEmpty() && !saved.contains(savedAs))
+        saved << savedAs;
+
+    timeouts.reset();
+    connections.reset();
+    window.reset();
+    QVector<SimUnit *> plugged;
+    for (SimUnit *sim : {&zo, &orbik}) {
+        if (sim->isPlugged())
+            plugged << sim;
+    }
+    if (!plugged.isEmpty() && randomInt(3) == 0) {
+        // Used on another computer while the program was closed.
+        doing += QStringLiteral(", %1").arg(giveOwnState(*pick(plugged)));
+    }
+    doing += QStringLiteral(", start it again");
+    return openWindow();
+}
+
+// A unit unplugged, used on another computer (it keeps the state it was
+// given there), and plugged in here again.
+QString RandomWalk::elsewhere()
+{
+    QVector<SimUnit *> in;
+    for (SimUnit *sim : {&zo, &orbik}) {
+        if (slotOf(*sim) > 0)
+            in << sim;
+    }
+    if (in.isEmpty())
+        return QStringLiteral("-");
+    SimUnit &sim = *pick(in);
+    doing = QStringLiteral("unplug unit %1 (%2)").arg(slotOf(sim)).arg(sim.serialNumber());
+    const QString problem = unplugUnit(sim);
+    if (!problem.isEmpty())
+        return problem;
+    doing += QStringLiteral(", elsewhere %1, plug it in again").arg(giveOwnState(sim));
+    return plugUnitIn(sim);
+}
+
+// A front switch or a hardware setup change (locks), then one to three
+// clicks on UNDO or REDO, each where there is something to take back or do
+// again.
+QString RandomWalk::switchUndo()
+{
+    const QString problem = randomInt(2) == 0 ? front() : hardwareLock();
+    if (!problem.isEmpty())
+        return problem;
+    QUndoStack *stack = window->undoStack();
+    QStringList clicks;
+    for (int i = 1 + randomInt(3); i > 0; --i) {
+        const bool undo = randomInt(2) == 0;
+        if (undo ? !stack->canUndo() : !stack->canRedo())
+            continue;
+        clicks << QStringLiteral("%1 \"%2\"")
+                      .arg(undo ? QStringLiteral("UNDO") : QStringLiteral("REDO"),
+                           undo ? stack->undoText() : stack->redoText());
+        (undo ? window->getUI()->undoButton : window->getUI()->redoButton)->click();
+    }
+    doing += clicks.isEmpty() ? QStringLiteral(", nothing to undo")
+                              : QStringLiteral(", then ") + clicks.join(", ");
+    return {};
+}
+
+// FRONT INPUTS and FRONT OUTPUTS switched on (mostly) where they are off,
+// then the two units swapped in the multi-unit setup: the 96-I/O unit's
+// front jacks are positions 1 and 2, the 32-I/O unit's 31 and 32.
+QString RandomWalk::frontSwap()
+{
+    if (!zo.isPlugged() || !orbik.isPlugged() || slotOf(zo) + slotOf(orbik) != 3)
+        return QStringLiteral("-");
+    Ui_MainWindow *ui = window->getUI();
+    QStringList switched;
+    for (QCheckBox *box : {ui->frontInputsCheckBox, ui->frontOutputsCheckBox}) {
+        if (!box->isChecked() && randomInt(3) != 0) {
+            box->click();
+            switched << (box == ui->frontInputsCheckBox ? QStringLiteral("FRONT INPUTS on")
+                                                        : QStringLiteral("FRONT OUTPUTS on"));
+        }
+    }
+    const QString problem = unitSetup();
+    switched << doing;
+    doing = switched.join(", ");
+    return problem;
+}
