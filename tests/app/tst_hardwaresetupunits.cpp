@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QUndoStack>
 
 #include "devicesfixture.h"
@@ -147,9 +146,6 @@ private slots:
     {
         QFETCH(QString, change);
         QFETCH(bool, save);
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString path = folder.filePath("studio.tarselhw");
         FrontJackUnits units;
         QVERIFY(units.start(true, false));
         MainWindow &window = *units.window;
@@ -169,19 +165,16 @@ private slots:
 
         HardwareSetupDriver setup(window);
         QVERIFY(setup.open());
-        QVERIFY(setup.dialog()->exportHardwareListTo(path));
-        {
-            QSettings file(path, QSettings::IniFormat);
-            if (change == "locks") {
-                file.setValue(QStringLiteral("Devices/%1/ioLocked").arg(inputOf(2) + 1), true);
-                file.setValue(QStringLiteral("Devices/%1/ioLocked").arg(outputOf(2) + 1), true);
-            } else if (change == "front I/O flag") {
-                file.setValue("Units/1/frontIOEnable", false);
-            } else {
-                file.setValue(QStringLiteral("Devices/%1/allow48v").arg(inputOf(3) + 1), false);
-            }
+        QVariantMap changes;
+        if (change == "locks") {
+            changes[QStringLiteral("Devices/%1/ioLocked").arg(inputOf(2) + 1)] = true;
+            changes[QStringLiteral("Devices/%1/ioLocked").arg(outputOf(2) + 1)] = true;
+        } else if (change == "front I/O flag") {
+            changes["Units/1/frontIOEnable"] = false;
+        } else {
+            changes[QStringLiteral("Devices/%1/allow48v").arg(inputOf(3) + 1)] = false;
         }
-        QVERIFY(setup.importFile(path));
+        QVERIFY(setup.importEdited(changes));
         const QString atImport = units.differs(1);
         QVERIFY2(atImport.isEmpty(), qPrintable(atImport));
         QVERIFY(save ? setup.save() : setup.close());
@@ -214,9 +207,6 @@ private slots:
     void otherPathsKeepTheir48v()
     {
         QFETCH(bool, import);
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString path = folder.filePath("studio.tarselhw");
         FrontJackUnits units;
         QVERIFY(units.start(false, false));
         MainWindow &window = *units.window;
@@ -229,10 +219,8 @@ private slots:
         HardwareSetupDriver setup(window);
         QVERIFY(setup.open());
         if (import) {
-            QVERIFY(setup.dialog()->exportHardwareListTo(path));
-            QSettings(path, QSettings::IniFormat)
-                .setValue(QStringLiteral("Devices/%1/allow48v").arg(inputOf(1) + 1), false);
-            QVERIFY(setup.importFile(path));
+            QVERIFY(setup.importEdited(
+                {{QStringLiteral("Devices/%1/allow48v").arg(inputOf(1) + 1), false}}));
         } else {
             QCheckBox *allow = setup.rowSwitch(inputOf(1), "allow48vSwitch");
             QVERIFY(allow && allow->isChecked());
@@ -250,9 +238,6 @@ private slots:
     // table shows.
     void importOfASmallerModelTakesTheMissingPositionsOut()
     {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString path = folder.filePath("studio.tarselhw");
         FrontJackUnits units;
         QVERIFY(units.start(false, false));
         MainWindow &window = *units.window;
@@ -268,9 +253,7 @@ private slots:
         QVERIFY(units.unplug(units.orbik));
         HardwareSetupDriver setup(window);
         QVERIFY(setup.open());
-        QVERIFY(setup.dialog()->exportHardwareListTo(path));
-        QSettings(path, QSettings::IniFormat).setValue("Units/2/numIO", 16);
-        QVERIFY(setup.importFile(path));
+        QVERIFY(setup.importEdited({{"Units/2/numIO", 16}}));
         QVERIFY(setup.close());
         QCOMPARE(slot->getNumIO(), 16);
         QCOMPARE(devices.at(input17)->row(), -1);

@@ -25,7 +25,6 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QUndoStack>
 
 namespace {
@@ -327,18 +326,13 @@ private slots:
     // the unit, the output leaves the table and the unit routes nothing for it.
     void unitBackInAModelOfItsOwn()
     {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString path = folder.filePath("studio.tarselhw");
         FrontJackUnits units;
         QVERIFY(units.start(true, true));
         MainWindow &window = *units.window;
         QVERIFY(units.unplug(units.zo));
         HardwareSetupDriver setup(window);
         QVERIFY(setup.open());
-        QVERIFY(setup.dialog()->exportHardwareListTo(path));
-        QSettings(path, QSettings::IniFormat).setValue("Units/1/numIO", 32);
-        QVERIFY(setup.importFile(path));
+        QVERIFY(setup.importEdited({{"Units/1/numIO", 32}}));
         QVERIFY(setup.close());
         QCOMPARE(window.getUnitList()->list().at(0)->getNumIO(), 32);
 

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -56,6 +57,19 @@ bool HardwareSetupDriver::importFile(const QString &path)
     QSignalSpy imported(m_dialog.data(), &HardwareSetupDialog::hardwareListImported);
     m_dialog->form()->importBtnHardwarePopup->click();
     return imported.count() == 1 && files.unexpected() == 0 && refusals.answered() == 0;
+}
+
+bool HardwareSetupDriver::importEdited(const QVariantMap &changes)
+{
+    const QString path = files.filePath(QStringLiteral("edited.tarselhw"));
+    if (!m_dialog || !files.isValid() || !m_dialog->exportHardwareListTo(path))
+        return false;
+    {
+        QSettings file(path, QSettings::IniFormat);
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+            file.setValue(it.key(), it.value());
+    }
+    return importFile(path);
 }
 
 bool HardwareSetupDriver::finish(bool save)

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 #include <QString>
+#include <QTemporaryDir>
+#include <QVariantMap>
 
 class HardwareSetupDialog;
 class MainWindow;
@@ -31,6 +33,10 @@ public:
     QCheckBox *rowSwitch(int inputId, const char *name);
     // IMPORT, answered with `path`; true when the list was read.
     bool importFile(const QString &path);
+    // The list EXPORTed, `changes` (keys of the file, as "Units/2/numIO")
+    // written into it as another studio's list would differ, then IMPORTed;
+    // true when the list was read.
+    bool importEdited(const QVariantMap &changes);
     // SAVE or the close button; true once the dialog is gone.
     bool save();
     bool close();
@@ -40,4 +46,5 @@ private:
 
     MainWindow &window;
     QPointer<HardwareSetupDialog> m_dialog;
+    QTemporaryDir files;
 };
