@@ -405,6 +405,13 @@ QString RandomWalk::sleep()
     Ui_MainWindow *ui = window->getUI();
     if (!ui->sleepButton->isVisible())
         return QStringLiteral("-");
+    // The box shows what the unit that can sleep last reported (its poll
+    // comes every 2.5 s): the click acts on what it shows, so the step waits
+    // until it shows the unit as it is, as a user would look at it.
+    if (slotOf(zo) > 0
+        && !QTest::qWaitFor([&] { return ui->sleepCheckBox->isChecked() == zo.isAwake(); }, 8000))
+        return QStringLiteral("the sleep box does not show the unit %1")
+            .arg(zo.isAwake() ? "awake" : "asleep");
     doing = ui->sleepCheckBox->isChecked() ? QStringLiteral("sleep button (to sleep)")
                                            : QStringLiteral("sleep button (to wake)");
     PromptAnswerer answerer({});
