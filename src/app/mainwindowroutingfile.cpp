@@ -400,7 +400,8 @@ void MainWindow::read48VStates(QSettings &s)
         // or holds a device that refuses 48 V, gets none: nothing would reach
         // a unit, and a device placed there later would show 48 V it lacks.
         // With the master 48 V off every path's 48 V is off.
-        const bool on = s.value(QString::number(p), false).toBool() && any && any->path48vAllowed(p);
+        const bool on =
+            s.value(QString::number(p), false).toBool() && any && any->path48vAllowed(p);
         chain48vOn[p] = on;
         if (Button48v *button = chain48vButtons.value(p))
             button->setOn(on);

@@ -273,14 +273,14 @@ private slots:
         FrontJackUnits units;
         QVERIFY(units.start(false, false));
         MainWindow &window = *units.window;
-        DevicesFixture::loadDescription(*window.getDeviceList(),
-                                        {{inputOf(2), {{"ioLocked", true}}},
-                                         {outputOf(2), {{"ioLocked", true}, {"linkedDown", true}}},
-                                         {inputOf(3), {{"ioLocked", false}}},
-                                         {outputOf(3),
-                                          {{"ioLocked", false}, {"linkedUp", true}, {"linkedDown", true}}},
-                                         {inputOf(4), {{"ioLocked", false}}},
-                                         {outputOf(4), {{"ioLocked", false}, {"linkedUp", true}}}});
+        DevicesFixture::loadDescription(
+            *window.getDeviceList(),
+            {{inputOf(2), {{"ioLocked", true}}},
+             {outputOf(2), {{"ioLocked", true}, {"linkedDown", true}}},
+             {inputOf(3), {{"ioLocked", false}}},
+             {outputOf(3), {{"ioLocked", false}, {"linkedUp", true}, {"linkedDown", true}}},
+             {inputOf(4), {{"ioLocked", false}}},
+             {outputOf(4), {{"ioLocked", false}, {"linkedUp", true}}}});
         QVERIFY(window.getDeviceList()->at(outputOf(2))->isOutputAndConnected());
         place(window, inputOf(1), 1);
         window.undoStack()->push(

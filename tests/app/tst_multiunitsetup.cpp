@@ -645,7 +645,7 @@ private slots:
         QVERIFY(dialog);
         QVERIFY(dropUnitRow(*dialog, 2, 1));
         QSignalSpy setupsRead(&window, &MainWindow::deviceConnected);
-        window.applyUnitOrderAfterConnect(); // as the report's timer does
+        window.applyUnitOrderAfterConnect();     // as the report's timer does
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
         QTRY_VERIFY(dialog->isHidden());
         QTRY_VERIFY_WITH_TIMEOUT(serialIn(window, 1) == "OR0002" && serialIn(window, 2) == "ZO0001",

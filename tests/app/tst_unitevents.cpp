@@ -2,8 +2,8 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
-#include "dialogs/hardwaresetupdialog.h"
 #include "devicesfixture.h"
+#include "dialogs/hardwaresetupdialog.h"
 #include "frontjackunits.h"
 #include "gridwindow.h"
 #include "hardwaresetupdriver.h"
@@ -282,8 +282,8 @@ private slots:
         unit->setFrontIOEnable(true);
         DeviceList &devices = *window.getDeviceList();
         if (!locked)
-            DevicesFixture::loadDescription(devices, {{60, {{"ioLocked", false}}},
-                                                      {61, {{"ioLocked", false}}}});
+            DevicesFixture::loadDescription(
+                devices, {{60, {{"ioLocked", false}}}, {61, {{"ioLocked", false}}}});
         window.undoStack()->push(new MoveDeviceCommand(devices.at(0), 1, 0)); // input 1
         if (jackPlaced)
             window.undoStack()->push(new MoveDeviceCommand(devices.at(60), 3, 0)); // input 31
@@ -461,7 +461,8 @@ private slots:
             const int last = ioCount >= 64 ? 98 : ioCount + 2;
             for (int channel = 1; channel <= last; ++channel) {
                 if (channel != input)
-                    commands << QString("SP,%1,0").arg(Communicator::phantomChannel(ioCount, channel));
+                    commands << QString("SP,%1,0").arg(
+                        Communicator::phantomChannel(ioCount, channel));
             }
             return commands << "SI,0"
                             << "SO,0";

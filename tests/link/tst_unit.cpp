@@ -526,7 +526,7 @@ private slots:
     {
         QTest::addColumn<int>("unitNumber");
         QTest::addColumn<int>("input");
-        QTest::addColumn<int>("channel"); // the unit's own channel for it
+        QTest::addColumn<int>("channel");  // the unit's own channel for it
         QTest::addColumn<int>("expander"); // 0: connected, 1: stored only, -1: none
         QTest::addColumn<int>("expanderChannel");
         // Expanders: the connected one feeds unit 2 positions 4 (channel 3)

@@ -90,7 +90,8 @@ bool FrontJackUnits::restart()
     window->show();
     const bool started =
         connected({"ZO0001", "OR0002"}, {"ZO0001", "OR0002"})
-        && QTest::qWaitFor([this] { return window->getUnitList()->list().at(1)->isEnabled(); }, 5000);
+        && QTest::qWaitFor([this] { return window->getUnitList()->list().at(1)->isEnabled(); },
+                           5000);
     takeCommands(1);
     takeCommands(2);
     return started;

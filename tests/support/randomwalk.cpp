@@ -260,7 +260,8 @@ QString RandomWalk::openWindow()
         QStringList units;
         for (const SimUnit *sim : {&zo, &orbik}) {
             units << QStringLiteral("%1 %2 in slot %3, frames %4")
-                         .arg(sim->serialNumber(), sim->isPlugged() ? sim->devicePath() : QStringLiteral("out"))
+                         .arg(sim->serialNumber(),
+                              sim->isPlugged() ? sim->devicePath() : QStringLiteral("out"))
                          .arg(slotOf(*sim))
                          .arg(sim->frameTexts().mid(0, 8).join(' '));
         }

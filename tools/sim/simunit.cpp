@@ -96,8 +96,8 @@ void SimUnit::setAdcLevel(int channel, float level)
     m_adcLevels.insert(channel, level);
 }
 
-void SimUnit::setHeldState(const QMap<int, int> &routes, const QSet<int> &phantom,
-                           bool frontInputs, bool frontOutputs, bool master48v)
+void SimUnit::setHeldState(const QMap<int, int> &routes, const QSet<int> &phantom, bool frontInputs,
+                           bool frontOutputs, bool master48v)
 {
     QMutexLocker lock(&m_stateMutex);
     m_routes = routes;
