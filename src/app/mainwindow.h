@@ -111,7 +111,7 @@ public:
     void removeDevicesWithDisabledUnitsFromRoutingsTable();
     // The file of the routing the routing-name button shows; owned by the
     // caller. Null when there is no such file or it is refused unread (see
-    // routingFileAcceptable).
+    // userFileAcceptable).
     QSettings *loadedSettings();
 
     // Table rows, columns and paths.
@@ -401,10 +401,6 @@ private:
     void editPathName(QWidget *header);
     // Routing file groups (mainwindowroutingfile.cpp).
     QString routingFilePath(const QString &name) const;
-    // Whether a routing file may be opened at all: a readable plain file no
-    // bigger than a routing can be. Told from the directory entry alone, so
-    // a refusal never waits for a parse.
-    static bool routingFileAcceptable(const QString &path);
     void showRecallError(const QString &path);
     void writeTableRows(QSettings &s);
     void readDTableRows(QSettings &s);

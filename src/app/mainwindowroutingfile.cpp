@@ -75,11 +75,6 @@ QString MainWindow::routingFilePath(const QString &name) const
     return getAbsoluteFilePath(name, ROUTINGS);
 }
 
-bool MainWindow::routingFileAcceptable(const QString &path)
-{
-    return userFileAcceptable(path);
-}
-
 void MainWindow::showRecallError(const QString &path)
 {
     qWarning() << "routing file refused" << path;
@@ -241,7 +236,7 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
 
     QTemporaryFile copy;
     QFile source(path);
-    bool readable = routingFileAcceptable(path) && source.open(QIODevice::ReadOnly) && copy.open();
+    bool readable = userFileAcceptable(path) && source.open(QIODevice::ReadOnly) && copy.open();
     if (readable) {
         const QByteArray bytes = source.readAll();
         readable = copy.write(bytes) == bytes.size() && copy.flush();
@@ -446,7 +441,7 @@ bool MainWindow::compareRoutingsFromFile(const QString &name)
     const QString path = routingFilePath(name);
     // A refused file is read as no file, which holds no device to differ;
     // the recall refuses it itself.
-    if (!routingFileAcceptable(path))
+    if (!userFileAcceptable(path))
         return true;
     QSettings file(path, QSettings::IniFormat);
     return deviceList->compareAllDevices(file);
@@ -519,7 +514,7 @@ QSettings *MainWindow::loadedSettings()
 {
     const QString shown = ui && ui->dropDownListBtn ? ui->dropDownListBtn->text() : QString();
     const QString path = routingFilePath(shown);
-    if (!routingFileAcceptable(path))
+    if (!userFileAcceptable(path))
         return nullptr;
     return new QSettings(path, QSettings::IniFormat);
 }

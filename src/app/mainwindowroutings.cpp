@@ -202,7 +202,7 @@ void MainWindow::loadRouting(QListWidgetItem *item)
     ui->_topMenuPopup->hide();
     // Refused before anything reads the file, and before the table's
     // changes are offered for saving: this recall cannot happen.
-    if (!routingFileAcceptable(path)) {
+    if (!userFileAcceptable(path)) {
         removeBackmask();
         showRecallError(path);
         return;
@@ -471,7 +471,7 @@ void MainWindow::importRoutings()
     };
     // A file that cannot be a routing is refused before it is read, and
     // before a stored routing is offered for replacing.
-    if (!routingFileAcceptable(chosen)) {
+    if (!userFileAcceptable(chosen)) {
         importFailed();
         return;
     }

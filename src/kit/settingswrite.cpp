@@ -2,8 +2,6 @@
 
 #include <QSettings>
 
-#include <memory>
-
 namespace {
 bool failureReported = false;
 } // namespace
@@ -27,13 +25,9 @@ bool syncSettingsStore(QSettings &store)
     // The object keeps its first error for good. A new object on the same
     // store shares what the first holds unwritten (objects of one process
     // share each file's contents), writes it and reports this write alone.
-    const auto fresh =
-        store.organizationName().isEmpty() && store.applicationName().isEmpty()
-            ? std::make_unique<QSettings>(store.fileName(), store.format())
-            : std::make_unique<QSettings>(store.format(), store.scope(), store.organizationName(),
-                                          store.applicationName());
-    fresh->sync();
-    return fresh->status() == QSettings::NoError;
+    QSettings fresh(store.fileName(), store.format());
+    fresh.sync();
+    return fresh.status() == QSettings::NoError;
 }
 
 void setChangedValue(QSettings &store, const QString &key, const QVariant &value)

@@ -405,16 +405,20 @@ int Unit::phantomChannel(int input, bool byOutput) const
     return input;
 }
 
+void Unit::power48vInput(int input, bool byOutput)
+{
+    const int channel = phantomChannel(input, byOutput);
+    const int before = m_48vSent.value(input, channel);
+    if (before != channel)
+        send48v(before, false);
+    m_48vSent.insert(input, channel);
+    send48v(channel, true);
+}
+
 void Unit::sendAllPhantomPowerCommands()
 {
-    for (auto it = m_48vInputs.cbegin(); it != m_48vInputs.cend(); ++it) {
-        const int channel = phantomChannel(it.key(), it.value());
-        const int before = m_48vSent.value(it.key(), channel);
-        if (before != channel)
-            send48v(before, false);
-        m_48vSent.insert(it.key(), channel);
-        send48v(channel, true);
-    }
+    for (auto it = m_48vInputs.cbegin(); it != m_48vInputs.cend(); ++it)
+        power48vInput(it.key(), it.value());
 }
 
 void Unit::set48vInputs(const Inputs48v &inputs)
@@ -478,12 +482,7 @@ void Unit::device48vChangeHandler(int input, bool is48vOn, bool byOutput)
 {
     if (is48vOn) {
         m_48vInputs.insert(input, byOutput);
-        const int channel = phantomChannel(input, byOutput);
-        const int before = m_48vSent.value(input, channel);
-        if (before != channel)
-            send48v(before, false);
-        m_48vSent.insert(input, channel);
-        send48v(channel, true);
+        power48vInput(input, byOutput);
         return;
     }
     m_48vInputs.remove(input);

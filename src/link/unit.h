@@ -161,6 +161,9 @@ private:
     // To the expander channel that feeds the input, else to the unit; true
     // when it went to the unit.
     bool send48v(int channel, bool on);
+    // 48 V on for `input` on its channel of now, off first on the channel it
+    // was last switched on with where that differs.
+    void power48vInput(int input, bool byOutput);
     static VNSetupMenu *expanderMenu();
 
     int m_sendPassIndex = 0;

@@ -130,6 +130,23 @@ SimUnit *RandomWalk::simIn(int slot)
     return nullptr;
 }
 
+QVector<SimUnit *> RandomWalk::simsInSlots()
+{
+    QVector<SimUnit *> in;
+    for (SimUnit *sim : {&zo, &orbik}) {
+        if (slotOf(*sim) > 0)
+            in << sim;
+    }
+    return in;
+}
+
+void RandomWalk::rememberSlots()
+{
+    for (SimUnit *sim : simsInSlots())
+        lastSlot[sim] = slotOf(*sim);
+    currentPass = window->getUnitList()->list().at(0)->passName();
+}
+
 QVector<int> RandomWalk::poolPositions(int slot) const
 {
     const int ioCount = window->getUnitList()->list().at(slot - 1)->getNumIO();
@@ -270,11 +287,7 @@ QString RandomWalk::openWindow()
             .arg(timeouts->count())
             .arg(connections->count());
     }
-    for (SimUnit *sim : {&zo, &orbik}) {
-        if (slotOf(*sim) > 0)
-            lastSlot[sim] = slotOf(*sim);
-    }
-    currentPass = window->getUnitList()->list().at(0)->passName();
+    rememberSlots();
     return answered(answerer, {});
 }
 

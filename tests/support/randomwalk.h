@@ -117,6 +117,11 @@ private:
     int slotOf(const SimUnit &sim) const;
     // The plugged, connected simulated unit in `slot`, null for none.
     SimUnit *simIn(int slot);
+    // The plugged, connected simulated units, in a fixed order.
+    QVector<SimUnit *> simsInSlots();
+    // Notes the slots the units are connected in now, and the first slot's
+    // pass, after the units connected.
+    void rememberSlots();
     // The positions (0-based) the walk works with on the unit in `slot`: a
     // few of each model, its front jacks among them.
     QVector<int> poolPositions(int slot) const;

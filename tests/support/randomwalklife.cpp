@@ -114,11 +114,7 @@ QString RandomWalk::restart()
 // given there), and plugged in here again.
 QString RandomWalk::elsewhere()
 {
-    QVector<SimUnit *> in;
-    for (SimUnit *sim : {&zo, &orbik}) {
-        if (slotOf(*sim) > 0)
-            in << sim;
-    }
+    const QVector<SimUnit *> in = simsInSlots();
     if (in.isEmpty())
         return QStringLiteral("-");
     SimUnit &sim = *pick(in);

@@ -242,11 +242,7 @@ QString RandomWalk::unitSetup()
         return QStringLiteral("the units did not connect in their new slots");
     if (!scannedAfterSetup())
         return QStringLiteral("the units were not looked for again after the multi-unit setup");
-    for (SimUnit *sim : {&zo, &orbik}) {
-        if (slotOf(*sim) > 0)
-            lastSlot[sim] = slotOf(*sim);
-    }
-    currentPass = window->getUnitList()->list().at(0)->passName();
+    rememberSlots();
     return {};
 }
 
@@ -423,11 +419,7 @@ QString RandomWalk::sleep()
 // window gives it the whole state again.
 QString RandomWalk::reboot()
 {
-    QVector<SimUnit *> in;
-    for (SimUnit *sim : {&zo, &orbik}) {
-        if (slotOf(*sim) > 0)
-            in << sim;
-    }
+    const QVector<SimUnit *> in = simsInSlots();
     if (in.isEmpty())
         return QStringLiteral("-");
     SimUnit *sim = pick(in);
