@@ -251,7 +251,9 @@ public slots:
     void importRoutings();
     void exportRoutings();
 
-    void savePopupHardwareSetup();
+    // The hardware list into the settings store, written at once: true when
+    // the store took it.
+    bool savePopupHardwareSetup();
     void hideSettingsPopup();
     void clearColumnBtn();
     void muteColumnBtn();
@@ -371,6 +373,9 @@ private:
     // Writes the settings store to disk (mainwindow.cpp); a store that
     // refuses is reported once per run.
     void syncSettings();
+    void reportSettingsNotWritten();
+    // The hardware setup's SAVE refused by the store: told at every SAVE.
+    void reportHardwareListNotSaved();
     // Window shell (mainwindowshell.cpp, mainwindowpopups.cpp).
     Qt::WindowFlags shellWindowFlags() const;
     void fadeOutSettingsPanel(void (MainWindow::*onFaded)());
