@@ -320,7 +320,7 @@ public slots:
     void onFrontOutputsToggled(int state);
     void showHardwareDetails();
     void applyMultiUnitSetup();
-    void multiUnitNoOp();
+    void onMultiUnitSetupCancelled();
     void onMultiUnitSetupClosed(int result);
     void openSleepWakeSettings();
     void continueSleepPulse();
@@ -370,6 +370,9 @@ protected:
 
 private:
     void layoutForm(const QSize &size);
+    // The devices redrawn for the units now in the slots, and the routes
+    // following them (mainwindowunits.cpp).
+    void redrawForUnitsInSlots();
     // Writes the settings store to disk (mainwindow.cpp); a store that
     // refuses is reported once per run.
     void syncSettings();
@@ -473,8 +476,9 @@ private:
     QPointer<HardwareSetupDialog> hardwareSetupDialog;
     MultiunitDialog *multiunitDialog = nullptr;
     // A unit came or went while the multi-unit setup was being edited: the
-    // unit order is applied once it ends.
+    // unit order is applied, and the devices redrawn, once it ends.
     bool unitOrderWaiting = false;
+    bool unitRedrawWaiting = false;
     AboutDialog *aboutBox = nullptr;
     VNSetupMenu *vnSetupMenu = nullptr;
     APIManager *apiManager = nullptr;
