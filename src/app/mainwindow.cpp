@@ -646,8 +646,12 @@ void MainWindow::writeSetting()
 
 void MainWindow::syncSettings()
 {
-    if (syncSettingsStore(*settings))
-        return;
+    if (!syncSettingsStore(*settings))
+        reportSettingsNotWritten();
+}
+
+void MainWindow::reportSettingsNotWritten()
+{
     qWarning() << "Settings could not be written:" << settings->fileName();
     // A store that refuses once mostly refuses every later write too.
     if (!settingsFailureReported()) {
@@ -771,21 +775,43 @@ bool MainWindow::isOptionPressed()
     return QGuiApplication::keyboardModifiers().testFlag(Qt::AltModifier);
 }
 
-void MainWindow::savePopupHardwareSetup()
+bool MainWindow::savePopupHardwareSetup()
 {
-    if (deviceList && !deviceList->writeHardwareList(*settings))
-        qWarning() << "The hardware list could not be written to the settings store";
+    if (!deviceList)
+        return false;
+    if (deviceList->writeHardwareList(*settings))
+        return true;
+    qWarning() << "The hardware list could not be written to the settings store";
+    return false;
 }
 
 void MainWindow::onHardwareSetupSaved()
 {
-    savePopupHardwareSetup();
+    const bool stored = savePopupHardwareSetup();
     hardwareSetupDialog.clear();
     // The commit moved locks, took the outputs of locked positions out of
     // the table and may have taken 48 V away: the units follow now, not at
     // the next edit.
     switchRefused48vOff();
     routing.updateRoutes();
+    if (!stored)
+        reportHardwareListNotSaved();
+}
+
+void MainWindow::reportHardwareListNotSaved()
+{
+    // The edits stay in use and wait in the store's memory: a later SAVE,
+    // or any write the store takes, writes them too. The user knows now: the
+    // window does not tell again about the store.
+    setSettingsFailureReported(true);
+    {
+        PromptDialog prompt(tr("HARDWARE LIST NOT SAVED"),
+                            tr("THE HARDWARE LIST COULD NOT BE WRITTEN TO THE SETTINGS FILE.\n"
+                               "PLEASE CHECK THAT IT CAN BE WRITTEN AND TRY AGAIN."),
+                            tr("CLOSE"), QString(), this);
+        prompt.exec();
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 // The import replaced the description and the unit setup in memory: the
@@ -798,13 +824,15 @@ void MainWindow::onHardwareListImported(const QVector<bool> &frontIOFlagsBefore)
     // imported one there, and the next start must find the whole import,
     // not half of it, SAVE or not.
     unitList.write(*settings);
-    savePopupHardwareSetup();
+    const bool stored = savePopupHardwareSetup();
     redrawDevices();
     removeDevicesWithDisabledUnitsFromRoutingsTable();
     applyFrontIOPreference(frontIOFlagsBefore);
     updateTableWidgetColumns();
     switchRefused48vOff();
     routing.updateRoutes();
+    if (!stored)
+        reportSettingsNotWritten();
 }
 
 void MainWindow::onHardwareSetupClosed()

@@ -251,7 +251,9 @@ public slots:
     void importRoutings();
     void exportRoutings();
 
-    void savePopupHardwareSetup();
+    // The hardware list into the settings store, written at once: true when
+    // the store took it.
+    bool savePopupHardwareSetup();
     void hideSettingsPopup();
     void clearColumnBtn();
     void muteColumnBtn();
@@ -318,7 +320,7 @@ public slots:
     void onFrontOutputsToggled(int state);
     void showHardwareDetails();
     void applyMultiUnitSetup();
-    void multiUnitNoOp();
+    void onMultiUnitSetupCancelled();
     void onMultiUnitSetupClosed(int result);
     void openSleepWakeSettings();
     void continueSleepPulse();
@@ -368,9 +370,15 @@ protected:
 
 private:
     void layoutForm(const QSize &size);
+    // The devices redrawn for the units now in the slots, and the routes
+    // following them (mainwindowunits.cpp).
+    void redrawForUnitsInSlots();
     // Writes the settings store to disk (mainwindow.cpp); a store that
     // refuses is reported once per run.
     void syncSettings();
+    void reportSettingsNotWritten();
+    // The hardware setup's SAVE refused by the store: told at every SAVE.
+    void reportHardwareListNotSaved();
     // Window shell (mainwindowshell.cpp, mainwindowpopups.cpp).
     Qt::WindowFlags shellWindowFlags() const;
     void fadeOutSettingsPanel(void (MainWindow::*onFaded)());
@@ -468,8 +476,9 @@ private:
     QPointer<HardwareSetupDialog> hardwareSetupDialog;
     MultiunitDialog *multiunitDialog = nullptr;
     // A unit came or went while the multi-unit setup was being edited: the
-    // unit order is applied once it ends.
+    // unit order is applied, and the devices redrawn, once it ends.
     bool unitOrderWaiting = false;
+    bool unitRedrawWaiting = false;
     AboutDialog *aboutBox = nullptr;
     VNSetupMenu *vnSetupMenu = nullptr;
     APIManager *apiManager = nullptr;

@@ -205,7 +205,8 @@ void MainWindow::multipleUnitSetup()
     if (!multiunitDialog) {
         multiunitDialog = new MultiunitDialog(&unitList, serialNumbersRegistry, dispatcher, this);
         connect(multiunitDialog, &MultiunitDialog::accepted, this, &MainWindow::applyMultiUnitSetup);
-        connect(multiunitDialog, &MultiunitDialog::rejected, this, &MainWindow::multiUnitNoOp);
+        connect(multiunitDialog, &MultiunitDialog::rejected, this,
+                &MainWindow::onMultiUnitSetupCancelled);
         connect(multiunitDialog, &MultiunitDialog::finished, this,
                 [this] { onMultiUnitSetupClosed(0); });
     }
@@ -218,6 +219,8 @@ void MainWindow::multipleUnitSetup()
 void MainWindow::applyMultiUnitSetup()
 {
     unitList.write(*settings);
+    // Also the redraw a unit report during the setup left waiting.
+    unitRedrawWaiting = false;
     redrawDevices();
     removeDevicesWithDisabledUnitsFromRoutingsTable();
     // The units' front I/O follows the new setup.
@@ -230,7 +233,13 @@ void MainWindow::applyMultiUnitSetup()
     routing.updateRoutes();
 }
 
-void MainWindow::multiUnitNoOp() {}
+// The units are as the opening found them again: a unit report during the
+// setup gets its redraw now, before the unit setup is read again.
+void MainWindow::onMultiUnitSetupCancelled()
+{
+    if (unitRedrawWaiting)
+        redrawForUnitsInSlots();
+}
 
 void MainWindow::onMultiUnitSetupClosed(int result)
 {

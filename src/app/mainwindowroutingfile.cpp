@@ -37,6 +37,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QUndoStack>
 
 namespace {
@@ -253,6 +254,7 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
     }
 
     loadingRouting = true;
+    bool stored = true;
     // Every device leaves the table and comes back: its hardware-list entry
     // and its table cell are drawn once, from what they show at the end.
     {
@@ -296,8 +298,9 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
         }
         logLoadTime(timer, "routes");
 
-        deviceList->writeHardwareList(*settings);
+        // Both groups in one write: the hardware list's sync takes the units too.
         unitList.write(*settings);
+        stored = deviceList->writeHardwareList(*settings);
     }
     loadingRouting = false;
     logLoadTime(timer, "hardware list stored");
@@ -311,6 +314,9 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
     FixOldRouting();
     routingModified = false;
     logLoadTime(timer, "done");
+    // Told once the recall has ended, not from inside it.
+    if (!stored)
+        QTimer::singleShot(0, this, &MainWindow::reportSettingsNotWritten);
     return true;
 }
 

@@ -62,12 +62,13 @@ void MainWindow::onDeviceConnected(bool connected)
 {
     // A connection and a departure are handled alike.
     Q_UNUSED(connected)
-    for (QDevice *device : qAsConst(*deviceList))
-        device->redraw(true);
-    // The redraw puts each position's lock where the units now in the slots
-    // have it, and takes out an output whose input took the lock back: the
-    // routes follow before they are sent again.
-    routing.updateRoutes();
+    // The multi-unit setup edits the units in place: a redraw now would take
+    // its unsaved passes for the units' own, and a cancel would not bring
+    // back what it took out of the table. It waits until the setup ends.
+    if (multiunitDialog && multiunitDialog->isEditing())
+        unitRedrawWaiting = true;
+    else
+        redrawForUnitsInSlots();
     zoOptions();
     updateHostSignal();
     QTimer::singleShot(200, this, &MainWindow::applyUnitOrderAfterConnect);
@@ -78,6 +79,17 @@ void MainWindow::onDeviceConnected(bool connected)
         StartupSettings::sleepTimeoutSeconds(settings->value(QStringLiteral("Preferences/sleep"), 1));
     for (Unit *unit : qAsConst(unitList.list()))
         emit unit->setTimeout(seconds);
+}
+
+void MainWindow::redrawForUnitsInSlots()
+{
+    unitRedrawWaiting = false;
+    for (QDevice *device : qAsConst(*deviceList))
+        device->redraw(true);
+    // The redraw puts each position's lock where the units now in the slots
+    // have it, and takes out an output whose input took the lock back: the
+    // routes follow before they are sent again.
+    routing.updateRoutes();
 }
 
 void MainWindow::applyUnitOrderAfterConnect()

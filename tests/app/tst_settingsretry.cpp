@@ -5,6 +5,7 @@
 #include "dialogs/preferencesdialog.h"
 #include "gridwindow.h"
 #include "hardwaresetupdriver.h"
+#include "kit/filefunctions.h"
 #include "kit/globals.h"
 #include "kit/settingswrite.h"
 #include "promptanswerer.h"
@@ -75,7 +76,9 @@ bool renameFirstInput(HardwareSetupDriver &setup, const QString &name)
 // The settings store refuses a write (a folder where its file goes, refused
 // even to root) and is made writable again, as the refusal asks: the next
 // write through the same door is stored and counts as stored. Nothing
-// reports it refused, and the window's close does not either.
+// reports it refused, and the window's close does not either. The user is
+// told of each refused SAVE of the preferences and the hardware setup, and
+// once a run of the window's other writes.
 class TestSettingsRetry : public QObject
 {
     Q_OBJECT
@@ -97,9 +100,18 @@ private slots:
                                           << "prefrences/clearAllPaths"
                                           << "false" << QStringList{"PREFERENCES NOT SAVED"};
         // Renamed gear leaves the routing modified: closing asks about it.
-        QTest::newRow("hardware setup SAVE") << "hardware setup"
-                                             << "Devices/1/name"
-                                             << "SECOND" << QStringList{"SAVE ACTIVATE ROUTING"};
+        QTest::newRow("hardware setup SAVE")
+            << "hardware setup"
+            << "Devices/1/name"
+            << "FIRST"
+            << QStringList{"HARDWARE LIST NOT SAVED", "HARDWARE LIST NOT SAVED",
+                           "SAVE ACTIVATE ROUTING"};
+        QTest::newRow("hardware list IMPORT") << "import"
+                                              << "Devices/1/name"
+                                              << "IMPORTED" << QStringList{"SETTINGS NOT SAVED"};
+        QTest::newRow("recall") << "recall"
+                                << "Devices/1/name"
+                                << "RECALLED" << QStringList{"SETTINGS NOT SAVED"};
         // Written once the store was refused: only a later write stores it.
         QTest::newRow("window settings") << "window"
                                          << "test/waiting"
@@ -119,6 +131,15 @@ private slots:
         window.show();
         QSettings *store = window.getSettings();
         const QString path = store->fileName();
+        const QString routingFile = getAbsoluteFilePath("Gig", ROUTINGS);
+        if (door == "recall") {
+            QVERIFY(window.writeRoutingsToFile("Gig", false));
+            // A routing file names only the gear placed in its table.
+            QSettings file(routingFile, QSettings::IniFormat);
+            file.setValue("Devices/1/row", 1);
+            file.setValue("Devices/1/col", 0);
+            file.setValue("Devices/1/name", value);
+        }
         store->sync();
         QFile::remove(path);
         QVERIFY(QDir().mkpath(path + "/x"));
@@ -131,8 +152,11 @@ private slots:
         store->setValue("test/waiting", 1);
         RefusalLog refusals;
         // CLOSE on a refusal, DON'T SAVE on the routing.
-        PromptAnswerer answerer(
-            {door == "hardware setup" ? PromptAnswerer::ClickNo : PromptAnswerer::ClickYes});
+        QList<PromptAnswerer::Answer> answers;
+        for (const QString &title : prompts)
+            answers << (title == "SAVE ACTIVATE ROUTING" ? PromptAnswerer::ClickNo
+                                                         : PromptAnswerer::ClickYes);
+        PromptAnswerer answerer(answers);
         const auto writableAgain = [&] {
             QVERIFY(QDir(path).removeRecursively());
             refusals.clear();
@@ -162,10 +186,32 @@ private slots:
             window.preferencesDialog();
         } else if (door == "hardware setup") {
             HardwareSetupDriver setup(window);
-            QVERIFY(renameFirstInput(setup, "FIRST"));
+            QVERIFY(renameFirstInput(setup, value));
+            QCOMPARE(answerer.titles(), prompts.mid(0, 1));
+            QVERIFY2(answerer.texts().at(0).contains("HARDWARE LIST"),
+                     qPrintable(answerer.texts().at(0)));
             QVERIFY(!refusals.lines().isEmpty());
+            // Told again: the window's once-a-run report does not hold here.
+            QVERIFY(setup.open());
+            QVERIFY(setup.save());
+            QCOMPARE(answerer.titles(), prompts.mid(0, 2));
             writableAgain();
-            QVERIFY(renameFirstInput(setup, "SECOND"));
+            // The edit refused is still in use: SAVE stores it as it is.
+            QVERIFY(setup.open());
+            QVERIFY(setup.save());
+            QCOMPARE(answerer.answered(), 2);
+        } else if (door == "import") {
+            HardwareSetupDriver setup(window);
+            QVERIFY(setup.open());
+            QVERIFY(setup.importEdited({{key, value}}));
+            QCOMPARE(answerer.titles(), prompts);
+            writableAgain();
+            QVERIFY(setup.save());
+        } else if (door == "recall") {
+            QVERIFY(window.readRoutingsFromFile(routingFile, false));
+            QTRY_COMPARE(answerer.titles(), prompts);
+            writableAgain();
+            QVERIFY(window.close());
         } else {
             QVERIFY(window.close());
             QCOMPARE(answerer.titles(), prompts);

@@ -137,6 +137,20 @@ bool FrontJackUnits::unplug(SimUnit &unit)
     return connected(order, {});
 }
 
+bool FrontJackUnits::unplugDuringSetup(SimUnit &unit)
+{
+    const int slot = slotOrder().indexOf(unit.serialNumber());
+    if (slot < 0)
+        return false;
+    timeouts->clear();
+    unit.unplug();
+    updatePorts();
+    const Unit *inSlot = window->getUnitList()->list().at(slot);
+    // The report's handler gives every unit its time-out last.
+    return QTest::qWaitFor(
+        [&] { return inSlot->getSerialNumber().isEmpty() && timeouts->count() > 0; }, 10000);
+}
+
 bool FrontJackUnits::plugIn(SimUnit &unit)
 {
     // Back in the slot the stored order keeps for it.

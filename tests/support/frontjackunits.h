@@ -40,6 +40,10 @@ public:
     // The unit unplugged: true once it has left its slot and the window has
     // handled the departure.
     bool unplug(SimUnit &unit);
+    // The same while the multi-unit setup is open: true once the unit has
+    // left its slot and the window has had the report (the unit setup is
+    // read again only when the setup ends).
+    bool unplugDuringSetup(SimUnit &unit);
     // The unit plugged in again: true once it is back in a slot with its
     // whole state sent and the window has handled the arrival.
     bool plugIn(SimUnit &unit);
