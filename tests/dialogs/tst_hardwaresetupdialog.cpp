@@ -347,37 +347,56 @@ private slots:
 
     // Lists of the older numberings hold fewer entries: whole up to their
     // last one, they are read by their own numbering (here unit 2's first
-    // input is entry 65 in both, unit 1 having 32 I/O).
+    // input is entry 65 in both, unit 1 having 32 I/O). Older programs'
+    // entries may lack keys, which read as their defaults.
     void olderNumberingsAreRead_data()
     {
         QTest::addColumn<QByteArray>("numbering");
         QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("everyKey");
         QTest::newRow("32 positions per unit")
-            << QByteArray("Release=CLASSIC\nversion=250\n") << 640;
+            << QByteArray("Release=CLASSIC\nversion=250\n") << 640 << true;
         QTest::newRow("positions without gaps")
-            << QByteArray("Release=COMPACT\nversion=317\n") << 2 * (32 + 16);
+            << QByteArray("Release=COMPACT\nversion=317\n") << 2 * (32 + 16) << true;
+        QTest::newRow("32 positions per unit, keys left out")
+            << QByteArray("Release=CLASSIC\nversion=250\n") << 640 << false;
+        QTest::newRow("positions without gaps, keys left out")
+            << QByteArray("Release=COMPACT\nversion=317\n") << 2 * (32 + 16) << false;
     }
 
     void olderNumberingsAreRead()
     {
         QFETCH(QByteArray, numbering);
         QFETCH(int, entries);
+        QFETCH(bool, everyKey);
         QByteArray list = "[Devices]\n" + numbering;
         for (int n = 1; n <= entries; ++n) {
             const QByteArray entry = QByteArray::number(n) + "\\";
-            list += entry + "allow48v=false\n" + entry + "byPass=false\n" + entry
-                    + "ioLocked=true\n" + entry + "linkedDown=false\n" + entry + "linkedUp=false\n"
-                    + entry + "name=ENTRY " + QByteArray::number(n) + "\n";
+            list += entry + "allow48v=true\n" + entry + "ioLocked=false\n" + entry + "name=ENTRY "
+                    + QByteArray::number(n) + "\n";
+            if (everyKey)
+                list += entry + "byPass=false\n" + entry + "linkedDown=false\n" + entry
+                        + "linkedUp=false\n";
         }
         list += "[Units]\nversionINT=" + numbering.mid(numbering.indexOf("version=") + 8);
         const QString path = getStandardDirName(HARDWARES.dir) + "/older.tarselhw";
         QVERIFY(writeAll(path, list));
+        // What the list's missing keys must not leave in place.
+        const QVariantMap paired{{"byPass", true}, {"linkedUp", true}, {"linkedDown", true}};
+        fixture->loadDescription({{0, paired}, {192, paired}});
 
         PromptAnswerer answerer({});
         QVERIFY(dialog->importHardwareListFrom(path));
         QCOMPARE(answerer.answered(), 0);
         QCOMPARE(fixture->device(0)->getName(), QString("ENTRY 1"));
         QCOMPARE(fixture->device(192)->getName(), QString("ENTRY 65"));
+        for (const int id : {0, 192}) {
+            const QDevice *device = fixture->device(id);
+            QVERIFY(device->is48vAllowed());
+            QVERIFY(!device->isBypass());
+            QVERIFY(!device->getPairedUp());
+            QVERIFY(!device->getPairedDown());
+        }
     }
 
     void failedExportIsReported()
