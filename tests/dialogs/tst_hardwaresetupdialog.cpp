@@ -3,6 +3,7 @@
 #include "devicesfixture.h"
 #include "dialogs/hardwaresetupdialog.h"
 #include "dialogs/hardwaresetupdialogform.h"
+#include "filedialoganswerer.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
 #include "kit/lineedit.h"
@@ -10,6 +11,7 @@
 #include "promptanswerer.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -410,16 +412,55 @@ private slots:
         QCOMPARE(answerer.titles(), QStringList{"EXPORT HARDWARE LIST"});
     }
 
-    void exportKeepsOtherGroupsOfTheFile()
+    // EXPORT onto an existing list. The file dialog asks about the name as
+    // typed; one typed without the extension names the file only once the
+    // extension is added, and is asked about then. A list replaced is
+    // replaced whole: it holds what a fresh export holds, nothing of its own.
+    void exportOntoAnExistingList_data()
     {
-        const QString path = getStandardDirName(HARDWARES.dir) + "/shared.tarselhw";
-        QVERIFY(writeAll(path, "[Mine]\nkeep=yes\n[Devices]\n1\\name=OLD\n"));
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer"); // -1: no question
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("typed without the extension, CANCEL")
+            << "Studio" << int(PromptAnswerer::ClickNo) << false;
+        QTest::newRow("typed without the extension, Escape")
+            << "Studio" << int(PromptAnswerer::PressEscape) << false;
+        QTest::newRow("typed without the extension, REPLACE")
+            << "Studio" << int(PromptAnswerer::ClickYes) << true;
+        QTest::newRow("typed whole (the file dialog asked)") << "Studio.tarselhw" << -1 << true;
+    }
+
+    void exportOntoAnExistingList()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        const QString folder = getStandardDirName(HARDWARES.dir);
+        const QString path = folder + "/Studio.tarselhw";
+        const QByteArray old = "[Mine]\nkeep=yes\n[Devices]\n1\\name=OLD\n";
+        QVERIFY(writeAll(path, old));
         fixture->loadDescription({{0, {{"name", "NEW"}}}});
-        QVERIFY(dialog->exportHardwareListTo(path));
-        QSettings file(path, QSettings::IniFormat);
-        QCOMPARE(file.value("Mine/keep").toString(), QString("yes"));
-        QCOMPARE(file.value("Devices/1/name").toString(), QString("NEW"));
-        QCOMPARE(file.value("Units/1/numIO").toInt(), 32);
+        QVERIFY(dialog->exportHardwareListTo("fresh"));
+        const QByteArray fresh = readAll(folder + "/fresh.tarselhw");
+
+        {
+            QList<PromptAnswerer::Answer> answers;
+            if (answer >= 0)
+                answers << PromptAnswerer::Answer(answer);
+            PromptAnswerer answerer(answers);
+            FileDialogAnswerer files({folder + "/" + typed});
+            dialog->form()->exportBtnHardwarePopup->click();
+            QCOMPARE(files.titles(), QStringList{"Export Hardware List"});
+            QCOMPARE(answerer.titles(),
+                     answer < 0 ? QStringList() : QStringList{"OVERWRITE EXISTING FILE"});
+            QCOMPARE(answerer.unexpected(), 0);
+            if (answer >= 0)
+                QVERIFY2(answerer.texts().at(0).contains("Studio.tarselhw"),
+                         qPrintable(answerer.texts().at(0)));
+        }
+        QCOMPARE(readAll(path), replaced ? fresh : old);
+        // No scratch file is left beside it.
+        QCOMPARE(QDir(folder).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     void search_data()
