@@ -239,7 +239,9 @@ public slots:
     void displayMenu(const QPoint &pos);
     void on48MasterChanged(bool isOn);
 
-    // Routings list and routing-file commands.
+    // Routings list and routing-file commands. Save as and export ask
+    // before they replace a file that only the added extension names; a
+    // rename never replaces a file and says so when it is refused.
     bool newRoutingSlot();
     void saveRoutingSlot();
     void editRoutingSlot();

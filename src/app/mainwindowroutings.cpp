@@ -19,6 +19,7 @@
 #include "kit/lineedit.h"
 #include "kit/mylistwidget.h"
 #include "kit/promptdialog.h"
+#include "kit/replacefileprompt.h"
 
 #include <QButtonGroup>
 #include <QDebug>
@@ -390,6 +391,11 @@ bool MainWindow::newRoutingSlot()
     setFocus(Qt::OtherFocusReason);
     if (path.isEmpty())
         return false;
+    const bool replace =
+        mayReplaceFileOfChosenName(path, getAbsoluteFilePath(path, ROUTINGS), this);
+    setFocus(Qt::OtherFocusReason);
+    if (!replace)
+        return false;
     return writeRoutingsToFile(path, false);
 }
 
@@ -421,8 +427,18 @@ void MainWindow::editRoutingSlot()
     const QString target = getAbsoluteFilePath(chosen, ROUTINGS);
     if (QFileInfo(target) == QFileInfo(old))
         return;
-    if (QFile::rename(old, target))
+    // A rename never replaces a file, and one refused says why.
+    if (QFileInfo::exists(target)) {
+        showRoutingFileError(tr("RENAME ROUTING ERROR"),
+                             tr("A FILE OF THIS NAME ALREADY EXISTS:\n%1\nTHE ROUTING KEEPS ITS "
+                                "NAME."),
+                             target);
+    } else if (QFile::rename(old, target)) {
         updateRoutingsList(target);
+    } else {
+        showRoutingFileError(tr("RENAME ROUTING ERROR"),
+                             tr("THE ROUTING COULD NOT BE RENAMED TO:\n%1"), target);
+    }
 }
 
 void MainWindow::deleteRoutingSlot()
@@ -519,7 +535,11 @@ void MainWindow::exportRoutings()
     setFocus(Qt::OtherFocusReason);
     if (path.isEmpty())
         return;
-    writeRoutingsToFile(path, true);
+    const bool replace =
+        mayReplaceFileOfChosenName(path, getAbsoluteFilePath(path, ROUTINGS), this);
+    setFocus(Qt::OtherFocusReason);
+    if (replace)
+        writeRoutingsToFile(path, true);
 }
 
 // --- Quick strips -------------------------------------------------------------------

@@ -6,9 +6,10 @@
 #include "kit/filefunctions.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
-#include "kit/scaledsize.h"
 #include "kit/lineedit.h"
 #include "kit/promptdialog.h"
+#include "kit/replacefileprompt.h"
+#include "kit/scaledsize.h"
 #include "link/unit.h"
 #include "link/unitlist.h"
 #include "model/devicelist.h"
@@ -16,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -23,9 +26,11 @@
 #include <QListWidget>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QTemporaryFile>
 #include <QTimer>
 
 HardwareSetupDialog::HardwareSetupDialog(DeviceList *devices, QWidget *parent)
@@ -187,21 +192,44 @@ void HardwareSetupDialog::exportHardwareList()
     const QString name = QFileDialog::getSaveFileName(this, tr("Export Hardware List"),
                                                       getStandardDirName(HARDWARES.dir),
                                                       tr("Hardware List (*.%1)").arg(HARDWARES.extension));
-    if (!name.isEmpty())
+    if (name.isEmpty())
+        return;
+    const bool replace =
+        mayReplaceFileOfChosenName(name, getAbsoluteFilePath(name, HARDWARES), this);
+    setFocus(Qt::OtherFocusReason);
+    if (replace)
         exportHardwareListTo(name);
 }
 
 bool HardwareSetupDialog::exportHardwareListTo(const QString &fileName)
 {
     const QString path = getAbsoluteFilePath(fileName, HARDWARES);
-    bool ok;
+    // Written afresh into a scratch file beside the list, which then takes
+    // the list's place whole: a file replaced keeps none of its own keys,
+    // and one whose write fails keeps its bytes.
+    bool ok = false;
     {
-        QSettings file(path, QSettings::IniFormat);
-        ok = deviceList->writeHardwareList(file);
-        if (UnitList *units = unitList())
-            units->write(file);
-        file.sync();
-        ok = ok && file.status() == QSettings::NoError;
+        QTemporaryFile scratch(
+            QFileInfo(path).absoluteDir().filePath(QStringLiteral(".hardwarelist-XXXXXX")));
+        if (scratch.open()) {
+            scratch.close();
+            {
+                QSettings file(scratch.fileName(), QSettings::IniFormat);
+                ok = deviceList->writeHardwareList(file);
+                if (UnitList *units = unitList())
+                    units->write(file);
+                file.sync();
+                ok = ok && file.status() == QSettings::NoError;
+            }
+            QFile content(scratch.fileName());
+            QSaveFile out(path);
+            if (ok && content.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) {
+                const QByteArray bytes = content.readAll();
+                ok = out.write(bytes) == bytes.size() && out.commit();
+            } else {
+                ok = false;
+            }
+        }
     }
     if (!ok) {
         qWarning() << "export of hardware list failed:" << path;

@@ -35,11 +35,14 @@ public:
 
     // Clears the rows and lets every device, in id order, add its own.
     void initializeHardwareSetupList();
-    // Ask for a file in the hardwares folder, then import or export it.
+    // Ask for a file in the hardwares folder, then import or export it. An
+    // export asks before it replaces an existing file that only the added
+    // extension names (the file dialog asked about the name as typed).
     void importHardwareList();
     void exportHardwareList();
     // The same without the file dialog. A relative export name lands in the
-    // hardwares folder and gets the hardware-list extension. Both tell the
+    // hardwares folder and gets the hardware-list extension; the file is
+    // written afresh, keeping nothing of a file it replaces. Both tell the
     // user when the file cannot be read or written; an import refuses a file
     // that holds only part of a list, and a refused import changes nothing
     // and never writes to the file.

@@ -145,11 +145,16 @@ bool DeviceList::holdsWholeHardwareList(QSettings &file)
     }
     file.endGroup();
 
-    const int says = current && classic ? deviceCount() : highest;
+    const bool ownNumbering = current && classic;
+    const int says = ownNumbering ? deviceCount() : highest;
     if (says == 0 || (!current && highest > oldNumberingEntries))
         return false;
+    // This program writes every key of every entry. Older programs' lists
+    // may leave keys out, which have always read as their defaults: there
+    // an entry needs only to be there.
     for (int entry = 1; entry <= says; ++entry) {
-        if (held.value(entry) != allFields)
+        const int fieldsHeld = held.value(entry);
+        if (ownNumbering ? fieldsHeld != allFields : fieldsHeld == 0)
             return false;
     }
     // A list of this program's versions is written with its unit setup,

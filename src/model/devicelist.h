@@ -30,9 +30,10 @@ public:
     bool writeHardwareList(QSettings &s);
     // Whether a hardware-list file holds a whole list rather than part of
     // one (a file cut short, an entry lost): every device entry it says it
-    // holds, each with all its description keys. A list in this program's
-    // numbering holds all 1,920 and the unit setup written with them; one
-    // of an older numbering holds the entries up to its last one.
+    // holds. A list in this program's numbering holds all 1,920, each with
+    // all its description keys, and the unit setup written with them; one
+    // of an older numbering holds the entries up to its last one, each with
+    // one description key at least (the keys it lacks read as defaults).
     static bool holdsWholeHardwareList(QSettings &file);
     void readHardwareList(QSettings &s);
     QVector<QDevice *> getAllUsedDevices() const;

@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QUndoStack>
 
@@ -226,17 +227,20 @@ private slots:
         QVERIFY(w.routingModified);
     }
 
-    // Renaming a routing onto the name of another never replaces that one:
-    // both files keep their bytes and the renamed one stays current.
+    // Renaming a routing onto the name of another never replaces that one,
+    // and a rename that cannot be made says so: both files keep their bytes
+    // and the renamed one stays current.
     void renameOntoAnExistingName_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::newRow("with the extension") << "Other.tarsel";
         QTest::newRow("without it") << "Other";
+        QTest::newRow("into a missing folder") << "missing/Other";
     }
     void renameOntoAnExistingName()
     {
         QFETCH(QString, typed);
+        const QString target = getAbsoluteFilePath(folder() + "/" + typed, ROUTINGS);
         GridWindow grid({32});
         MainWindow &w = grid.window;
         place(grid, 2, 1, 0);
@@ -248,15 +252,90 @@ private slots:
         QVERIFY(mine != other);
         const QStringList listed = listTexts(grid.ui->topMenuList);
         {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
             FileDialogAnswerer files({folder() + "/" + typed});
             w.editRoutingSlot();
             QCOMPARE(files.titles(), QStringList{"Rename"});
+            QCOMPARE(answerer.titles(), QStringList{"RENAME ROUTING ERROR"});
+            QVERIFY2(answerer.texts().at(0).contains(QDir::toNativeSeparators(target)),
+                     qPrintable(answerer.texts().at(0)));
         }
         QCOMPARE(fileBytes(folder() + "/Mine.tarsel"), mine);
         QCOMPARE(fileBytes(folder() + "/Other.tarsel"), other);
         QCOMPARE(listTexts(grid.ui->topMenuList), listed);
         QCOMPARE(w.currentRoutingName, QString("Mine"));
         QCOMPARE(grid.ui->dropDownListBtn->text(), QString("Mine"));
+    }
+
+    // SAVE AS and EXPORT onto an existing routing. The file dialog asks
+    // about the name as typed; one typed without the extension names the
+    // file only once the extension is added, and is asked about then. A
+    // routing replaced is replaced whole, by what the table writes.
+    void typedNameOntoAnExistingRouting_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer"); // -1: no question
+        QTest::addColumn<bool>("replaced");
+        for (const char *command : {"SAVE AS", "EXPORT"}) {
+            QTest::addRow("%s, typed without the extension, CANCEL", command)
+                << command << "Essai" << int(PromptAnswerer::ClickNo) << false;
+            QTest::addRow("%s, typed without the extension, Escape", command)
+                << command << "Essai" << int(PromptAnswerer::PressEscape) << false;
+            QTest::addRow("%s, typed without the extension, REPLACE", command)
+                << command << "Essai" << int(PromptAnswerer::ClickYes) << true;
+            QTest::addRow("%s, typed whole (the file dialog asked)", command)
+                << command << "Essai.tarsel" << -1 << true;
+        }
+    }
+    void typedNameOntoAnExistingRouting()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        GridWindow grid({32});
+        MainWindow &w = grid.window;
+        place(grid, 2, 1, 0);
+        QVERIFY(w.writeRoutingsToFile("Essai", false));
+        const QString essai = folder() + "/Essai.tarsel";
+        writeFile(essai, fileBytes(essai) + "[Mine]\nkeep=yes\n");
+        const QByteArray old = fileBytes(essai);
+        place(grid, 0, 3, 0);
+        QVERIFY(w.writeRoutingsToFile("Other", false));
+        place(grid, 4, 5, 0);
+        // What this table writes, exported elsewhere.
+        QTemporaryDir outside;
+        QVERIFY(outside.isValid());
+        QVERIFY(w.writeRoutingsToFile(outside.filePath("table"), true));
+        const QByteArray table = fileBytes(outside.filePath("table.tarsel"));
+        QVERIFY(w.routingModified);
+
+        {
+            QList<PromptAnswerer::Answer> answers;
+            if (answer >= 0)
+                answers << PromptAnswerer::Answer(answer);
+            PromptAnswerer answerer(answers);
+            FileDialogAnswerer files({folder() + "/" + typed});
+            if (command == "SAVE AS")
+                QCOMPARE(w.newRoutingSlot(), replaced);
+            else
+                w.exportRoutings();
+            QCOMPARE(files.titles(),
+                     QStringList{command == "SAVE AS" ? "Save as" : "Export routing as"});
+            QCOMPARE(answerer.titles(),
+                     answer < 0 ? QStringList() : QStringList{"OVERWRITE EXISTING FILE"});
+            QCOMPARE(answerer.unexpected(), 0);
+            if (answer >= 0)
+                QVERIFY2(answerer.texts().at(0).contains("Essai.tarsel"),
+                         qPrintable(answerer.texts().at(0)));
+        }
+        QCOMPARE(fileBytes(essai), replaced ? table : old);
+        const bool savedAs = replaced && command == "SAVE AS";
+        QCOMPARE(w.currentRoutingName, QString(savedAs ? "Essai" : "Other"));
+        QCOMPARE(w.routingModified, !savedAs);
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"Essai.tarsel", "Other.tarsel"}));
     }
 
     void saveCommands()

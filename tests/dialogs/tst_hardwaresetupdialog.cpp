@@ -3,6 +3,7 @@
 #include "devicesfixture.h"
 #include "dialogs/hardwaresetupdialog.h"
 #include "dialogs/hardwaresetupdialogform.h"
+#include "filedialoganswerer.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
 #include "kit/lineedit.h"
@@ -10,6 +11,7 @@
 #include "promptanswerer.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -347,37 +349,56 @@ private slots:
 
     // Lists of the older numberings hold fewer entries: whole up to their
     // last one, they are read by their own numbering (here unit 2's first
-    // input is entry 65 in both, unit 1 having 32 I/O).
+    // input is entry 65 in both, unit 1 having 32 I/O). Older programs'
+    // entries may lack keys, which read as their defaults.
     void olderNumberingsAreRead_data()
     {
         QTest::addColumn<QByteArray>("numbering");
         QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("everyKey");
         QTest::newRow("32 positions per unit")
-            << QByteArray("Release=CLASSIC\nversion=250\n") << 640;
+            << QByteArray("Release=CLASSIC\nversion=250\n") << 640 << true;
         QTest::newRow("positions without gaps")
-            << QByteArray("Release=COMPACT\nversion=317\n") << 2 * (32 + 16);
+            << QByteArray("Release=COMPACT\nversion=317\n") << 2 * (32 + 16) << true;
+        QTest::newRow("32 positions per unit, keys left out")
+            << QByteArray("Release=CLASSIC\nversion=250\n") << 640 << false;
+        QTest::newRow("positions without gaps, keys left out")
+            << QByteArray("Release=COMPACT\nversion=317\n") << 2 * (32 + 16) << false;
     }
 
     void olderNumberingsAreRead()
     {
         QFETCH(QByteArray, numbering);
         QFETCH(int, entries);
+        QFETCH(bool, everyKey);
         QByteArray list = "[Devices]\n" + numbering;
         for (int n = 1; n <= entries; ++n) {
             const QByteArray entry = QByteArray::number(n) + "\\";
-            list += entry + "allow48v=false\n" + entry + "byPass=false\n" + entry
-                    + "ioLocked=true\n" + entry + "linkedDown=false\n" + entry + "linkedUp=false\n"
-                    + entry + "name=ENTRY " + QByteArray::number(n) + "\n";
+            list += entry + "allow48v=true\n" + entry + "ioLocked=false\n" + entry + "name=ENTRY "
+                    + QByteArray::number(n) + "\n";
+            if (everyKey)
+                list += entry + "byPass=false\n" + entry + "linkedDown=false\n" + entry
+                        + "linkedUp=false\n";
         }
         list += "[Units]\nversionINT=" + numbering.mid(numbering.indexOf("version=") + 8);
         const QString path = getStandardDirName(HARDWARES.dir) + "/older.tarselhw";
         QVERIFY(writeAll(path, list));
+        // What the list's missing keys must not leave in place.
+        const QVariantMap paired{{"byPass", true}, {"linkedUp", true}, {"linkedDown", true}};
+        fixture->loadDescription({{0, paired}, {192, paired}});
 
         PromptAnswerer answerer({});
         QVERIFY(dialog->importHardwareListFrom(path));
         QCOMPARE(answerer.answered(), 0);
         QCOMPARE(fixture->device(0)->getName(), QString("ENTRY 1"));
         QCOMPARE(fixture->device(192)->getName(), QString("ENTRY 65"));
+        for (const int id : {0, 192}) {
+            const QDevice *device = fixture->device(id);
+            QVERIFY(device->is48vAllowed());
+            QVERIFY(!device->isBypass());
+            QVERIFY(!device->getPairedUp());
+            QVERIFY(!device->getPairedDown());
+        }
     }
 
     void failedExportIsReported()
@@ -391,16 +412,55 @@ private slots:
         QCOMPARE(answerer.titles(), QStringList{"EXPORT HARDWARE LIST"});
     }
 
-    void exportKeepsOtherGroupsOfTheFile()
+    // EXPORT onto an existing list. The file dialog asks about the name as
+    // typed; one typed without the extension names the file only once the
+    // extension is added, and is asked about then. A list replaced is
+    // replaced whole: it holds what a fresh export holds, nothing of its own.
+    void exportOntoAnExistingList_data()
     {
-        const QString path = getStandardDirName(HARDWARES.dir) + "/shared.tarselhw";
-        QVERIFY(writeAll(path, "[Mine]\nkeep=yes\n[Devices]\n1\\name=OLD\n"));
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("answer"); // -1: no question
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("typed without the extension, CANCEL")
+            << "Studio" << int(PromptAnswerer::ClickNo) << false;
+        QTest::newRow("typed without the extension, Escape")
+            << "Studio" << int(PromptAnswerer::PressEscape) << false;
+        QTest::newRow("typed without the extension, REPLACE")
+            << "Studio" << int(PromptAnswerer::ClickYes) << true;
+        QTest::newRow("typed whole (the file dialog asked)") << "Studio.tarselhw" << -1 << true;
+    }
+
+    void exportOntoAnExistingList()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        const QString folder = getStandardDirName(HARDWARES.dir);
+        const QString path = folder + "/Studio.tarselhw";
+        const QByteArray old = "[Mine]\nkeep=yes\n[Devices]\n1\\name=OLD\n";
+        QVERIFY(writeAll(path, old));
         fixture->loadDescription({{0, {{"name", "NEW"}}}});
-        QVERIFY(dialog->exportHardwareListTo(path));
-        QSettings file(path, QSettings::IniFormat);
-        QCOMPARE(file.value("Mine/keep").toString(), QString("yes"));
-        QCOMPARE(file.value("Devices/1/name").toString(), QString("NEW"));
-        QCOMPARE(file.value("Units/1/numIO").toInt(), 32);
+        QVERIFY(dialog->exportHardwareListTo("fresh"));
+        const QByteArray fresh = readAll(folder + "/fresh.tarselhw");
+
+        {
+            QList<PromptAnswerer::Answer> answers;
+            if (answer >= 0)
+                answers << PromptAnswerer::Answer(answer);
+            PromptAnswerer answerer(answers);
+            FileDialogAnswerer files({folder + "/" + typed});
+            dialog->form()->exportBtnHardwarePopup->click();
+            QCOMPARE(files.titles(), QStringList{"Export Hardware List"});
+            QCOMPARE(answerer.titles(),
+                     answer < 0 ? QStringList() : QStringList{"OVERWRITE EXISTING FILE"});
+            QCOMPARE(answerer.unexpected(), 0);
+            if (answer >= 0)
+                QVERIFY2(answerer.texts().at(0).contains("Studio.tarselhw"),
+                         qPrintable(answerer.texts().at(0)));
+        }
+        QCOMPARE(readAll(path), replaced ? fresh : old);
+        // No scratch file is left beside it.
+        QCOMPARE(QDir(folder).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList());
     }
 
     void search_data()
