@@ -207,10 +207,13 @@ void MainWindow::restartSleepTimer()
 }
 
 namespace {
+// The countdown prompt's body, in the user's language from its first text
+// to its last update.
 QString sleepCountdownText(int seconds)
 {
-    return QStringLiteral("YOUR ORBIK ZO SYSTEM IS ABOUT TO GO TO SLEEP DUE TO INACTIVITY.\n\n")
-           + QChar(0xFEFF) + QStringLiteral("COUNTDOWN: %1 SECONDS UNTIL SLEEP MODE.").arg(seconds);
+    return MainWindow::tr("YOUR ORBIK ZO SYSTEM IS ABOUT TO GO TO SLEEP DUE TO INACTIVITY.")
+           + QStringLiteral("\n\n") + QChar(0xFEFF)
+           + MainWindow::tr("COUNTDOWN: %1 SECONDS UNTIL SLEEP MODE.").arg(seconds);
 }
 } // namespace
 
@@ -220,10 +223,8 @@ void MainWindow::showSleepCountdown()
     if (!ui->sleepCheckBox->isChecked() || sleepCountdownPrompt)
         return;
     sleepCountdownTimer->start();
-    PromptDialog prompt(tr("ORBIK ZO SLEEP NOTIFICATION"),
-                        tr("YOUR ORBIK ZO SYSTEM IS ABOUT TO GO TO SLEEP DUE TO INACTIVITY.") + QStringLiteral("\n\n")
-                            + QChar(0xFEFF) + QStringLiteral("COUNTDOWN: 60 SECONDS UNTIL SLEEP MODE."),
-                        tr("SLEEP"), tr("STAY AWAKE"), this);
+    PromptDialog prompt(tr("ORBIK ZO SLEEP NOTIFICATION"), sleepCountdownText(60), tr("SLEEP"),
+                        tr("STAY AWAKE"), this);
     sleepCountdownPrompt = &prompt;
     QTimer refresh;
     refresh.setInterval(100);

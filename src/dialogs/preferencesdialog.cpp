@@ -48,12 +48,14 @@ const char *const SAVE_ORDER[] = {
     "recall48v",           "dissableVN",     "disableAnimations",
 };
 
-// The state a switch shows while its key is absent.
+// The state a switch shows while its key is absent: what the main window
+// does then ("wakeOnConnect" too: the window wakes the units on connection
+// and puts them to sleep at close until the user turns it off).
 bool switchDefault(const QString &key)
 {
-    static const QStringList offByDefault = {QStringLiteral("wakeOnConnect"), QStringLiteral("disable48vLED"),
-                                             QStringLiteral("recall48v"), QStringLiteral("dissableVN"),
-                                             QStringLiteral("restorePrompts")};
+    static const QStringList offByDefault = {
+        QStringLiteral("disable48vLED"), QStringLiteral("recall48v"), QStringLiteral("dissableVN"),
+        QStringLiteral("restorePrompts")};
     return !offByDefault.contains(key);
 }
 

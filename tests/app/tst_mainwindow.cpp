@@ -253,12 +253,21 @@ private slots:
                  QSize(StartupSettings::maxWindowSide, StartupSettings::maxWindowSide));
     }
 
+    // The window's What's-This key (Shift+F1 outside macOS, where the File
+    // menu and its Reset Window Size have no menu bar) resets the window.
     void defaultWindowSizeForgetsTheGeometry()
     {
         QSettings().setValue("Globals/windowPosition", QPoint(10, 20));
         QSettings().setValue("Globals/windowSize", QSize(1000, 700));
         MainWindow window;
-        window.defaultWindowSize();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QKeySequence(QKeySequence::WhatsThis), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+        QTest::keyClick(&window, Qt::Key_F1, Qt::ShiftModifier);
+        // The click's own Shift release leaves Shift in the application's
+        // modifiers: a release without it, as after a user's key strokes.
+        QTest::keyRelease(&window, Qt::Key_Shift, Qt::NoModifier);
         QCOMPARE(window.size(), window.minimumSize());
         QCOMPARE(window.pos(), StartupSettings::defaultPosition(window.size(), availableSize()));
         QVERIFY(!QSettings().contains("Globals/windowSize"));

@@ -178,6 +178,54 @@ private slots:
         QSettings().clear();
     }
 
+    // AUTO SLEEP/WAKE shows what the window does: a unit that connects is
+    // woken and the close puts the units to sleep exactly when the switch
+    // shows on, before and after a SAVE that leaves it untouched; with
+    // nothing stored the window does both.
+    void wakeSwitchShowsWhatTheWindowDoes_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("nothing stored") << QVariant() << true;
+        QTest::newRow("stored off") << QVariant(false) << false;
+        QTest::newRow("stored on") << QVariant(true) << true;
+    }
+    void wakeSwitchShowsWhatTheWindowDoes()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, on);
+        QSettings().clear();
+        if (stored.isValid())
+            QSettings().setValue("prefrences/wakeOnConnect", stored);
+        MainWindow window;
+        Unit *slot = window.getUnitList()->list().at(0);
+        const auto wakesOnConnection = [&] {
+            QSignalSpy wakes(slot, &Unit::wakeDevice);
+            window.onDeviceConnected(true);
+            return !wakes.isEmpty();
+        };
+        QCOMPARE(wakesOnConnection(), on);
+
+        QString shownFirst;
+        withPreferences(window, [&](PreferencesDialog &dialog) {
+            shownFirst = shown(dialog, "wakeOnConnect");
+            dialog.findChild<QPushButton *>("saveBtn_2")->click();
+            QTRY_VERIFY(!dialog.isVisible());
+        });
+        QCOMPARE(shownFirst, QString(on ? "on" : "off"));
+        QCOMPARE(wakesOnConnection(), on);
+        QString shownAfterSave;
+        withPreferences(window, [&](PreferencesDialog &dialog) {
+            shownAfterSave = shown(dialog, "wakeOnConnect");
+        });
+        QCOMPARE(shownAfterSave, shownFirst);
+
+        QSignalSpy sleeps(slot, &Unit::sleepDevice);
+        QVERIFY(window.close());
+        QCOMPARE(!sleeps.isEmpty(), on);
+        QSettings().clear();
+    }
+
     void chosenModeReachesTheUnits()
     {
         SimUnit unit(96, "ZO0001");

@@ -25,6 +25,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSettings>
+#include <QTranslator>
 #include <QUndoStack>
 
 namespace {
@@ -37,6 +38,18 @@ QTimer *windowTimer(MainWindow &window, bool countdown)
     }
     return nullptr;
 }
+
+// Another language, without depending on the compiled translations: every
+// text of the main window, marked.
+class MarkedMainWindowTexts : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "MainWindow") == 0 ? "FR " + QString::fromUtf8(source) : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
 
 int count(const QStringList &frames, const QString &text)
 {
@@ -394,6 +407,43 @@ private slots:
         QVERIFY2(seen.join('|').contains("COUNTDOWN: 60 SECONDS"), qPrintable(seen.join('|')));
         QVERIFY2(seen.join('|').contains("COUNTDOWN: 1 SECONDS"), qPrintable(seen.join('|')));
         qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // The countdown's text stays in the user's language while it counts
+    // down, not only in its first text.
+    void countdownSpeaksTheUsersLanguage()
+    {
+        MarkedMainWindowTexts translation;
+        QVERIFY(QCoreApplication::installTranslator(&translation));
+        auto english = qScopeGuard([&] { QCoreApplication::removeTranslator(&translation); });
+        MainWindow window;
+        window.getUI()->sleepCheckBox->setChecked(true); // a unit is awake
+        QTimer *preSleep = windowTimer(window, false);
+        QTimer *countdown = windowTimer(window, true);
+        QVERIFY(preSleep && countdown);
+        countdown->setInterval(30000);
+        preSleep->setInterval(50);
+        QStringList texts;
+        PromptAnswerer answerer({PromptAnswerer::ClickNo});
+        answerer.setBeforeAnswer([&] {
+            const QLabel *label = PromptAnswerer::activePrompt()->findChild<QLabel *>("label");
+            QVERIFY(label);
+            texts << label->text();
+            // The first update comes 100 ms after the prompt opened.
+            QVERIFY(QTest::qWaitFor([&] { return label->text() != texts.first(); }, 2000));
+            texts << label->text();
+        });
+        window.restartSleepTimer();
+        QTRY_COMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.titles(), QStringList{"FR ORBIK ZO SLEEP NOTIFICATION"});
+        const QString sentence =
+            "FR YOUR ORBIK ZO SYSTEM IS ABOUT TO GO TO SLEEP DUE TO INACTIVITY.\n\n"
+            + QString(QChar(0xFEFF));
+        const QRegularExpression update("\\A" + QRegularExpression::escape(sentence)
+                                        + "FR COUNTDOWN: \\d+ SECONDS UNTIL SLEEP MODE\\.\\z");
+        QVERIFY2(update.match(texts.value(1)).hasMatch(), qPrintable(texts.value(1)));
+        QCOMPARE(texts.value(0), sentence + "FR COUNTDOWN: 60 SECONDS UNTIL SLEEP MODE.");
+        QCOMPARE(answerer.unexpected(), 0);
     }
 
     void stayAwakeRestartsTheWait()

@@ -133,11 +133,12 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("defaultValue");
-        for (const char *key : {"unasignedRackSpaces", "frontIObuttons", "clearAllPaths", "blankPaths",
-                                "undoRedoControlls", "quickStripControlls", "showRackNumbers", "master48v",
-                                "autoDisplay48v", "disableAnimations"})
+        for (const char *key :
+             {"unasignedRackSpaces", "frontIObuttons", "clearAllPaths", "blankPaths",
+              "undoRedoControlls", "quickStripControlls", "showRackNumbers", "master48v",
+              "autoDisplay48v", "disableAnimations", "wakeOnConnect"})
             QTest::newRow(key) << QString(key) << true;
-        for (const char *key : {"wakeOnConnect", "disable48vLED", "recall48v", "dissableVN"})
+        for (const char *key : {"disable48vLED", "recall48v", "dissableVN"})
             QTest::newRow(key) << QString(key) << false;
         QTest::newRow("removeYLDemo") << QString(QChar(APP_VERSION_INT)) + "/removeYLDemo" << false;
     }

@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 // A picture missing from the resources fails silently in Qt (an empty style
 // sheet image, a null pixmap), so every resource path the code names is
@@ -20,6 +22,41 @@ private:
     static QString sourceDir()
     {
         return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../src";
+    }
+
+    // The French of orbik_fr.ts (but picture paths) and of the pending
+    // lists.
+    static QStringList frenchTexts()
+    {
+        QStringList texts;
+        const QString translations = sourceDir() + "/resources/translations";
+        QFile ts(translations + "/orbik_fr.ts");
+        if (!ts.open(QIODevice::ReadOnly))
+            return texts;
+        QXmlStreamReader xml(&ts);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement() || xml.name() != QLatin1String("translation"))
+                continue;
+            const QStringRef type = xml.attributes().value("type");
+            const bool current =
+                type != QLatin1String("vanished") && type != QLatin1String("obsolete");
+            const QString text = xml.readElementText();
+            if (current && !text.startsWith(":/"))
+                texts << text;
+        }
+        for (const QFileInfo &info :
+             QDir(translations + "/pending").entryInfoList({"*.tsv"}, QDir::Files)) {
+            QFile file(info.filePath());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
+                const QStringList fields = line.split('\t');
+                if (fields.size() == 3)
+                    texts << QString(fields.at(2)).replace("\\n", "\n");
+            }
+        }
+        return texts;
     }
 
 private slots:
@@ -75,24 +112,90 @@ private slots:
         QVERIFY(QFontDatabase::applicationFontFamilies(2).isEmpty());
     }
 
-    // The DIN face draws the "&" of its texts itself (the factory restore
-    // prompt has two), not a fallback face.
-    void dinDrawsTheAmpersand()
+    // The DIN face draws the characters added to it itself (the factory
+    // restore prompt has two "&", FRANÇAIS and CONÇU a "Ç"), each about the
+    // size of the letter or sign it is made from or beside, not a blank or
+    // a small fallback.
+    void dinDrawsTheCharactersAddedToIt_data()
     {
+        QTest::addColumn<QChar>("added");
+        QTest::addColumn<QChar>("beside");
+        QTest::addColumn<double>("lowest"); // height against the other's
+        QTest::addColumn<double>("highest");
+        QTest::newRow("ampersand") << QChar('&') << QChar('H') << 0.95 << 1.2;
+        QTest::newRow("C cedilla") << QChar(0xC7) << QChar('C') << 1.05 << 1.3;
+        QTest::newRow("Y dieresis") << QChar(0x178) << QChar('Y') << 1.1 << 1.35;
+        QTest::newRow("apostrophe") << QChar(0x2019) << QChar('\'') << 1.0 << 1.5;
+    }
+    void dinDrawsTheCharactersAddedToIt()
+    {
+        QFETCH(QChar, added);
+        QFETCH(QChar, beside);
+        QFETCH(double, lowest);
+        QFETCH(double, highest);
         QFile file(":/DIN Regular.ttf");
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QRawFont din(file.readAll(), 100);
         QVERIFY(din.isValid());
-        QVERIFY(din.supportsCharacter(QLatin1Char('&')));
-        const QVector<quint32> glyphs = din.glyphIndexesForString("&H");
+        QVERIFY(din.supportsCharacter(added));
+        const QVector<quint32> glyphs = din.glyphIndexesForString(QString(added) + beside);
         QCOMPARE(glyphs.size(), 2);
-        const QRectF ampersand = din.boundingRect(glyphs.at(0));
-        const QRectF capital = din.boundingRect(glyphs.at(1));
-        // About as tall as the capitals, not a blank or a small fallback.
-        QVERIFY2(
-            ampersand.height() > 0.95 * capital.height()
-                && ampersand.height() < 1.2 * capital.height(),
-            qPrintable(QString("%1 against %2").arg(ampersand.height()).arg(capital.height())));
+        const QRectF drawn = din.boundingRect(glyphs.at(0));
+        const QRectF other = din.boundingRect(glyphs.at(1));
+        QVERIFY2(drawn.height() >= lowest * other.height()
+                     && drawn.height() <= highest * other.height(),
+                 qPrintable(QString("%1 against %2").arg(drawn.height()).arg(other.height())));
+        // Made from the other, it reaches as high (an accent higher).
+        QVERIFY2(drawn.top() <= other.top() + 1,
+                 qPrintable(QString("top %1 against %2").arg(drawn.top()).arg(other.top())));
+    }
+
+    // Every character of the French texts is drawn by the DIN face the
+    // windows ask for, or, for the few it lacks, by the bundled Liberation
+    // Sans; a capital from another face stands out in a word at its own
+    // size. The face that draws a character is the one the text layout
+    // picks, as on screen.
+    void frenchCharactersComeFromTheBundledFaces()
+    {
+        loadApplicationFonts();
+        // Drawn from Liberation Sans: the DIN face has no glyph for them.
+        const QString fromSans = QString::fromUtf8("#$_*°“”") + QChar(0x2126); // 600 Ω
+        QStringList texts = frenchTexts();
+        QVERIFY(texts.size() > 250);
+        // The language list names each language in its own words.
+        texts << QString::fromUtf8("FRANÇAIS");
+        QSet<QChar> characters;
+        for (const QString &text : qAsConst(texts)) {
+            for (const QChar c : text) {
+                if (c.isPrint() && !c.isSpace())
+                    characters.insert(c);
+            }
+        }
+        QVERIFY(characters.contains(QChar(0xC7))); // CONÇU, FRANÇAIS
+        QStringList wrong;
+        // The weights of the font table: thin, extra light, normal, bold.
+        for (int weight : {0, 12, 50, 75}) {
+            QFont font(QStringLiteral("DIN Alternate"));
+            font.setPixelSize(12);
+            font.setWeight(weight);
+            for (const QChar c : qAsConst(characters)) {
+                QTextLayout layout(QString(c), font);
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                const QList<QGlyphRun> runs = layout.glyphRuns();
+                const QString family =
+                    runs.size() == 1 ? runs.at(0).rawFont().familyName() : QString();
+                const bool drawn = runs.size() == 1 && runs.at(0).glyphIndexes().value(0) != 0;
+                const QString expected =
+                    fromSans.contains(c) ? QStringLiteral("Liberation Sans") : dinFontFamily();
+                if (!drawn || family.compare(expected, Qt::CaseInsensitive) != 0)
+                    wrong << QStringLiteral("%1 (U+%2, weight %3): %4")
+                                 .arg(QString(c), QString::number(c.unicode(), 16).toUpper(),
+                                      QString::number(weight), drawn ? family : "no glyph");
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
     }
 
     // The DIN face is modified (its ampersand comes from Liberation Sans):

@@ -99,6 +99,13 @@ int main(int argc, char *argv[])
         dialog.show();
         QRect area = dialog.frameGeometry().adjusted(-20, -20, 20, 20);
         shoot(area, out + "/preferences.png");
+        // The language list: each language in its own words.
+        dialog.findChild<QPushButton *>(QStringLiteral("languageButton"))->click();
+        QWidget *languages =
+            dialog.findChild<QListWidget *>(QStringLiteral("languageButtonList"))->window();
+        shoot(area.united(languages->frameGeometry().adjusted(-10, -10, 10, 10)),
+              out + "/preferences-languages.png");
+        languages->hide();
         dialog.findChild<QPushButton *>(QStringLiteral("frontIOButton"))->click();
         area = area.united(dialog.findChild<QListWidget *>(QStringLiteral("frontIOButtonList"))
                                ->window()

@@ -1,19 +1,28 @@
 #!/usr/bin/env python3
-"""Gives the bundled DIN face (src/resources/fonts/OSP-DIN.ttf) the ampersand
-it lacks, so that an "&" in a DIN text is not drawn from another face.
+"""Gives the bundled DIN face (src/resources/fonts/OSP-DIN.ttf) the characters
+it lacks that the program's texts use, so that none of them is drawn from
+another face at another size:
 
-The glyph is the bundled Liberation Sans ampersand brought to the DIN face's
-proportions: scaled to its cap height and to the width of its O, its strokes
-thickened to the DIN stem, with the O's side bearings. Both faces are under
-the SIL Open Font License 1.1; so is the result, which carries in its name
-table the copyright notices of both and a version of its own (the names
-stay OSP-DIN: that face reserves no name, and none of Liberation Sans'
-reserved names is used). Keep OSP-DIN.copyright beside the font in step.
+- the ampersand: the bundled Liberation Sans ampersand brought to the DIN
+  face's proportions: scaled to its cap height and to the width of its O, its
+  strokes thickened to the DIN stem, with the O's side bearings;
+- the capital C cedilla (FRANÇAIS, CONÇU): the face's C with the cedilla
+  placed under it as the face's own ç places it under the c;
+- the capital Y dieresis: the face's Y with the dots of its Ü, centred as
+  they are over the U;
+- the typographic apostrophe (U+2019): the face's comma raised to the top of
+  its straight apostrophe.
 
-usage: din-ampersand.py OSP-DIN.ttf LiberationSans-Regular.ttf OUTPUT.ttf
+Both faces are under the SIL Open Font License 1.1; so is the result, which
+carries in its name table the copyright notices of both and a version of its
+own (the names stay OSP-DIN: that face reserves no name, and none of
+Liberation Sans' reserved names is used). Keep OSP-DIN.copyright beside the
+font in step.
+
+usage: din-additions.py OSP-DIN.ttf LiberationSans-Regular.ttf OUTPUT.ttf
 (run on the unmodified DIN face, as the tree first held it: git show
-ceb92d1:src/resources/fonts/OSP-DIN.ttf; a face that has an ampersand is
-refused). Plain Python 3, no font library needed."""
+ceb92d1:src/resources/fonts/OSP-DIN.ttf; a face that has any of these
+characters is refused). Plain Python 3, no font library needed."""
 import struct, sys, math
 
 def tables_of(d):
@@ -134,9 +143,10 @@ COPYRIGHT = ('Copyright (C) 2011 OSP, http://ospublish.constantvzw.org. Created 
              'The ampersand is drawn from Liberation Sans: Digitized data copyright (c) 2010 Google '
              'Corporation with Reserved Font Arimo, Tinos and Cousine.\n'
              'Copyright (c) 2012 Red Hat, Inc. with Reserved Font Name Liberation.')
-VERSION = 'Version 001.001; ampersand added'
-REVISION = 0x00010042  # 1.001 in the head table's 16.16 form
-NEW_NAMES = {0: COPYRIGHT, 3: 'OSP-DIN : Version 001.001 : ampersand added', 5: VERSION}
+VERSION = 'Version 001.002; ampersand and French letters added'
+REVISION = 0x00010083  # 1.002 in the head table's 16.16 form
+NEW_NAMES = {0: COPYRIGHT, 3: 'OSP-DIN : Version 001.002 : ampersand and French letters added',
+             5: VERSION}
 # A modified font must not present a reserved font name as its own.
 RESERVED = ('Liberation', 'Arimo', 'Tinos', 'Cousine')
 PRIMARY_NAMES = (1, 4, 6, 16, 17, 21, 22)
@@ -170,15 +180,54 @@ def checksum(b):
     b = b + b'\0' * ((4 - len(b) % 4) % 4)
     return sum(struct.unpack('>%dI' % (len(b) // 4), b)) & 0xFFFFFFFF
 
+def components(g):
+    """The (glyph, x, y) of a composite glyph whose offsets are x, y values."""
+    assert struct.unpack('>h', g[:2])[0] < 0, 'simple'
+    p = 10; out = []
+    while True:
+        flags, gid = struct.unpack('>HH', g[p:p + 4]); p += 4
+        assert flags & 2, 'component placed by points'
+        if flags & 1:
+            x, y = struct.unpack('>hh', g[p:p + 4]); p += 4
+        else:
+            x, y = struct.unpack('>bb', g[p:p + 2]); p += 2
+        assert not flags & (8 | 0x40 | 0x80), 'scaled component'
+        out.append((gid, x, y))
+        if not flags & 0x20:
+            return out
+
+def moved(contours, dx, dy):
+    return [[(x + dx, y + dy, on) for x, y, on in c] for c in contours]
+
+def centre(box):
+    return (box[0] + box[2]) / 2
+
 din_path, lib_path, out_path = sys.argv[1:4]
 dd = open(din_path, 'rb').read(); ld = open(lib_path, 'rb').read()
 sfnt, dt = tables_of(dd); _, lt = tables_of(ld)
 dmap = cmap4(dt['cmap']); lmap = cmap4(lt['cmap'])
-assert 0x26 not in dmap
+ADDED = (0x26, 0xC7, 0x178, 0x2019)
+for code in ADDED:
+    assert code not in dmap, 'the face already has U+%04X' % code
+nh = struct.unpack('>H', dt['hhea'][34:36])[0]
+def metrics(gid):
+    if gid < nh:
+        return struct.unpack('>Hh', dt['hmtx'][4 * gid:4 * gid + 4])
+    adv = struct.unpack('>H', dt['hmtx'][4 * (nh - 1):4 * (nh - 1) + 2])[0]
+    lsb = struct.unpack('>h', dt['hmtx'][4 * nh + 2 * (gid - nh):4 * nh + 2 * (gid - nh) + 2])[0]
+    return adv, lsb
+def din(char):
+    return glyph(dt, dmap[ord(char)])
+
+# Each new glyph: (code point, contours, advance or None for the O's right
+# side bearing, standard Macintosh glyph name index for the post table).
+new_glyphs = []
+
+# The ampersand.
 amp = parse_simple(glyph(lt, lmap[0x26]))
-dH = bbox(glyph(dt, dmap[ord('H')])); lH = bbox(glyph(lt, lmap[ord('H')]))
-dO = bbox(glyph(dt, dmap[ord('O')])); lO = bbox(glyph(lt, lmap[ord('O')]))
-dI = bbox(glyph(dt, dmap[ord('I')])); lI = bbox(glyph(lt, lmap[ord('I')]))
+dH = bbox(din('H')); lH = bbox(glyph(lt, lmap[ord('H')]))
+dO = bbox(din('O')); lO = bbox(glyph(lt, lmap[ord('O')]))
+dI = bbox(din('I')); lI = bbox(glyph(lt, lmap[ord('I')]))
 sy = dH[3] / lH[3]
 sx = (dO[2] - dO[0]) / (lO[2] - lO[0])
 stem_d = dI[2] - dI[0]; stem_l = (lI[2] - lI[0]) * sx
@@ -187,22 +236,38 @@ print('scale', sx, sy, 'din stem', stem_d, 'lib stem scaled', stem_l, 'embolden'
 amp = [[(x * sx, y * sy, on) for x, y, on in c] for c in amp]
 amp = [embolden(c, d) for c in amp]
 # Side bearings as the DIN 'O' has them.
-nh = struct.unpack('>H', dt['hhea'][34:36])[0]
-def metrics(gid):
-    if gid < nh:
-        return struct.unpack('>Hh', dt['hmtx'][4 * gid:4 * gid + 4])
-    adv = struct.unpack('>H', dt['hmtx'][4 * (nh - 1):4 * (nh - 1) + 2])[0]
-    lsb = struct.unpack('>h', dt['hmtx'][4 * nh + 2 * (gid - nh):4 * nh + 2 * (gid - nh) + 2])[0]
-    return adv, lsb
 oadv, olsb = metrics(dmap[ord('O')])
 orsb = oadv - olsb - (dO[2] - dO[0])
 minx = min(p[0] for c in amp for p in c)
 amp = [[(x - minx + olsb, y, on) for x, y, on in c] for c in amp]
-gdata, bb = encode(amp)
-adv = bb[2] + orsb
+new_glyphs.append((0x26, amp, None, 9))
+
+# C cedilla: the cedilla of the face's c cedilla, as far from the C's middle
+# as it is from the c's.
+c_parts = components(din('ç'))
+base = [part for part in c_parts if part[0] == dmap[ord('c')]]
+mark = [part for part in c_parts if part[0] != dmap[ord('c')]]
+assert len(base) == 1 and len(mark) == 1 and base[0][1:] == (0, 0), c_parts
+cedilla_gid, cedilla_x, cedilla_y = mark[0]
+dx = cedilla_x + round(centre(bbox(din('C'))) - centre(bbox(din('c'))))
+ccedilla = parse_simple(din('C')) + moved(parse_simple(glyph(dt, cedilla_gid)), dx, cedilla_y)
+new_glyphs.append((0xC7, ccedilla, metrics(dmap[ord('C')])[0], 100))
+
+# Y dieresis: the contours of the U dieresis above the U, centred over the Y
+# as they are over the U.
+u_top = bbox(din('U'))[3]
+dots = [c for c in parse_simple(din('Ü')) if min(y for _, y, _ in c) > u_top]
+assert len(dots) == 2, 'the U dieresis has %d dots' % len(dots)
+dx = round(centre(bbox(din('Y'))) - centre(bbox(din('U'))))
+ydieresis = parse_simple(din('Y')) + moved(dots, dx, 0)
+new_glyphs.append((0x178, ydieresis, metrics(dmap[ord('Y')])[0], 187))
+
+# The typographic apostrophe: the comma, its top at the straight
+# apostrophe's.
+dy = bbox(din("'"))[3] - bbox(din(','))[3]
+new_glyphs.append((0x2019, moved(parse_simple(din(',')), 0, dy), metrics(dmap[ord(',')])[0], 183))
+
 numg = struct.unpack('>H', dt['maxp'][4:6])[0]
-newgid = numg
-# glyf/loca
 longloca = struct.unpack('>h', dt['head'][50:52])[0]
 glyf = dt['glyf']
 if len(glyf) % 2: glyf += b'\0'
@@ -212,45 +277,53 @@ if longloca:
 else:
     offs = [2 * x for x in struct.unpack('>%dH' % (numg + 1), loca[:2 * (numg + 1)])]
 offs[-1] = len(glyf)
-glyf += gdata
-offs.append(len(glyf))
+longs = [metrics(g) for g in range(numg)]
+mp = bytearray(dt['maxp'])
+post = dt['post']
+post_indexes = []
+maxadv = struct.unpack('>H', dt['hhea'][10:12])[0]
+for code, contours, adv, post_index in new_glyphs:
+    gdata, bb = encode(contours)
+    if adv is None:
+        adv = bb[2] + orsb
+    gid = numg + len(post_indexes)
+    glyf += gdata
+    offs.append(len(glyf))
+    longs.append((adv, bb[0]))
+    maxadv = max(maxadv, adv)
+    if len(mp) >= 32:
+        mpts, mcont = struct.unpack('>HH', mp[6:10])
+        npts = sum(len(c) for c in contours)
+        struct.pack_into('>HH', mp, 6, max(mpts, npts), max(mcont, len(contours)))
+    post_indexes.append(post_index)
+    dmap[code] = gid
+    print('glyph', gid, 'U+%04X' % code, 'advance', adv, 'bbox', bb)
+total = numg + len(new_glyphs)
 if longloca:
     loca = struct.pack('>%dI' % len(offs), *offs)
 else:
     assert len(glyf) // 2 < 65536
     loca = struct.pack('>%dH' % len(offs), *[o // 2 for o in offs])
 dt['glyf'] = glyf; dt['loca'] = loca
-# hmtx: append a full metric after the long metrics? Only possible if nh == numg.
-hm = dt['hmtx']
-if nh == numg:
-    hm = hm[:4 * nh] + struct.pack('>Hh', adv, bb[0]) + hm[4 * nh:]
-    dt['hhea'] = dt['hhea'][:34] + struct.pack('>H', nh + 1) + dt['hhea'][36:]
-else:
-    # Expand every short metric into a long one, then append.
-    longs = [metrics(g) for g in range(numg)] + [(adv, bb[0])]
-    hm = b''.join(struct.pack('>Hh', a, l) for a, l in longs)
-    dt['hhea'] = dt['hhea'][:34] + struct.pack('>H', len(longs)) + dt['hhea'][36:]
-dt['hmtx'] = hm
-maxadv = struct.unpack('>H', dt['hhea'][10:12])[0]
-if adv > maxadv:
-    dt['hhea'] = dt['hhea'][:10] + struct.pack('>H', adv) + dt['hhea'][12:]
-# maxp
-mp = bytearray(dt['maxp']); struct.pack_into('>H', mp, 4, numg + 1)
-if len(mp) >= 32:
-    npts = sum(len(c) for c in amp)
-    mpts, mcont = struct.unpack('>HH', mp[6:10])
-    struct.pack_into('>HH', mp, 6, max(mpts, npts), max(mcont, len(amp)))
+# hmtx: every glyph with a full metric of its own.
+dt['hmtx'] = b''.join(struct.pack('>Hh', a, l) for a, l in longs)
+dt['hhea'] = (dt['hhea'][:10] + struct.pack('>H', maxadv) + dt['hhea'][12:34]
+              + struct.pack('>H', len(longs)) + dt['hhea'][36:])
+struct.pack_into('>H', mp, 4, total)
 dt['maxp'] = bytes(mp)
-# post format 2: add the standard name 'ampersand' (index 9)
-post = dt['post']
+# post format 2: the standard names (ampersand, Ccedilla, Ydieresis, quoteright).
 ver = struct.unpack('>I', post[:4])[0]
 if ver == 0x20000:
     ng = struct.unpack('>H', post[32:34])[0]
     idx = post[34:34 + 2 * ng]
-    post = post[:32] + struct.pack('>H', ng + 1) + idx + struct.pack('>H', 9) + post[34 + 2 * ng:]
+    post = (post[:32] + struct.pack('>H', ng + len(post_indexes)) + idx
+            + struct.pack('>%dH' % len(post_indexes), *post_indexes) + post[34 + 2 * ng:])
     dt['post'] = post
+# OS/2: the highest character the face maps now.
+os2 = bytearray(dt['OS/2'])
+struct.pack_into('>H', os2, 66, min(0xFFFF, max(c for c in dmap if c < 0xFFFF)))
+dt['OS/2'] = bytes(os2)
 # cmap: rebuild a single format 4 (3,1) subtable with the new mapping
-dmap[0x26] = newgid
 codes = sorted(c for c in dmap if c < 0xFFFF)
 segs = []
 for c in codes:
@@ -290,4 +363,4 @@ for i, tg in enumerate(tags):
         ho = struct.unpack('>I', dirs[16 * i + 8:16 * i + 12])[0]
 struct.pack_into('>I', font, ho + 8, adj)
 open(out_path, 'wb').write(bytes(font))
-print('wrote', out_path, 'glyph', newgid, 'advance', adv, 'bbox', bb)
+print('wrote', out_path)
