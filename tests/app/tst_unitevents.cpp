@@ -389,6 +389,36 @@ private slots:
         }
     }
 
+    // Input 31 of a 32-I/O unit under input 1 stands for its position (31<1);
+    // FRONT INPUTS on makes output 31 an item of its own, placed under input 2
+    // (31<2); CLEAR ALL; FRONT INPUTS off gives input 31 the lock back. Undoing
+    // the clear brings back input 1 and input 31, not output 31 beside them.
+    void clearUndoneAfterTheLockCameBack()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, true));
+        MainWindow &window = *units.window;
+        dropFromList(window, 192, 1, 0); // input 1
+        dropFromList(window, 252, 3, 0); // input 31
+        window.getUI()->frontInputsCheckBox->click();
+        dropFromList(window, 194, 1, 2); // input 2
+        dropFromList(window, 253, 3, 2); // output 31
+        QTRY_COMPARE_WITH_TIMEOUT(units.orbik.routes(), (QMap<int, int>{{31, 2}}), 5000);
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            window.clearAllPathsSlot();
+            QCOMPARE(answerer.unexpected(), 0);
+        }
+        window.getUI()->frontInputsCheckBox->click();
+        window.getUI()->undoButton->click();
+
+        QVERIFY2(lockedOutputsInTable(window).isEmpty(), qPrintable(lockedOutputsInTable(window)));
+        QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
+        QCOMPARE(units.orbik.routes(), (QMap<int, int>{{31, 1}}));
+        QCOMPARE(window.getDeviceList()->at(252)->row(), 3);
+        QCOMPARE(window.getDeviceList()->at(253)->row(), -1);
+    }
+
     // With a 96-I/O and a 32-I/O unit: the countdown opens after the
     // pre-sleep wait, counts down and, untouched, puts the units to sleep;
     // only the unit that can sleep is sent "SL".
