@@ -110,6 +110,11 @@ bool MoveDeviceCommand::cellsExist(int deviceRow, int deviceCol, int displacedRo
            && (!displaced || exists(displaced, displacedRow, displacedCol));
 }
 
+bool MoveDeviceCommand::refused(const QDevice *d, int row) const
+{
+    return done && row != -1 && d->isOutputAndConnected();
+}
+
 void MoveDeviceCommand::place(int deviceRow, int deviceCol, int displacedRow, int displacedCol,
                               bool refreshArrows)
 {
@@ -120,17 +125,17 @@ void MoveDeviceCommand::place(int deviceRow, int deviceCol, int displacedRow, in
     TableOperations *operations = TableOperations::current();
     if (operations)
         operations->goToCorrectNumberOfRows((deviceRow - 1) / 2 + 2);
-    if (cellsExist(deviceRow, deviceCol, displacedRow, displacedCol)) {
+    // An output that now stands for nothing stays out, and so does the rest
+    // of the step: moved alone, the other device would leave its cell empty
+    // or take the gear that held the cell back to the list.
+    const bool refusedWhole =
+        refused(device, deviceRow) || (displaced && refused(displaced, displacedRow));
+    if (!refusedWhole && cellsExist(deviceRow, deviceCol, displacedRow, displacedCol)) {
         // The occupant first takes the other place (the hardware list when
-        // the device came from there), then the device takes the cell. An
-        // output that now stands for nothing stays out.
-        const auto refused = [this](const QDevice *d, int row) {
-            return done && row != -1 && d->isOutputAndConnected();
-        };
-        if (displaced && !refused(displaced, displacedRow))
+        // the device came from there), then the device takes the cell.
+        if (displaced)
             displaced->changeTablePosition(displacedRow, displacedCol, false);
-        if (!refused(device, deviceRow))
-            device->changeTablePosition(deviceRow, deviceCol, false);
+        device->changeTablePosition(deviceRow, deviceCol, false);
         if (displaced) {
             displaced->redraw(true);
             displaced->redrawPairedInTable();

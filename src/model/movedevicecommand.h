@@ -42,8 +42,11 @@ private:
     static QVector<QPair<int, int>> landingCells(QDevice *member, const QVector<QDevice *> &group,
                                                  int row, int col);
     bool cellsExist(int deviceRow, int deviceCol, int displacedRow, int displacedCol) const;
+    // Whether `d` may not go to `row` now (see `done`).
+    bool refused(const QDevice *d, int row) const;
     // Puts the device and the occupant it displaced in their cells for this
-    // direction, or changes nothing when one of the cells is gone.
+    // direction, or changes nothing when one of the cells is gone or either
+    // of the two is refused.
     void place(int deviceRow, int deviceCol, int displacedRow, int displacedCol, bool refreshArrows);
 
     QDevice *device;
@@ -51,7 +54,7 @@ private:
     // Set once the step has been done: an undo or a redo after it must not
     // put an output in the table whose input holds its position's lock now
     // (a front switch or a setup took it out meanwhile), which no drag could
-    // place: the list does not offer it.
+    // place: the list does not offer it. Such a step then moves nothing.
     bool done = false;
     int newRow;
     int newCol;

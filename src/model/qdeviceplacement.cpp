@@ -272,7 +272,8 @@ void QDevice::place(int row, int col, QSet<int> &arrowColumns, bool withPartner)
             // The output of a member position whose input holds the lock
             // stands for nothing (the input does): it stays out, and its
             // cell empty, or the unit output would have two destinations.
-            if (member != this && member->isOutputAndConnected())
+            // The group's head too, which a drop on other gear places first.
+            if (member->isOutputAndConnected())
                 continue;
             member->place(row, first + (member->id - top->id), arrowColumns);
         }

@@ -267,9 +267,18 @@ private slots:
     // Outputs 2 to 4 paired as one piece of gear, position 2 locked: its
     // input stands for it, and its output is in no list. Output 3 dropped
     // under input 1 brings its group along, but not output 2, which would
-    // be a second destination of unit output 2 beside input 2's gear.
+    // be a second destination of unit output 2 beside input 2's gear; nor
+    // when output 3 is dropped on other gear, where the group's head, output
+    // 2, takes that gear's cell first.
+    void pairedOutputsLeaveALockedPositionOut_data()
+    {
+        QTest::addColumn<bool>("onGear");
+        QTest::newRow("empty cell") << false;
+        QTest::newRow("on gear") << true;
+    }
     void pairedOutputsLeaveALockedPositionOut()
     {
+        QFETCH(bool, onGear);
         FrontJackUnits units;
         QVERIFY(units.start(false, false));
         MainWindow &window = *units.window;
@@ -283,8 +292,13 @@ private slots:
              {outputOf(4), {{"ioLocked", false}, {"linkedUp", true}}}});
         QVERIFY(window.getDeviceList()->at(outputOf(2))->isOutputAndConnected());
         place(window, inputOf(1), 1);
+        if (onGear)
+            window.undoStack()->push(
+                new MoveDeviceCommand(window.getDeviceList()->at(inputOf(5)), 3, 2));
         window.undoStack()->push(
             new MoveDeviceCommand(window.getDeviceList()->at(outputOf(3)), 3, 2));
+        if (onGear)
+            QCOMPARE(window.getDeviceList()->at(inputOf(5))->row(), -1);
         QCOMPARE(window.getDeviceList()->at(outputOf(3))->row(), 3);
         QCOMPARE(window.getDeviceList()->at(outputOf(4))->row(), 3);
         QCOMPARE(window.getDeviceList()->at(outputOf(2))->row(), -1);

@@ -16,6 +16,7 @@
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
 #include "promptanswerer.h"
+#include "routingfixture.h"
 #include "simunit.h"
 #include "unitstateoracle.h"
 
@@ -360,6 +361,75 @@ private slots:
         QCOMPARE(devices.at(61)->row(), -1);
         QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
         QVERIFY(units.zo.routes().isEmpty());
+    }
+
+    // FRONT INPUTS on gives unit 1's output 1 an entry of its own, and a
+    // drop exchanges it with gear in the table (input 5, locked, under input
+    // 3), one way or the other; FRONT INPUTS off gives input 1 the lock back
+    // and takes output 1 out. Undoing or redoing the drop then would put
+    // output 1 back: that step moves nothing, the gear included, which stays
+    // in its cell with its route.
+    void lockRefusedStepMovesNothing_data()
+    {
+        QTest::addColumn<bool>("outputDropped");
+        QTest::newRow("output 1 dropped on the gear, redo") << true;
+        QTest::newRow("gear dropped on output 1, undo") << false;
+    }
+    void lockRefusedStepMovesNothing()
+    {
+        QFETCH(bool, outputDropped);
+        FrontJackUnits units;
+        QVERIFY(units.start(true, false));
+        MainWindow &window = *units.window;
+        const QDevice *output1 = window.getDeviceList()->at(1);
+        const QDevice *gear = window.getDeviceList()->at(8); // input 5, locked
+        dropFromList(window, 4, 1, 0);                       // input 3
+        window.getUI()->frontInputsCheckBox->click();
+        dropFromList(window, outputDropped ? 8 : 1, 3, 0);
+        dropFromList(window, outputDropped ? 1 : 8, 3, 0);
+        window.getUI()->frontInputsCheckBox->click();
+        QCOMPARE(output1->row(), -1);
+        QCOMPARE(gear->row(), outputDropped ? -1 : 3);
+
+        const QMap<int, int> fed{{5, 3}};
+        for (QPushButton *button : {window.getUI()->undoButton, window.getUI()->redoButton}) {
+            button->click();
+            QCOMPARE(output1->row(), -1);
+            QCOMPARE(gear->row(), 3);
+            QCOMPARE(gear->col(), 0);
+            QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+            QCOMPARE(units.zo.routes(), fed);
+        }
+    }
+
+    // Input 31 of a 32-I/O unit under input 1 stands for its position (31<1);
+    // FRONT INPUTS on makes output 31 an item of its own, placed under input 2
+    // (31<2); CLEAR ALL; FRONT INPUTS off gives input 31 the lock back. Undoing
+    // the clear brings back input 1 and input 31, not output 31 beside them.
+    void clearUndoneAfterTheLockCameBack()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, true));
+        MainWindow &window = *units.window;
+        dropFromList(window, 192, 1, 0); // input 1
+        dropFromList(window, 252, 3, 0); // input 31
+        window.getUI()->frontInputsCheckBox->click();
+        dropFromList(window, 194, 1, 2); // input 2
+        dropFromList(window, 253, 3, 2); // output 31
+        QTRY_COMPARE_WITH_TIMEOUT(units.orbik.routes(), (QMap<int, int>{{31, 2}}), 5000);
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            window.clearAllPathsSlot();
+            QCOMPARE(answerer.unexpected(), 0);
+        }
+        window.getUI()->frontInputsCheckBox->click();
+        window.getUI()->undoButton->click();
+
+        QVERIFY2(lockedOutputsInTable(window).isEmpty(), qPrintable(lockedOutputsInTable(window)));
+        QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
+        QCOMPARE(units.orbik.routes(), (QMap<int, int>{{31, 1}}));
+        QCOMPARE(window.getDeviceList()->at(252)->row(), 3);
+        QCOMPARE(window.getDeviceList()->at(253)->row(), -1);
     }
 
     // With a 96-I/O and a 32-I/O unit: the countdown opens after the

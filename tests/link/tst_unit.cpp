@@ -441,6 +441,39 @@ private slots:
         QCOMPARE(log.mid(log.size() - 2), QStringList({"frontIn 2", "frontOut 2"}));
     }
 
+    // A path whose first device is the output side of a front jack (a
+    // hand-edited file puts it there with 48 V): the re-send powers the
+    // front jack's channel while the front switch of that side, FRONT
+    // OUTPUTS, is on, else the rear channel, whatever FRONT INPUTS says.
+    void fullResendPowersAnOutputSideByItsSwitch_data()
+    {
+        QTest::addColumn<bool>("frontInputs");
+        QTest::addColumn<bool>("frontOutputs");
+        QTest::addColumn<int>("channel");
+        QTest::newRow("FRONT OUTPUTS on") << false << true << 33;
+        QTest::newRow("FRONT INPUTS on") << true << false << 31;
+    }
+    void fullResendPowersAnOutputSideByItsSwitch()
+    {
+        QFETCH(bool, frontInputs);
+        QFETCH(bool, frontOutputs);
+        QFETCH(int, channel);
+        Unit unit;
+        unit.setNumber(1);
+        QVERIFY(unit.setNumIO(32));
+        unit.setFrontIOEnable(true);
+        IS_MASTER_48V_ON = true;
+        unit.frontInputsChangeHandler(frontInputs ? 2 : 0);
+        unit.frontOutputsChangeHandler(frontOutputs ? 2 : 0);
+        unit.device48vChangeHandler(31, true, true);
+
+        QStringList log;
+        recordSignals(&unit, &log);
+        unit.clearAndSendAllCommands();
+        QCOMPARE(log.filter(QRegularExpression("^48v \\d+ 1$")),
+                 QStringList{QString("48v %1 1").arg(channel)});
+    }
+
     // A slot's 48 V is kept as its inputs: handed to a unit of another model
     // (units swapped), it goes out in that unit's numbering, on the front
     // jack's channel where the input is an engaged front jack of that model;

@@ -571,9 +571,10 @@ QString RandomWalk::mismatch()
                             .arg(slot)
                             .arg(sim->serialNumber(), table.text(), held.text());
     }
-    const QString master = masterShownProblem(*window);
-    if (!master.isEmpty())
-        problems << master;
+    for (const QString &screen : {masterShownProblem(*window), lockedOutputsInTable(*window)}) {
+        if (!screen.isEmpty())
+            problems << screen;
+    }
     if (!problems.isEmpty()) {
         // What the table holds, for whoever reads the failure.
         QStringList placed;

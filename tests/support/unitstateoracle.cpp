@@ -241,6 +241,28 @@ UnitState expectedState(MainWindow &window, int number)
     return state;
 }
 
+QString lockedOutputsInTable(MainWindow &window)
+{
+    const QTableWidget &table = *window.getTableWidget();
+    const QDevice *any = window.getDeviceList()->first();
+    const QSet<int> listed = listedDevices(window);
+    QStringList problems;
+    for (int row = 1; row < table.rowCount(); row += 2) {
+        for (int col = 0; col < table.columnCount(); col += 2) {
+            const QDevice *d = any->cellStoredDevice(row, col);
+            if (d && d->isOutput() && listed.contains(d->getId() - 1)
+                && !listed.contains(d->getId()))
+                problems << QStringLiteral("output %1 of unit %2 is in rack %3 of path %4 while "
+                                           "its input stands for the position")
+                                .arg(d->displayId())
+                                .arg(d->getId() / 2 / DEVICES_PER_UNIT + 1)
+                                .arg(row / 2 + 1)
+                                .arg(col / 2 + 1);
+        }
+    }
+    return problems.join("; ");
+}
+
 QString masterShownProblem(MainWindow &window)
 {
     const bool master = masterShown(window);

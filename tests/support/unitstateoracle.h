@@ -51,6 +51,12 @@ UnitState expectedState(MainWindow &window, int number);
 // first two inputs of every block of 16 are swapped on 64- and 96-I/O units.
 int phantomWireChannel(int ioCount, int input);
 
+// Empty when no output sits in a table cell whose position the hardware
+// list, looked at with Shift held, shows as one item (an entry for the input
+// and none for the output): the input stands for both sides there, and an
+// output beside it would be routed unseen. Otherwise the outputs that do.
+QString lockedOutputsInTable(MainWindow &window);
+
 // Empty when the window's 48 V buttons agree with the master 48 V the
 // preferences show (a button of a path with gear is enabled exactly while
 // it is on); otherwise what does not.
