@@ -569,6 +569,9 @@ private:
     void setSleepControlsVisible(bool visible);
     // Units, sleep and front I/O helpers (mainwindowunits.cpp).
     void wakeAndResendAllUnits();
+    // Takes out of the table the gear on positions that the unit connected
+    // in its slot lacks (a smaller model than the slot's setup).
+    void removePositionsConnectedUnitsLack();
     void setSleepBoxStyle(const char *uncheckedColour);
     QString frontJackLabels() const;
     void switchFrontJacks48vOff(const QVector<bool> &inSlot);

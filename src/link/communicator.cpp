@@ -300,7 +300,7 @@ void Communicator::finishQueue()
 
 int Communicator::phantomChannel(int numIO, int inId)
 {
-    // Only the rear inputs are swapped; the front jacks (numIO + 1, + 2) and
+    // Only the rear inputs are swapped; the front jacks (97, 98) and
     // anything outside the table keep their number.
     if ((numIO != 96 && numIO != 64) || inId < 1 || inId > numIO)
         return inId;
@@ -323,6 +323,13 @@ void Communicator::addClearOutputsCommand()
 void Communicator::addRouteCommand(int outId, int inId, bool enable)
 {
     qDebug() << "Route Command" << outId << ":" << inId << (enable ? "true" : "false");
+    // The slot may hold the routes of a larger model than the unit plugged
+    // into it: a position the unit lacks is never sent to it.
+    const int numIO = m_unit->getNumIO();
+    if (outId < 1 || outId > numIO || inId < 1 || inId > numIO) {
+        qDebug() << "Route outside the unit's I/O dropped" << serial() << numIO;
+        return;
+    }
     enqueue(new CommandSR(outId, inId, enable, serial()));
     emit resetSleepTimer();
 }
@@ -347,7 +354,12 @@ void Communicator::addMaster48vCommand(bool is48vOn)
 
 void Communicator::addDevice48vCommand(int inId, bool is48vOn)
 {
-    enqueue(new CommandSP(phantomChannel(m_unit->getNumIO(), inId), is48vOn, serial()));
+    const int numIO = m_unit->getNumIO();
+    if (!Unit::phantomChannels(numIO).contains(inId)) {
+        qDebug() << "48 V outside the unit's channels dropped" << serial() << numIO << inId;
+        return;
+    }
+    enqueue(new CommandSP(phantomChannel(numIO, inId), is48vOn, serial()));
     emit resetSleepTimer();
 }
 

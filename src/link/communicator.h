@@ -72,6 +72,8 @@ public slots:
     void close();
 
     void addClearOutputsCommand();
+    // A route or a 48 V channel outside the unit's own I/O (as its model
+    // numbers them, Unit::phantomChannels for 48 V) is dropped unsent.
     void addRouteCommand(int outId, int inId, bool enable);
     void addFrontInputsCommand(int state);
     void addFrontOutputsCommand(int state);

@@ -327,7 +327,7 @@ VNSetupMenu *Unit::expanderMenu()
 }
 
 // 48 V of one input goes to the expander channel that feeds it, if any, else
-// to the unit itself.
+// to the unit itself; "off" goes to the unit in either case.
 bool Unit::send48v(int channel, bool on)
 {
     VNSetupMenu *menu = expanderMenu();
@@ -353,7 +353,11 @@ bool Unit::send48v(int channel, bool on)
         }
         if (expanderChannel > 0) {
             emit menu->phantomPowerChanged(expander, expanderChannel, on);
-            return false;
+            // The unit may power the channel itself all the same (it did
+            // before an expander fed the input, or in the slot it came
+            // from): an "off" reaches it too.
+            if (on)
+                return false;
         }
     }
     emit device48vChanged(channel, on);

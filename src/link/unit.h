@@ -158,8 +158,8 @@ public slots:
 
 private:
     int passLookup(bool first, bool input);
-    // To the expander channel that feeds the input, else to the unit; true
-    // when it went to the unit.
+    // To the expander channel that feeds the input, else to the unit; an
+    // "off" goes to the unit as well. True when it went to the unit.
     bool send48v(int channel, bool on);
     // 48 V on for `input` on its channel of now, off first on the channel it
     // was last switched on with where that differs.

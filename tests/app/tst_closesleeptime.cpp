@@ -70,11 +70,11 @@ private slots:
             10000));
         // A time-out sent may still wait behind the whole state the unit's
         // first report asks for, and would arrive after the close's. A unit
-        // takes its commands in order: once a last one has arrived (48 V of
-        // a channel it does not have, which changes nothing), so has every
-        // one before it.
-        emit window.getUnitList()->list().at(0)->device48vChanged(1000, false);
-        QVERIFY(QTest::qWaitFor([&] { return unit.frameTexts().contains("SP,1000,0"); }, 10000));
+        // takes its commands in order: once a last one has arrived (a route
+        // the empty table never makes taken off, which changes nothing), so
+        // has every one before it.
+        window.getUnitList()->list().at(0)->sendRouteCommand(96, 96, false);
+        QVERIFY(QTest::qWaitFor([&] { return unit.frameTexts().contains("SR,96,96,0"); }, 10000));
 
         QTimer *preSleep = nullptr;
         for (QTimer *timer : window.findChildren<QTimer *>()) {

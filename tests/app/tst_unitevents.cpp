@@ -4,6 +4,7 @@
 #include "app/mainwindowform.h"
 #include "devicesfixture.h"
 #include "dialogs/hardwaresetupdialog.h"
+#include "framefilter.h"
 #include "frontjackunits.h"
 #include "gridwindow.h"
 #include "hardwaresetupdriver.h"
@@ -15,6 +16,7 @@
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
+#include "model/routing.h"
 #include "promptanswerer.h"
 #include "routingfixture.h"
 #include "simunit.h"
@@ -430,6 +432,92 @@ private slots:
         QCOMPARE(units.orbik.routes(), (QMap<int, int>{{31, 1}}));
         QCOMPARE(window.getDeviceList()->at(252)->row(), 3);
         QCOMPARE(window.getDeviceList()->at(253)->row(), -1);
+    }
+
+    // Slot 1 set up as a 96-I/O model, with input 90 routed to input 96
+    // (locked gear) down path 1 with its 48 V, and input 3 to input 5 down
+    // path 2. A smaller unit plugs in there: the gear on positions it lacks
+    // leaves the table, and the unit is never sent a route or a 48 V channel
+    // outside its own I/O, neither in its first state nor around it.
+    void smallerModelGetsOnlyItsOwnPositions_data()
+    {
+        QTest::addColumn<int>("ioCount");
+        QTest::newRow("16") << 16;
+        QTest::newRow("32") << 32;
+        QTest::newRow("64") << 64;
+    }
+    void smallerModelGetsOnlyItsOwnPositions()
+    {
+        QFETCH(int, ioCount);
+        const QString serial = QStringLiteral("SMALL%1").arg(ioCount);
+        {
+            QSettings store;
+            store.setValue("Units/versionINT", APP_VERSION_INT);
+            store.setValue("Units/1/numIO", 96);
+            QStringList order{serial};
+            while (order.size() < UNITS_NUMBER)
+                order << QString();
+            store.setValue("Serials/serials", order);
+            store.setValue("Devices/version", APP_VERSION_INT);
+            store.setValue("Devices/179/allow48v", true); // input 90
+        }
+        const int input3 = 4, input5 = 8, input90 = 178, input96 = 190;
+        MainWindow window;
+        window.show();
+        Unit *slot = window.getUnitList()->list().at(0);
+        QCOMPARE(slot->getNumIO(), 96);
+        DeviceList &devices = *window.getDeviceList();
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(input90), 1, 0));
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(input96), 3, 0));
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(input3), 1, 2));
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(input5), 3, 2));
+        window.ensurePathControls(0);
+        window.chain48vButtons.at(0)->setOn(true);
+        QVERIFY(window.chain48vOn.at(0));
+        QCOMPARE(window.getRouting()->routeMaps().at(0), (QMap<int, int>{{5, 3}, {96, 90}}));
+
+        SimUnit unit(ioCount, serial);
+        QVERIFY(unit.plug());
+        qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
+        QSignalSpy setupRead(&window, &MainWindow::deviceConnected);
+        QTRY_VERIFY_WITH_TIMEOUT(slot->getSerialNumber() == serial && !setupRead.isEmpty()
+                                     && unit.frameTexts().contains("SO,0"),
+                                 10000);
+        // Everything sent so far has arrived once a route the window never
+        // sends (a position to itself) has.
+        const QString marker = QStringLiteral("SR,%1,%1,0").arg(ioCount);
+        slot->sendRouteCommand(ioCount, ioCount, false);
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains(marker), 5000);
+        qunsetenv("ORBIK_EXTRA_PORTS");
+
+        QCOMPARE(slot->getNumIO(), ioCount);
+        const QVector<int> channels = Unit::phantomChannels(ioCount);
+        QStringList outside;
+        for (const QString &command : commandsOnly(unit.frameTexts())) {
+            const QStringList fields = command.split(',');
+            bool inside = true;
+            if (fields.first() == "SR")
+                inside = fields.at(1).toInt() >= 1 && fields.at(1).toInt() <= ioCount
+                         && fields.at(2).toInt() >= 1 && fields.at(2).toInt() <= ioCount;
+            else if (fields.first() == "SP")
+                inside = channels.contains(fields.at(1).toInt());
+            if (!inside)
+                outside << command;
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(' ')));
+        QVERIFY(unit.frameTexts().contains("SR,5,3,1"));
+
+        // The table holds only positions the unit has; the path that lost
+        // its first device lost its 48 V.
+        for (int id = 0; id < 2 * DEVICES_PER_UNIT; ++id) {
+            if (devices.at(id)->row() >= 0)
+                QVERIFY2(id / 2 < ioCount, qPrintable(QString::number(id)));
+        }
+        QCOMPARE(devices.at(input3)->row(), 1);
+        QCOMPARE(devices.at(input5)->row(), 3);
+        QVERIFY(!window.chain48vOn.at(0));
+        QCOMPARE(window.getRouting()->routeMaps().at(0), (QMap<int, int>{{5, 3}}));
+        QCOMPARE(heldState(unit), expectedState(window, 1));
     }
 
     // With a 96-I/O and a 32-I/O unit: the countdown opens after the

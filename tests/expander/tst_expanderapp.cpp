@@ -7,6 +7,7 @@
 #include "dialogs/hardwaredetailsmenu.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
+#include "frontjackunits.h"
 #include "kit/button48v.h"
 #include "kit/dropdownbutton.h"
 #include "kit/globals.h"
@@ -213,7 +214,9 @@ private slots:
             QVERIFY(sim.frameTexts().contains(QStringLiteral("SM,3,1")));
             orbik->device48vChangeHandler(5, false);
             QTRY_VERIFY_WITH_TIMEOUT(!sim.channel(3).phantom, 5000);
-            QCOMPARE(toOrbik.size(), 0);
+            // Only the "off" reaches the unit itself as well.
+            QCOMPARE(toOrbik.size(), 1);
+            QCOMPARE(toOrbik.first(), QVariantList({5, false}));
 
             menu->saveSetupButton()->click();
         }
@@ -377,6 +380,59 @@ private slots:
         qunsetenv("ORBIK_EXTRA_PORTS");
         QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, 8000);
         QVERIFY(!host->isChecked());
+    }
+
+    // Unit 1 (96 I/O) powers its own input 1 from the 48 V button of path 1.
+    // An expander then connects whose stored setup feeds, on its channel 3,
+    // input 1 of slot 1 (button off) or of slot 2 (the units swapped by the
+    // multi-unit setup, unit 1 moving to slot 2). The "off" that follows
+    // (the button, or the move away from slot 1's 48 V) reaches the unit
+    // itself as well as the expander: the unit holds what the table shows.
+    void offReachesTheUnitAnExpanderFeeds_data()
+    {
+        QTest::addColumn<bool>("swap");
+        QTest::newRow("48 V button off") << false;
+        QTest::newRow("moved to a slot an expander feeds") << true;
+    }
+    void offReachesTheUnitAnExpanderFeeds()
+    {
+        QFETCH(bool, swap);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        units.place48v(0, 1);
+        QCOMPARE(units.takeCommands(1), QStringList{"SP,2,1"}); // input 1's wire channel
+
+        const int fedSlot = swap ? 2 : 1;
+        VnMenuFixture::store("VN-A", {-1, -1, 2 * DEVICES_PER_UNIT * (fedSlot - 1)});
+        SimExpander a(QStringLiteral("VN-A"));
+        QVERIFY(a.plug());
+        qputenv("ORBIK_EXTRA_PORTS",
+                SimDevice::extraPortsValue({&units.zo, &units.orbik, &a}).toLocal8Bit());
+        VNSetupMenu *menu = window.getVnSetupMenu();
+        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allPowered(menu), 15000);
+        // The expander takes input 1's 48 V where it feeds it; the unit
+        // that powered it before still does.
+        if (!swap)
+            QTRY_VERIFY_WITH_TIMEOUT(a.channel(3).phantom, 5000);
+        QVERIFY(unitCaughtUp(window.getUnitList()->list().at(0), units.zo));
+        QCOMPARE(units.zo.phantomChannels(), QSet<int>{2});
+
+        a.clearFrames();
+        if (swap) {
+            QVERIFY(units.swapUnits());
+            QCOMPARE(&units.sim(2), &units.zo);
+        } else {
+            window.chain48vButtons.at(0)->setOn(false);
+        }
+        QVERIFY(expanderCaughtUp(menu, a));
+        QVERIFY2(phantomFrames(a).contains("SM,3,0"), qPrintable(phantomFrames(a).join(' ')));
+        QVERIFY(!a.channel(3).phantom);
+        QVERIFY2(units.differs(fedSlot).isEmpty(), qPrintable(units.differs(fedSlot)));
+        QVERIFY(units.zo.phantomChannels().isEmpty());
+        if (swap)
+            QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        qunsetenv("ORBIK_EXTRA_PORTS");
     }
 
     void menuChoiceOutlastsAReconnect_data()

@@ -296,7 +296,7 @@ private slots:
         QTest::newRow("64: 16, end of block") << 64 << 16 << 16;
         QTest::newRow("64: 49") << 64 << 49 << 50;
         QTest::newRow("64: 64, last") << 64 << 64 << 64;
-        QTest::newRow("64: front 65") << 64 << 65 << 65;
+        QTest::newRow("64: front 98") << 64 << 98 << 98;
         QTest::newRow("64: 97") << 64 << 97 << 97;
         QTest::newRow("32: 1") << 32 << 1 << 1;
         QTest::newRow("32: front 33") << 32 << 33 << 33;
@@ -310,6 +310,45 @@ private slots:
         emit l.unit.device48vChanged(input, true);
         QVERIFY(waitFor([&] { return !commandsOnly(l.sim.frameTexts()).isEmpty(); }));
         QCOMPARE(commandsOnly(l.sim.frameTexts()).first(), QString("SP,%1,1").arg(channel));
+    }
+
+    // A slot may hold routes and 48 V of a larger model than the unit in
+    // it: a route or 48 V channel outside the unit's own I/O is never sent.
+    // The inputs go up to the model's size, the 48 V channels to its front
+    // jacks' channels (16 I/O: 17; 32: 33, 34; 64 and 96: 97, 98).
+    void onlyTheUnitsOwnIOIsSent_data()
+    {
+        QTest::addColumn<int>("ioCount");
+        QTest::addColumn<int>("frontChannel"); // its last front jack's
+        QTest::addColumn<QList<int>>("foreignChannels");
+        QTest::newRow("16") << 16 << 17 << QList<int>{0, 18, 33, 97};
+        QTest::newRow("32") << 32 << 34 << QList<int>{35, 36, 97, 98};
+        QTest::newRow("64") << 64 << 98 << QList<int>{65, 66, 96, 99};
+        QTest::newRow("96") << 96 << 98 << QList<int>{0, 99, -1};
+    }
+    void onlyTheUnitsOwnIOIsSent()
+    {
+        QFETCH(int, ioCount);
+        QFETCH(int, frontChannel);
+        QFETCH(QList<int>, foreignChannels);
+        CommLink &l = link(ioCount);
+        // Those left out first: the commands go out in order, so once the
+        // last good one is in, nothing of them is on its way any more.
+        for (const QPair<int, int> &route :
+             QList<QPair<int, int>>{{ioCount + 1, 1}, {1, ioCount + 1}, {0, 1}, {1, 0}, {97, 98}})
+            emit l.unit.routeCommandSent(route.first, route.second, true);
+        for (int channel : foreignChannels)
+            emit l.unit.device48vChanged(channel, true);
+        emit l.unit.routeCommandSent(ioCount, 1, true);
+        emit l.unit.device48vChanged(ioCount, true);
+        emit l.unit.device48vChanged(frontChannel, false);
+        const QStringList expected{QString("SR,%1,1,1").arg(ioCount),
+                                   QString("SP,%1,1").arg(ioCount),
+                                   QString("SP,%1,0").arg(frontChannel)};
+        QVERIFY(waitFor([&] { return commandsOnly(l.sim.frameTexts()).size() >= 3; }));
+        QCOMPARE(commandsOnly(l.sim.frameTexts()), expected);
+        emit l.unit.routeCommandSent(ioCount, 1, false);
+        emit l.unit.device48vChanged(ioCount, false);
     }
 
     // Sleep, wake, time-out and the sleeping query exist on the 64/96 models

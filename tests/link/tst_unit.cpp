@@ -608,7 +608,10 @@ private slots:
             QVERIFY(toUnit.contains(QVariantList({input, false})));
             return;
         }
-        QCOMPARE(toUnit.size(), 0);
+        // "On" goes to the expander alone; "off" to the unit as well, which
+        // may have powered the input before the expander fed it.
+        QCOMPARE(toUnit.size(), 1);
+        QCOMPARE(toUnit.first(), QVariantList({channel, false}));
         QCOMPARE(toExpander.size(), 2);
         UnitVN *expected = expander == 0 ? connected : nullptr;
         QCOMPARE(toExpander.at(0).at(0).value<UnitVN *>(), expected);

@@ -523,20 +523,20 @@ QString RandomWalk::settle()
     if (!QTest::qWaitFor([&] { return connectionsHandled(); }, 10000))
         return QStringLiteral("the window did not finish handling a unit coming or going");
     // Each unit's commands go out in the order they were sent. A last one
-    // that changes nothing on the unit (48 V of a channel no unit has, which
-    // it refuses) has arrived only once every command before it has.
+    // that the oracle does not look at (fan numbers no mode has, unique to
+    // this call) has arrived only once every command before it has: it
+    // reaches the units through the dispatcher, after what the window
+    // queued for them before.
     QVector<QPair<const SimUnit *, QString>> awaited;
+    const int marker = 1000 + ++markers;
     for (SimUnit *sim : {&zo, &orbik}) {
-        const int slot = slotOf(*sim);
-        if (slot == 0)
+        if (slotOf(*sim) == 0)
             continue;
-        Unit *unit = window->getUnitList()->list().at(slot - 1);
-        const int marker = 1000 + ++markers;
         sim->clearFrames();
-        emit unit->device48vChanged(marker, false);
         awaited << qMakePair(static_cast<const SimUnit *>(sim),
-                             QStringLiteral("SP,%1,0").arg(marker));
+                             QStringLiteral("SC,%1,0,0,0").arg(marker));
     }
+    window->getDispatcher()->setFanControl(marker, 0, 0, 0);
     const bool arrived = QTest::qWaitFor(
         [&] {
             for (const auto &unit : qAsConst(awaited)) {

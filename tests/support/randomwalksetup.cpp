@@ -22,6 +22,7 @@
 #include "dialogs/preferencesdialog.h"
 #include "kit/button48v.h"
 #include "kit/mylistwidget.h"
+#include "link/dispatcher.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/qdevice.h"
@@ -428,7 +429,7 @@ QString RandomWalk::reboot()
     sim->clearFrames();
     sim->reboot();
     // Any reply carries the report; the poll would bring one within 2.5 s.
-    emit window->getUnitList()->list().at(slot - 1)->device48vChanged(1000 + ++markers, false);
+    window->getDispatcher()->setFanControl(1000 + ++markers, 0, 0, 0);
     const bool resent = QTest::qWaitFor(
         [&] {
             const QStringList frames = sim->frameTexts();
