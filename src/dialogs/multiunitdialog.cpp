@@ -711,10 +711,51 @@ void MultiunitDialog::saveWithFade()
     });
 }
 
+// A child widget passes the keys it leaves to its parent, and the window's
+// shortcuts fire wherever in the window the focus is: the dimmed window
+// behind would act on them (undo, MUTE ALL, a bank step, the hardware
+// search). The dialog takes every key instead.
+bool MultiunitDialog::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// Tab and Shift+Tab go round the dialog's own controls; the window's focus
+// chain would go on into the window behind.
+bool MultiunitDialog::focusNextPrevChild(bool next)
+{
+    // Hiding with the focus inside: the window finds the focus a new place.
+    if (!isVisible())
+        return QWidget::focusNextPrevChild(next);
+    QWidget *from = focusWidget();
+    if (!from || !isAncestorOf(from))
+        from = this;
+    const auto step = [next](QWidget *w) {
+        return next ? w->nextInFocusChain() : w->previousInFocusChain();
+    };
+    for (QWidget *w = step(from); w && w != from; w = step(w)) {
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy()
+            && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            break;
+        }
+    }
+    return true;
+}
+
 void MultiunitDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (!clickForDialogKey(event, saveButton, closeButton))
-        QWidget::keyPressEvent(event);
+    clickForDialogKey(event, saveButton, closeButton);
+    event->accept();
+}
+
+void MultiunitDialog::keyReleaseEvent(QKeyEvent *event)
+{
+    event->accept();
 }
 
 void MultiunitDialog::focusInEvent(QFocusEvent *event)
