@@ -3,6 +3,7 @@
 #include "dialogs/dragwidget.h"
 #include "dialogs/dialoghelpers.h"
 #include "kit/filefunctions.h"
+#include "kit/focusmark.h"
 #include "kit/fontcontainer.h"
 #include "kit/flipswitchlabel.h"
 #include "kit/globals.h"
@@ -60,13 +61,28 @@ QString modelStyle(int ioCount)
     return QString();
 }
 
-// No focus frame: the style fills it inside the padding, its edge right at
-// the first letter, which then looked cut off.
+// No focus frame of the style's: it fills it inside the padding, its edge
+// right at the first letter, which then looked cut off. ListButton draws one
+// around the whole button.
 const char BUTTON_STYLE[] =
     "QPushButton {text-align: left; background: rgb(25,26,28); color: #c5c5c5; "
     "padding-left: %1px; padding-right: %2px; border-radius: %3px; "
     "outline: none;} "
     "QPushButton:disabled {color: #808080;}";
+
+// A pass or colour button: the keyboard focus shows around the whole of it.
+class ListButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPushButton::paintEvent(event);
+        paintFocusMark(this);
+    }
+};
 
 } // namespace
 
@@ -373,7 +389,7 @@ void MultiunitDialog::populateUnits()
         row.serialLabel->setStyleSheet(QStringLiteral("color: #1c7bf0;"));
 
         row.passCaption = caption(QString(), 180, rowWidget);
-        row.passButton = new QPushButton(rowWidget);
+        row.passButton = new ListButton(rowWidget);
         row.passButton->setObjectName(QStringLiteral("passButton%1").arg(i + 1));
         row.passButton->setGeometry(scaledSize(180), scaledSize(14), scaledSize(146), scaledSize(20));
         row.passButton->setFont(font);
@@ -381,7 +397,7 @@ void MultiunitDialog::populateUnits()
         addDropDownArrow(row.passButton);
 
         row.colorCaption = caption(QString(), 342, rowWidget);
-        row.colorButton = new QPushButton(rowWidget);
+        row.colorButton = new ListButton(rowWidget);
         row.colorButton->setObjectName(QStringLiteral("colorButton%1").arg(i + 1));
         row.colorButton->setGeometry(scaledSize(340), scaledSize(14), scaledSize(126), scaledSize(20));
         row.colorButton->setFont(font);
@@ -711,10 +727,51 @@ void MultiunitDialog::saveWithFade()
     });
 }
 
+// A child widget passes the keys it leaves to its parent, and the window's
+// shortcuts fire wherever in the window the focus is: the dimmed window
+// behind would act on them (undo, MUTE ALL, a bank step, the hardware
+// search). The dialog takes every key instead.
+bool MultiunitDialog::event(QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// Tab and Shift+Tab go round the dialog's own controls; the window's focus
+// chain would go on into the window behind.
+bool MultiunitDialog::focusNextPrevChild(bool next)
+{
+    // Hiding with the focus inside: the window finds the focus a new place.
+    if (!isVisible())
+        return QWidget::focusNextPrevChild(next);
+    QWidget *from = focusWidget();
+    if (!from || !isAncestorOf(from))
+        from = this;
+    const auto step = [next](QWidget *w) {
+        return next ? w->nextInFocusChain() : w->previousInFocusChain();
+    };
+    for (QWidget *w = step(from); w && w != from; w = step(w)) {
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy()
+            && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            break;
+        }
+    }
+    return true;
+}
+
 void MultiunitDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (!clickForDialogKey(event, saveButton, closeButton))
-        QWidget::keyPressEvent(event);
+    clickForDialogKey(event, saveButton, closeButton);
+    event->accept();
+}
+
+void MultiunitDialog::keyReleaseEvent(QKeyEvent *event)
+{
+    event->accept();
 }
 
 void MultiunitDialog::focusInEvent(QFocusEvent *event)

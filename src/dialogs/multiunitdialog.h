@@ -33,6 +33,11 @@ class UnitList;
 // Escape, or closing the widget) puts every unit back as it was when the
 // dialog opened.
 //
+// The dialog is a child of the main window over its dimmed backdrop, not a
+// window of its own; while it is open it keeps the keyboard: Tab and
+// Shift+Tab go round its own controls, and no key (no shortcut either)
+// reaches the window behind it.
+//
 // Each row has three popups: the model (only for a slot without a connected
 // unit), the send pass and the colour. A unit whose previous unit sends no
 // pass is disabled; one without a serial number is then reset, and the rule
@@ -78,7 +83,10 @@ signals:
     void finished();
 
 protected:
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

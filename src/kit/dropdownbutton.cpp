@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "kit/focusmark.h"
 #include "kit/fontcontainer.h"
 #include "kit/scaledsize.h"
 
@@ -76,8 +77,9 @@ dropDownButton::~dropDownButton()
 void dropDownButton::resizeEvent(QResizeEvent *event)
 {
     QPushButton::resizeEvent(event);
-    // No focus frame: the style fills it inside the padding, its edge right
-    // at the first letter, which then looked cut off.
+    // No focus frame of the style's: it fills it inside the padding, its edge
+    // right at the first letter, which then looked cut off; paintEvent draws
+    // one around the whole button.
     setStyleSheet(QStringLiteral("border-radius: %1px; background: rgba(25,26,28,237); color: "
                                  "%2;Text-align:left; padding-left: 5px; outline: none")
                       .arg(scaledSize(5))
@@ -109,6 +111,12 @@ void dropDownButton::changeEvent(QEvent *event)
     if (event->type() == QEvent::FontChange
         && font().hintingPreference() != QFont::PreferFullHinting)
         setFont(snappedToPixels(font()));
+}
+
+void dropDownButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    paintFocusMark(this);
 }
 
 void dropDownButton::fillList(QList<Item> newItems)

@@ -429,16 +429,16 @@ private slots:
         QVERIFY(running.stop());
     }
 
-    // A pass or colour button that the keyboard focus reaches draws as
-    // without it: the style's focus frame, filling the button from where its
-    // text starts, hid the padding before the first letter.
-    void keyboardFocusKeepsTheButtonsLook_data()
+    // The keyboard focus shows on a pass or colour button and leaves its
+    // text whole: the style's own focus frame, filling the button from where
+    // its text starts, hid the padding before the first letter.
+    void keyboardFocusShowsOnTheButtons_data()
     {
         QTest::addColumn<QString>("button");
         QTest::newRow("pass") << "passButton1";
         QTest::newRow("colour") << "colorButton1";
     }
-    void keyboardFocusKeepsTheButtonsLook()
+    void keyboardFocusShowsOnTheButtons()
     {
         QFETCH(QString, button);
         MultiunitDialog dialog(&units->list, registry.get(), nullptr);
@@ -447,7 +447,8 @@ private slots:
         auto *target = dialog.findChild<QPushButton *>(button);
         const QImage unfocused = target->grab().toImage();
         QVERIFY(tabTo(target));
-        QCOMPARE(target->grab().toImage(), unfocused);
+        const QString fault = focusLookFault(unfocused, target->grab().toImage());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
 private:

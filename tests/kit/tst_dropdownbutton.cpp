@@ -315,10 +315,10 @@ private slots:
                  qPrintable(QString("first letter at most %1 of 255 bright").arg(peak)));
     }
 
-    // With the keyboard focus the button draws as without it: the style's
-    // focus frame, filling the button from where its text starts, hid the
-    // padding before the first letter.
-    void keyboardFocusKeepsTheLook()
+    // The keyboard focus shows on the button and leaves its text whole: the
+    // style's own focus frame, filling the button from where its text
+    // starts, hid the padding before the first letter.
+    void keyboardFocusShowsAndKeepsTheText()
     {
         Fixture f;
         f.button->fillList(gains());
@@ -328,7 +328,8 @@ private slots:
         f.button->clearFocus();
         const QImage unfocused = f.button->grab().toImage();
         QVERIFY(tabTo(f.button));
-        QCOMPARE(f.button->grab().toImage(), unfocused);
+        const QString fault = focusLookFault(unfocused, f.button->grab().toImage());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 };
 

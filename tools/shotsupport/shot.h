@@ -1,13 +1,16 @@
 #pragma once
 
 // What the screenshot tools share: the language, letting the fades and
-// layouts settle, and grabbing a part of the screen into a PNG file.
+// layouts settle, grabbing a part of the screen into a PNG file, and giving
+// a widget the keyboard focus as a user does.
 
 #include "app/startupsettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QPixmap>
 #include <QRect>
@@ -16,6 +19,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QTranslator>
+#include <QWidget>
 
 inline void settle(int ms = 300)
 {
@@ -31,6 +35,22 @@ inline bool shoot(const QRect &area, const QString &path)
                         .save(path);
     QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << "\n";
     return ok;
+}
+
+// Gives target the keyboard focus with Tab presses, as a user does (the
+// window then shows where the focus is); false when they never reach it.
+inline bool tabTo(QWidget *target)
+{
+    target->window()->activateWindow();
+    settle();
+    for (int presses = 0; presses < 200 && !target->hasFocus(); ++presses) {
+        QWidget *focus = QApplication::focusWidget();
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(focus ? focus : target->window(), &tab);
+    }
+    if (!target->hasFocus())
+        QTextStream(stderr) << "the keyboard focus did not reach " << target->objectName() << "\n";
+    return target->hasFocus();
 }
 
 // ORBIK_SHOT_LANGUAGE names a translation in the resources (orbik_fr.qm) to

@@ -4,8 +4,9 @@
 //   xvfb-run -a -s "-screen 0 1440x900x24 -dpi 96" env QT_QPA_PLATFORM=xcb
 //       build/tools/unitshot/orbik-unitshot /tmp/shots
 //
-// writes multiunit.png, multiunit-focus.png (a pass button given the
-// keyboard focus with Tab), multiunit-pass.png, multiunit-model.png,
+// writes multiunit.png, multiunit-focus.png and multiunit-focus-color.png
+// (a pass and a colour button given the keyboard focus with Tab),
+// multiunit-pass.png, multiunit-model.png,
 // hardwaresetup.png (the hardware setup menu as it opens from the HARDWARE
 // button, with the fades at full length), hardwaresetup-fields.png (the
 // same after clicking into one name field and then into another),
@@ -75,22 +76,6 @@ QLineEdit *nameField(HardwareSetupDialog *dialog, int rack, int side)
                : nullptr;
 }
 
-// Gives target the keyboard focus with Tab presses, as a user does (the
-// window then shows where the focus is); false when they never reach it.
-bool tabTo(QWidget *target)
-{
-    target->window()->activateWindow();
-    settle();
-    for (int presses = 0; presses < 200 && !target->hasFocus(); ++presses) {
-        QWidget *focus = QApplication::focusWidget();
-        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-        QApplication::sendEvent(focus ? focus : target->window(), &tab);
-    }
-    if (!target->hasFocus())
-        QTextStream(stderr) << "the keyboard focus did not reach " << target->objectName() << "\n";
-    return target->hasFocus();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -132,6 +117,8 @@ int main(int argc, char *argv[])
         // A pass button given the keyboard focus.
         tabTo(dialog.findChild<QPushButton *>(QStringLiteral("passButton1")));
         shoot(whole, out + "/multiunit-focus.png");
+        tabTo(dialog.findChild<QPushButton *>(QStringLiteral("colorButton1")));
+        shoot(whole, out + "/multiunit-focus-color.png");
         dialog.findChild<QPushButton *>(QStringLiteral("passButton2"))->click();
         shoot(whole, out + "/multiunit-pass.png");
         dialog.findChild<QDialog *>(QStringLiteral("passPopup2"))->hide();

@@ -6,7 +6,9 @@
 // writes vn-none.png (no expander, opened as the settings panel opens it),
 // vn-titlebar.png (its top strip from the screen: logos and window buttons
 // over the menu) and vn-two.png (two banks, the second
-// selected, some strips set), and from the screen vn-dropdown.png and
+// selected, some strips set), vn-focus.png (the same with the first
+// strip's signal type given the keyboard focus with Tab), and from the screen
+// vn-dropdown.png and
 // vn-dropdown-closed.png (a signal type list open, then closed again). Uses a scratch settings
 // store; the records are made by hand, so no expander needs to be plugged in.
 
@@ -94,6 +96,9 @@ int main(int argc, char *argv[])
         menu->newUnit(second.get());
         menu->updatedUnitState();
         result |= !shoot(&window, out + "/vn-two.png");
+        // The first strip's: the focus leaves a gain spin box for the menu.
+        result |= !tabTo(menu->strip(1, 0).signalType);
+        result |= !shoot(&window, out + "/vn-focus.png");
         // From the screen: what the list covered must be drawn again.
         dropDownButton *type = menu->strip(1, 2).signalType;
         type->click();
