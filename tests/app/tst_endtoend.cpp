@@ -38,11 +38,11 @@ bool startAndWaitUntilShown(QProcess &app, QProcessEnvironment env)
         return false;
     QByteArray output;
     return QTest::qWaitFor(
-        [&] {
-            output += app.readAllStandardOutput();
-            return output.contains("ORBIK_SHOWN") || app.state() != QProcess::Running;
-        },
-        120000)
+               [&] {
+                   output += app.readAllStandardOutput();
+                   return output.contains("ORBIK_SHOWN") || app.state() != QProcess::Running;
+               },
+               120000)
            && output.contains("ORBIK_SHOWN");
 }
 
@@ -96,8 +96,8 @@ private slots:
                    && inOrder(commands, {"WA", "EP,1", "ST,28800"}, wake);
         };
         const bool both = QTest::qWaitFor([&] { return connected(zo) && connected(ra); }, 15000);
-        QVERIFY2(both, qPrintable("ZO0001: " + zo.frameTexts().join(' ') + "\nRA0002: "
-                                  + ra.frameTexts().join(' ')));
+        QVERIFY2(both, qPrintable("ZO0001: " + zo.frameTexts().join(' ')
+                                  + "\nRA0002: " + ra.frameTexts().join(' ')));
         // 200 ms after a connection the window stores the unit order.
         const QStringList order{"ZO0001", "RA0002"};
         QVERIFY(QTest::qWaitFor(
@@ -105,7 +105,8 @@ private slots:
             5000));
         QCOMPARE(app.state(), QProcess::Running);
         for (const SimUnit *unit : {&zo, &ra})
-            QVERIFY2(!unit->frameTexts().join(' ').contains("SR,"), qPrintable(unit->frameTexts().join(' ')));
+            QVERIFY2(!unit->frameTexts().join(' ').contains("SR,"),
+                     qPrintable(unit->frameTexts().join(' ')));
         QVERIFY(zo.routes().isEmpty());
         QVERIFY(zo.master48v());
         QVERIFY(ra.isAwake());
@@ -120,29 +121,35 @@ private slots:
     }
 
     // A modal prompt runs its own event loop, and one may come up while the
-    // window is still being built. SIGTERM closes it as Escape would and
-    // ends the program within 10 s, with the units' close commands sent and
-    // the settings written.
+    // window is still being built. SIGTERM closes it as Escape would, no
+    // later prompt waits, and the program ends within 10 s, with the units'
+    // close commands sent and the settings written.
     void terminateWhileAPromptIsOpen_data()
     {
-        QTest::addColumn<bool>("duringConstruction");
-        QTest::newRow("multi-unit notice after the start") << false;
-        QTest::newRow("recall error while the window is built") << true;
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("multi-unit notice after the start") << "multi-unit";
+        QTest::newRow("recall error while the window is built") << "recall error";
+        // The default routing engages the front inputs and the front
+        // outputs: two notices, the second opening as the first closes.
+        QTest::newRow("first of two front notices while the window is built") << "front";
     }
     void terminateWhileAPromptIsOpen()
     {
-        QFETCH(bool, duringConstruction);
+        QFETCH(QString, prompt);
+        const bool duringConstruction = prompt != "multi-unit";
         {
             QSettings store;
             store.clear();
             if (duringConstruction) {
-                // The default routing is recalled, and refused, by the
-                // window's constructor.
+                // The default routing is recalled by the window's
+                // constructor, and refused, or its front switches shown.
                 store.setValue("oncePerVersion/versionINTmulti", 317);
-                store.setValue("Globals/DefaultRouting", "Broken");
-                QFile file(getAbsoluteFilePath("Broken", ROUTINGS));
+                store.setValue("Globals/DefaultRouting", "Startup");
+                QFile file(getAbsoluteFilePath("Startup", ROUTINGS));
                 QVERIFY(file.open(QIODevice::WriteOnly));
-                file.write("not a routing\n");
+                file.write(prompt == "front" ? "[General]\nnumRows=8\nfrontInputsState=true\n"
+                                               "frontOutputState=true\n"
+                                             : "not a routing\n");
             } else {
                 // Two units known from an earlier run: 3.1 s after the
                 // start the window reminds the user to check the unit order.
@@ -171,7 +178,8 @@ private slots:
             20000);
         QVERIFY2(prompted, "no prompt within 20 s of the start");
         if (duringConstruction) {
-            QVERIFY2(log.contains("routing file refused"), log.right(2000).constData());
+            const char *sign = prompt == "front" ? "show?" : "routing file refused";
+            QVERIFY2(log.contains(sign), log.right(2000).constData());
             // The window is not built yet: it has not looked for units.
             QVERIFY(unit.frameTexts().isEmpty());
         } else {
