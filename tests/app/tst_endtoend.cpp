@@ -127,15 +127,21 @@ private slots:
     void terminateWhileAPromptIsOpen_data()
     {
         QTest::addColumn<QString>("prompt");
-        QTest::newRow("multi-unit notice after the start") << "multi-unit";
-        QTest::newRow("recall error while the window is built") << "recall error";
+        QTest::addColumn<int>("replyDelayMs"); // of the unit, for every frame
+        QTest::newRow("multi-unit notice after the start") << "multi-unit" << 0;
+        // Each exchange takes 30 ms: the unit's whole state (about 200
+        // exchanges, sent twice at a start) is still going out at the
+        // signal, longer than the exit's 3 s.
+        QTest::newRow("multi-unit notice, the unit's state still going out") << "multi-unit" << 15;
+        QTest::newRow("recall error while the window is built") << "recall error" << 0;
         // The default routing engages the front inputs and the front
         // outputs: two notices, the second opening as the first closes.
-        QTest::newRow("first of two front notices while the window is built") << "front";
+        QTest::newRow("first of two front notices while the window is built") << "front" << 0;
     }
     void terminateWhileAPromptIsOpen()
     {
         QFETCH(QString, prompt);
+        QFETCH(int, replyDelayMs);
         const bool duringConstruction = prompt != "multi-unit";
         {
             QSettings store;
@@ -158,6 +164,8 @@ private slots:
         }
         SimUnit unit(96, "ZO0001");
         QVERIFY(unit.plug());
+        if (replyDelayMs > 0)
+            unit.addFault(SimFault::delay(replyDelayMs));
         QProcess app;
         // The program shows no sign of a prompt to the outside; Qt's
         // accessibility cache logs every widget it meets, the prompt too.
@@ -187,6 +195,10 @@ private slots:
                 [] { return QSettings().value("oncePerVersion/versionINTmulti").toInt() == 317; },
                 5000));
             QVERIFY(QTest::qWaitFor([&] { return unit.frameTexts().contains("WA"); }, 60000));
+            // The second of the two whole states, which ends with the front
+            // outputs, has not gone out yet.
+            if (replyDelayMs > 0)
+                QVERIFY(commandsOnly(unit.frameTexts()).count("SO,0") < 2);
         }
         QCOMPARE(app.state(), QProcess::Running);
         app.terminate();
@@ -194,8 +206,11 @@ private slots:
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
         // The units were connected and sent to sleep, last, even with their
-        // state still going out at the signal. The message shows the end.
-        const QStringList commands = commandsOnly(unit.frameTexts());
+        // state still going out at the signal. A firmware query of the
+        // connection may still be waiting for the queue's last run: it only
+        // reads. The message shows the end.
+        QStringList commands = commandsOnly(unit.frameTexts());
+        commands.removeAll("GV");
         QVERIFY2(unit.frameTexts().value(0) == "LO" && commands.value(commands.size() - 1) == "SL",
                  qPrintable(QString("%1 frames, the last: ").arg(unit.frameTexts().size())
                             + unit.frameTexts().mid(unit.frameTexts().size() - 30).join(' ')));
