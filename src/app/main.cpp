@@ -70,7 +70,9 @@ private:
             return;
         }
         // A notice shown while the window is being built (a damaged default
-        // routing) would hold the construction, and the request, forever.
+        // routing, the front I/O notices) would hold the construction, and
+        // the request, forever: neither the one up nor any later one waits.
+        PromptDialog::setAnsweringAsEscape(true);
         PromptDialog::cancelAllOpen();
         requested = true;
     }

@@ -390,6 +390,7 @@ private:
     QPoint centredChildPosition(const QWidget *popup) const;
     QPoint centredWindowPosition(const QWidget *popup) const;
     bool saveRoutingBeforeClose();
+    bool askAndSaveBeforeClose();
     void putUnitsToSleepAtClose();
     void dragWindowEdges(const QPoint &globalPos, Qt::MouseButtons buttons);
     void scrollTableBy(int dx, int dy);

@@ -70,11 +70,10 @@ void MainWindow::raiseTitleBar()
 {
     // In this order; the trial icon through its frame, a sibling of the
     // backmask and the menu.
-    for (QWidget *widget : {static_cast<QWidget *>(ui->corpoLogo), static_cast<QWidget *>(ui->widget_13),
-                            static_cast<QWidget *>(ui->trialFrame),
-                            static_cast<QWidget *>(ui->_closeWindowBtn),
-                            static_cast<QWidget *>(ui->_hideWindowBtn),
-                            static_cast<QWidget *>(ui->_maxWindowBtn)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(ui->corpoLogo), static_cast<QWidget *>(ui->widget_13),
+          static_cast<QWidget *>(ui->trialFrame), static_cast<QWidget *>(ui->_closeWindowBtn),
+          static_cast<QWidget *>(ui->_hideWindowBtn), static_cast<QWidget *>(ui->_maxWindowBtn)})
         widget->raise();
 }
 
@@ -207,8 +206,7 @@ void MainWindow::setUpWebClient()
             &MainWindow::onNewSoftwareAvailable);
     connect(apiManager, &APIManager::newFirmwareAvailable, this,
             &MainWindow::onNewFirmwareAvailable);
-    connect(apiManager, &APIManager::newMessageAvailable, this,
-            &MainWindow::onNewMessageAvailable);
+    connect(apiManager, &APIManager::newMessageAvailable, this, &MainWindow::onNewMessageAvailable);
 }
 
 void MainWindow::onNewSoftwareAvailable(QString version)
@@ -342,8 +340,9 @@ void MainWindow::dragWindowEdges(const QPoint &globalPos, Qt::MouseButtons butto
         dragLeftEdge = inside && p.x() < 6;
         dragRightEdge = inside && (width() - 1) - p.x() < 6;
         dragBottomEdge = inside && (height() - 1) - p.y() < 6;
-        edgeGrabOffset = QPoint(dragLeftEdge ? frame.left() - globalPos.x() : frame.right() - globalPos.x(),
-                                frame.bottom() - globalPos.y());
+        edgeGrabOffset =
+            QPoint(dragLeftEdge ? frame.left() - globalPos.x() : frame.right() - globalPos.x(),
+                   frame.bottom() - globalPos.y());
         if (optionPressed)
             qDebug() << "x: " << p.x() << " y: " << p.y() << "Left: " << dragLeftEdge
                      << "Right: " << dragRightEdge << "Bottom:" << dragBottomEdge;
@@ -416,8 +415,8 @@ void MainWindow::layoutForm(const QSize &size)
     if (ui->headerWidget)
         ui->headerWidget->setGeometry(0, 0, W, S(31));
     if (!backgroundImage.isNull())
-        scaledBackground = backgroundImage.scaled(size, Qt::KeepAspectRatioByExpanding,
-                                                  Qt::SmoothTransformation);
+        scaledBackground =
+            backgroundImage.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     if (ui->_hardwareList) {
         const QRect r = ui->_hardwareList->geometry();
         ui->_hardwareList->setGeometry(r.x(), r.y(), r.width(), H - S(163));
@@ -442,8 +441,8 @@ void MainWindow::layoutForm(const QSize &size)
                                      qMax(0, H - S(99) - r.y()));
     }
     if (ui->widget_5) {
-        const int width = ui->tableWidget ? ui->tableWidget->width() - S(12)
-                                          : ui->widget_5->width();
+        const int width =
+            ui->tableWidget ? ui->tableWidget->width() - S(12) : ui->widget_5->width();
         ui->widget_5->setGeometry(ui->widget_5->x(), H - S(87), qMax(0, width), S(50));
         if (ui->settignsBtn && ui->settignsBtn->parentWidget() == ui->widget_5)
             ui->settignsBtn->setGeometry(ui->widget_5->width() - S(55), S(14), S(55), S(18));
@@ -519,9 +518,24 @@ bool MainWindow::saveRoutingBeforeClose()
 {
     if (!routingModified)
         return true;
-    // From the prompt to the end of the save (its save-as dialog, its error
-    // prompts) the user decides: a terminate request must not cut in.
-    const QScopedValueRollback<bool> asking(closeSaveAsking, true);
+    bool closes = false;
+    {
+        // From the prompt to the end of the save (its save-as dialog, its
+        // error prompts) the user decides: a terminate request must not cut
+        // in, and its prompts ask even when one came.
+        const QScopedValueRollback<bool> asking(closeSaveAsking, true);
+        const PromptDialog::StillAsking stillAsking;
+        closes = askAndSaveBeforeClose();
+    }
+    // The user kept the window open: a terminate request that came before
+    // or during the question is withdrawn, and prompts wait again.
+    if (!closes)
+        PromptDialog::setAnsweringAsEscape(false);
+    return closes;
+}
+
+bool MainWindow::askAndSaveBeforeClose()
+{
     int answer = 0;
     {
         PromptDialog prompt(tr("SAVE ACTIVATE ROUTING"),
@@ -552,6 +566,9 @@ constexpr int kTerminateScanWaitMs = 3000;
 
 void MainWindow::closeForTerminate()
 {
+    // Nobody may be there to answer: no prompt from now on waits, except
+    // those of the close's own saving.
+    PromptDialog::setAnsweringAsEscape(true);
     // The user decides this close: the save prompt must not read as DON'T
     // SAVE, which a quit ending its event loop would make of it.
     if (closeSaveAsking)
@@ -591,8 +608,8 @@ void MainWindow::putUnitsToSleepAtClose()
     }
     // The units fall asleep on their own about a minute after the program's
     // own sleep time would have come; "never" stays never.
-    const int sleepSeconds =
-        StartupSettings::sleepTimeoutSeconds(settings->value(QStringLiteral("Preferences/sleep"), 1));
+    const int sleepSeconds = StartupSettings::sleepTimeoutSeconds(
+        settings->value(QStringLiteral("Preferences/sleep"), 1));
     int seconds = 0;
     if (sleepSeconds > 0 && preSleepTimer)
         seconds = (preSleepTimer->remainingTime() + 60000) / 1000;
@@ -663,7 +680,8 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         scrollTableBy(step, 0);
         return;
     case Qt::Key_Shift:
-        qDebug() << "time to sleep:" << (preSleepTimer ? preSleepTimer->remainingTime() : -1) << "ms";
+        qDebug() << "time to sleep:" << (preSleepTimer ? preSleepTimer->remainingTime() : -1)
+                 << "ms";
         // While Shift is held every device shows its own hardware-list
         // entry, so a linked group can be split by dragging one member.
         if (!pathNameEditing && !shiftPressed) {

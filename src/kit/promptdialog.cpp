@@ -15,7 +15,10 @@
 
 namespace {
 const QString kGroup = QStringLiteral("Globals");
-}
+// A stop was requested, and how many StillAsking scopes are open.
+bool stopRequested = false;
+int stillAskingDepth = 0;
+} // namespace
 
 PromptDialog::PromptDialog(const QString &title, const QString &text, const QString &yesText,
                            const QString &noText, const QString &key, QWidget *parent)
@@ -58,7 +61,7 @@ PromptDialog::PromptDialog(const QString &title, const QString &text, const QStr
              origin.y() + (parent->height() - height()) / 2);
     }
 
-    if (!dontShow) {
+    if (!dontShow && !answersAsEscape()) {
         hide();
         fadeInWidget(this);
         if (pMainWindow)
@@ -69,8 +72,7 @@ PromptDialog::PromptDialog(const QString &title, const QString &text, const QStr
 PromptDialog::PromptDialog(const QString &title, const QString &text, const QString &yesText,
                            const QString &noText, QWidget *parent)
     : PromptDialog(title, text, yesText, noText, QString(), parent)
-{
-}
+{}
 
 PromptDialog::~PromptDialog()
 {
@@ -109,6 +111,35 @@ void PromptDialog::cancelAllOpen()
         if (prompt && prompt->isVisible())
             prompt->cancel();
     }
+}
+
+void PromptDialog::setAnsweringAsEscape(bool on)
+{
+    stopRequested = on;
+}
+
+bool PromptDialog::answersAsEscape()
+{
+    return stopRequested && stillAskingDepth == 0;
+}
+
+PromptDialog::StillAsking::StillAsking()
+{
+    ++stillAskingDepth;
+}
+
+PromptDialog::StillAsking::~StillAsking()
+{
+    --stillAskingDepth;
+}
+
+int PromptDialog::exec()
+{
+    if (answersAsEscape()) {
+        done(1001);
+        return 1001;
+    }
+    return QDialog::exec();
 }
 
 void PromptDialog::keyPressEvent(QKeyEvent *event)

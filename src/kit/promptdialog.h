@@ -30,6 +30,24 @@ public:
     // Closes every prompt that is up as Escape would (result 1001): the
     // program is told to end and nobody may be there to answer.
     static void cancelAllOpen();
+    // From a stop request on, no prompt waits: exec() answers as Escape
+    // would (1001) at once and the prompt never shows, until the stop is
+    // withdrawn (set false) or while a StillAsking lives.
+    static void setAnsweringAsEscape(bool on);
+    static bool answersAsEscape();
+
+    // While one lives, prompts ask as ever during a stop: the close's own
+    // saving, where a studio's work is at stake, is the user's to decide.
+    class StillAsking
+    {
+    public:
+        StillAsking();
+        ~StillAsking();
+        StillAsking(const StillAsking &) = delete;
+        StillAsking &operator=(const StillAsking &) = delete;
+    };
+
+    int exec() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

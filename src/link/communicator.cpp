@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 #include "link/command.h"
@@ -21,6 +22,12 @@ constexpr int DATA_VALUE_START = 17;
 constexpr quint64 BIT_REBOOTED = quint64(1) << 0;
 constexpr quint64 BIT_BAD_PARAMETERS = quint64(1) << 37;
 constexpr quint64 BIT_UNKNOWN_COMMAND = quint64(1) << 39;
+
+// What the program sends a unit as it closes: after them nothing else.
+bool isCloseCommand(const Command &command)
+{
+    return dynamic_cast<const CommandSL *>(&command) || dynamic_cast<const CommandST *>(&command);
+}
 
 bool parseStatusWord(const QString &reply, quint64 *word)
 {
@@ -100,8 +107,9 @@ void Communicator::onPortError(QSerialPort::SerialPortError error)
         return;
     qDebug() << "Communicator error occured " << m_port->errorString();
     // At exit a failed exchange ends the sending: the close must not try
-    // the rest of the queue.
-    if (m_exitDeadline.load() != 0)
+    // the rest of the queue. A wait cut short to leave the close commands
+    // their time says nothing about the unit.
+    if (m_exitDeadline.load() != 0 && !(error == QSerialPort::TimeoutError && m_waitCutForClose))
         m_stopSending.store(true);
     close();
 }
@@ -174,22 +182,32 @@ void Communicator::execute(Command *command)
         return;
     }
     const qint64 exitDeadline = m_exitDeadline.load();
+    // Whether this command's time is cut to leave the close commands theirs.
+    bool reservedForClose = false;
     if (exitDeadline != 0) {
-        // The program is ending: the last sends share one time budget.
+        // The program is ending: the last sends share one time budget, and
+        // the close commands, which come last, must reach the unit.
         QDeadlineTimer deadline;
         deadline.setDeadline(exitDeadline);
         const qint64 left = deadline.remainingTime();
-        if (left == 0) {
+        reservedForClose = !isCloseCommand(*command) && closeCommandQueued();
+        const qint64 own = reservedForClose ? qMax<qint64>(0, left - EXIT_CLOSE_RESERVE_MS) : left;
+        if (own == 0) {
             qDebug() << "Communicator exit time is up, command dropped" << command->serialNumber();
-            m_stopSending.store(true);
+            if (left == 0)
+                m_stopSending.store(true);
             return;
         }
-        command->setReplyTimeout(int(qMin<qint64>(Command::ReplyTimeoutMs, left)));
+        command->setReplyTimeout(int(qMin<qint64>(Command::ReplyTimeoutMs, own)));
     }
     // A failed command is dropped, never resent. At exit a unit that failed
-    // once is not tried again: it would hold the exit for every command.
-    if (!command->exec(m_port)) {
-        if (exitDeadline != 0)
+    // once is not tried again: it would hold the exit for every command. A
+    // command whose wait the close commands' time cut short does not count.
+    m_waitCutForClose = reservedForClose;
+    const bool done = command->exec(m_port);
+    m_waitCutForClose = false;
+    if (!done) {
+        if (exitDeadline != 0 && !reservedForClose)
             m_stopSending.store(true);
         return;
     }
@@ -230,6 +248,12 @@ void Communicator::execute(Command *command)
     default:
         break;
     }
+}
+
+bool Communicator::closeCommandQueued() const
+{
+    return std::any_of(m_queue.cbegin(), m_queue.cend(),
+                       [](const Command *queued) { return isCloseCommand(*queued); });
 }
 
 void Communicator::analyzeResponse(const QString &reply)

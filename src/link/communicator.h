@@ -29,6 +29,10 @@ class Communicator : public QObject
     Q_OBJECT
 public:
     static constexpr int POLL_INTERVAL_MS = 2500;
+    // At exit the commands queued before the close commands (sleep, sleep
+    // time-out) leave them this much of the time: a state still going out
+    // as the program ends must not keep them from the unit.
+    static constexpr int EXIT_CLOSE_RESERVE_MS = 1000;
 
     // Opens nothing yet: the port is opened by start(), in the own thread.
     Communicator(Unit *unit, const PortRecord &port, QObject *parent = nullptr);
@@ -45,9 +49,11 @@ public:
     // Thread-safe, for the program's exit (the dispatcher calls it as it
     // stops): the commands queued so far, and those requested before this
     // call, are sent in order until one fails or `deadline` passes (each
-    // wait is cut to the time left); the rest is dropped. Then the port
-    // closes and the communicator's thread is told to quit. An exchange in
-    // flight is waited out.
+    // wait is cut to the time left); the rest is dropped. Commands queued
+    // before a close command stop EXIT_CLOSE_RESERVE_MS earlier, so the
+    // close commands still go out. Then the port closes and the
+    // communicator's thread is told to quit. An exchange in flight is
+    // waited out.
     void finishSending(QDeadlineTimer deadline);
 
     // Interprets a status reply: bit 0 "rebooted" (answered with
@@ -102,6 +108,8 @@ private:
     // Sends the queue until it is empty, re-reading it on every turn.
     void runQueue();
     void execute(Command *command);
+    // Whether a sleep or sleep time-out command waits in the queue.
+    bool closeCommandQueued() const;
     // The last step of finishSending(), in the own thread.
     void finishQueue();
 
@@ -118,6 +126,9 @@ private:
     bool m_running = false;
     bool m_flushing = false;
     std::atomic<bool> m_stopSending{false};
+    // At exit: the exchange under way has its waits cut short so that the
+    // close commands queued behind it keep their time.
+    bool m_waitCutForClose = false;
     // Set by finishSending(): the deadline (QDeadlineTimer::deadline()) of
     // the exit's last sends; 0 while the program runs.
     std::atomic<qint64> m_exitDeadline{0};

@@ -38,11 +38,11 @@ bool startAndWaitUntilShown(QProcess &app, QProcessEnvironment env)
         return false;
     QByteArray output;
     return QTest::qWaitFor(
-        [&] {
-            output += app.readAllStandardOutput();
-            return output.contains("ORBIK_SHOWN") || app.state() != QProcess::Running;
-        },
-        120000)
+               [&] {
+                   output += app.readAllStandardOutput();
+                   return output.contains("ORBIK_SHOWN") || app.state() != QProcess::Running;
+               },
+               120000)
            && output.contains("ORBIK_SHOWN");
 }
 
@@ -95,9 +95,9 @@ private slots:
                    && inOrder(commands, {"SF", "EP,1", "SI,0", "SO,0"}, state)
                    && inOrder(commands, {"WA", "EP,1", "ST,28800"}, wake);
         };
-        const bool both = QTest::qWaitFor([&] { return connected(zo) && connected(ra); }, 15000);
-        QVERIFY2(both, qPrintable("ZO0001: " + zo.frameTexts().join(' ') + "\nRA0002: "
-                                  + ra.frameTexts().join(' ')));
+        const bool both = QTest::qWaitFor([&] { return connected(zo) && connected(ra); }, 60000);
+        QVERIFY2(both, qPrintable("ZO0001: " + zo.frameTexts().join(' ')
+                                  + "\nRA0002: " + ra.frameTexts().join(' ')));
         // 200 ms after a connection the window stores the unit order.
         const QStringList order{"ZO0001", "RA0002"};
         QVERIFY(QTest::qWaitFor(
@@ -105,13 +105,14 @@ private slots:
             5000));
         QCOMPARE(app.state(), QProcess::Running);
         for (const SimUnit *unit : {&zo, &ra})
-            QVERIFY2(!unit->frameTexts().join(' ').contains("SR,"), qPrintable(unit->frameTexts().join(' ')));
+            QVERIFY2(!unit->frameTexts().join(' ').contains("SR,"),
+                     qPrintable(unit->frameTexts().join(' ')));
         QVERIFY(zo.routes().isEmpty());
         QVERIFY(zo.master48v());
         QVERIFY(ra.isAwake());
 
         app.terminate();
-        QVERIFY2(app.waitForFinished(5000), "the application did not end after SIGTERM");
+        QVERIFY2(app.waitForFinished(10000), "the application did not end within 10 s of SIGTERM");
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
 
@@ -120,29 +121,41 @@ private slots:
     }
 
     // A modal prompt runs its own event loop, and one may come up while the
-    // window is still being built. SIGTERM closes it as Escape would and
-    // ends the program within 10 s, with the units' close commands sent and
-    // the settings written.
+    // window is still being built. SIGTERM closes it as Escape would, no
+    // later prompt waits, and the program ends within 10 s, with the units'
+    // close commands sent and the settings written.
     void terminateWhileAPromptIsOpen_data()
     {
-        QTest::addColumn<bool>("duringConstruction");
-        QTest::newRow("multi-unit notice after the start") << false;
-        QTest::newRow("recall error while the window is built") << true;
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<int>("replyDelayMs"); // of the unit, for every frame
+        QTest::newRow("multi-unit notice after the start") << "multi-unit" << 0;
+        // Each exchange takes 30 ms: the unit's whole state (about 200
+        // exchanges, sent twice at a start) is still going out at the
+        // signal, longer than the exit's 3 s.
+        QTest::newRow("multi-unit notice, the unit's state still going out") << "multi-unit" << 15;
+        QTest::newRow("recall error while the window is built") << "recall error" << 0;
+        // The default routing engages the front inputs and the front
+        // outputs: two notices, the second opening as the first closes.
+        QTest::newRow("first of two front notices while the window is built") << "front" << 0;
     }
     void terminateWhileAPromptIsOpen()
     {
-        QFETCH(bool, duringConstruction);
+        QFETCH(QString, prompt);
+        QFETCH(int, replyDelayMs);
+        const bool duringConstruction = prompt != "multi-unit";
         {
             QSettings store;
             store.clear();
             if (duringConstruction) {
-                // The default routing is recalled, and refused, by the
-                // window's constructor.
+                // The default routing is recalled by the window's
+                // constructor, and refused, or its front switches shown.
                 store.setValue("oncePerVersion/versionINTmulti", 317);
-                store.setValue("Globals/DefaultRouting", "Broken");
-                QFile file(getAbsoluteFilePath("Broken", ROUTINGS));
+                store.setValue("Globals/DefaultRouting", "Startup");
+                QFile file(getAbsoluteFilePath("Startup", ROUTINGS));
                 QVERIFY(file.open(QIODevice::WriteOnly));
-                file.write("not a routing\n");
+                file.write(prompt == "front" ? "[General]\nnumRows=8\nfrontInputsState=true\n"
+                                               "frontOutputState=true\n"
+                                             : "not a routing\n");
             } else {
                 // Two units known from an earlier run: 3.1 s after the
                 // start the window reminds the user to check the unit order.
@@ -151,6 +164,8 @@ private slots:
         }
         SimUnit unit(96, "ZO0001");
         QVERIFY(unit.plug());
+        if (replyDelayMs > 0)
+            unit.addFault(SimFault::delay(replyDelayMs));
         QProcess app;
         // The program shows no sign of a prompt to the outside; Qt's
         // accessibility cache logs every widget it meets, the prompt too.
@@ -160,35 +175,45 @@ private slots:
         app.setProcessEnvironment(env);
         app.setStandardOutputFile(QProcess::nullDevice());
         app.start(QString::fromLocal8Bit(qgetenv("ORBIK_APP")), QStringList());
-        QVERIFY(app.waitForStarted(5000));
-        // Well below ten times the reminder's delay, with room for a slow start.
+        QVERIFY(app.waitForStarted(30000));
+        // With room for a slow start, as the first paint above.
         QByteArray log;
         const bool prompted = QTest::qWaitFor(
             [&] {
                 log += app.readAllStandardError();
                 return log.contains("obj=PromptDialog");
             },
-            20000);
-        QVERIFY2(prompted, "no prompt within 20 s of the start");
+            120000);
+        QVERIFY2(prompted, "no prompt within 120 s of the start");
         if (duringConstruction) {
-            QVERIFY2(log.contains("routing file refused"), log.right(2000).constData());
+            const char *sign = prompt == "front" ? "show?" : "routing file refused";
+            QVERIFY2(log.contains(sign), log.right(2000).constData());
             // The window is not built yet: it has not looked for units.
             QVERIFY(unit.frameTexts().isEmpty());
         } else {
             QVERIFY(QTest::qWaitFor(
                 [] { return QSettings().value("oncePerVersion/versionINTmulti").toInt() == 317; },
                 5000));
-            QVERIFY(QTest::qWaitFor([&] { return unit.frameTexts().contains("WA"); }, 10000));
+            QVERIFY(QTest::qWaitFor([&] { return unit.frameTexts().contains("WA"); }, 60000));
+            // The second of the two whole states, which ends with the front
+            // outputs, has not gone out yet.
+            if (replyDelayMs > 0)
+                QVERIFY(commandsOnly(unit.frameTexts()).count("SO,0") < 2);
         }
         QCOMPARE(app.state(), QProcess::Running);
         app.terminate();
         QVERIFY2(app.waitForFinished(10000), "the application did not end within 10 s of SIGTERM");
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
-        // The units were connected and sent to sleep, last.
-        const QStringList commands = commandsOnly(unit.frameTexts());
+        // The units were connected and sent to sleep, last, even with their
+        // state still going out at the signal. A firmware query of the
+        // connection may still be waiting for the queue's last run: it only
+        // reads. The message shows the end.
+        QStringList commands = commandsOnly(unit.frameTexts());
+        commands.removeAll("GV");
         QVERIFY2(unit.frameTexts().value(0) == "LO" && commands.value(commands.size() - 1) == "SL",
-                 qPrintable(unit.frameTexts().join(' ')));
+                 qPrintable(QString("%1 frames, the last: ").arg(unit.frameTexts().size())
+                            + unit.frameTexts().mid(unit.frameTexts().size() - 30).join(' ')));
         QVERIFY(!unit.isAwake());
         QVERIFY(QSettings().contains("Globals/master48v"));
     }

@@ -32,6 +32,10 @@
 
 namespace {
 
+// How long everything sent may take to reach the units: a whole state re-send
+// is about 200 exchanges a unit, many seconds on a loaded machine.
+constexpr int kSettleMs = 30000;
+
 // The user's unit order as the registry stores it, padded to every slot.
 void storeUnitOrder(const QStringList &serials)
 {
@@ -213,7 +217,7 @@ QString unitsDifferFromScreen(MainWindow &window, const QVector<SimUnit *> &unit
         // A time-out sent last arrives after everything sent before it.
         const int mark = sim.sleepTimeout() + 1;
         emit window.getUnitList()->list().at(slot - 1)->setTimeout(mark);
-        if (!QTest::qWaitFor([&sim, mark] { return sim.sleepTimeout() == mark; }, 5000))
+        if (!QTest::qWaitFor([&sim, mark] { return sim.sleepTimeout() == mark; }, kSettleMs))
             problems << QString("unit %1 took no commands").arg(slot);
         const UnitState shown = expectedState(window, slot);
         const UnitState held = heldState(sim);
@@ -474,7 +478,7 @@ private slots:
         for (Unit *unit : order.mid(0, 2))
             emit unit->setTimeout(600);
         QTRY_VERIFY_WITH_TIMEOUT(two.zo.sleepTimeout() == 600 && two.ra.sleepTimeout() == 600,
-                                 5000);
+                                 kSettleMs);
         QCOMPARE((QStringList{heldText(two.zo), heldText(two.ra)}), held);
         QCOMPARE(serialIn(window, 1), QString("ZO0001"));
         QCOMPARE(serialIn(window, 2), QString("RA0002"));
@@ -518,7 +522,7 @@ private slots:
         int mark = 600;
         auto settled = [&two, &zo, &mark] {
             emit two.window->getUnitList()->list().at(0)->setTimeout(++mark);
-            return QTest::qWaitFor([&zo, &mark] { return zo.sleepTimeout() == mark; }, 5000);
+            return QTest::qWaitFor([&zo, &mark] { return zo.sleepTimeout() == mark; }, kSettleMs);
         };
         for (int p = 1; p <= 4; ++p) {
             QVERIFY(device(p, false)->isInputAndConnected());

@@ -26,6 +26,7 @@
 #include "model/tablewidget.h"
 #include "promptanswerer.h"
 #include "simunit.h"
+#include "windowwithunit.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -91,32 +92,6 @@ void pressEscape(QWidget *widget)
 {
     QTest::keyClick(widget, Qt::Key_Escape);
 }
-
-// A window started with a simulated unit plugged in (the unit must be in
-// ORBIK_EXTRA_PORTS before the window's dispatcher looks for units).
-struct WindowWithUnit
-{
-    WindowWithUnit() : plugged(plug(unit)) {}
-    static bool plug(SimUnit &unit)
-    {
-        if (!unit.plug())
-            return false;
-        qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
-        return true;
-    }
-    // Shows the window and waits until the unit has received `frame`.
-    bool showAndConnect(const QString &frame)
-    {
-        window.show();
-        return plugged
-               && QTest::qWaitFor([this, frame] { return unit.frameTexts().contains(frame); },
-                                  10000);
-    }
-
-    SimUnit unit{96, "ZO0001"};
-    bool plugged;
-    MainWindow window;
-};
 
 // Opens a drop-down of the preferences and clicks the entry at `row`; a
 // dialog without that drop-down is rejected.
@@ -900,78 +875,6 @@ private slots:
         QCOMPARE(device->row(), 1);
         QCOMPARE(device->col(), 0);
         QCOMPARE(window.currentRoutingName, savedName);
-    }
-
-    // SIGTERM with a modified routing: the close's save prompt asks as ever,
-    // and a second signal while it is up neither dismisses it nor reads it
-    // as DON'T SAVE. Only the user's answer ends the program.
-    void terminateAsksToSaveAModifiedRouting_data()
-    {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("DON'T SAVE") << int(PromptAnswerer::ClickNo) << true;
-        QTest::newRow("Escape") << int(PromptAnswerer::PressEscape) << false;
-        // The signal comes while the save-as dialog of that SAVE is up.
-        QTest::newRow("SAVE, save as") << int(PromptAnswerer::ClickYes) << true;
-    }
-    void terminateAsksToSaveAModifiedRouting()
-    {
-        QFETCH(int, answer);
-        QFETCH(bool, closes);
-        const bool saves = answer == PromptAnswerer::ClickYes;
-        const QString file = getStandardDirName(ROUTINGS.dir) + "/Signalled.tarsel";
-        QFile::remove(file);
-        WindowWithUnit started;
-        QVERIFY(started.showAndConnect("ST,28800"));
-        SimUnit &unit = started.unit;
-        MainWindow &window = started.window;
-        window.undoStack()->push(new MoveDeviceCommand(window.getDeviceList()->at(4), 1, 0));
-        unit.clearFrames();
-
-        // Ending the program quits every event loop: run inside one that
-        // tells whether it was quit while the user was still answering.
-        QEventLoop program;
-        PromptAnswerer answerer({PromptAnswerer::Answer(answer)});
-        bool stillAsking = false;
-        answerer.setBeforeAnswer([&] {
-            window.closeForTerminate(); // a second SIGTERM
-            PromptDialog *prompt = PromptAnswerer::activePrompt();
-            stillAsking = prompt && prompt->isVisible() && program.isRunning();
-        });
-        FileDialogAnswerer files(saves ? QStringList{file} : QStringList{});
-        bool stillSaving = !saves;
-        files.setBeforeAnswer([&] {
-            window.closeForTerminate(); // a third
-            auto *dialog = QApplication::activeModalWidget();
-            stillSaving = dialog && dialog->isVisible() && program.isRunning();
-        });
-        // Inside the application's own loop, which clears an earlier quit.
-        QTimer::singleShot(0, &window, [&] {
-            QTimer::singleShot(0, &window, [&] {
-                window.closeForTerminate();
-                program.quit(); // kept open: the test ends the loop
-            });
-            program.exec();
-            QCoreApplication::quit();
-        });
-        QCOMPARE(QCoreApplication::exec(), 0);
-        QCOMPARE(answerer.titles(), QStringList{"SAVE ACTIVATE ROUTING"});
-        QCOMPARE(answerer.unexpected(), 0);
-        QVERIFY(stillAsking);
-        QCOMPARE(files.titles(), saves ? QStringList{"Save as"} : QStringList{});
-        QVERIFY(stillSaving);
-        QCOMPARE(window.isVisible(), !closes);
-        QCOMPARE(window.routingModified, !saves);
-        // What the user chose to save is saved.
-        QCOMPARE(QFileInfo(file).isFile(), saves);
-        if (!closes) {
-            // The units' only sleep is that of the close that follows.
-            answerer.setBeforeAnswer(nullptr);
-            answerer.enqueue(PromptAnswerer::ClickNo);
-            QVERIFY(window.close());
-        }
-        QTRY_VERIFY(unit.frameTexts().contains("SL"));
-        QCOMPARE(unit.frameTexts().count("SL"), 1);
     }
 
     // Without wake-on-connect the units get the rest of the sleep time plus

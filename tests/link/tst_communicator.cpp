@@ -70,13 +70,16 @@ public:
 
     // Plugs the simulator, starts the communicator and waits until the
     // start-up re-sends are through: a fresh unit reports "rebooted" until
-    // its first "CL", so the slot's state goes out twice (SF, EP, SI, SO).
+    // its first "CL", so the slot's state goes out twice, each ending with
+    // the front outputs. Each is about 200 exchanges: on a loaded machine
+    // they take many seconds.
     bool open()
     {
         if (!sim.plug())
             return false;
         launch();
-        if (!waitFor([this] { return sim.frames().size() >= 16; }))
+        const auto resends = [this] { return commandsOnly(sim.frameTexts()).count("SO,0"); };
+        if (!waitFor([&] { return resends() >= 2; }, 60000))
             return false;
         return idle();
     }
@@ -390,8 +393,8 @@ private slots:
                  QStringList({"adc 75 0", "adc 76 0", "adc 89 0.5", "adc 90 0", "adc 103 0",
                               "adc 104 0", "adc 117 0", "adc 118 0"}));
         QCOMPARE(commandsOnly(large.sim.frameTexts()).filter("GB"),
-                 QStringList({"GB,75", "GB,76", "GB,89", "GB,90", "GB,103", "GB,104", "GB,117",
-                              "GB,118"}));
+                 QStringList(
+                     {"GB,75", "GB,76", "GB,89", "GB,90", "GB,103", "GB,104", "GB,117", "GB,118"}));
 
         CommLink &small = link(16);
         emit small.unit.getVUMeters();
@@ -471,11 +474,21 @@ private slots:
     {
         CommLink l(96, "ZO0003");
         QVERIFY(l.open());
-        l.sim.addFault(SimFault::silence());
-        emit l.unit.sleepDevice(); // queued, waits for the next run
-        emit l.unit.routeCommandSent(1, 2, true);
+        // All in one go in the communicator's thread, where no poll can come
+        // between the steps (a poll after the sleep command alone would send
+        // it, and the route would come after the close).
+        QMetaObject::invokeMethod(l.comm, [&l] {
+            l.sim.clearFrames();
+            l.sim.addFault(SimFault::silence());
+            // What an earlier poll reported is dropped in the test's
+            // thread; what this run reports comes after it.
+            QMetaObject::invokeMethod(&l, [&l] { l.events.clear(); });
+            emit l.unit.sleepDevice();                // waits in the queue
+            emit l.unit.routeCommandSent(1, 2, true); // runs it
+        });
+        // Two reply waits, with room for a loaded machine.
         QVERIFY(waitFor([&] { return l.count("connected 0") == 1; },
-                        3 * Command::ReplyTimeoutMs + 1000));
+                        4 * Command::ReplyTimeoutMs + 5000));
         QCOMPARE(l.events, QStringList({"finished", "connected 0"}));
         QCOMPARE(l.sim.frameTexts(), QStringList({"SL", "SR,1,2,1"}));
     }

@@ -588,6 +588,44 @@ private slots:
         QCOMPARE(sent(a), QStringList({"ST,600", "SL", "WA"}));
         QCOMPARE(sent(b), QStringList({"ST,600", "SL"}));
     }
+
+    // A unit's whole state still going out as the program ends (it takes
+    // longer than the exit's budget on a slow unit or a loaded machine):
+    // what is queued before the close commands is cut short, and the close
+    // commands reach the unit, last, within the budget.
+    void closeCommandsGoOutBehindALongQueue()
+    {
+        Rig rig;
+        SimUnit &sim = rig.add(96, "ZO0001");
+        rig.start();
+        QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
+        int seen = -1;
+        while (seen != sim.frames().size()) { // the start-up re-sends are through
+            seen = sim.frames().size();
+            QTest::qWait(100);
+        }
+        sim.clearFrames();
+        // 40 ms a reply: each route and its "CL" take 80 ms, the 96 routes
+        // about 8 s.
+        sim.addFault(SimFault::delay(40));
+        Unit *unit = rig.units.unit(1);
+        for (int out = 1; out <= 96; ++out)
+            emit unit->routeCommandSent(out, 1, true);
+        emit unit->setTimeout(600);
+        emit unit->sleepDevice();
+        QElapsedTimer clock;
+        clock.start();
+        rig.stop();
+        const qint64 elapsed = clock.elapsed();
+        // The exit's budget is 3 s; an exchange in flight is waited out.
+        QVERIFY2(elapsed < 3000 + Command::ReplyTimeoutMs, qPrintable(QString::number(elapsed)));
+        QStringList commands = commandsOnly(sim.frameTexts());
+        commands.removeAll("GV");
+        QVERIFY2(commands.size() < 96 + 2
+                     && commands.mid(commands.size() - 2) == QStringList({"ST,600", "SL"}),
+                 qPrintable(commands.join(' ')));
+        QVERIFY(!sim.isAwake());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDispatcher)
