@@ -15,6 +15,7 @@
 #include "model/qdevice.h"
 #include "model/routing.h"
 #include "model/tablewidget.h"
+#include "multiunitsetupdriver.h"
 #include "promptanswerer.h"
 #include "routingfixture.h"
 #include "simunit.h"
@@ -43,34 +44,6 @@ void storeUnitOrder(const QStringList &serials)
     while (order.size() < UNITS_NUMBER)
         order << QString();
     QSettings().setValue("Serials/serials", order);
-}
-
-// Opens the window's multi-unit setup as its button does.
-MultiunitDialog *openSetup(MainWindow &window)
-{
-    window.multipleUnitSetup();
-    auto *dialog = window.findChild<MultiunitDialog *>();
-    if (dialog && !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
-        return nullptr;
-    return dialog;
-}
-
-// Chooses a send pass for the unit in `row` (1-based) in its pass popup, as
-// a click on the pass's line does.
-void choosePass(MultiunitDialog &dialog, int row, const QString &pass)
-{
-    QPushButton *button = dialog.findChild<QPushButton *>(QString("passButton%1").arg(row));
-    button->click();
-    auto *passes = dialog.findChild<QListWidget *>(QString("passList%1").arg(row));
-    QVERIFY(passes && passes->isVisible());
-    const QList<QListWidgetItem *> lines = passes->findItems(pass, Qt::MatchExactly);
-    QVERIFY2(!lines.isEmpty(), qPrintable(pass));
-    QVERIFY(QTest::qWaitForWindowExposed(passes->window()));
-    passes->scrollToItem(lines.first());
-    QCoreApplication::processEvents(); // the scrolled list laid out
-    QTest::mouseClick(passes->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      passes->visualItemRect(lines.first()).center());
-    QCOMPARE(button->text(), pass);
 }
 
 // Chooses INDEPENDENT as the send pass of the unit in row 1, which enables
@@ -184,7 +157,7 @@ QString heldText(const SimUnit &unit)
 // Unit 1's send pass chosen in the multi-unit setup, then SAVE.
 bool savedFirstUnitPass(MainWindow &window, const QString &pass)
 {
-    MultiunitDialog *dialog = openSetup(window);
+    MultiunitDialog *dialog = openMultiUnitSetup(window);
     if (!dialog)
         return false;
     choosePass(*dialog, 1, pass);
@@ -302,7 +275,7 @@ private slots:
         MainWindow &window = *two.window;
         SimUnit &zo = two.zo;
         SimUnit &ra = two.ra;
-        MultiunitDialog *dialog = openSetup(window);
+        MultiunitDialog *dialog = openMultiUnitSetup(window);
         QVERIFY(dialog);
         makeFirstUnitIndependent(*dialog);
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
@@ -331,7 +304,7 @@ private slots:
 
         zo.clearFrames();
         ra.clearFrames();
-        dialog = openSetup(window);
+        dialog = openMultiUnitSetup(window);
         QVERIFY(dropUnitRow(*dialog, 2, 1));
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
         QTRY_VERIFY(dialog->isHidden());
@@ -403,7 +376,7 @@ private slots:
         units.takeCommands(1);
         units.takeCommands(2);
 
-        MultiunitDialog *dialog = openSetup(window);
+        MultiunitDialog *dialog = openMultiUnitSetup(window);
         QVERIFY(dialog);
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
         QTRY_VERIFY(dialog->isHidden());
@@ -442,7 +415,7 @@ private slots:
         QVERIFY(!units.list().at(1)->isEnabled());
         const QStringList held{heldText(two.zo), heldText(two.ra)};
 
-        MultiunitDialog *dialog = openSetup(window);
+        MultiunitDialog *dialog = openMultiUnitSetup(window);
         QVERIFY(dialog);
         const QStringList labels = dialog->serialLabelTexts();
         if (edit == "custom pass") {
@@ -533,7 +506,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), chain, 5000);
 
         zo.clearFrames();
-        MultiunitDialog *dialog = openSetup(*two.window);
+        MultiunitDialog *dialog = openMultiUnitSetup(*two.window);
         QVERIFY(dialog);
         choosePass(*dialog, 1, "INPUTS/OUTPUTS 1-4");
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
@@ -575,7 +548,7 @@ private slots:
         }
 
         // The pass off: the gear is back, locked, listed once, and routed.
-        dialog = openSetup(*two.window);
+        dialog = openMultiUnitSetup(*two.window);
         QVERIFY(dialog);
         choosePass(*dialog, 1, "UNASSIGNED");
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
@@ -622,7 +595,7 @@ private slots:
         const QMap<int, int> fed{{12, 11}};
         QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), fed, 5000);
 
-        MultiunitDialog *dialog = openSetup(*two.window);
+        MultiunitDialog *dialog = openMultiUnitSetup(*two.window);
         QVERIFY(dialog);
         choosePass(*dialog, 1, "OUTPUTS 9-12");
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
@@ -645,7 +618,7 @@ private slots:
         FrontJackUnits units;
         QVERIFY(units.start(false, false));
         MainWindow &window = *units.window;
-        MultiunitDialog *dialog = openSetup(window);
+        MultiunitDialog *dialog = openMultiUnitSetup(window);
         QVERIFY(dialog);
         QVERIFY(dropUnitRow(*dialog, 2, 1));
         QSignalSpy setupsRead(&window, &MainWindow::deviceConnected);

@@ -8,44 +8,11 @@
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
+#include "multiunitsetupdriver.h"
 #include "simunit.h"
 
-#include <QListWidget>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QUndoStack>
-
-namespace {
-
-// Opens the window's multi-unit setup as its button does.
-MultiunitDialog *openSetup(MainWindow &window)
-{
-    window.multipleUnitSetup();
-    auto *dialog = window.findChild<MultiunitDialog *>();
-    if (dialog && !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
-        return nullptr;
-    return dialog;
-}
-
-// Chooses the send pass of unit 1 in its pass popup, as a click on the
-// pass's line does.
-void chooseFirstUnitPass(MultiunitDialog &dialog, const QString &pass)
-{
-    QPushButton *button = dialog.findChild<QPushButton *>("passButton1");
-    button->click();
-    auto *passes = dialog.findChild<QListWidget *>("passList1");
-    QVERIFY(passes && passes->isVisible());
-    const QList<QListWidgetItem *> lines = passes->findItems(pass, Qt::MatchExactly);
-    QVERIFY2(!lines.isEmpty(), qPrintable(pass));
-    QVERIFY(QTest::qWaitForWindowExposed(passes->window()));
-    passes->scrollToItem(lines.first());
-    QCoreApplication::processEvents(); // the scrolled list laid out
-    QTest::mouseClick(passes->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      passes->visualItemRect(lines.first()).center());
-    QCOMPARE(button->text(), pass);
-}
-
-} // namespace
 
 // A unit comes or goes while the multi-unit setup is being edited: the
 // window's table and the units' routes are left to the setup's end, and a
@@ -80,9 +47,9 @@ private slots:
         QVERIFY(units.start(false, false));
         MainWindow &window = *units.window;
         const QString pass = "INPUTS/OUTPUTS 1-4";
-        MultiunitDialog *dialog = openSetup(window);
+        MultiunitDialog *dialog = openMultiUnitSetup(window);
         QVERIFY(dialog);
-        chooseFirstUnitPass(*dialog, pass);
+        choosePass(*dialog, 1, pass);
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
         QTRY_VERIFY(dialog->isHidden());
 
@@ -96,9 +63,9 @@ private slots:
         const QMap<int, int> routes = units.zo.routes();
         QVERIFY(!routes.isEmpty());
 
-        dialog = openSetup(window);
+        dialog = openMultiUnitSetup(window);
         QVERIFY(dialog);
-        chooseFirstUnitPass(*dialog, "INDEPENDENT");
+        choosePass(*dialog, 1, "INDEPENDENT");
         if (unplug)
             QVERIFY(units.unplugDuringSetup(units.orbik));
         else
