@@ -728,6 +728,38 @@ VEUILLEZ VISITER :
         <comment>routing bar button</comment>
         <translation>ENREG.</translation>
     </message>
+    <message>
+        <source>HARDWARE LIST NOT SAVED</source>
+        <translation>LISTE DE MATÉRIEL NON ENREGISTRÉE</translation>
+    </message>
+    <message>
+        <source>THE HARDWARE LIST COULD NOT BE WRITTEN TO THE SETTINGS FILE.
+PLEASE CHECK THAT IT CAN BE WRITTEN AND TRY AGAIN.</source>
+        <translation>LA LISTE DE MATÉRIEL N&apos;A PAS PU ÊTRE ÉCRITE DANS LE FICHIER DE RÉGLAGES.
+VÉRIFIEZ QU&apos;IL EST ACCESSIBLE EN ÉCRITURE ET RÉESSAYEZ.</translation>
+    </message>
+    <message>
+        <source>RENAME ROUTING ERROR</source>
+        <translation>ERREUR DE RENOMMAGE DU ROUTAGE</translation>
+    </message>
+    <message>
+        <source>A FILE OF THIS NAME ALREADY EXISTS:
+%1
+THE ROUTING KEEPS ITS NAME.</source>
+        <translation>UN FICHIER DE CE NOM EXISTE DÉJÀ :
+%1
+LE ROUTAGE GARDE SON NOM.</translation>
+    </message>
+    <message>
+        <source>THE ROUTING COULD NOT BE RENAMED TO:
+%1</source>
+        <translation>LE ROUTAGE N&apos;A PAS PU ÊTRE RENOMMÉ EN :
+%1</translation>
+    </message>
+    <message>
+        <source>COUNTDOWN: %1 SECONDS UNTIL SLEEP MODE.</source>
+        <translation>COMPTE À REBOURS : %1 SECONDES AVANT LA MISE EN VEILLE.</translation>
+    </message>
 </context>
 <context>
     <name>MenuWidget</name>
@@ -1174,6 +1206,27 @@ VOULEZ-VOUS VRAIMENT CONTINUER ?</translation>
     <message>
         <source>:/images/unlock.png</source>
         <translation>:/images/fr/unlock.png</translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceFilePrompt</name>
+    <message>
+        <source>OVERWRITE EXISTING FILE</source>
+        <translation>ÉCRASER LE FICHIER EXISTANT</translation>
+    </message>
+    <message>
+        <source>A FILE NAMED %1 ALREADY EXISTS.
+DO YOU WANT TO REPLACE IT?</source>
+        <translation>UN FICHIER NOMMÉ %1 EXISTE DÉJÀ.
+VOULEZ-VOUS LE REMPLACER ?</translation>
+    </message>
+    <message>
+        <source>REPLACE</source>
+        <translation>REMPLACER</translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
+        <translation>ANNULER</translation>
     </message>
 </context>
 <context>

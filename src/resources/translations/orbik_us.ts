@@ -676,6 +676,34 @@ IT IS HIGHLY RECOMMENDED THAT YOU SELECT CANCEL
         <comment>routing bar button</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>HARDWARE LIST NOT SAVED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THE HARDWARE LIST COULD NOT BE WRITTEN TO THE SETTINGS FILE.
+PLEASE CHECK THAT IT CAN BE WRITTEN AND TRY AGAIN.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RENAME ROUTING ERROR</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A FILE OF THIS NAME ALREADY EXISTS:
+%1
+THE ROUTING KEEPS ITS NAME.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THE ROUTING COULD NOT BE RENAMED TO:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>COUNTDOWN: %1 SECONDS UNTIL SLEEP MODE.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MenuWidget</name>
@@ -1109,6 +1137,26 @@ ARE YOU SURE YOU WANT TO PROCEED?</source>
     </message>
     <message>
         <source>:/images/unlock.png</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReplaceFilePrompt</name>
+    <message>
+        <source>OVERWRITE EXISTING FILE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A FILE NAMED %1 ALREADY EXISTS.
+DO YOU WANT TO REPLACE IT?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>REPLACE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CANCEL</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
