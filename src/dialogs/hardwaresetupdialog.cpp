@@ -6,6 +6,7 @@
 #include "kit/filefunctions.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
+#include "kit/keyboardkeeper.h"
 #include "kit/lineedit.h"
 #include "kit/promptdialog.h"
 #include "kit/replacefileprompt.h"
@@ -335,10 +336,28 @@ void HardwareSetupDialog::openUserPreferences()
         QTimer::singleShot(0, pMainWindow, &MainWindow::preferencesDialog);
 }
 
+// The dialog is a child of the main window: it takes every key, and no
+// window shortcut fires while it is open (kit/keyboardkeeper.h).
+bool HardwareSetupDialog::event(QEvent *event)
+{
+    return takeShortcutOverride(event) || QWidget::event(event);
+}
+
+// Tab and Shift+Tab go round the dialog's own controls.
+bool HardwareSetupDialog::focusNextPrevChild(bool next)
+{
+    return focusNextPrevWithin(this, next) || QWidget::focusNextPrevChild(next);
+}
+
 void HardwareSetupDialog::keyPressEvent(QKeyEvent *event)
 {
-    if (!clickForDialogKey(event, ui->saveBtnHardwarePopup, ui->closeBtnHardwarePopup))
-        QWidget::keyPressEvent(event);
+    clickForDialogKey(event, ui->saveBtnHardwarePopup, ui->closeBtnHardwarePopup);
+    event->accept();
+}
+
+void HardwareSetupDialog::keyReleaseEvent(QKeyEvent *event)
+{
+    event->accept();
 }
 
 void HardwareSetupDialog::focusInEvent(QFocusEvent *event)

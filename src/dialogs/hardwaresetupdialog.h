@@ -22,6 +22,10 @@ class UnitList;
 // replaces the committed description at once; EXPORT commits the pending
 // edits before writing. One dialog per opening: it deletes itself on close.
 //
+// A child of the main window over its dimmed backdrop, not a window of its
+// own; while it is open it keeps the keyboard: Tab and Shift+Tab go round its
+// own controls, and no key (no shortcut either) reaches the window behind it.
+//
 // Ten 96-I/O units make 960 rows of eleven styled widgets each, too many to
 // build at once: the list holds an empty, sized item per row and a row's
 // widgets are built when it first comes into view (scrolling, resizing,
@@ -69,6 +73,9 @@ public slots:
     void keyPressEvent(QKeyEvent *event) override;
 
 protected:
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

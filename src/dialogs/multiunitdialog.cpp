@@ -7,6 +7,7 @@
 #include "kit/fontcontainer.h"
 #include "kit/flipswitchlabel.h"
 #include "kit/globals.h"
+#include "kit/keyboardkeeper.h"
 #include "kit/popupshape.h"
 #include "kit/scaledsize.h"
 #include "kit/topwidget.h"
@@ -733,34 +734,13 @@ void MultiunitDialog::saveWithFade()
 // search). The dialog takes every key instead.
 bool MultiunitDialog::event(QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride) {
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
+    return takeShortcutOverride(event) || QWidget::event(event);
 }
 
-// Tab and Shift+Tab go round the dialog's own controls; the window's focus
-// chain would go on into the window behind.
+// Tab and Shift+Tab go round the dialog's own controls.
 bool MultiunitDialog::focusNextPrevChild(bool next)
 {
-    // Hiding with the focus inside: the window finds the focus a new place.
-    if (!isVisible())
-        return QWidget::focusNextPrevChild(next);
-    QWidget *from = focusWidget();
-    if (!from || !isAncestorOf(from))
-        from = this;
-    const auto step = [next](QWidget *w) {
-        return next ? w->nextInFocusChain() : w->previousInFocusChain();
-    };
-    for (QWidget *w = step(from); w && w != from; w = step(w)) {
-        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy()
-            && w->isEnabled() && w->isVisibleTo(this)) {
-            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            break;
-        }
-    }
-    return true;
+    return focusNextPrevWithin(this, next) || QWidget::focusNextPrevChild(next);
 }
 
 void MultiunitDialog::keyPressEvent(QKeyEvent *event)
