@@ -265,6 +265,8 @@ void MainWindow::vnDialog()
     // Above the backmask that setBackmask() just raised.
     vnSetupMenu->raise();
     fadeInWidget(vnSetupMenu);
+    // The menu keeps the keyboard while open; Tab goes on from it.
+    vnSetupMenu->setFocus(Qt::OtherFocusReason);
     raiseTitleBar();
 }
 

@@ -8,6 +8,7 @@
 #include "kit/editmenu.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
+#include "kit/keyboardkeeper.h"
 #include "kit/subwindowbase.h"
 #include "link/unit.h"
 #include "link/unitlist.h"
@@ -18,6 +19,7 @@
 #include <QDebug>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -370,11 +372,36 @@ void VNSetupMenu::startBankRename(const BankId &id)
     editor->setFocus(Qt::OtherFocusReason);
 }
 
+// A child widget passes the keys it leaves to its parent, and the window's
+// shortcuts fire wherever in the window the focus is: the dimmed window
+// behind would act on them (undo, MUTE ALL, a bank step). The menu takes
+// every key instead; its fields still get what is typed into them.
+bool VNSetupMenu::event(QEvent *event)
+{
+    return takeShortcutOverride(event) || QWidget::event(event);
+}
+
+// Tab and Shift+Tab go round the menu's own controls (the visible bank's).
+bool VNSetupMenu::focusNextPrevChild(bool next)
+{
+    return focusNextPrevWithin(this, next) || QWidget::focusNextPrevChild(next);
+}
+
+void VNSetupMenu::keyPressEvent(QKeyEvent *event)
+{
+    event->accept();
+}
+
+void VNSetupMenu::keyReleaseEvent(QKeyEvent *event)
+{
+    event->accept();
+}
+
 void VNSetupMenu::returnKeysToWindow()
 {
     // The window's keys (banks, arrows) work again at once; left to the
     // hide, the focus would pass to the next field that takes typing. A gain
-    // being typed ends first: its end hands the focus to the menu.
+    // being typed ends first, as its spin box loses the focus to the menu.
     setFocus(Qt::OtherFocusReason);
     window()->setFocus(Qt::OtherFocusReason);
 }

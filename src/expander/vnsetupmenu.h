@@ -13,6 +13,7 @@ class CustomDial;
 class DeviceList;
 class QCheckBox;
 class QDoubleSpinBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -57,6 +58,11 @@ struct UsedHardwareEntry
 // (those wait in pendingUnassigned, also while their unit comes and goes),
 // and outweighs the store until SAVE SETUP. Closing without saving stores
 // nothing and sends nothing: the strips keep the choices.
+//
+// The menu is a child of the main window over its dimmed backdrop, not a
+// window of its own; while it is open it keeps the keyboard: Tab and
+// Shift+Tab go round its own controls, and no key (no shortcut either)
+// reaches the window behind it.
 //
 // Split by area: vnsetupmenu.cpp (banks, texts, open/close),
 // vnsetuplayout.cpp (rescale and placement), vnstriprules.cpp (what a strip
@@ -127,6 +133,10 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     using BankId = std::shared_ptr<QPair<QString, QString>>; // serial, bank name

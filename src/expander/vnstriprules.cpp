@@ -65,9 +65,11 @@ void VNSetupMenu::onGainSpinEditingFinished(const ChannelStrip &s)
 {
     if (s.gainSpin->value() != s.dial->value() / dialStepsPerDb)
         s.dial->setValue(static_cast<int>(dialStepsPerDb * s.gainSpin->value()));
-    // Ends the spin box's editing. A hidden menu (a load at connect) must not
+    // Return ends the spin box's editing: the focus goes to the menu. When
+    // the edit ends because the focus left the spin box (Tab, a click), the
+    // focus stays where it went. A hidden menu (a load at connect) must not
     // take the keyboard from the window the user works in.
-    if (isVisible())
+    if (isVisible() && s.gainSpin->hasFocus())
         setFocus(Qt::OtherFocusReason);
 }
 

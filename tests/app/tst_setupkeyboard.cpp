@@ -5,16 +5,22 @@
 #include "dialogs/hardwaresetupdialog.h"
 #include "dialogs/hardwaresetupdialogform.h"
 #include "dialogs/multiunitdialog.h"
+#include "expander/unitvn.h"
+#include "expander/vnsetupmenu.h"
 #include "gridwindow.h"
 #include "hardwaresetupdriver.h"
 #include "keyboardfocus.h"
+#include "kit/customdial.h"
+#include "kit/dropdownbutton.h"
 #include "kit/globals.h"
 #include "kit/lineedit.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
+#include "vnmenufixture.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -24,8 +30,35 @@
 
 namespace {
 
-// The two setups laid over the main window as child widgets.
-enum class Setup { MultiUnit, Hardware };
+// The setups laid over the main window as child widgets.
+enum class Setup { MultiUnit, Hardware, Expander };
+
+// The expander announced to the window's menu; it outlives every window.
+UnitVN *expanderRecord()
+{
+    static const std::unique_ptr<UnitVN> record = VnMenuFixture::makeRecord("VN0001");
+    return record.get();
+}
+
+// Opens the expander menu with one bank as VN SETUP does, its strips' controls
+// named for the test ("input2" is strip 2's hardware input).
+QWidget *openExpanderMenu(MainWindow &window)
+{
+    VNSetupMenu *menu = window.getVnSetupMenu();
+    menu->newUnit(expanderRecord());
+    for (int k = 0; k < 8; ++k) {
+        const ChannelStrip strip = menu->strip(0, k);
+        const QString n = QString::number(k + 1);
+        strip.hardwareInput->setObjectName("input" + n);
+        strip.signalType->setObjectName("type" + n);
+        strip.terminator->setObjectName("terminator" + n);
+        strip.gainSpin->setObjectName("gain" + n);
+    }
+    window.vnDialog();
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
+        return nullptr;
+    return menu;
+}
 
 // Shows the window, gives it the activation as the window system would and
 // opens the setup over it as its button does.
@@ -35,6 +68,8 @@ QWidget *openSetupOverActiveWindow(MainWindow &window, Setup which)
     QApplication::setActiveWindow(&window);
     if (!QTest::qWaitForWindowActive(&window))
         return nullptr;
+    if (which == Setup::Expander)
+        return openExpanderMenu(window);
     if (which == Setup::Hardware) {
         HardwareSetupDriver setup(window);
         return setup.open() ? setup.dialog() : nullptr;
@@ -62,8 +97,8 @@ QLineEdit *rowNameField(HardwareSetupDialog *dialog, int row)
 
 } // namespace
 
-// The keyboard while the multi-unit setup is open over a real window: the
-// setup is a child of the window, not a window of its own.
+// The keyboard while a setup is open over a real window: the setup is a
+// child of the window, not a window of its own.
 class TestSetupKeyboard : public QObject
 {
     Q_OBJECT
@@ -97,6 +132,11 @@ private slots:
         QTest::newRow("multi-unit, Shift+Tab") << int(Setup::MultiUnit) << true << multiUnit;
         QTest::newRow("hardware, Tab") << int(Setup::Hardware) << false << hardware;
         QTest::newRow("hardware, Shift+Tab") << int(Setup::Hardware) << true << hardware;
+        // Past the first strip's gain, on to the other strips.
+        const QStringList expander{"input1", "type1", "terminator1", "gain1", "input2",
+                                   "type2",  "gain2", "input8",      "gain8"};
+        QTest::newRow("expander, Tab") << int(Setup::Expander) << false << expander;
+        QTest::newRow("expander, Shift+Tab") << int(Setup::Expander) << true << expander;
     }
     void tabGoesRoundTheSetup()
     {
@@ -148,7 +188,8 @@ private slots:
             const char *name;
             const char *control;
         } setups[] = {{Setup::MultiUnit, "multi-unit", "passButton1"},
-                      {Setup::Hardware, "hardware", "exportBtnHardwarePopup"}};
+                      {Setup::Hardware, "hardware", "exportBtnHardwarePopup"},
+                      {Setup::Expander, "expander", "type2"}};
         for (const auto &s : setups) {
             const auto row = [&s](const char *what) -> QTestData & {
                 return QTest::newRow(qPrintable(QString("%1, %2").arg(s.name, what)))
@@ -185,6 +226,40 @@ private slots:
         QCOMPARE(window.getCurrentBank(), 1);
         QCOMPARE(window.undoStack()->index(), 1);
         QVERIFY(!grid.ui->muteAllCheckBox->isChecked());
+    }
+
+    // A gain typed into the expander menu is taken either way the edit ends:
+    // Return ends it and leaves the focus with the menu, Tab walks on to the
+    // next strip.
+    void gainEditEnds_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focusAfter"); // empty: the menu itself
+        QTest::newRow("Return") << int(Qt::Key_Return) << QString();
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << QString("input3");
+    }
+    void gainEditEnds()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, focusAfter);
+        GridWindow grid({32});
+        MainWindow &window = grid.window;
+        auto *menu =
+            qobject_cast<VNSetupMenu *>(openSetupOverActiveWindow(window, Setup::Expander));
+        QVERIFY(menu);
+        const ChannelStrip strip = menu->strip(0, 1);
+        QVERIFY(tabTo(strip.gainSpin));
+        strip.gainSpin->selectAll();
+        QTest::keyClicks(strip.gainSpin, "12");
+        QTest::keyClick(strip.gainSpin, Qt::Key(key));
+
+        QCOMPARE(strip.dial->value(), 12 * 30);
+        QCOMPARE(strip.gainSpin->value(), 12.0);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->objectName(), focusAfter);
+        QVERIFY(focusAfter.isEmpty() ? focus == menu : menu->isAncestorOf(focus));
+        QVERIFY(menu->isVisible());
     }
 
     // The hardware setup keeps its own keys: a name typed into a row lands

@@ -96,7 +96,7 @@ int main(int argc, char *argv[])
         menu->newUnit(second.get());
         menu->updatedUnitState();
         result |= !shoot(&window, out + "/vn-two.png");
-        // The first strip's: the focus leaves a gain spin box for the menu.
+        // Tab walks from the menu to the first strip's signal type.
         result |= !tabTo(menu->strip(1, 0).signalType);
         result |= !shoot(&window, out + "/vn-focus.png");
         // From the screen: what the list covered must be drawn again.
