@@ -17,6 +17,7 @@
 #include "kit/mylistwidget.h"
 #include "kit/promptdialog.h"
 #include "kit/settingswrite.h"
+#include "kit/subwindowbase.h"
 #include "kit/topwidget.h"
 #include "kit/windowmenu.h"
 #include "link/debugdialog.h"
@@ -426,6 +427,13 @@ void MainWindow::restrictKeyboardFocus()
     for (QWidget *widget : findChildren<QWidget *>()) {
         if (!typingFields.contains(widget->objectName()))
             widget->setFocusPolicy(Qt::NoFocus);
+    }
+    // The expander menu is built before this sweep, but it keeps the keyboard
+    // while open: its SAVE SETUP and close buttons must stay reachable with
+    // Tab, as the other setups' buttons are, or a keyboard user cannot leave it.
+    if (vnSetupMenu) {
+        vnSetupMenu->saveSetupButton()->setFocusPolicy(Qt::StrongFocus);
+        vnSetupMenu->frameWindow()->closeButton->setFocusPolicy(Qt::StrongFocus);
     }
 }
 

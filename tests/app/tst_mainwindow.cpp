@@ -7,11 +7,13 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "app/startupsettings.h"
+#include "expander/vnsetupmenu.h"
 #include "kit/button48v.h"
 #include "kit/elidedlabel.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
+#include "kit/subwindowbase.h"
 #include "kit/lineedit.h"
 #include "kit/topwidget.h"
 #include "link/debugdialog.h"
@@ -327,13 +329,22 @@ private slots:
         MainWindow window;
         // The debug log window's text box included.
         QVERIFY(window.findChild<DebugDialog *>());
+        // The expander menu, hidden until opened, keeps its SAVE SETUP and
+        // close buttons reachable with Tab while it is open.
+        VNSetupMenu *menu = window.getVnSetupMenu();
+        QList<QWidget *> menuButtons{menu->saveSetupButton(), menu->frameWindow()->closeButton};
         QStringList focusable;
         for (QWidget *widget : window.findChildren<QWidget *>()) {
-            if (widget->focusPolicy() != Qt::NoFocus)
+            if (widget->focusPolicy() == Qt::NoFocus)
+                continue;
+            if (menu->isAncestorOf(widget))
+                QVERIFY2(menuButtons.removeOne(widget), qPrintable(widget->objectName()));
+            else
                 focusable << widget->objectName();
         }
         focusable.sort();
         QCOMPARE(focusable, (QStringList{"hardwareListSearchLineEdit", "topMenuSearchField"}));
+        QVERIFY(menuButtons.isEmpty());
     }
 
     // The form's translation must not rename the window: a task bar shows

@@ -14,6 +14,7 @@
 #include "kit/dropdownbutton.h"
 #include "kit/globals.h"
 #include "kit/lineedit.h"
+#include "kit/subwindowbase.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
@@ -54,6 +55,8 @@ QWidget *openExpanderMenu(MainWindow &window)
         strip.terminator->setObjectName("terminator" + n);
         strip.gainSpin->setObjectName("gain" + n);
     }
+    menu->saveSetupButton()->setObjectName("saveSetup");
+    menu->frameWindow()->closeButton->setObjectName("closeMenu");
     window.vnDialog();
     if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
         return nullptr;
@@ -132,9 +135,11 @@ private slots:
         QTest::newRow("multi-unit, Shift+Tab") << int(Setup::MultiUnit) << true << multiUnit;
         QTest::newRow("hardware, Tab") << int(Setup::Hardware) << false << hardware;
         QTest::newRow("hardware, Shift+Tab") << int(Setup::Hardware) << true << hardware;
-        // Past the first strip's gain, on to the other strips.
-        const QStringList expander{"input1", "type1", "terminator1", "gain1", "input2",
-                                   "type2",  "gain2", "input8",      "gain8"};
+        // Past the first strip's gain, on to the other strips, and to the
+        // buttons that save and close.
+        const QStringList expander{"closeMenu",   "saveSetup", "input1", "type1",
+                                   "terminator1", "gain1",     "input2", "type2",
+                                   "gain2",       "input8",    "gain8"};
         QTest::newRow("expander, Tab") << int(Setup::Expander) << false << expander;
         QTest::newRow("expander, Shift+Tab") << int(Setup::Expander) << true << expander;
     }

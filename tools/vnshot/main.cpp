@@ -7,7 +7,9 @@
 // vn-titlebar.png (its top strip from the screen: logos and window buttons
 // over the menu) and vn-two.png (two banks, the second
 // selected, some strips set), vn-focus.png (the same with the first
-// strip's signal type given the keyboard focus with Tab), and from the screen
+// strip's signal type given the keyboard focus with Tab), vn-focus-save.png
+// and vn-focus-close.png (SAVE SETUP, then the close button, focused), and
+// from the screen
 // vn-dropdown.png and
 // vn-dropdown-closed.png (a signal type list open, then closed again). Uses a scratch settings
 // store; the records are made by hand, so no expander needs to be plugged in.
@@ -18,6 +20,7 @@
 #include "kit/applicationfonts.h"
 #include "kit/dropdownbutton.h"
 #include "kit/globals.h"
+#include "kit/subwindowbase.h"
 #include "link/metatypes.h"
 
 #include "../shotsupport/shot.h"
@@ -99,6 +102,10 @@ int main(int argc, char *argv[])
         // Tab walks from the menu to the first strip's signal type.
         result |= !tabTo(menu->strip(1, 0).signalType);
         result |= !shoot(&window, out + "/vn-focus.png");
+        result |= !tabTo(menu->saveSetupButton());
+        result |= !shoot(&window, out + "/vn-focus-save.png");
+        result |= !tabTo(menu->frameWindow()->closeButton);
+        result |= !shoot(&window, out + "/vn-focus-close.png");
         // From the screen: what the list covered must be drawn again.
         dropDownButton *type = menu->strip(1, 2).signalType;
         type->click();
