@@ -32,6 +32,23 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = 4000)
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
+// Returns once the units have received nothing for `quietMs`: the start-up
+// re-sends are through.
+void waitUntilQuiet(const std::vector<const SimUnit *> &units, int quietMs)
+{
+    const auto received = [&units] {
+        int frames = 0;
+        for (const SimUnit *unit : units)
+            frames += unit->frames().size();
+        return frames;
+    };
+    int seen = -1;
+    while (seen != received()) {
+        seen = received();
+        QTest::qWait(quietMs);
+    }
+}
+
 // Long enough for two scans: what has not happened by then does not happen.
 void waitTwoScans()
 {
@@ -486,11 +503,7 @@ private slots:
         SimUnit &sim = rig.add(96, "ZO0001");
         rig.start();
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
-        int seen = -1;
-        while (seen != sim.frames().size()) { // the start-up re-sends are through
-            seen = sim.frames().size();
-            QTest::qWait(100);
-        }
+        waitUntilQuiet({&sim}, 100);
         sim.clearFrames();
         sim.addFault(SimFault::silence());
         Unit *unit = rig.units.unit(1);
@@ -559,12 +572,7 @@ private slots:
         rig.start();
         QVERIFY(waitFor([&] { return !rig.serialOf(1).isEmpty() && !rig.serialOf(2).isEmpty(); }));
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 3; }));
-        // The start-up re-sends are through.
-        int seen = -1;
-        while (seen != a.frames().size() + b.frames().size()) {
-            seen = a.frames().size() + b.frames().size();
-            QTest::qWait(300);
-        }
+        waitUntilQuiet({&a, &b}, 300);
         a.clearFrames();
         b.clearFrames();
         b.addFault(SimFault::silence("SL"));
@@ -599,11 +607,7 @@ private slots:
         SimUnit &sim = rig.add(96, "ZO0001");
         rig.start();
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
-        int seen = -1;
-        while (seen != sim.frames().size()) { // the start-up re-sends are through
-            seen = sim.frames().size();
-            QTest::qWait(100);
-        }
+        waitUntilQuiet({&sim}, 100);
         sim.clearFrames();
         // 40 ms a reply: each route and its "CL" take 80 ms, the 96 routes
         // about 8 s.
