@@ -176,18 +176,22 @@ private slots:
         app.setStandardOutputFile(QProcess::nullDevice());
         app.start(QString::fromLocal8Bit(qgetenv("ORBIK_APP")), QStringList());
         QVERIFY(app.waitForStarted(30000));
-        // With room for a slow start, as the first paint above.
+        // With room for a slow start, as the first paint above. The prompt
+        // the window builds is logged before the window's own line about it:
+        // both are waited for, each may come in a later read.
+        const QByteArray sign = !duringConstruction ? QByteArray()
+                                : prompt == "front" ? QByteArray("show?")
+                                                    : QByteArray("routing file refused");
         QByteArray log;
         const bool prompted = QTest::qWaitFor(
             [&] {
                 log += app.readAllStandardError();
-                return log.contains("obj=PromptDialog");
+                return log.contains("obj=PromptDialog") && log.contains(sign);
             },
             120000);
-        QVERIFY2(prompted, "no prompt within 120 s of the start");
+        QVERIFY2(prompted, qPrintable("no prompt within 120 s of the start: "
+                                      + QString::fromLocal8Bit(log.right(2000))));
         if (duringConstruction) {
-            const char *sign = prompt == "front" ? "show?" : "routing file refused";
-            QVERIFY2(log.contains(sign), log.right(2000).constData());
             // The window is not built yet: it has not looked for units.
             QVERIFY(unit.frameTexts().isEmpty());
         } else {
