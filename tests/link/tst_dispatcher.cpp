@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <iterator>
@@ -32,21 +33,17 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = 4000)
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
-// Returns once the units have received nothing for `quietMs`: the start-up
-// re-sends are through.
-void waitUntilQuiet(const std::vector<const SimUnit *> &units, int quietMs)
+// Waits until the start-up re-sends are through: a fresh unit reports
+// "rebooted" until its first "CL", so its state goes out twice, each ending
+// with the front outputs and their "CL". Many seconds on a loaded machine.
+bool waitForStartupResends(const std::vector<const SimUnit *> &units)
 {
-    const auto received = [&units] {
-        int frames = 0;
-        for (const SimUnit *unit : units)
-            frames += unit->frames().size();
-        return frames;
+    const auto through = [](const SimUnit *unit) {
+        const QStringList frames = unit->frameTexts();
+        return commandsOnly(frames).count("SO,0") >= 2
+               && frames.lastIndexOf("SO,0") < frames.size() - 1;
     };
-    int seen = -1;
-    while (seen != received()) {
-        seen = received();
-        QTest::qWait(quietMs);
-    }
+    return waitFor([&] { return std::all_of(units.begin(), units.end(), through); }, 60000);
 }
 
 // Long enough for two scans: what has not happened by then does not happen.
@@ -503,7 +500,7 @@ private slots:
         SimUnit &sim = rig.add(96, "ZO0001");
         rig.start();
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
-        waitUntilQuiet({&sim}, 100);
+        QVERIFY(waitForStartupResends({&sim}));
         sim.clearFrames();
         sim.addFault(SimFault::silence());
         Unit *unit = rig.units.unit(1);
@@ -572,7 +569,7 @@ private slots:
         rig.start();
         QVERIFY(waitFor([&] { return !rig.serialOf(1).isEmpty() && !rig.serialOf(2).isEmpty(); }));
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 3; }));
-        waitUntilQuiet({&a, &b}, 300);
+        QVERIFY(waitForStartupResends({&a, &b}));
         a.clearFrames();
         b.clearFrames();
         b.addFault(SimFault::silence("SL"));
@@ -607,7 +604,7 @@ private slots:
         SimUnit &sim = rig.add(96, "ZO0001");
         rig.start();
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
-        waitUntilQuiet({&sim}, 100);
+        QVERIFY(waitForStartupResends({&sim}));
         sim.clearFrames();
         // 40 ms a reply: each route and its "CL" take 80 ms, the 96 routes
         // about 8 s.
