@@ -34,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -99,50 +98,22 @@ bool MainWindow::writeRoutingsToFile(const QString &name, bool isExport)
     QElapsedTimer timer;
     timer.start();
     const QString path = routingFilePath(name);
-    const QFileInfo target(path);
-    bool written = false;
-    {
-        // A hidden name that the routings list never shows.
-        QTemporaryFile scratch(target.absoluteDir().filePath(QStringLiteral(".routing-XXXXXX")));
-        if (scratch.open() && !routingSaveStepFails(RoutingSaveStep::Scratch)) {
-            scratch.close();
-            {
-                QSettings s(scratch.fileName(), QSettings::IniFormat);
-                s.setValue(QStringLiteral("versionINT"), APP_VERSION_INT);
-                writeTableRows(s);
-                writeDiversions(s);
-                writePathNames(s);
-                writeUnits(s);
-                written = deviceList && deviceList->writeAllDevices(s, true);
-                writeFrontIOState(s);
-                write48Vstates(s);
-                writeMuteSolo(s);
-                s.sync();
-                QSettings::Status status = s.status();
-                if (routingSaveStepFails(RoutingSaveStep::Settings)) {
-                    QFile::resize(scratch.fileName(), QFileInfo(scratch.fileName()).size() / 2);
-                    status = QSettings::AccessError;
-                }
-                // A scratch file the settings could not fill holds part of
-                // a routing at best: it must never replace the routing.
-                written = written && status == QSettings::NoError;
-            }
-            QFile content(scratch.fileName());
-            QSaveFile out(path);
-            if (written && content.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) {
-                const QByteArray bytes = content.readAll();
-                const QByteArray sent = routingSaveStepFails(RoutingSaveStep::Write)
-                                            ? bytes.left(bytes.size() / 2)
-                                            : bytes;
-                written = out.write(sent) == bytes.size();
-                if (written && routingSaveStepFails(RoutingSaveStep::Replace))
-                    out.cancelWriting(); // commit() then refuses, as a failed rename does
-                written = written && out.commit();
-            } else {
-                written = false;
-            }
-        }
-    }
+    // A hidden scratch name that the routings list never shows.
+    const bool written = writeSettingsFileWhole(
+        path, QStringLiteral(".routing-"),
+        [this](QSettings &s) {
+            s.setValue(QStringLiteral("versionINT"), APP_VERSION_INT);
+            writeTableRows(s);
+            writeDiversions(s);
+            writePathNames(s);
+            writeUnits(s);
+            const bool devices = deviceList && deviceList->writeAllDevices(s, true);
+            writeFrontIOState(s);
+            write48Vstates(s);
+            writeMuteSolo(s);
+            return devices;
+        },
+        routingSaveStepFails);
     qDebug().noquote() << "routing written" << path << written << timer.elapsed() << "ms";
     if (!written) {
         showRoutingFileError(tr("SAVE ROUTING ERROR"),

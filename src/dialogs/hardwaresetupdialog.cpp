@@ -11,6 +11,7 @@
 #include "kit/promptdialog.h"
 #include "kit/replacefileprompt.h"
 #include "kit/scaledsize.h"
+#include "kit/wholesettingsfile.h"
 #include "link/unit.h"
 #include "link/unitlist.h"
 #include "model/devicelist.h"
@@ -18,8 +19,6 @@
 
 #include <QCheckBox>
 #include <QDebug>
-#include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -27,11 +26,9 @@
 #include <QListWidget>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalBlocker>
-#include <QTemporaryFile>
 #include <QTimer>
 
 HardwareSetupDialog::HardwareSetupDialog(DeviceList *devices, QWidget *parent)
@@ -205,33 +202,15 @@ void HardwareSetupDialog::exportHardwareList()
 bool HardwareSetupDialog::exportHardwareListTo(const QString &fileName)
 {
     const QString path = getAbsoluteFilePath(fileName, HARDWARES);
-    // Written afresh into a scratch file beside the list, which then takes
-    // the list's place whole: a file replaced keeps none of its own keys,
-    // and one whose write fails keeps its bytes.
-    bool ok = false;
-    {
-        QTemporaryFile scratch(
-            QFileInfo(path).absoluteDir().filePath(QStringLiteral(".hardwarelist-XXXXXX")));
-        if (scratch.open()) {
-            scratch.close();
-            {
-                QSettings file(scratch.fileName(), QSettings::IniFormat);
-                ok = deviceList->writeHardwareList(file);
-                if (UnitList *units = unitList())
-                    units->write(file);
-                file.sync();
-                ok = ok && file.status() == QSettings::NoError;
-            }
-            QFile content(scratch.fileName());
-            QSaveFile out(path);
-            if (ok && content.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) {
-                const QByteArray bytes = content.readAll();
-                ok = out.write(bytes) == bytes.size() && out.commit();
-            } else {
-                ok = false;
-            }
-        }
-    }
+    // Written afresh and put in place whole: a file replaced keeps none of
+    // its own keys, and one whose write fails keeps its bytes.
+    const bool ok =
+        writeSettingsFileWhole(path, QStringLiteral(".hardwarelist-"), [this](QSettings &file) {
+            const bool devices = deviceList->writeHardwareList(file);
+            if (UnitList *units = unitList())
+                units->write(file);
+            return devices;
+        });
     if (!ok) {
         qWarning() << "export of hardware list failed:" << path;
         tellFileError(tr("EXPORT HARDWARE LIST"),
