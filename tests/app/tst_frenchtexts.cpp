@@ -17,6 +17,7 @@
 #include "kit/globals.h"
 #include "link/metatypes.h"
 #include "link/unit.h"
+#include "translationfiles.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -31,7 +32,6 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTranslator>
-#include <QXmlStreamReader>
 
 #include <functional>
 #include <memory>
@@ -45,70 +45,14 @@ QString sourceDir()
     return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../src";
 }
 
-QString translationsDir()
-{
-    return sourceDir() + "/resources/translations";
-}
-
-struct Message
-{
-    QString context;
-    QString source;
-    QString comment;
-    QString translation;
-    bool finished = false;
-};
-
-// The current (not vanished) messages of a .ts file.
-QList<Message> readTs(const QString &path)
-{
-    QList<Message> messages;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return messages;
-    QXmlStreamReader xml(&file);
-    QString context;
-    Message message;
-    bool current = true;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("message")) {
-            message = Message{context, QString(), QString(), QString(), false};
-        } else if (xml.name() == QLatin1String("source")) {
-            message.source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("comment")) {
-            message.comment = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            const QStringRef type = xml.attributes().value("type");
-            current = type != QLatin1String("vanished") && type != QLatin1String("obsolete");
-            message.finished = type.isEmpty();
-            message.translation = xml.readElementText();
-            if (current)
-                messages << message;
-        }
-    }
-    return messages;
-}
-
 // French waiting in the pending lists of other branches, by context and
 // source text: such a text has its French on the way.
 QSet<QString> pendingTexts()
 {
     QSet<QString> keys;
-    for (const QFileInfo &info :
-         QDir(translationsDir() + "/pending").entryInfoList({"*.tsv"}, QDir::Files)) {
-        QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
-            const QStringList fields = line.split('\t');
-            if (fields.size() == 3 && !fields.at(2).trimmed().isEmpty())
-                keys << fields.at(0) + '\t' + QString(fields.at(1)).replace("\\n", "\n");
-        }
+    for (const Message &line : readPendingTranslations()) {
+        if (!line.translation.trimmed().isEmpty())
+            keys << line.context + '\t' + line.source;
     }
     return keys;
 }

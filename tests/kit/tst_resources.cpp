@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "kit/applicationfonts.h"
+#include "translationfiles.h"
 
 #include <QDirIterator>
 #include <QFontDatabase>
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <QTranslator>
-#include <QXmlStreamReader>
 
 // A picture missing from the resources fails silently in Qt (an empty style
 // sheet image, a null pixmap), so every resource path the code names is
@@ -29,33 +29,12 @@ private:
     static QStringList frenchTexts()
     {
         QStringList texts;
-        const QString translations = sourceDir() + "/resources/translations";
-        QFile ts(translations + "/orbik_fr.ts");
-        if (!ts.open(QIODevice::ReadOnly))
-            return texts;
-        QXmlStreamReader xml(&ts);
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (!xml.isStartElement() || xml.name() != QLatin1String("translation"))
-                continue;
-            const QStringRef type = xml.attributes().value("type");
-            const bool current =
-                type != QLatin1String("vanished") && type != QLatin1String("obsolete");
-            const QString text = xml.readElementText();
-            if (current && !text.startsWith(":/"))
-                texts << text;
+        for (const Message &message : readTs(translationsDir() + "/orbik_fr.ts")) {
+            if (!message.translation.startsWith(":/"))
+                texts << message.translation;
         }
-        for (const QFileInfo &info :
-             QDir(translations + "/pending").entryInfoList({"*.tsv"}, QDir::Files)) {
-            QFile file(info.filePath());
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            for (const QString &line : QString::fromUtf8(file.readAll()).split('\n')) {
-                const QStringList fields = line.split('\t');
-                if (fields.size() == 3)
-                    texts << QString(fields.at(2)).replace("\\n", "\n");
-            }
-        }
+        for (const Message &line : readPendingTranslations())
+            texts << line.translation;
         return texts;
     }
 
