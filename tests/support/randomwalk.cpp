@@ -47,6 +47,7 @@ const QVector<RandomWalk::KindInfo> &RandomWalk::kindInfos()
         {Kind::Sleep, "sleep", 1},         {Kind::Reboot, "reboot", 1},
         {Kind::Restart, "restart", 1},     {Kind::Elsewhere, "elsewhere", 1},
         {Kind::SwitchUndo, "switchundo", 2}, {Kind::FrontSwap, "frontswap", 1},
+        {Kind::OtherModel, "model", 1},
     };
     return infos;
 }
@@ -503,6 +504,9 @@ QString RandomWalk::step()
         case Kind::FrontSwap:
             problem = frontSwap();
             break;
+        case Kind::OtherModel:
+            problem = otherModel();
+            break;
         }
         if (problem == QLatin1String("-"))
             continue;
@@ -552,10 +556,13 @@ QString RandomWalk::settle()
 QString RandomWalk::mismatch()
 {
     QStringList problems;
+    QMap<int, int> ioCountOfSlot;
     for (const SimUnit *sim : {&zo, &orbik}) {
         if (!sim->isPlugged())
             continue;
         const int slot = slotOf(*sim);
+        if (slot > 0)
+            ioCountOfSlot.insert(slot, sim->ioCount());
         if (slot == 0) {
             QStringList serials;
             for (const Unit *unit : window->getUnitList()->list())
@@ -571,7 +578,8 @@ QString RandomWalk::mismatch()
                             .arg(slot)
                             .arg(sim->serialNumber(), table.text(), held.text());
     }
-    for (const QString &screen : {masterShownProblem(*window), lockedOutputsInTable(*window)}) {
+    for (const QString &screen : {masterShownProblem(*window), lockedOutputsInTable(*window),
+                                  placementsShownProblem(*window, ioCountOfSlot)}) {
         if (!screen.isEmpty())
             problems << screen;
     }

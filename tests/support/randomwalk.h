@@ -24,7 +24,8 @@ class TableWidget;
 
 // A seeded random walk through what a user does to the routing table and the
 // units, on a real window with two simulated units plugged in: ZO0001 (96
-// I/O) in slot 1 and OR0002 (32 I/O) in slot 2 at the start, each holding a
+// I/O) in slot 1 and OR0002 (32 I/O) in slot 2 at the start (a step may
+// bring either back as another model), each holding a
 // state of its own from before (routes, 48 V, front switches), unit 1's send
 // pass INDEPENDENT so that unit 2 takes part. Each step is drawn from the
 // kinds given, with their weights, and done through the window's own entry
@@ -35,7 +36,8 @@ class TableWidget;
 // them): a simulated unit is found by its serial number. After a step,
 // settle() waits until the units have received all that was sent to them
 // and mismatch() compares what each plugged unit holds with what the screen
-// shows (unitstateoracle.h).
+// shows, and the cells and the hardware list with the places the devices
+// record (unitstateoracle.h).
 //
 //   RandomWalk walk(seed, {RandomWalk::Kind::Place, RandomWalk::Kind::Phantom});
 //   QString problem = walk.start();
@@ -78,6 +80,7 @@ public:
         Elsewhere,       // a unit unplugged, used elsewhere (a state of its own), plugged in again
         SwitchUndo,      // a front switch or a hardware setup change, then undo and redo at once
         FrontSwap,       // front switches on, then the units swapped in the multi-unit setup
+        OtherModel,      // a slot's unit comes back as another model
     };
     struct KindInfo
     {
@@ -201,6 +204,7 @@ private:
     QString elsewhere();
     QString switchUndo();
     QString frontSwap();
+    QString otherModel();
     // The hardware setup opened; `edit` switches rows and says what it did;
     // then SAVE (mostly, or half the time) or the close button.
     QString inHardwareSetup(const std::function<QStringList(HardwareSetupDriver &)> &edit,

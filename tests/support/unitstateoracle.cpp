@@ -1,6 +1,8 @@
 #include "unitstateoracle.h"
 
 #include <QCheckBox>
+#include <QHash>
+#include <QLabel>
 #include <QTest>
 #include <QStringList>
 #include <QTableWidget>
@@ -11,6 +13,7 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "kit/button48v.h"
+#include "kit/elidedlabel.h"
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
@@ -118,18 +121,30 @@ bool silenced(MainWindow &window, int col)
 
 // The devices the hardware list shows an entry of their own for while
 // Shift is held, when every device is drawn alone (a linked group's members
-// too, which otherwise share their head's entry).
-QSet<int> listedDevices(MainWindow &window)
+// too, which otherwise share their head's entry), each with whether its
+// entry is drawn as free gear (the unit's gradient) rather than dimmed as
+// gear in the table (with `readLook`: an entry not in view yet is made as
+// scrolling to it would make it).
+QMap<int, bool> listedEntries(MainWindow &window, bool readLook)
 {
     QTest::keyPress(&window, Qt::Key_Shift, Qt::ShiftModifier);
-    QSet<int> listed;
+    QMap<int, bool> listed;
     const QListWidget *list = window.getUI()->_hardwareList;
     for (int row = 0; row < list->count(); ++row) {
-        if (!list->isRowHidden(row))
-            listed.insert(row);
+        if (list->isRowHidden(row))
+            continue;
+        const QWidget *entry =
+            readLook ? window.getDeviceList()->at(row)->ensureHardwareListEntryWidget() : nullptr;
+        listed.insert(row, entry && entry->styleSheet().contains(QLatin1String("qlineargradient")));
     }
     QTest::keyRelease(&window, Qt::Key_Shift, Qt::NoModifier);
     return listed;
+}
+
+QSet<int> listedDevices(MainWindow &window)
+{
+    const QList<int> ids = listedEntries(window, false).keys();
+    return QSet<int>(ids.cbegin(), ids.cend());
 }
 
 struct ScreenTable
@@ -278,6 +293,122 @@ QString masterShownProblem(MainWindow &window)
                             .arg(button->isEnabled() ? "enabled" : "disabled", master ? "on" : "off");
         if (!master && button->isOn())
             problems << QStringLiteral("path %1's 48 V is on with the master 48 V off").arg(path + 1);
+    }
+    return problems.join("; ");
+}
+
+namespace {
+// A device cell as drawn: its rack-number and name labels, and the colour
+// of its name. Empty texts for a cell that shows no device.
+struct DrawnCell
+{
+    int row;
+    int col;
+    QString rack;
+    QString name;
+    QString sheet;
+};
+
+QVector<DrawnCell> drawnDeviceCells(TableWidget &table)
+{
+    QVector<DrawnCell> cells;
+    for (int col = 0; col < table.columnCount(); col += 2) {
+        // A column off screen is drawn as scrolling it into view draws it.
+        QDevice::drawWaitingColumn(&table, col);
+        for (int row = 1; row < table.rowCount(); row += 2) {
+            // A cell without a widget is painted empty by the table.
+            const QWidget *cell = table.indexWidget(table.model()->index(row, col));
+            if (!cell)
+                continue;
+            DrawnCell drawn{row, col, {}, {}, {}};
+            for (const QLabel *label : cell->findChildren<const QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (const auto *name = qobject_cast<const ElidedLabel *>(label)) {
+                    drawn.name = name->fullText();
+                    drawn.sheet = name->styleSheet();
+                } else {
+                    drawn.rack = label->text();
+                }
+            }
+            if (!drawn.name.isEmpty() || !drawn.rack.isEmpty())
+                cells << drawn;
+        }
+    }
+    return cells;
+}
+
+QString describeDevice(const QDevice *d)
+{
+    return QStringLiteral("%1 %2 of unit %3")
+        .arg(d->isInput() ? QStringLiteral("input") : QStringLiteral("output"))
+        .arg(d->displayId())
+        .arg(d->getId() / 2 / DEVICES_PER_UNIT + 1);
+}
+
+QString describePlace(int row, int col)
+{
+    return row < 0 || col < 0 ? QStringLiteral("the list")
+                              : QStringLiteral("rack %1 of path %2").arg(row / 2 + 1).arg(col / 2 + 1);
+}
+} // namespace
+
+QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCountOfSlot)
+{
+    auto &table = *static_cast<TableWidget *>(window.getTableWidget());
+    const DeviceList &devices = *window.getDeviceList();
+    // The devices by their look: rack number, name and the colour of the name.
+    QHash<QString, QVector<const QDevice *>> byLook;
+    for (const QDevice *d : devices) {
+        const Unit *unit = d->parentUnit();
+        if (unit)
+            byLook[d->displayIdString() + QLatin1Char('|') + d->displayName()] << d;
+    }
+    QStringList problems;
+    // Each cell counts for the device it shows. Two devices that look alike
+    // (unnamed gear of one position) are told apart by the cell each records.
+    QHash<const QDevice *, QStringList> placesOf;
+    for (const DrawnCell &cell : drawnDeviceCells(table)) {
+        QVector<const QDevice *> candidates;
+        for (const QDevice *d : byLook.value(cell.rack + QLatin1Char('|') + cell.name)) {
+            if (cell.sheet.contains(d->parentUnit()->color()[2].name()))
+                candidates << d;
+        }
+        const QString where = describePlace(cell.row, cell.col);
+        if (candidates.isEmpty()) {
+            problems << QStringLiteral("%1 shows %2 %3, which is no device").arg(where, cell.rack, cell.name);
+            continue;
+        }
+        const QDevice *shown = candidates.first();
+        for (const QDevice *d : qAsConst(candidates)) {
+            if (d->row() == cell.row && d->col() == cell.col)
+                shown = d;
+        }
+        placesOf[shown] << where;
+        if (shown->row() != cell.row || shown->col() != cell.col)
+            problems << QStringLiteral("%1 shows %2, which records %3")
+                            .arg(where, describeDevice(shown), describePlace(shown->row(), shown->col()));
+        const int slot = shown->getId() / 2 / DEVICES_PER_UNIT + 1;
+        if (ioCountOfSlot.contains(slot) && shown->displayId() > ioCountOfSlot.value(slot))
+            problems << QStringLiteral("%1 shows %2, a position the unit in slot %3 (%4 I/O) lacks")
+                            .arg(where, describeDevice(shown))
+                            .arg(slot)
+                            .arg(ioCountOfSlot.value(slot));
+    }
+    // Gear the list offers shows in one place: a cell, or its entry as free.
+    // Gear the list does not offer (a pass partner) shows in a cell at most.
+    const QMap<int, bool> listed = listedEntries(window, true);
+    for (const QDevice *d : devices) {
+        QStringList places = placesOf.value(d);
+        const bool offered = listed.contains(d->getId());
+        if (offered && listed.value(d->getId()))
+            places << QStringLiteral("the list");
+        if (offered ? places.size() != 1 : places.size() > 1)
+            problems << QStringLiteral("%1 shows in %2 (%3)")
+                            .arg(describeDevice(d),
+                                 places.isEmpty() ? QStringLiteral("no place")
+                                                  : QStringLiteral("%1 places").arg(places.size()),
+                                 places.isEmpty() ? QStringLiteral("it records %1")
+                                                        .arg(describePlace(d->row(), d->col()))
+                                                  : places.join(", "));
     }
     return problems.join("; ");
 }

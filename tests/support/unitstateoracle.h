@@ -57,6 +57,15 @@ int phantomWireChannel(int ioCount, int input);
 // output beside it would be routed unseen. Otherwise the outputs that do.
 QString lockedOutputsInTable(MainWindow &window);
 
+// Empty when the table and the hardware list, as drawn, agree with the
+// cells the devices record: every cell that shows a device (told by its
+// rack number, name and unit colour) is the cell that device records; gear
+// the hardware list offers (with Shift held) shows in exactly one place, a
+// cell or its entry drawn as free; other gear in one cell at most. With
+// `ioCountOfSlot` (slot → the I/O count of the unit connected there), no
+// cell shows gear of a position that unit lacks. Otherwise what does not.
+QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCountOfSlot = {});
+
 // Empty when the window's 48 V buttons agree with the master 48 V the
 // preferences show (a button of a path with gear is enabled exactly while
 // it is on); otherwise what does not.
