@@ -406,9 +406,10 @@ private slots:
 
     // Input 31 of a 32-I/O unit under input 1 stands for its position (31<1);
     // FRONT INPUTS on makes output 31 an item of its own, placed under input 2
-    // (31<2); CLEAR ALL; FRONT INPUTS off gives input 31 the lock back. Undoing
-    // the clear brings back input 1 and input 31, not output 31 beside them.
-    void clearUndoneAfterTheLockCameBack()
+    // (31<2); CLEAR ALL; FRONT INPUTS off gives input 31 the lock back. The
+    // clear cannot be undone whole (output 31 may not come back beside input
+    // 31): the undo is refused and the table stays empty.
+    void clearUndoRefusedAfterTheLockCameBack()
     {
         FrontJackUnits units;
         QVERIFY(units.start(false, true));
@@ -429,9 +430,10 @@ private slots:
 
         QVERIFY2(lockedOutputsInTable(window).isEmpty(), qPrintable(lockedOutputsInTable(window)));
         QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
-        QCOMPARE(units.orbik.routes(), (QMap<int, int>{{31, 1}}));
-        QCOMPARE(window.getDeviceList()->at(252)->row(), 3);
-        QCOMPARE(window.getDeviceList()->at(253)->row(), -1);
+        QVERIFY(units.orbik.routes().isEmpty());
+        for (int id : {192, 194, 252, 253})
+            QCOMPARE(window.getDeviceList()->at(id)->row(), -1);
+        QVERIFY(window.undoStack()->canUndo());
     }
 
     // Slot 1 set up as a 96-I/O model, with input 90 routed to input 96
