@@ -61,8 +61,9 @@ struct UsedHardwareEntry
 //
 // The menu is a child of the main window over its dimmed backdrop, not a
 // window of its own; while it is open it keeps the keyboard: Tab and
-// Shift+Tab go round its own controls, and no key (no shortcut either)
-// reaches the window behind it.
+// Shift+Tab go round its own controls, and no key press (no shortcut
+// either) reaches the window behind it; the key releases do. Return clicks
+// the push button that has the focus.
 //
 // Split by area: vnsetupmenu.cpp (banks, texts, open/close),
 // vnsetuplayout.cpp (rescale and placement), vnstriprules.cpp (what a strip
@@ -136,7 +137,6 @@ protected:
     bool event(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     using BankId = std::shared_ptr<QPair<QString, QString>>; // serial, bank name
