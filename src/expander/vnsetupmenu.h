@@ -51,7 +51,9 @@ struct UsedHardwareEntry
 // name changes leave at once through the signals (the main window connects
 // them queued to the expander link); signal type and hardware input only
 // reach the settings group "VNSetup", written by SAVE SETUP and read back
-// when a unit connects.
+// when a unit connects. A hardware input chosen is announced
+// (hardwareInputsChosen) so that 48 V follows the channel that now feeds
+// the input.
 //
 // One unit input is fed by at most one expander channel: a choice in the
 // menu takes the input from every other channel, connected or only stored
@@ -127,6 +129,10 @@ signals:
     void textChangedDevice(UnitVN *unit, QString newText);
     // Emitted by the unit slots for an input an expander channel feeds.
     void phantomPowerChanged(UnitVN *unit, int channelNumber, bool newState);
+    // The user chose the input of a channel (one or, with Shift, a bank's
+    // eight): which channel feeds which input changed, and with it where
+    // each input's 48 V goes.
+    void hardwareInputsChosen();
     void terminatorChanged(UnitVN *unit, int channelNumber, bool newState);
     void gainChanged(UnitVN *unit, int channelNumber, int newGain);
     void signalTypeChanged(UnitVN *unit, int channelNumber, int newType);
