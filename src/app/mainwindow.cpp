@@ -624,6 +624,9 @@ void MainWindow::connectExpander()
             &MainWindow::onVnUnitStateUpdated);
     connect(vnSetupMenu, &VNSetupMenu::phantomPowerChanged, comunicatorVN,
             &ComunicatorVN::phantomPowerChanged);
+    // A channel given another input in the setup: the 48 V of the inputs
+    // goes at once where the screen now gives it.
+    connect(vnSetupMenu, &VNSetupMenu::hardwareInputsChosen, this, &MainWindow::resendPhantomPower);
 }
 
 void MainWindow::connectSleepTimers()

@@ -315,7 +315,7 @@ void HardwareSetupDialog::openUserPreferences()
         QTimer::singleShot(0, pMainWindow, &MainWindow::preferencesDialog);
 }
 
-// The dialog is a child of the main window: it takes every key, and no
+// The dialog is a child of the main window: it takes every key press, and no
 // window shortcut fires while it is open (kit/keyboardkeeper.h).
 bool HardwareSetupDialog::event(QEvent *event)
 {
@@ -330,12 +330,8 @@ bool HardwareSetupDialog::focusNextPrevChild(bool next)
 
 void HardwareSetupDialog::keyPressEvent(QKeyEvent *event)
 {
-    clickForDialogKey(event, ui->saveBtnHardwarePopup, ui->closeBtnHardwarePopup);
-    event->accept();
-}
-
-void HardwareSetupDialog::keyReleaseEvent(QKeyEvent *event)
-{
+    if (!pressFocusedButton(this, event))
+        clickForDialogKey(event, ui->saveBtnHardwarePopup, ui->closeBtnHardwarePopup);
     event->accept();
 }
 

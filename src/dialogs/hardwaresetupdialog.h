@@ -24,7 +24,9 @@ class UnitList;
 //
 // A child of the main window over its dimmed backdrop, not a window of its
 // own; while it is open it keeps the keyboard: Tab and Shift+Tab go round its
-// own controls, and no key (no shortcut either) reaches the window behind it.
+// own controls, and no key press (no shortcut either) reaches the window
+// behind it; the key releases do. Return clicks the push button that has the
+// focus, elsewhere SAVE.
 //
 // Ten 96-I/O units make 960 rows of eleven styled widgets each, too many to
 // build at once: the list holds an empty, sized item per row and a row's
@@ -75,7 +77,6 @@ public slots:
 protected:
     bool event(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -731,7 +731,8 @@ void MultiunitDialog::saveWithFade()
 // A child widget passes the keys it leaves to its parent, and the window's
 // shortcuts fire wherever in the window the focus is: the dimmed window
 // behind would act on them (undo, MUTE ALL, a bank step, the hardware
-// search). The dialog takes every key instead.
+// search). The dialog takes every key press instead; the releases it leaves
+// go on, so that the window sees a Shift, Ctrl or Alt let go.
 bool MultiunitDialog::event(QEvent *event)
 {
     return takeShortcutOverride(event) || QWidget::event(event);
@@ -745,12 +746,8 @@ bool MultiunitDialog::focusNextPrevChild(bool next)
 
 void MultiunitDialog::keyPressEvent(QKeyEvent *event)
 {
-    clickForDialogKey(event, saveButton, closeButton);
-    event->accept();
-}
-
-void MultiunitDialog::keyReleaseEvent(QKeyEvent *event)
-{
+    if (!pressFocusedButton(this, event))
+        clickForDialogKey(event, saveButton, closeButton);
     event->accept();
 }
 

@@ -35,8 +35,9 @@ class UnitList;
 //
 // The dialog is a child of the main window over its dimmed backdrop, not a
 // window of its own; while it is open it keeps the keyboard: Tab and
-// Shift+Tab go round its own controls, and no key (no shortcut either)
-// reaches the window behind it.
+// Shift+Tab go round its own controls, and no key press (no shortcut
+// either) reaches the window behind it; the key releases do. Return clicks
+// the push button that has the focus, elsewhere SAVE.
 //
 // Each row has three popups: the model (only for a slot without a connected
 // unit), the send pass and the colour. A unit whose previous unit sends no
@@ -86,7 +87,6 @@ protected:
     bool event(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;

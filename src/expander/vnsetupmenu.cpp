@@ -375,7 +375,9 @@ void VNSetupMenu::startBankRename(const BankId &id)
 // A child widget passes the keys it leaves to its parent, and the window's
 // shortcuts fire wherever in the window the focus is: the dimmed window
 // behind would act on them (undo, MUTE ALL, a bank step). The menu takes
-// every key instead; its fields still get what is typed into them.
+// every key press instead; its fields still get what is typed into them. The
+// releases it leaves go on, so that the window sees a Shift, Ctrl or Alt let
+// go.
 bool VNSetupMenu::event(QEvent *event)
 {
     return takeShortcutOverride(event) || QWidget::event(event);
@@ -389,11 +391,7 @@ bool VNSetupMenu::focusNextPrevChild(bool next)
 
 void VNSetupMenu::keyPressEvent(QKeyEvent *event)
 {
-    event->accept();
-}
-
-void VNSetupMenu::keyReleaseEvent(QKeyEvent *event)
-{
+    pressFocusedButton(this, event);
     event->accept();
 }
 

@@ -51,7 +51,9 @@ struct UsedHardwareEntry
 // name changes leave at once through the signals (the main window connects
 // them queued to the expander link); signal type and hardware input only
 // reach the settings group "VNSetup", written by SAVE SETUP and read back
-// when a unit connects.
+// when a unit connects. A hardware input chosen is announced
+// (hardwareInputsChosen) so that 48 V follows the channel that now feeds
+// the input.
 //
 // One unit input is fed by at most one expander channel: a choice in the
 // menu takes the input from every other channel, connected or only stored
@@ -61,8 +63,9 @@ struct UsedHardwareEntry
 //
 // The menu is a child of the main window over its dimmed backdrop, not a
 // window of its own; while it is open it keeps the keyboard: Tab and
-// Shift+Tab go round its own controls, and no key (no shortcut either)
-// reaches the window behind it.
+// Shift+Tab go round its own controls, and no key press (no shortcut
+// either) reaches the window behind it; the key releases do. Return clicks
+// the push button that has the focus.
 //
 // Split by area: vnsetupmenu.cpp (banks, texts, open/close),
 // vnsetuplayout.cpp (rescale and placement), vnstriprules.cpp (what a strip
@@ -126,6 +129,10 @@ signals:
     void textChangedDevice(UnitVN *unit, QString newText);
     // Emitted by the unit slots for an input an expander channel feeds.
     void phantomPowerChanged(UnitVN *unit, int channelNumber, bool newState);
+    // The user chose the input of a channel (one or, with Shift, a bank's
+    // eight): which channel feeds which input changed, and with it where
+    // each input's 48 V goes.
+    void hardwareInputsChosen();
     void terminatorChanged(UnitVN *unit, int channelNumber, bool newState);
     void gainChanged(UnitVN *unit, int channelNumber, int newGain);
     void signalTypeChanged(UnitVN *unit, int channelNumber, int newType);
@@ -136,7 +143,6 @@ protected:
     bool event(QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     using BankId = std::shared_ptr<QPair<QString, QString>>; // serial, bank name

@@ -88,6 +88,7 @@ void VNSetupMenu::onHardwareInputSelected(UnitVN *unit, int channel, const QPair
         shiftFill(unit, channel, item);
     else
         applyOneInputRule(item.second, unit->serialNumber, channel - 1);
+    emit hardwareInputsChosen();
 }
 
 // The input `value` stays only on the kept channel: connected channels that

@@ -1,7 +1,8 @@
 #include "kit/keyboardkeeper.h"
 
-#include <QEvent>
-#include <QWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 
 bool takeShortcutOverride(QEvent *event)
 {
@@ -28,5 +29,17 @@ bool focusNextPrevWithin(QWidget *area, bool next)
             break;
         }
     }
+    return true;
+}
+
+bool pressFocusedButton(QWidget *area, QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    auto *button = qobject_cast<QPushButton *>(QApplication::focusWidget());
+    if (!button || !area->isAncestorOf(button))
+        return false;
+    if (!event->isAutoRepeat())
+        button->click();
     return true;
 }

@@ -327,7 +327,8 @@ VNSetupMenu *Unit::expanderMenu()
 }
 
 // 48 V of one input goes to the expander channel that feeds it, if any, else
-// to the unit itself; "off" goes to the unit in either case.
+// to the unit itself; "off" goes to the unit in either case, and so does an
+// "on" that an expander takes over from the unit.
 bool Unit::send48v(int channel, bool on)
 {
     VNSetupMenu *menu = expanderMenu();
@@ -356,11 +357,21 @@ bool Unit::send48v(int channel, bool on)
             // The unit may power the channel itself all the same (it did
             // before an expander fed the input, or in the slot it came
             // from): an "off" reaches it too.
-            if (on)
+            if (on) {
+                // An expander has come to feed an input the unit powers:
+                // the unit lets it go at once, or it would put 48 V on the
+                // expander's output.
+                if (m_48vAtUnit.remove(channel))
+                    emit device48vChanged(channel, false);
                 return false;
+            }
         }
     }
     emit device48vChanged(channel, on);
+    if (on)
+        m_48vAtUnit.insert(channel);
+    else
+        m_48vAtUnit.remove(channel);
     return true;
 }
 
@@ -454,6 +465,8 @@ void Unit::clearAndSendAllCommands()
     emit allRoutingsRequested();
     emit master48vChanged(IS_MASTER_48V_ON);
     m_48vSent.clear();
+    // Every channel is told on or off below.
+    m_48vAtUnit.clear();
     QSet<int> poweredHere;
     for (auto it = m_48vInputs.cbegin(); it != m_48vInputs.cend(); ++it) {
         const int channel = phantomChannel(it.key(), it.value());

@@ -158,8 +158,11 @@ public slots:
 
 private:
     int passLookup(bool first, bool input);
-    // To the expander channel that feeds the input, else to the unit; an
-    // "off" goes to the unit as well. True when it went to the unit.
+    // Every 48 V command for an input goes through here (the full re-send's
+    // "off" to the channels it powers nowhere aside): to the expander channel
+    // that feeds the input, else to the unit; an "off" goes to the unit as
+    // well, and so does an "on" for a channel the unit was last told on (an
+    // expander has come to feed it). True when it went to the unit.
     bool send48v(int channel, bool on);
     // 48 V on for `input` on its channel of now, off first on the channel it
     // was last switched on with where that differs.
@@ -176,6 +179,8 @@ private:
     Inputs48v m_48vInputs;
     // The channel each input of m_48vInputs was last switched on with.
     QHash<int, int> m_48vSent;
+    // The channels the unit itself was last told on.
+    QSet<int> m_48vAtUnit;
     bool m_frontIOEnable = false;
     bool m_frontInputsOn = false;
     bool m_frontOutputsOn = false;

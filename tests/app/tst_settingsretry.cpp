@@ -99,13 +99,14 @@ private slots:
         QTest::newRow("preferences SAVE") << "preferences"
                                           << "prefrences/clearAllPaths"
                                           << "false" << QStringList{"PREFERENCES NOT SAVED"};
-        // Renamed gear leaves the routing modified: closing asks about it.
+        // Renamed gear leaves the routing modified: closing asks about it
+        // (a close while the store refuses, and the last one).
         QTest::newRow("hardware setup SAVE")
             << "hardware setup"
             << "Devices/1/name"
             << "FIRST"
-            << QStringList{"HARDWARE LIST NOT SAVED", "HARDWARE LIST NOT SAVED",
-                           "SAVE ACTIVATE ROUTING"};
+            << QStringList{"HARDWARE LIST NOT SAVED", "SAVE ACTIVATE ROUTING",
+                           "HARDWARE LIST NOT SAVED", "SAVE ACTIVATE ROUTING"};
         QTest::newRow("hardware list IMPORT") << "import"
                                               << "Devices/1/name"
                                               << "IMPORTED" << QStringList{"SETTINGS NOT SAVED"};
@@ -191,15 +192,20 @@ private slots:
             QVERIFY2(answerer.texts().at(0).contains("HARDWARE LIST"),
                      qPrintable(answerer.texts().at(0)));
             QVERIFY(!refusals.lines().isEmpty());
+            // The refused SAVE told the user: closing the program while the
+            // store still refuses tells nothing more.
+            QVERIFY(window.close());
+            QCOMPARE(answerer.titles(), prompts.mid(0, 2));
+            window.show();
             // Told again: the window's once-a-run report does not hold here.
             QVERIFY(setup.open());
             QVERIFY(setup.save());
-            QCOMPARE(answerer.titles(), prompts.mid(0, 2));
+            QCOMPARE(answerer.titles(), prompts.mid(0, 3));
             writableAgain();
             // The edit refused is still in use: SAVE stores it as it is.
             QVERIFY(setup.open());
             QVERIFY(setup.save());
-            QCOMPARE(answerer.answered(), 2);
+            QCOMPARE(answerer.answered(), 3);
         } else if (door == "import") {
             HardwareSetupDriver setup(window);
             QVERIFY(setup.open());

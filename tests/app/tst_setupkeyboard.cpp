@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
+#include "devicesfixture.h"
 #include "dialogs/hardwaresetupdialog.h"
 #include "dialogs/hardwaresetupdialogform.h"
 #include "dialogs/multiunitdialog.h"
@@ -18,6 +19,8 @@
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
+#include "model/qmylistwidget.h"
+#include "multiunitsetupdriver.h"
 #include "vnmenufixture.h"
 
 #include <QCheckBox>
@@ -28,6 +31,8 @@
 #include <QSet>
 #include <QSettings>
 #include <QUndoStack>
+
+#include <functional>
 
 namespace {
 
@@ -303,6 +308,113 @@ private slots:
         QTest::keyClick(field, Qt::Key(closingKey));
         QTRY_VERIFY(!alive);
         QCOMPARE(device->getName(), kept ? QString("Amp 2.,") : before);
+    }
+
+    // A Shift pressed in the window and let go in a setup is let go in the
+    // window too: its hardware list leaves the view with every linked member
+    // on its own entry.
+    void shiftLetGoInTheSetup_data()
+    {
+        QTest::addColumn<int>("setup");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("multi-unit") << int(Setup::MultiUnit) << QString("passButton1");
+        QTest::newRow("hardware") << int(Setup::Hardware) << QString("exportBtnHardwarePopup");
+        QTest::newRow("expander") << int(Setup::Expander) << QString("gain2");
+    }
+    void shiftLetGoInTheSetup()
+    {
+        QFETCH(int, setup);
+        QFETCH(QString, control);
+        GridWindow grid({32});
+        MainWindow &window = grid.window;
+        DevicesFixture::loadDescription(*window.getDeviceList(),
+                                        {{0, {{"linkedDown", true}}}, {2, {{"linkedUp", true}}}});
+        window.redrawDevices();
+        QMyListWidget *list = grid.ui->_hardwareList;
+        QVERIFY(list->isRowHidden(2));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyPress(&window, Qt::Key_Shift, Qt::ShiftModifier);
+        QVERIFY(!list->isRowHidden(2));
+
+        QWidget *dialog = openSetupOverActiveWindow(window, Setup(setup));
+        QVERIFY(dialog);
+        QVERIFY(tabTo(dialog->findChild<QWidget *>(control)));
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift, Qt::NoModifier);
+        QVERIFY(!window.isShiftPressedStack());
+        QVERIFY(list->isRowHidden(2));
+        QVERIFY(dialog->isVisible());
+    }
+
+    // Return on a setup's button that has the keyboard focus presses that
+    // button: the close button drops the edit, SAVE keeps it. With the focus
+    // on no button, Return still saves.
+    void returnPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("setup");
+        QTest::addColumn<QString>("control"); // empty: the focus the edit left
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("multi-unit, close")
+            << int(Setup::MultiUnit) << QString("closeButton") << false;
+        QTest::newRow("multi-unit, SAVE") << int(Setup::MultiUnit) << QString("saveButton") << true;
+        QTest::newRow("multi-unit, no button") << int(Setup::MultiUnit) << QString() << true;
+        QTest::newRow("hardware, close")
+            << int(Setup::Hardware) << QString("closeBtnHardwarePopup") << false;
+        QTest::newRow("hardware, SAVE")
+            << int(Setup::Hardware) << QString("saveBtnHardwarePopup") << true;
+        QTest::newRow("hardware, search field")
+            << int(Setup::Hardware) << QString("searchField") << true;
+        QTest::newRow("expander, close") << int(Setup::Expander) << QString("closeMenu") << false;
+        QTest::newRow("expander, SAVE SETUP")
+            << int(Setup::Expander) << QString("saveSetup") << true;
+    }
+    void returnPressesTheFocusedButton()
+    {
+        QFETCH(int, setup);
+        QFETCH(QString, control);
+        QFETCH(bool, kept);
+        GridWindow grid({32});
+        MainWindow &window = grid.window;
+        QWidget *dialog = openSetupOverActiveWindow(window, Setup(setup));
+        QVERIFY(dialog);
+        const QPointer<QWidget> alive(dialog);
+
+        // An edit the close button drops and SAVE keeps, and whether the
+        // window has it.
+        std::function<bool()> edited;
+        switch (Setup(setup)) {
+        case Setup::MultiUnit: {
+            Unit *unit = grid.unit(1);
+            const int before = unit->sendPassIndex();
+            choosePass(*qobject_cast<MultiunitDialog *>(dialog), 1, "INPUTS/OUTPUTS 1-4");
+            QVERIFY(unit->sendPassIndex() != before);
+            edited = [unit, before] { return unit->sendPassIndex() != before; };
+            break;
+        }
+        case Setup::Hardware: {
+            QLineEdit *field = rowNameField(qobject_cast<HardwareSetupDialog *>(dialog), 1);
+            QVERIFY(field);
+            QVERIFY(tabTo(field));
+            QTest::keyClicks(field, "Amp 2");
+            QDevice *device = qobject_cast<HardwareSetupDialog *>(dialog)->rowDevice(1);
+            edited = [device] { return device->getName() == "Amp 2"; };
+            break;
+        }
+        case Setup::Expander:
+            qobject_cast<VNSetupMenu *>(dialog)->strip(0, 0).terminator->click();
+            edited = [] { return QSettings().value("VNSetup/VN0001/1/terminator").toBool(); };
+            break;
+        }
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (!control.isEmpty())
+            QVERIFY(tabTo(dialog->findChild<QWidget *>(control)));
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && (focus == dialog || dialog->isAncestorOf(focus)));
+
+        QTest::keyClick(focus, Qt::Key_Return);
+        QTRY_VERIFY(!alive || !alive->isVisible());
+        QCOMPARE(edited(), kept);
     }
 };
 

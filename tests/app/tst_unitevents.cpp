@@ -4,6 +4,7 @@
 #include "app/mainwindowform.h"
 #include "devicesfixture.h"
 #include "dialogs/hardwaresetupdialog.h"
+#include "dialogs/multiunitdialog.h"
 #include "framefilter.h"
 #include "frontjackunits.h"
 #include "gridwindow.h"
@@ -17,6 +18,7 @@
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
 #include "model/routing.h"
+#include "multiunitsetupdriver.h"
 #include "promptanswerer.h"
 #include "routingfixture.h"
 #include "simunit.h"
@@ -57,6 +59,17 @@ public:
 int count(const QStringList &frames, const QString &text)
 {
     return static_cast<int>(std::count(frames.begin(), frames.end(), text));
+}
+
+// The unit unplugged, then its slot given another model by an imported
+// hardware list: true once the slot has that model.
+bool unplugAndImportModel(FrontJackUnits &units, SimUnit &unit, int slot, int ioCount)
+{
+    HardwareSetupDriver setup(*units.window);
+    return units.unplug(unit) && setup.open()
+           && setup.importEdited({{QStringLiteral("Units/%1/numIO").arg(slot), ioCount}})
+           && setup.close()
+           && units.window->getUnitList()->list().at(slot - 1)->getNumIO() == ioCount;
 }
 } // namespace
 
@@ -345,12 +358,7 @@ private slots:
         FrontJackUnits units;
         QVERIFY(units.start(true, true));
         MainWindow &window = *units.window;
-        QVERIFY(units.unplug(units.zo));
-        HardwareSetupDriver setup(window);
-        QVERIFY(setup.open());
-        QVERIFY(setup.importEdited({{"Units/1/numIO", 32}}));
-        QVERIFY(setup.close());
-        QCOMPARE(window.getUnitList()->list().at(0)->getNumIO(), 32);
+        QVERIFY(unplugAndImportModel(units, units.zo, 1, 32));
 
         window.getUI()->frontInputsCheckBox->setChecked(true);
         DeviceList &devices = *window.getDeviceList();
@@ -440,17 +448,22 @@ private slots:
     // (locked gear) down path 1 with its 48 V, and input 3 to input 5 down
     // path 2. A smaller unit plugs in there: the gear on positions it lacks
     // leaves the table, and the unit is never sent a route or a 48 V channel
-    // outside its own I/O, neither in its first state nor around it.
+    // outside its own I/O, neither in its first state nor around it. A
+    // multi-unit setup opened and cancelled before leaves the unit's report
+    // nothing to wait for.
     void smallerModelGetsOnlyItsOwnPositions_data()
     {
         QTest::addColumn<int>("ioCount");
-        QTest::newRow("16") << 16;
-        QTest::newRow("32") << 32;
-        QTest::newRow("64") << 64;
+        QTest::addColumn<bool>("setupCancelled");
+        QTest::newRow("16") << 16 << false;
+        QTest::newRow("32") << 32 << false;
+        QTest::newRow("64") << 64 << false;
+        QTest::newRow("16, after a cancelled multi-unit setup") << 16 << true;
     }
     void smallerModelGetsOnlyItsOwnPositions()
     {
         QFETCH(int, ioCount);
+        QFETCH(bool, setupCancelled);
         const QString serial = QStringLiteral("SMALL%1").arg(ioCount);
         {
             QSettings store;
@@ -477,6 +490,12 @@ private slots:
         window.chain48vButtons.at(0)->setOn(true);
         QVERIFY(window.chain48vOn.at(0));
         QCOMPARE(window.getRouting()->routeMaps().at(0), (QMap<int, int>{{5, 3}, {96, 90}}));
+        if (setupCancelled) {
+            MultiunitDialog *dialog = openMultiUnitSetup(window);
+            QVERIFY(dialog);
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            QTRY_VERIFY(dialog->isHidden());
+        }
 
         SimUnit unit(ioCount, serial);
         QVERIFY(unit.plug());
@@ -520,6 +539,31 @@ private slots:
         QVERIFY(!window.chain48vOn.at(0));
         QCOMPARE(window.getRouting()->routeMaps().at(0), (QMap<int, int>{{5, 3}}));
         QCOMPARE(heldState(unit), expectedState(window, 1));
+    }
+
+    // Unit 2 unplugged, its slot made a 96-I/O model meanwhile by an imported
+    // hardware list, and inputs 3, 40 and 5 of that slot down one path
+    // (40<3, 5<40). The 32-I/O unit comes back while unit 1 stays connected,
+    // so the window hears of it once: input 40 leaves the table, the path
+    // shows 3 feeding 5, and the unit holds that route.
+    void smallerUnitBackBesideAnother()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        QVERIFY(unplugAndImportModel(units, units.orbik, 2, 96));
+        DeviceList &devices = *window.getDeviceList();
+        const int input3 = 196, input40 = 270, input5 = 200;
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(input3), 1, 0));
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(input40), 3, 0));
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(input5), 5, 0));
+        QCOMPARE(window.getRouting()->routeMaps().at(1), (QMap<int, int>{{5, 40}, {40, 3}}));
+
+        QVERIFY(units.plugIn(units.orbik));
+        QCOMPARE(window.getUnitList()->list().at(1)->getNumIO(), 32);
+        QCOMPARE(devices.at(input40)->row(), -1);
+        QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
+        QCOMPARE(units.orbik.routes(), (QMap<int, int>{{5, 3}}));
     }
 
     // With a 96-I/O and a 32-I/O unit: the countdown opens after the

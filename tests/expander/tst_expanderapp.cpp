@@ -4,6 +4,7 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
+#include "devicesfixture.h"
 #include "dialogs/hardwaredetailsmenu.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
@@ -19,6 +20,7 @@
 #include "promptanswerer.h"
 #include "simexpander.h"
 #include "simunit.h"
+#include "unitstateoracle.h"
 #include "vnmenufixture.h"
 
 #include <QCheckBox>
@@ -388,6 +390,8 @@ private slots:
     // multi-unit setup, unit 1 moving to slot 2). The "off" that follows
     // (the button, or the move away from slot 1's 48 V) reaches the unit
     // itself as well as the expander: the unit holds what the table shows.
+    // Where the expander comes to feed slot 1's input, the unit lets the
+    // input go as it connects.
     void offReachesTheUnitAnExpanderFeeds_data()
     {
         QTest::addColumn<bool>("swap");
@@ -411,12 +415,12 @@ private slots:
                 SimDevice::extraPortsValue({&units.zo, &units.orbik, &a}).toLocal8Bit());
         VNSetupMenu *menu = window.getVnSetupMenu();
         QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allPowered(menu), 15000);
-        // The expander takes input 1's 48 V where it feeds it; the unit
-        // that powered it before still does.
+        // The expander takes input 1's 48 V where it feeds it, and the unit
+        // lets it go; fed in slot 2, input 1 of slot 1 stays the unit's.
         if (!swap)
             QTRY_VERIFY_WITH_TIMEOUT(a.channel(3).phantom, 5000);
         QVERIFY(unitCaughtUp(window.getUnitList()->list().at(0), units.zo));
-        QCOMPARE(units.zo.phantomChannels(), QSet<int>{2});
+        QCOMPARE(units.zo.phantomChannels(), swap ? QSet<int>{2} : QSet<int>());
 
         a.clearFrames();
         if (swap) {
@@ -432,6 +436,61 @@ private slots:
         QVERIFY(units.zo.phantomChannels().isEmpty());
         if (swap)
             QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // Unit 1 (96 I/O) powers input 1 (path 1) and input 5 (path 2). An
+    // expander comes to feed input 1 on its channel 3: it connects reporting
+    // input 1 as that channel's input, or the user chooses input 1 for the
+    // channel in the expander setup. The channel takes the 48 V and the unit
+    // lets input 1 go at once; nothing else of what either holds changes.
+    void expanderComingToFeedAPoweredInputTakesIt_data()
+    {
+        QTest::addColumn<bool>("chosenInSetup");
+        QTest::newRow("expander connects reporting the input") << false;
+        QTest::newRow("input chosen in the expander setup") << true;
+    }
+    void expanderComingToFeedAPoweredInputTakesIt()
+    {
+        QFETCH(bool, chosenInSetup);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        Unit *slot = window.getUnitList()->list().at(0);
+        const int kept = 2 * 4; // input 5
+        DevicesFixture::loadDescription(*window.getDeviceList(),
+                                        {{0, {{"allow48v", true}}}, {kept, {{"allow48v", true}}}});
+        units.place48v(0, 1);
+        units.place48v(kept, 2);
+        QCOMPARE(units.takeCommands(1), (QStringList{"SP,2,1", "SP,5,1"})); // wire channels
+        UnitState expected = heldState(units.zo);
+        expected.phantom = {5};
+
+        SimExpander a(QStringLiteral("VN-A"));
+        SimExpander::Channel reporting;
+        reporting.name = QStringLiteral("0,KICK"); // input 1 of slot 1
+        if (!chosenInSetup)
+            a.setChannel(3, reporting);
+        QVERIFY(a.plug());
+        qputenv("ORBIK_EXTRA_PORTS",
+                SimDevice::extraPortsValue({&units.zo, &units.orbik, &a}).toLocal8Bit());
+        VNSetupMenu *menu = window.getVnSetupMenu();
+        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allPowered(menu), 15000);
+        if (chosenInSetup) {
+            QVERIFY(unitCaughtUp(slot, units.zo));
+            QCOMPARE(units.zo.phantomChannels(), (QSet<int>{2, 5})); // fed by no channel yet
+            window.vnDialog();
+            choose(menu->strip(0, 2).hardwareInput, 0);
+        }
+        QCOMPARE(holders(menu, 0), QStringList{"VN-A/3"});
+        QVERIFY(expanderCaughtUp(menu, a) && unitCaughtUp(slot, units.zo));
+        QCOMPARE(heldState(units.zo).text(), expected.text());
+        QList<int> powered;
+        for (int k = 1; k <= SimExpander::ChannelCount; ++k) {
+            if (a.channel(k).phantom)
+                powered << k;
+        }
+        QCOMPARE(powered, QList<int>{3});
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 

@@ -317,19 +317,26 @@ private slots:
 
     // The keyboard focus shows on the button and leaves its text whole: the
     // style's own focus frame, filling the button from where its text
-    // starts, hid the padding before the first letter.
+    // starts, hid the padding before the first letter. A button beside it
+    // without the focus shows none.
     void keyboardFocusShowsAndKeepsTheText()
     {
         Fixture f;
         f.button->fillList(gains());
         f.button->selectItem(20);
+        auto *other = new dropDownButton(&f.window);
+        other->fillList(gains());
+        other->selectItem(30);
         f.show();
+        other->setGeometry(10, 60, 200, 30);
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         f.button->clearFocus();
         const QImage unfocused = f.button->grab().toImage();
+        const QImage otherBefore = other->grab().toImage();
         QVERIFY(tabTo(f.button));
         const QString fault = focusLookFault(unfocused, f.button->grab().toImage());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QVERIFY2(other->grab().toImage() == otherBefore, "the button without the focus shows it");
     }
 };
 
