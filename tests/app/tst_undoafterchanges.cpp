@@ -13,12 +13,12 @@
 #include "promptanswerer.h"
 #include "routingfixture.h"
 #include "simunit.h"
+#include "slotoneunit.h"
 #include "unitstateoracle.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QSignalSpy>
 #include <QUndoStack>
 
 namespace {
@@ -54,6 +54,8 @@ private slots:
     {
         SHOW_ANIMATIONS = true; // 1 ms fades
         QSettings().clear();
+        // No multi-unit reminder over the tests.
+        QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 
@@ -156,16 +158,7 @@ private slots:
         QFETCH(QString, afterPlugging);
         QFETCH(QVector<int>, placedAfter);
         const QString serial = QStringLiteral("SMALL16");
-        {
-            QSettings store;
-            store.setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
-            store.setValue("Units/versionINT", APP_VERSION_INT);
-            store.setValue("Units/1/numIO", 96);
-            QStringList order{serial};
-            while (order.size() < UNITS_NUMBER)
-                order << QString();
-            store.setValue("Serials/serials", order);
-        }
+        storeSlotOne(serial, 96);
         const int input3 = 4, input5 = 8, input90 = 178, input96 = 190;
         MainWindow window;
         window.show();
@@ -194,12 +187,7 @@ private slots:
             act(what);
 
         SimUnit unit(16, serial);
-        QVERIFY(unit.plug());
-        qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
-        QSignalSpy setupRead(&window, &MainWindow::deviceConnected);
-        QTRY_VERIFY_WITH_TIMEOUT(slot->getSerialNumber() == serial && !setupRead.isEmpty()
-                                     && unit.frameTexts().contains("SO,0"),
-                                 10000);
+        QVERIFY(plugIntoSlotOne(window, unit));
         QCOMPARE(slot->getNumIO(), 16);
         for (const QString &what : afterPlugging.split(' '))
             act(what);
@@ -212,10 +200,7 @@ private slots:
         QCOMPARE(placed, placedAfter);
         const QString shown = placementsShownProblem(window, {{1, 16}});
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
-        // Everything sent so far has arrived once a route the window never
-        // sends (a position to itself) has.
-        slot->sendRouteCommand(16, 16, false);
-        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SR,16,16,0"), 5000);
+        QVERIFY(allSentArrived(window, unit));
         QCOMPARE(heldState(unit).routes, expectedState(window, 1).routes);
         QVERIFY(stack->canUndo() || stack->canRedo());
     }

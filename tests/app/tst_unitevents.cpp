@@ -22,6 +22,7 @@
 #include "promptanswerer.h"
 #include "routingfixture.h"
 #include "simunit.h"
+#include "slotoneunit.h"
 #include "unitstateoracle.h"
 
 #include <QCheckBox>
@@ -465,14 +466,9 @@ private slots:
         QFETCH(int, ioCount);
         QFETCH(bool, setupCancelled);
         const QString serial = QStringLiteral("SMALL%1").arg(ioCount);
+        storeSlotOne(serial, 96);
         {
             QSettings store;
-            store.setValue("Units/versionINT", APP_VERSION_INT);
-            store.setValue("Units/1/numIO", 96);
-            QStringList order{serial};
-            while (order.size() < UNITS_NUMBER)
-                order << QString();
-            store.setValue("Serials/serials", order);
             store.setValue("Devices/version", APP_VERSION_INT);
             store.setValue("Devices/179/allow48v", true); // input 90
         }
@@ -498,17 +494,8 @@ private slots:
         }
 
         SimUnit unit(ioCount, serial);
-        QVERIFY(unit.plug());
-        qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
-        QSignalSpy setupRead(&window, &MainWindow::deviceConnected);
-        QTRY_VERIFY_WITH_TIMEOUT(slot->getSerialNumber() == serial && !setupRead.isEmpty()
-                                     && unit.frameTexts().contains("SO,0"),
-                                 10000);
-        // Everything sent so far has arrived once a route the window never
-        // sends (a position to itself) has.
-        const QString marker = QStringLiteral("SR,%1,%1,0").arg(ioCount);
-        slot->sendRouteCommand(ioCount, ioCount, false);
-        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains(marker), 5000);
+        QVERIFY(plugIntoSlotOne(window, unit));
+        QVERIFY(allSentArrived(window, unit));
         qunsetenv("ORBIK_EXTRA_PORTS");
 
         QCOMPARE(slot->getNumIO(), ioCount);
