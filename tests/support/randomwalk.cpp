@@ -154,7 +154,11 @@ QVector<int> RandomWalk::poolPositions(int slot) const
     QVector<int> positions;
     for (int p = 0; p < qMin(ioCount, ioCount >= 64 ? 12 : 8); ++p)
         positions << p;
-    if (ioCount == 32)
+    // The last positions too: gear there leaves the table when a smaller
+    // unit takes the slot.
+    if (ioCount >= 64)
+        positions << 40 << ioCount - 1;
+    else if (ioCount == 32)
         positions << 28 << 29 << 30 << 31;
     else if (ioCount == 16)
         positions << 15;

@@ -126,7 +126,8 @@ private:
     // pass, after the units connected.
     void rememberSlots();
     // The positions (0-based) the walk works with on the unit in `slot`: a
-    // few of each model, its front jacks among them.
+    // few of each model, its front jacks and some a smaller model lacks
+    // among them.
     QVector<int> poolPositions(int slot) const;
     // The gear the walk places, as far as `keep` takes it.
     QVector<QDevice *> pool(const std::function<bool(const QDevice *)> &keep) const;
