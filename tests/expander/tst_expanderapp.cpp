@@ -8,6 +8,7 @@
 #include "dialogs/hardwaredetailsmenu.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
+#include "expanderwait.h"
 #include "frontjackunits.h"
 #include "kit/button48v.h"
 #include "kit/dropdownbutton.h"
@@ -55,15 +56,6 @@ QList<qint64> inputsOf(const VNSetupMenu *menu, int bank)
     return values;
 }
 
-int bankOf(const VNSetupMenu *menu, const QString &serial)
-{
-    for (int b = 0; b < menu->bankCount(); ++b) {
-        if (menu->bankUnit(b)->serialNumber == serial)
-            return b;
-    }
-    return -1;
-}
-
 // Every expander channel that holds the input, as the unit slots look it up.
 QStringList holders(VNSetupMenu *menu, qint64 input)
 {
@@ -76,15 +68,6 @@ QStringList holders(VNSetupMenu *menu, qint64 input)
         }
     }
     return found;
-}
-
-bool allPowered(const VNSetupMenu *menu)
-{
-    for (int b = 0; b < menu->bankCount(); ++b) {
-        if (!menu->bankUnit(b)->powered)
-            return false;
-    }
-    return true;
 }
 
 // 48 V frames ("SM" of an expander, "SP" of a unit).
@@ -110,19 +93,6 @@ bool unitCaughtUp(Unit *slot, const SimUnit &unit)
     emit slot->master48vChanged(true);
     return QTest::qWaitFor([&] { return unit.frameTexts().count(QStringLiteral("EP,1")) > before; },
                            5000);
-}
-
-// Waits until the expander has had everything the menu's signals sent it
-// before: the link handles them in order, and a 600 ohm "off" for channel 8
-// (never switched on here) comes after them.
-bool expanderCaughtUp(VNSetupMenu *menu, const SimExpander &sim)
-{
-    const int bank = bankOf(menu, sim.serialNumber());
-    const int before = sim.frameTexts().count(QStringLiteral("ST,8,0"));
-    emit menu->terminatorChanged(menu->bankUnit(bank), 8, false);
-    return bank >= 0
-           && QTest::qWaitFor(
-               [&] { return sim.frameTexts().count(QStringLiteral("ST,8,0")) > before; }, 5000);
 }
 
 } // namespace
@@ -318,7 +288,7 @@ private slots:
             VNSetupMenu *menu = window.getVnSetupMenu();
             QTRY_VERIFY_WITH_TIMEOUT(orbik->getSerialNumber() == "ZO0001" && menu->bankCount() == 1,
                                      15000);
-            QTRY_VERIFY_WITH_TIMEOUT(allPowered(menu), 5000); // its re-send is done
+            QTRY_VERIFY_WITH_TIMEOUT(allExpandersPowered(menu), 5000); // its re-send is done
             window.vnDialog();
             choose(menu->strip(0, 2).hardwareInput, kInputId);
 
@@ -414,7 +384,7 @@ private slots:
         qputenv("ORBIK_EXTRA_PORTS",
                 SimDevice::extraPortsValue({&units.zo, &units.orbik, &a}).toLocal8Bit());
         VNSetupMenu *menu = window.getVnSetupMenu();
-        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allPowered(menu), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allExpandersPowered(menu), 15000);
         // The expander takes input 1's 48 V where it feeds it, and the unit
         // lets it go; fed in slot 2, input 1 of slot 1 stays the unit's.
         if (!swap)
@@ -475,7 +445,7 @@ private slots:
         qputenv("ORBIK_EXTRA_PORTS",
                 SimDevice::extraPortsValue({&units.zo, &units.orbik, &a}).toLocal8Bit());
         VNSetupMenu *menu = window.getVnSetupMenu();
-        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allPowered(menu), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allExpandersPowered(menu), 15000);
         if (chosenInSetup) {
             QVERIFY(unitCaughtUp(slot, units.zo));
             QCOMPARE(units.zo.phantomChannels(), (QSet<int>{2, 5})); // fed by no channel yet
@@ -528,9 +498,9 @@ private slots:
         const int banks = pluggedAtTheChoice ? 2 : 1;
         QTRY_VERIFY_WITH_TIMEOUT(orbik->getSerialNumber() == "ZO0001" && menu->bankCount() == banks,
                                  15000);
-        QTRY_VERIFY_WITH_TIMEOUT(allPowered(menu), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(allExpandersPowered(menu), 5000);
         window.vnDialog();
-        choose(menu->strip(bankOf(menu, "VN-A"), 0).hardwareInput, kInputId);
+        choose(menu->strip(expanderBank(menu, "VN-A"), 0).hardwareInput, kInputId);
 
         // Away, B's stored channel 5 no longer holds input 8; back, it takes
         // nothing.
@@ -546,8 +516,8 @@ private slots:
             b.clearFrames();
             plugged(true);
             QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 2, 15000);
-            QTRY_VERIFY_WITH_TIMEOUT(allPowered(menu), 5000);
-            QCOMPARE(inputsOf(menu, bankOf(menu, "VN-B")),
+            QTRY_VERIFY_WITH_TIMEOUT(allExpandersPowered(menu), 5000);
+            QCOMPARE(inputsOf(menu, expanderBank(menu, "VN-B")),
                      (QList<qint64>{-1, -1, -1, -1, -1, -1, -1, -1}));
             QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/1"});
         };
@@ -575,8 +545,8 @@ private slots:
         QCOMPARE(phantomFrames(a), QStringList());
         QCOMPARE(phantomFrames(b), QStringList());
         QVERIFY(a.channel(1).phantom && !b.channel(5).phantom);
-        QCOMPARE(inputsOf(menu, bankOf(menu, "VN-A")).first(), kInputId);
-        QCOMPARE(inputsOf(menu, bankOf(menu, "VN-B")).at(4), qint64(-1));
+        QCOMPARE(inputsOf(menu, expanderBank(menu, "VN-A")).first(), kInputId);
+        QCOMPARE(inputsOf(menu, expanderBank(menu, "VN-B")).at(4), qint64(-1));
         QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/1"});
         QCOMPARE(QSettings().value("VNSetup/VN-B/5/hardwareIndexItem").toLongLong(), kInputId);
         QVERIFY(!QSettings().contains("VNSetup/VN-A/1/hardwareIndexItem"));
