@@ -95,6 +95,25 @@ bool unitCaughtUp(Unit *slot, const SimUnit &unit)
                            5000);
 }
 
+// The expander plugged in beside the two units, its channel 3 reporting
+// input 1 of slot 1 as its input where `reportsInput1`; true once it has
+// its bank and reads as powered.
+bool plugBeside(FrontJackUnits &units, SimExpander &expander, bool reportsInput1)
+{
+    if (reportsInput1) {
+        SimExpander::Channel reporting;
+        reporting.name = QStringLiteral("0,KICK");
+        expander.setChannel(3, reporting);
+    }
+    if (!expander.plug())
+        return false;
+    qputenv("ORBIK_EXTRA_PORTS",
+            SimDevice::extraPortsValue({&units.zo, &units.orbik, &expander}).toLocal8Bit());
+    const VNSetupMenu *menu = units.window->getVnSetupMenu();
+    return QTest::qWaitFor([menu] { return menu->bankCount() == 1 && allExpandersPowered(menu); },
+                           15000);
+}
+
 } // namespace
 
 class TestExpanderApp : public QObject
@@ -291,6 +310,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(allExpandersPowered(menu), 5000); // its re-send is done
             window.vnDialog();
             choose(menu->strip(0, 2).hardwareInput, kInputId);
+            QVERIFY(expanderCaughtUp(menu, a)); // the choice's "off" to unpowered channels
 
             a.clearFrames();
             QVERIFY(switch48vOn(window, kInputId));
@@ -437,15 +457,8 @@ private slots:
         expected.phantom = {5};
 
         SimExpander a(QStringLiteral("VN-A"));
-        SimExpander::Channel reporting;
-        reporting.name = QStringLiteral("0,KICK"); // input 1 of slot 1
-        if (!chosenInSetup)
-            a.setChannel(3, reporting);
-        QVERIFY(a.plug());
-        qputenv("ORBIK_EXTRA_PORTS",
-                SimDevice::extraPortsValue({&units.zo, &units.orbik, &a}).toLocal8Bit());
+        QVERIFY(plugBeside(units, a, !chosenInSetup));
         VNSetupMenu *menu = window.getVnSetupMenu();
-        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allExpandersPowered(menu), 15000);
         if (chosenInSetup) {
             QVERIFY(unitCaughtUp(slot, units.zo));
             QCOMPARE(units.zo.phantomChannels(), (QSet<int>{2, 5})); // fed by no channel yet
@@ -461,6 +474,73 @@ private slots:
                 powered << k;
         }
         QCOMPARE(powered, QList<int>{3});
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // Unit 1 (96 I/O) powers input 1 from path 1; the expander connects
+    // reporting input 1 on its channel 3, which takes the 48 V. Then channel
+    // 3 stops feeding the input: the user gives it another input or none, or
+    // gives input 1 to channel 5, or the expander is unplugged (its setup
+    // saved before, or never). Channel 3 lets its 48 V go at once, and input
+    // 1's 48 V goes where the screen now gives it: to channel 5, else to the
+    // unit, unless the store still gives the input to the unplugged expander.
+    void poweredInputGivenUpByItsChannel_data()
+    {
+        QTest::addColumn<int>("channel"); // the channel given `input`; 0: unplugged
+        QTest::addColumn<qint64>("input");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QList<int>>("expanderPowers");
+        QTest::addColumn<bool>("unitPowers");
+        QTest::newRow("another input on channel 3")
+            << 3 << qint64(2 * 4) << false << QList<int>() << true;
+        QTest::newRow("no input on channel 3") << 3 << qint64(-1) << false << QList<int>() << true;
+        QTest::newRow("input 1 on channel 5") << 5 << qint64(0) << false << QList<int>{5} << false;
+        QTest::newRow("unplugged, never saved") << 0 << qint64(-1) << false << QList<int>() << true;
+        QTest::newRow("unplugged after SAVE SETUP")
+            << 0 << qint64(-1) << true << QList<int>() << false;
+    }
+    void poweredInputGivenUpByItsChannel()
+    {
+        QFETCH(int, channel);
+        QFETCH(qint64, input);
+        QFETCH(bool, saved);
+        QFETCH(QList<int>, expanderPowers);
+        QFETCH(bool, unitPowers);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        Unit *slot = window.getUnitList()->list().at(0);
+        units.place48v(0, 1);
+        QCOMPARE(units.takeCommands(1), QStringList{"SP,2,1"}); // input 1's wire channel
+
+        SimExpander a(QStringLiteral("VN-A"));
+        QVERIFY(plugBeside(units, a, true));
+        VNSetupMenu *menu = window.getVnSetupMenu();
+        QVERIFY(expanderCaughtUp(menu, a));
+        QVERIFY(a.channel(3).phantom);
+
+        if (channel > 0) {
+            window.vnDialog();
+            choose(menu->strip(0, channel - 1).hardwareInput, input);
+            QVERIFY(expanderCaughtUp(menu, a));
+            QList<int> powered;
+            for (int k = 1; k <= SimExpander::ChannelCount; ++k) {
+                if (a.channel(k).phantom)
+                    powered << k;
+            }
+            QCOMPARE(powered, expanderPowers);
+        } else {
+            if (saved)
+                menu->saveSetupButton()->click();
+            a.unplug();
+            qputenv("ORBIK_EXTRA_PORTS",
+                    SimDevice::extraPortsValue({&units.zo, &units.orbik}).toLocal8Bit());
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, 8000);
+        }
+        QVERIFY(unitCaughtUp(slot, units.zo));
+        QList<int> atUnit = units.zo.phantomChannels().values();
+        std::sort(atUnit.begin(), atUnit.end());
+        QCOMPARE(atUnit, unitPowers ? QList<int>{2} : QList<int>());
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 
