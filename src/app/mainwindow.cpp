@@ -626,7 +626,8 @@ void MainWindow::connectExpander()
             &ComunicatorVN::phantomPowerChanged);
     // A channel given another input in the setup: the 48 V of the inputs
     // goes at once where the screen now gives it.
-    connect(vnSetupMenu, &VNSetupMenu::hardwareInputsChosen, this, &MainWindow::resendPhantomPower);
+    connect(vnSetupMenu, &VNSetupMenu::hardwareInputsChosen, this,
+            &MainWindow::onExpanderInputsChosen);
 }
 
 void MainWindow::connectSleepTimers()

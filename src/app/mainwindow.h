@@ -339,6 +339,7 @@ public slots:
     void onVnRemoveUnit(UnitVN *unit);
     void onVnUnitStateUpdated();
     void resendPhantomPower();
+    void onExpanderInputsChosen();
 
     // Window, popups and lifecycle.
     void hideBackmask();

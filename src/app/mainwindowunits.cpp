@@ -540,6 +540,9 @@ void MainWindow::onVnRemoveUnit(UnitVN *unit)
     if (!unit)
         return;
     vnSetupMenu->removeUnit(unit);
+    // The inputs it fed take their 48 V where the screen now gives it: from
+    // the unit, unless the store still gives the input to the expander.
+    resendPhantomPower();
     updateHostSignal();
 }
 
@@ -556,4 +559,23 @@ void MainWindow::resendPhantomPower()
 {
     for (Unit *slot : qAsConst(unitList.list()))
         slot->sendAllPhantomPowerCommands();
+}
+
+// A channel that no longer feeds an input with 48 V (given another input,
+// none, or its input given to another channel) lets the 48 V go, before the
+// inputs' 48 V goes again where the screen now gives it. Channels that keep
+// feeding a powered input are not touched.
+void MainWindow::onExpanderInputsChosen()
+{
+    QSet<QPair<UnitVN *, int>> powered;
+    for (const Unit *slot : qAsConst(unitList.list()))
+        powered += slot->expanderChannelsOn();
+    for (int bank = 0; bank < vnSetupMenu->bankCount(); ++bank) {
+        UnitVN *expander = vnSetupMenu->bankUnit(bank);
+        for (int channel = 1; channel <= expander->channelCount; ++channel) {
+            if (!powered.contains({expander, channel}))
+                emit vnSetupMenu->phantomPowerChanged(expander, channel, false);
+        }
+    }
+    resendPhantomPower();
 }

@@ -12,7 +12,9 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
+#include "expander/vnsetupmenu.h"
 #include "kit/button48v.h"
+#include "kit/dropdownbutton.h"
 #include "kit/elidedlabel.h"
 #include "kit/globals.h"
 #include "link/unit.h"
@@ -24,6 +26,7 @@
 
 #include "model/qmylistwidget.h"
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 
 namespace {
@@ -221,39 +224,137 @@ bool masterShown(MainWindow &window)
 }
 } // namespace
 
-UnitState expectedState(MainWindow &window, int number)
+namespace {
+// A position the screen gives 48 V: its path's 48 V button is on (or would
+// show on, for a path without a button yet) and its device is the path's
+// first. `channel` is the unit's channel for it: its front jack's while the
+// front switch of its side engages that jack, else its rack number.
+struct ShownPower
 {
-    UnitState state;
+    const QDevice *first;
+    int input;
+    bool front;
+    int channel;
+};
+
+QVector<ShownPower> shownPower(MainWindow &window)
+{
     const Ui_MainWindow *ui = window.getUI();
-    const DeviceList &devices = *window.getDeviceList();
     const QTableWidget &table = *window.getTableWidget();
-    const Unit *unit = window.getUnitList()->list().at(number - 1);
-    const QDevice *any = devices.first();
-
-    state.routes = shownRoutes(window, unit);
-
+    const QDevice *any = window.getDeviceList()->first();
     const bool frontIn = ui->frontInputsCheckBox->isChecked();
     const bool frontOut = ui->frontOutputsCheckBox->isChecked();
-    state.frontInputs = unit->getFrontIOEnable() && frontIn;
-    state.frontOutputs = unit->getFrontIOEnable() && frontOut;
-    state.master48v = masterShown(window);
-
-    const int ioCount = unit->getNumIO();
+    QVector<ShownPower> powered;
     for (int path = 0; 2 * path < table.columnCount(); ++path) {
-        // The button when the path has one, else the state it would show.
         const Button48v *button = window.chain48vButtons.value(path);
         const bool on = button ? button->isOn() : window.chain48vOn.value(path);
         const QDevice *first = any->cellStoredDevice(1, 2 * path);
-        if (!on || !first || first->parentUnit() != unit)
+        if (!on || !first || !first->parentUnit())
             continue;
+        const Unit *unit = first->parentUnit();
+        const int ioCount = unit->getNumIO();
         const int position = first->displayId() - 1;
         const bool frontSwitched = first->isInput() ? frontIn : frontOut;
         const bool front =
             unit->getFrontIOEnable() && isFrontJack(ioCount, position) && frontSwitched;
-        const int channel = front ? frontChannel(ioCount, position) : first->displayId();
-        state.phantom.insert(phantomWireChannel(ioCount, channel));
+        powered.append({first, first->displayId(), front,
+                        front ? frontChannel(ioCount, position) : first->displayId()});
+    }
+    return powered;
+}
+
+int slotOfDevice(const QDevice *d)
+{
+    return d->getId() / 2 / DEVICES_PER_UNIT + 1;
+}
+} // namespace
+
+UnitState expectedState(MainWindow &window, int number, const QSet<int> &fedInputs)
+{
+    UnitState state;
+    const Ui_MainWindow *ui = window.getUI();
+    const Unit *unit = window.getUnitList()->list().at(number - 1);
+
+    state.routes = shownRoutes(window, unit);
+
+    state.frontInputs = unit->getFrontIOEnable() && ui->frontInputsCheckBox->isChecked();
+    state.frontOutputs = unit->getFrontIOEnable() && ui->frontOutputsCheckBox->isChecked();
+    state.master48v = masterShown(window);
+
+    // The rear jack of an input an expander feeds takes its 48 V from the
+    // expander, never from the unit.
+    for (const ShownPower &power : shownPower(window)) {
+        if (power.first->parentUnit() != unit || (!power.front && fedInputs.contains(power.input)))
+            continue;
+        state.phantom.insert(phantomWireChannel(unit->getNumIO(), power.channel));
     }
     return state;
+}
+
+QVector<ExpanderFeed> shownExpanderFeeds(MainWindow &window, QStringList *problems)
+{
+    // The inputs by the names the user gave their gear.
+    QHash<QString, QVector<const QDevice *>> inputsByName;
+    for (const QDevice *d : *window.getDeviceList()) {
+        if (d->isInput())
+            inputsByName[d->getName()] << d;
+    }
+    const VNSetupMenu *menu = window.getVnSetupMenu();
+    QVector<ExpanderFeed> feeds;
+    for (int bank = 0; bank < menu->bankCount(); ++bank) {
+        const QString expander = menu->bankButton(bank)->text();
+        for (int k = 0;; ++k) {
+            const ChannelStrip strip = menu->strip(bank, k);
+            if (!strip.hardwareInput)
+                break;
+            ExpanderFeed feed{expander, strip.channelLabel->text().toInt(), 0, 0};
+            const QString text = strip.hardwareInput->text();
+            // The first row of the drop-down names no input.
+            const QList<dropDownButton::Item> rows = strip.hardwareInput->getItems();
+            if (rows.isEmpty() || text != rows.first().first) {
+                const QVector<const QDevice *> named = inputsByName.value(text);
+                if (named.size() == 1) {
+                    feed.slot = slotOfDevice(named.first());
+                    feed.input = named.first()->displayId();
+                } else if (problems) {
+                    *problems
+                        << QStringLiteral(
+                               "channel %1 of expander %2 shows \"%3\", the name of %4 inputs")
+                               .arg(feed.channel)
+                               .arg(expander, text)
+                               .arg(named.size());
+                }
+            }
+            feeds << feed;
+        }
+    }
+    return feeds;
+}
+
+QMap<int, QSet<int>> fedInputs(const QVector<ExpanderFeed> &feeds)
+{
+    QMap<int, QSet<int>> fed;
+    for (const ExpanderFeed &feed : feeds) {
+        if (feed.slot > 0)
+            fed[feed.slot].insert(feed.input);
+    }
+    return fed;
+}
+
+QSet<int> expanderChannelsOn(MainWindow &window, const QVector<ExpanderFeed> &feeds,
+                             const QString &expander)
+{
+    QSet<QPair<int, int>> powered;
+    for (const ShownPower &power : shownPower(window)) {
+        if (!power.front)
+            powered.insert({slotOfDevice(power.first), power.input});
+    }
+    QSet<int> on;
+    for (const ExpanderFeed &feed : feeds) {
+        if (feed.expander == expander && feed.slot > 0 && powered.contains({feed.slot, feed.input}))
+            on.insert(feed.channel);
+    }
+    return on;
 }
 
 QString lockedOutputsInTable(MainWindow &window)
