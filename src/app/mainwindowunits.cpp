@@ -126,7 +126,22 @@ void MainWindow::applyUnitOrderAfterConnect()
         order << (serial.isEmpty() ? remembered.value(i) : serial);
     }
     serialNumbersRegistry->putNewOrderedSerialNumbers(order, true);
+    // A slot its unit left takes the stored setup's model again, and with
+    // it other names (front jacks), positions and locks: the screen and the
+    // units follow it, as they followed the report.
+    const auto setups = [this] {
+        QVector<QVector<int>> states;
+        for (const Unit *unit : qAsConst(unitList.list())) {
+            const Unit::SetupState state = unit->setupState();
+            states.append({state.numIO, state.sendPassIndex, state.returnPassIndex,
+                           state.colorIndex, state.enabled, unit->getFrontIOEnable()});
+        }
+        return states;
+    };
+    const QVector<QVector<int>> before = setups();
     unitList.read(*settings);
+    if (setups() != before)
+        redrawForUnitsInSlots();
     emit deviceConnected();
 }
 

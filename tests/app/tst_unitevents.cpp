@@ -374,6 +374,32 @@ private slots:
         QVERIFY(units.zo.routes().isEmpty());
     }
 
+    // A 64-I/O unit comes to slot 2, set up for 32 I/O: with FRONT INPUTS on
+    // its input 2 is a front jack, placed in the table as "FRONT IN 2". The
+    // unit leaves: the slot is a 32-I/O model again, whose input 2 is a rear
+    // jack, and the table and the hardware list show the gear's own name.
+    void unitOfAnotherModelLeaves()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, true));
+        MainWindow &window = *units.window;
+        const Unit *slot = window.getUnitList()->list().at(1);
+        QVERIFY(units.unplug(units.orbik));
+        QVERIFY(units.orbik.becomeModel(64));
+        QVERIFY(units.plugIn(units.orbik));
+        QCOMPARE(slot->getNumIO(), 64);
+        window.getUI()->frontInputsCheckBox->click();
+        const int input2 = 194;
+        dropFromList(window, input2, 1, 0);
+        QCOMPARE(window.getDeviceList()->at(input2)->displayName(), QStringLiteral("FRONT IN 2"));
+
+        QVERIFY(units.unplug(units.orbik));
+        QCOMPARE(slot->getNumIO(), 32);
+        QVERIFY(window.getDeviceList()->at(input2)->displayName() != QStringLiteral("FRONT IN 2"));
+        const QString shown = placementsShownProblem(window);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    }
+
     // FRONT INPUTS on gives unit 1's output 1 an entry of its own, and a
     // drop exchanges it with gear in the table (input 5, locked, under input
     // 3), one way or the other; FRONT INPUTS off gives input 1 the lock back
