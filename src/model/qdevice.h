@@ -280,6 +280,11 @@ private:
     Unit *previousUnit() const;
     bool pairedByCustomNames() const;
     bool isPassDevice() const { return isDeviceSendPass() || isDeviceReturnPass(); }
+    // Whether the position lies in its unit's send pass (whatever the front
+    // switches), and whether a front jack sits here or at the position the
+    // pass crosses to on a neighbouring unit (an engaged one wins over it).
+    bool inSendPassRange() const;
+    bool besideFrontJack() const;
     // Whether the system fixes the name of `side` (this position's input or
     // output device) in the hardware setup.
     bool nameIsFixed(const QDevice *side) const;

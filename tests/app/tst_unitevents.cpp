@@ -400,6 +400,32 @@ private slots:
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
     }
 
+    // Unit 1 passes its inputs and outputs 1-4 to unit 2, a 64-I/O unit whose
+    // output 2 is a front jack. With FRONT INPUTS on, unit 1's input 3 beside
+    // it is gear of its own, placed in the table; FRONT INPUTS off makes it
+    // the pass again ("RECEIVE"), and on its own gear once more: the cell
+    // and the hardware list show it as it is after each switch.
+    void passBesideAFrontJackFollowsTheSwitch()
+    {
+        QSettings().setValue("Globals/FrontNoShow", 2);
+        GridWindow grid({96, 64});
+        MainWindow &window = grid.window;
+        grid.unit(2)->setFrontIOEnable(true);
+        DevicesFixture::selectPass(grid.unit(1), "INPUTS/OUTPUTS 1-4");
+        QCheckBox *frontInputs = window.getUI()->frontInputsCheckBox;
+        frontInputs->click();
+        const int input3 = 4;
+        const QDevice *gear = grid.device(input3);
+        QVERIFY(gear->displayName() != QStringLiteral("RECEIVE"));
+        dropFromList(window, input3, 3, 0);
+        for (const QString &name : {QStringLiteral("RECEIVE"), gear->getName()}) {
+            frontInputs->click();
+            QCOMPARE(gear->displayName(), name);
+            const QString shown = placementsShownProblem(window);
+            QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        }
+    }
+
     // FRONT INPUTS on gives unit 1's output 1 an entry of its own, and a
     // drop exchanges it with gear in the table (input 5, locked, under input
     // 3), one way or the other; FRONT INPUTS off gives input 1 the lock back

@@ -485,8 +485,9 @@ QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCount
         }
         placesOf[shown] << where;
         if (shown->row() != cell.row || shown->col() != cell.col)
-            problems << QStringLiteral("%1 shows %2, which records %3")
-                            .arg(where, describeDevice(shown), describePlace(shown->row(), shown->col()));
+            problems << QStringLiteral("%1 shows %2 (drawn \"%3 %4\"), which records %5")
+                            .arg(where, describeDevice(shown), cell.rack, cell.name,
+                                 describePlace(shown->row(), shown->col()));
         const int slot = shown->getId() / 2 / DEVICES_PER_UNIT + 1;
         if (ioCountOfSlot.contains(slot) && shown->displayId() > ioCountOfSlot.value(slot))
             problems << QStringLiteral("%1 shows %2, a position the unit in slot %3 (%4 I/O) lacks")
