@@ -25,9 +25,9 @@
 #include "link/serialnumbersregistry.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
-#include "model/tableeditcommand.h"
 #include "model/qdevice.h"
 #include "model/qmylistwidget.h"
+#include "model/tableeditcommand.h"
 #include "model/tablewidget.h"
 
 #include <QAction>

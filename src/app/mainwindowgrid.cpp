@@ -620,7 +620,8 @@ QString historyButtonStyle(const char *picture)
 void MainWindow::undoTableEdit()
 {
     QUndoStack *stack = undoStack();
-    if (stack->canUndo() && TableEditCommand::stepApplicable(stack->command(stack->index() - 1), true))
+    if (stack->canUndo()
+        && TableEditCommand::stepApplicable(stack->command(stack->index() - 1), true))
         stack->undo();
 }
 

@@ -66,7 +66,8 @@ bool PlacementChange::applicable(bool undo) const
     // Each device where the step left it, or already where it goes (an
     // output its input's lock took out of the table is in the list).
     for (const Change &c : changes) {
-        if (!isAt(c.device, undo ? c.after : c.before) && !isAt(c.device, undo ? c.before : c.after))
+        if (!isAt(c.device, undo ? c.after : c.before)
+            && !isAt(c.device, undo ? c.before : c.after))
             return false;
     }
     QHash<const QDevice *, const Change *> changeOf;

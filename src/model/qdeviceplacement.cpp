@@ -209,7 +209,8 @@ void QDevice::putAlone(int row, int col)
     moving = wasMoving;
 }
 
-void QDevice::place(int row, int col, QSet<int> &arrowColumns, bool withPartner, bool keepGroupFlags)
+void QDevice::place(int row, int col, QSet<int> &arrowColumns, bool withPartner,
+                    bool keepGroupFlags)
 {
     if (!table)
         return;

@@ -139,12 +139,15 @@ private slots:
         // "paths": inputs 90 and 96 (positions a 16-I/O unit lacks) dropped
         // in path 3 and dragged to path 1, inputs 3 and 5 dropped in path 2.
         const QVector<int> none;
-        QTest::newRow("UNDO four times") << "paths" << "UNDO UNDO UNDO UNDO" << none;
-        QTest::newRow("CLEAR ALL, UNDO") << "paths CLEAR" << "UNDO" << none;
+        QTest::newRow("UNDO four times") << "paths"
+                                         << "UNDO UNDO UNDO UNDO" << none;
+        QTest::newRow("CLEAR ALL, UNDO") << "paths CLEAR"
+                                         << "UNDO" << none;
         // Undone before the unit came: the redo would drag 96 to path 1.
-        QTest::newRow("REDO") << "paths UNDO UNDO UNDO UNDO" << "REDO REDO REDO REDO" << none;
-        QTest::newRow("path 2 undone and redone") << "paths" << "UNDO UNDO REDO REDO"
-                                                  << QVector<int>{4, 8};
+        QTest::newRow("REDO") << "paths UNDO UNDO UNDO UNDO"
+                              << "REDO REDO REDO REDO" << none;
+        QTest::newRow("path 2 undone and redone") << "paths"
+                                                  << "UNDO UNDO REDO REDO" << QVector<int>{4, 8};
     }
 
     // Slot 1 set up as a 96-I/O model; a 16-I/O unit plugged in takes the
@@ -174,7 +177,8 @@ private slots:
                 QVERIFY(dropOnCell(window, tableShowing(window, 3, 4), 3, 0));
                 dropFromList(window, input3, 1, 2);
                 dropFromList(window, input5, 3, 2);
-                QCOMPARE(window.getRouting()->routeMaps().at(0), (QMap<int, int>{{5, 3}, {96, 90}}));
+                QCOMPARE(window.getRouting()->routeMaps().at(0),
+                         (QMap<int, int>{{5, 3}, {96, 90}}));
             } else if (what == "CLEAR") {
                 PromptAnswerer answerer({PromptAnswerer::ClickYes});
                 window.clearAllPathsSlot();

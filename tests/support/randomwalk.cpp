@@ -4,8 +4,8 @@
 
 #include "devicesfixture.h"
 #include "expanderwait.h"
-#include "randomwalk_p.h"
 #include "promptanswerer.h"
+#include "randomwalk_p.h"
 #include "unitstateoracle.h"
 
 #include "app/mainwindow.h"
@@ -44,23 +44,40 @@ QString sortedText(const QSet<int> &numbers)
 const QVector<RandomWalk::KindInfo> &RandomWalk::kindInfos()
 {
     static const QVector<KindInfo> infos{
-        {Kind::Place, "place", 16},        {Kind::Move, "move", 10},
-        {Kind::Remove, "remove", 4},       {Kind::ClearAll, "clearall", 1},
-        {Kind::ClearPath, "clearpath", 2}, {Kind::Undo, "undo", 4},
-        {Kind::Redo, "redo", 3},           {Kind::Save, "save", 3},
-        {Kind::Recall, "recall", 2},       {Kind::Pass, "pass", 2},
-        {Kind::Front, "front", 4},         {Kind::FrontPreference, "frontpref", 2},
-        {Kind::Phantom, "48v", 8},         {Kind::Replug, "replug", 2},
-        {Kind::Unplug, "unplug", 2},       {Kind::Mute, "mute", 3},
-        {Kind::Solo, "solo", 2},           {Kind::Bypass, "bypass", 3},
-        {Kind::Divert, "divert", 4},       {Kind::Shift, "shift", 3},
-        {Kind::HardwareLock, "hwlock", 5}, {Kind::HardwareImport, "hwimport", 2},
-        {Kind::Pair, "pair", 1},           {Kind::Deny48v, "deny48v", 2},
-        {Kind::Preference, "prefs", 2},    {Kind::UnitSetup, "units", 1},
-        {Kind::QuickStrip, "quickstrip", 1}, {Kind::MuteAll, "muteall", 1},
-        {Kind::Sleep, "sleep", 1},         {Kind::Reboot, "reboot", 1},
-        {Kind::Restart, "restart", 1},     {Kind::Elsewhere, "elsewhere", 1},
-        {Kind::SwitchUndo, "switchundo", 2}, {Kind::FrontSwap, "frontswap", 1},
+        {Kind::Place, "place", 16},
+        {Kind::Move, "move", 10},
+        {Kind::Remove, "remove", 4},
+        {Kind::ClearAll, "clearall", 1},
+        {Kind::ClearPath, "clearpath", 2},
+        {Kind::Undo, "undo", 4},
+        {Kind::Redo, "redo", 3},
+        {Kind::Save, "save", 3},
+        {Kind::Recall, "recall", 2},
+        {Kind::Pass, "pass", 2},
+        {Kind::Front, "front", 4},
+        {Kind::FrontPreference, "frontpref", 2},
+        {Kind::Phantom, "48v", 8},
+        {Kind::Replug, "replug", 2},
+        {Kind::Unplug, "unplug", 2},
+        {Kind::Mute, "mute", 3},
+        {Kind::Solo, "solo", 2},
+        {Kind::Bypass, "bypass", 3},
+        {Kind::Divert, "divert", 4},
+        {Kind::Shift, "shift", 3},
+        {Kind::HardwareLock, "hwlock", 5},
+        {Kind::HardwareImport, "hwimport", 2},
+        {Kind::Pair, "pair", 1},
+        {Kind::Deny48v, "deny48v", 2},
+        {Kind::Preference, "prefs", 2},
+        {Kind::UnitSetup, "units", 1},
+        {Kind::QuickStrip, "quickstrip", 1},
+        {Kind::MuteAll, "muteall", 1},
+        {Kind::Sleep, "sleep", 1},
+        {Kind::Reboot, "reboot", 1},
+        {Kind::Restart, "restart", 1},
+        {Kind::Elsewhere, "elsewhere", 1},
+        {Kind::SwitchUndo, "switchundo", 2},
+        {Kind::FrontSwap, "frontswap", 1},
         {Kind::OtherModel, "model", 1},
         {Kind::Expander, "expander", 2},
     };

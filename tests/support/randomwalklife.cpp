@@ -140,7 +140,10 @@ QString RandomWalk::otherModel()
     QVector<int> models{16, 32, 64, 96};
     models.removeAll(sim.ioCount());
     const int model = pick(models);
-    doing = QStringLiteral("unplug unit %1 (%2, %3 I/O)").arg(slot).arg(sim.serialNumber()).arg(sim.ioCount());
+    doing = QStringLiteral("unplug unit %1 (%2, %3 I/O)")
+                .arg(slot)
+                .arg(sim.serialNumber())
+                .arg(sim.ioCount());
     const QString problem = unplugUnit(sim);
     if (!problem.isEmpty())
         return problem;

@@ -414,8 +414,8 @@ QString RandomWalk::sleep()
     if (sleepers.size() == 2 && sleepers.first()->isAwake() != sleepers.last()->isAwake())
         return QStringLiteral("-");
     if (!sleepers.isEmpty()
-        && !QTest::qWaitFor([&] { return ui->sleepCheckBox->isChecked() == sleepers.first()->isAwake(); },
-                            8000))
+        && !QTest::qWaitFor(
+            [&] { return ui->sleepCheckBox->isChecked() == sleepers.first()->isAwake(); }, 8000))
         return QStringLiteral("the sleep box does not show the unit %1")
             .arg(sleepers.first()->isAwake() ? "awake" : "asleep");
     doing = ui->sleepCheckBox->isChecked() ? QStringLiteral("sleep button (to sleep)")

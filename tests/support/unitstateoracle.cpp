@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QHash>
 #include <QLabel>
-#include <QTest>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTest>
 #include <algorithm>
 
 #include "simunit.h"
@@ -422,7 +422,8 @@ QVector<DrawnCell> drawnDeviceCells(TableWidget &table)
             if (!cell)
                 continue;
             DrawnCell drawn{row, col, {}, {}, {}};
-            for (const QLabel *label : cell->findChildren<const QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+            for (const QLabel *label :
+                 cell->findChildren<const QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
                 if (const auto *name = qobject_cast<const ElidedLabel *>(label)) {
                     drawn.name = name->fullText();
                     drawn.sheet = name->styleSheet();
@@ -447,8 +448,9 @@ QString describeDevice(const QDevice *d)
 
 QString describePlace(int row, int col)
 {
-    return row < 0 || col < 0 ? QStringLiteral("the list")
-                              : QStringLiteral("rack %1 of path %2").arg(row / 2 + 1).arg(col / 2 + 1);
+    return row < 0 || col < 0
+               ? QStringLiteral("the list")
+               : QStringLiteral("rack %1 of path %2").arg(row / 2 + 1).arg(col / 2 + 1);
 }
 } // namespace
 
@@ -475,7 +477,8 @@ QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCount
         }
         const QString where = describePlace(cell.row, cell.col);
         if (candidates.isEmpty()) {
-            problems << QStringLiteral("%1 shows %2 %3, which is no device").arg(where, cell.rack, cell.name);
+            problems << QStringLiteral("%1 shows %2 %3, which is no device")
+                            .arg(where, cell.rack, cell.name);
             continue;
         }
         const QDevice *shown = candidates.first();
