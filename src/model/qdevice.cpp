@@ -385,7 +385,10 @@ void QDevice::frontStateChanged(int /*state*/)
         if (inSendPassRange() && besideFrontJack()) {
             QDevice *in = inputDevice();
             const bool wasDestination = in && routing && routing->outDevices().contains(in);
-            getTopOfPairedSet()->redraw(true);
+            redraw(true);
+            // A group's entry is its head's, which shows this member's line.
+            if (QDevice *top = getTopOfPairedSet(); top != this)
+                top->redrawHardwareList(false);
             if (in && routing && routing->outDevices().contains(in) != wasDestination)
                 routing->updateRoutes();
         }
@@ -419,6 +422,9 @@ void QDevice::frontStateChanged(int /*state*/)
     const bool wasDestination = routing && routing->outDevices().contains(in);
     in->getTopOfPairedSet()->redraw(true);
     out->getTopOfPairedSet()->redraw(true);
+    // A member of a paired group is drawn in its own cell, not its head's.
+    in->redrawInTable();
+    out->redrawInTable();
     // A placed input receives signal exactly while it holds the lock: the
     // routes follow the lock at once.
     in->updateRoutingDestination();

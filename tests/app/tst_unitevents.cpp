@@ -426,6 +426,28 @@ private slots:
         }
     }
 
+    // Inputs 1 and 2 of a 96-I/O unit, front jacks, PAIRed and placed side
+    // by side: FRONT INPUTS on and off again relabel both cells, the second
+    // member's as well as the group's head.
+    void pairedFrontJacksFollowTheSwitch()
+    {
+        QSettings().setValue("Globals/FrontNoShow", 2);
+        GridWindow grid({96});
+        MainWindow &window = grid.window;
+        grid.unit(1)->setFrontIOEnable(true);
+        DevicesFixture::loadDescription(*window.getDeviceList(),
+                                        {{0, {{"name", "KICK"}, {"linkedDown", true}}},
+                                         {2, {{"name", "SNARE"}, {"linkedUp", true}}}});
+        dropFromList(window, 0, 1, 0);
+        QCOMPARE(grid.device(2)->col(), 2);
+        for (const QString &name : {QStringLiteral("FRONT IN 2"), QStringLiteral("SNARE")}) {
+            window.getUI()->frontInputsCheckBox->click();
+            QCOMPARE(grid.device(2)->displayName(), name);
+            const QString shown = placementsShownProblem(window);
+            QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        }
+    }
+
     // FRONT INPUTS on gives unit 1's output 1 an entry of its own, and a
     // drop exchanges it with gear in the table (input 5, locked, under input
     // 3), one way or the other; FRONT INPUTS off gives input 1 the lock back
