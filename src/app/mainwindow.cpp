@@ -27,6 +27,7 @@
 #include "model/devicelist.h"
 #include "model/qdevice.h"
 #include "model/qmylistwidget.h"
+#include "model/tableeditcommand.h"
 #include "model/tablewidget.h"
 
 #include <QAction>
@@ -369,6 +370,12 @@ void MainWindow::setUpScrollingAndUndo()
     scrollDownTimer = new QTimer(this);
     undoAction = tableUndoStack->createUndoAction(this, QStringLiteral("&Undo"));
     redoAction = tableUndoStack->createRedoAction(this, QStringLiteral("&Redo"));
+    // A step of several commands (a clear, a macro) is refused as a whole:
+    // the actions ask first, then let the stack run it.
+    disconnect(undoAction, &QAction::triggered, tableUndoStack, nullptr);
+    disconnect(redoAction, &QAction::triggered, tableUndoStack, nullptr);
+    connect(undoAction, &QAction::triggered, this, &MainWindow::undoTableEdit);
+    connect(redoAction, &QAction::triggered, this, &MainWindow::redoTableEdit);
     undoShortcut = new QShortcut(QKeySequence::Undo, this);
     redoShortcut = new QShortcut(QKeySequence::Redo, this);
     for (QPushButton *button : {ui->quickStripButton1, ui->quickStripButton2, ui->quickStripButton3})
@@ -619,7 +626,8 @@ void MainWindow::connectExpander()
             &ComunicatorVN::phantomPowerChanged);
     // A channel given another input in the setup: the 48 V of the inputs
     // goes at once where the screen now gives it.
-    connect(vnSetupMenu, &VNSetupMenu::hardwareInputsChosen, this, &MainWindow::resendPhantomPower);
+    connect(vnSetupMenu, &VNSetupMenu::hardwareInputsChosen, this,
+            &MainWindow::onExpanderInputsChosen);
 }
 
 void MainWindow::connectSleepTimers()

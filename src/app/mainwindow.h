@@ -295,6 +295,10 @@ public slots:
     void onPathNameFocusOut(QFocusEvent *event);
     void onCanUndoChanged(bool canUndo);
     void onCanRedoChanged(bool canRedo);
+    // The undo and redo actions: the step is taken back or done again
+    // whole, or, when part of it is refused, not at all (the stack stays).
+    void undoTableEdit();
+    void redoTableEdit();
     void onTableDragMove(QDragMoveEvent *event);
     void onTableDragLeave(QDragLeaveEvent *event);
     void autoScrollLeft();
@@ -335,6 +339,7 @@ public slots:
     void onVnRemoveUnit(UnitVN *unit);
     void onVnUnitStateUpdated();
     void resendPhantomPower();
+    void onExpanderInputsChosen();
 
     // Window, popups and lifecycle.
     void hideBackmask();

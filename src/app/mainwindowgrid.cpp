@@ -36,6 +36,7 @@
 #include "model/qdevice.h"
 #include "model/qmylistwidget.h"
 #include "model/shiftcolumnscommand.h"
+#include "model/tableeditcommand.h"
 #include "model/tablewidget.h"
 #include "model/togglediversioncommand.h"
 
@@ -615,6 +616,21 @@ QString historyButtonStyle(const char *picture)
         .arg(QLatin1String(picture));
 }
 } // namespace
+
+void MainWindow::undoTableEdit()
+{
+    QUndoStack *stack = undoStack();
+    if (stack->canUndo()
+        && TableEditCommand::stepApplicable(stack->command(stack->index() - 1), true))
+        stack->undo();
+}
+
+void MainWindow::redoTableEdit()
+{
+    QUndoStack *stack = undoStack();
+    if (stack->canRedo() && TableEditCommand::stepApplicable(stack->command(stack->index()), false))
+        stack->redo();
+}
 
 void MainWindow::onCanUndoChanged(bool canUndo)
 {

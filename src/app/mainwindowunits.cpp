@@ -126,7 +126,22 @@ void MainWindow::applyUnitOrderAfterConnect()
         order << (serial.isEmpty() ? remembered.value(i) : serial);
     }
     serialNumbersRegistry->putNewOrderedSerialNumbers(order, true);
+    // A slot its unit left takes the stored setup's model again, and with
+    // it other names (front jacks), positions and locks: the screen and the
+    // units follow it, as they followed the report.
+    const auto setups = [this] {
+        QVector<QVector<int>> states;
+        for (const Unit *unit : qAsConst(unitList.list())) {
+            const Unit::SetupState state = unit->setupState();
+            states.append({state.numIO, state.sendPassIndex, state.returnPassIndex,
+                           state.colorIndex, state.enabled, unit->getFrontIOEnable()});
+        }
+        return states;
+    };
+    const QVector<QVector<int>> before = setups();
     unitList.read(*settings);
+    if (setups() != before)
+        redrawForUnitsInSlots();
     emit deviceConnected();
 }
 
@@ -540,6 +555,9 @@ void MainWindow::onVnRemoveUnit(UnitVN *unit)
     if (!unit)
         return;
     vnSetupMenu->removeUnit(unit);
+    // The inputs it fed take their 48 V where the screen now gives it: from
+    // the unit, unless the store still gives the input to the expander.
+    resendPhantomPower();
     updateHostSignal();
 }
 
@@ -556,4 +574,23 @@ void MainWindow::resendPhantomPower()
 {
     for (Unit *slot : qAsConst(unitList.list()))
         slot->sendAllPhantomPowerCommands();
+}
+
+// A channel that no longer feeds an input with 48 V (given another input,
+// none, or its input given to another channel) lets the 48 V go, before the
+// inputs' 48 V goes again where the screen now gives it. Channels that keep
+// feeding a powered input are not touched.
+void MainWindow::onExpanderInputsChosen()
+{
+    QSet<QPair<UnitVN *, int>> powered;
+    for (const Unit *slot : qAsConst(unitList.list()))
+        powered += slot->expanderChannelsOn();
+    for (int bank = 0; bank < vnSetupMenu->bankCount(); ++bank) {
+        UnitVN *expander = vnSetupMenu->bankUnit(bank);
+        for (int channel = 1; channel <= expander->channelCount; ++channel) {
+            if (!powered.contains({expander, channel}))
+                emit vnSetupMenu->phantomPowerChanged(expander, channel, false);
+        }
+    }
+    resendPhantomPower();
 }

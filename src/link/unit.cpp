@@ -326,45 +326,62 @@ VNSetupMenu *Unit::expanderMenu()
     return pMainWindow ? pMainWindow->getVnSetupMenu() : nullptr;
 }
 
-// 48 V of one input goes to the expander channel that feeds it, if any, else
-// to the unit itself; "off" goes to the unit in either case, and so does an
-// "on" that an expander takes over from the unit.
-bool Unit::send48v(int channel, bool on)
+QPair<UnitVN *, int> Unit::expanderChannelFor(int channel) const
 {
     VNSetupMenu *menu = expanderMenu();
     // Front-jack channels (97, 98) are no rear input of this unit; the id
     // formula would name the next unit's first inputs, so they always go to
     // the unit.
-    if (menu && m_number >= 1 && channel >= 1 && channel <= NUM_OF_DEVICES_PER_UNIT) {
-        const qint64 id = 2 * (qint64(m_number - 1) * NUM_OF_DEVICES_PER_UNIT + channel - 1);
-        UnitVN *expander = nullptr;
-        int expanderChannel = -1;
-        // The connected channel the menu shows for the input takes it. An
-        // expander known only from the store (a null record) that holds it
-        // keeps the unit's own 48 V off, but never outweighs a connected one.
-        const QList<QPair<UnitVN *, QList<qint64>>> used = menu->getUsedHardware(true);
-        for (const auto &entry : used) {
-            const int place = entry.second.indexOf(id);
-            if (place < 0 || (expanderChannel > 0 && !entry.first))
-                continue;
-            expander = entry.first;
-            expanderChannel = place + 1;
-            if (expander)
-                break;
-        }
-        if (expanderChannel > 0) {
-            emit menu->phantomPowerChanged(expander, expanderChannel, on);
-            // The unit may power the channel itself all the same (it did
-            // before an expander fed the input, or in the slot it came
-            // from): an "off" reaches it too.
-            if (on) {
-                // An expander has come to feed an input the unit powers:
-                // the unit lets it go at once, or it would put 48 V on the
-                // expander's output.
-                if (m_48vAtUnit.remove(channel))
-                    emit device48vChanged(channel, false);
-                return false;
-            }
+    if (!menu || m_number < 1 || channel < 1 || channel > NUM_OF_DEVICES_PER_UNIT)
+        return {nullptr, 0};
+    const qint64 id = 2 * (qint64(m_number - 1) * NUM_OF_DEVICES_PER_UNIT + channel - 1);
+    UnitVN *expander = nullptr;
+    int expanderChannel = 0;
+    // The connected channel the menu shows for the input takes it. An
+    // expander known only from the store (a null record) that holds it
+    // keeps the unit's own 48 V off, but never outweighs a connected one.
+    const QList<QPair<UnitVN *, QList<qint64>>> used = menu->getUsedHardware(true);
+    for (const auto &entry : used) {
+        const int place = entry.second.indexOf(id);
+        if (place < 0 || (expanderChannel > 0 && !entry.first))
+            continue;
+        expander = entry.first;
+        expanderChannel = place + 1;
+        if (expander)
+            break;
+    }
+    return {expander, expanderChannel};
+}
+
+QSet<QPair<UnitVN *, int>> Unit::expanderChannelsOn() const
+{
+    QSet<QPair<UnitVN *, int>> on;
+    for (auto it = m_48vInputs.cbegin(); it != m_48vInputs.cend(); ++it) {
+        const QPair<UnitVN *, int> fed = expanderChannelFor(phantomChannel(it.key(), it.value()));
+        if (fed.first)
+            on.insert(fed);
+    }
+    return on;
+}
+
+// 48 V of one input goes to the expander channel that feeds it, if any, else
+// to the unit itself; "off" goes to the unit in either case, and so does an
+// "on" that an expander takes over from the unit.
+bool Unit::send48v(int channel, bool on)
+{
+    const QPair<UnitVN *, int> fed = expanderChannelFor(channel);
+    if (fed.second > 0) {
+        emit expanderMenu()->phantomPowerChanged(fed.first, fed.second, on);
+        // The unit may power the channel itself all the same (it did
+        // before an expander fed the input, or in the slot it came
+        // from): an "off" reaches it too.
+        if (on) {
+            // An expander has come to feed an input the unit powers:
+            // the unit lets it go at once, or it would put 48 V on the
+            // expander's output.
+            if (m_48vAtUnit.remove(channel))
+                emit device48vChanged(channel, false);
+            return false;
         }
     }
     emit device48vChanged(channel, on);

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@
 class QSettings;
 class UnitList;
 class VNSetupMenu;
+struct UnitVN;
 
 // One of the ten unit slots. It holds what the user set up for that place in
 // the chain (model, passes, colour, front I/O scope) and, while a unit is
@@ -128,6 +130,15 @@ public:
     // channel of its front jack.
     static bool isFrontJack(int numIO, int position);
     static int frontJackChannel(int numIO, int position);
+
+    // The expander channel the expander menu shows feeding the input of this
+    // slot's 48 V channel `channel`: its record (null for an expander known
+    // only from the store) and its 1-based number, 0 for none (front-jack
+    // channels are never fed).
+    QPair<UnitVN *, int> expanderChannelFor(int channel) const;
+    // The channels of connected expanders that feed an input of this slot
+    // with 48 V on.
+    QSet<QPair<UnitVN *, int>> expanderChannelsOn() const;
 
     // The expander menu normally comes from the main window; where there is
     // none (tests, tools) one can be given here. Null restores the default.

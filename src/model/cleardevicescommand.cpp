@@ -1,5 +1,6 @@
 #include "model/cleardevicescommand.h"
 
+#include "model/devicelist.h"
 #include "model/qdevice.h"
 #include "model/tableoperations.h"
 
@@ -8,17 +9,28 @@ ClearDevicesCommand::ClearDevicesCommand(const QVector<QDevice *> &devices, QUnd
 {
     for (QDevice *device : devices) {
         if (device && device->row() >= 0 && device->col() >= 0)
-            placements.append({device, device->row(), device->col(), device->getMoveTogether()});
+            placed.append(device);
     }
-    setText(QStringLiteral("Remove %1 devices").arg(placements.size()));
+    setText(QStringLiteral("Remove %1 devices").arg(placed.size()));
+}
+
+bool ClearDevicesCommand::applicable(bool undo) const
+{
+    return !change.isRecorded() || change.applicable(undo);
 }
 
 void ClearDevicesCommand::apply(bool undo)
 {
-    if (undo)
-        putBack();
-    else
-        takeOut();
+    if (change.isRecorded()) {
+        change.apply(undo);
+        return;
+    }
+    if (undo || placed.isEmpty())
+        return;
+    DeviceList &devices = *placed.first()->devices();
+    const PlacementChange::Snapshot before = PlacementChange::snapshot(devices);
+    takeOut();
+    change.record(devices, before);
 }
 
 void ClearDevicesCommand::takeOut()
@@ -27,45 +39,17 @@ void ClearDevicesCommand::takeOut()
         const QDevice::DrawingDeferral deferral;
         // Each device leaves alone: its group and its pass partner are in
         // the list as well.
-        for (const Placement &p : qAsConst(placements))
-            p.device->setMoving(true);
-        for (const Placement &p : qAsConst(placements)) {
-            if (p.device->row() >= 0)
-                p.device->changeTablePosition(-1, -1, false);
+        for (QDevice *device : qAsConst(placed))
+            device->setMoving(true);
+        for (QDevice *device : qAsConst(placed)) {
+            if (device->row() >= 0)
+                device->changeTablePosition(-1, -1, false);
         }
-        for (const Placement &p : qAsConst(placements)) {
-            p.device->setMoving(false);
-            p.device->setMoveTogether(true);
+        for (QDevice *device : qAsConst(placed)) {
+            device->setMoving(false);
+            device->setMoveTogether(true);
         }
     }
     if (TableOperations *operations = TableOperations::current())
-        operations->goToCorrectNumberOfRows();
-}
-
-void ClearDevicesCommand::putBack()
-{
-    TableOperations *operations = TableOperations::current();
-    int deepest = 1;
-    for (const Placement &p : qAsConst(placements))
-        deepest = qMax(deepest, p.row);
-    if (operations)
-        operations->goToCorrectNumberOfRows((deepest - 1) / 2 + 2);
-    {
-        const QDevice::DrawingDeferral deferral;
-        for (const Placement &p : qAsConst(placements))
-            p.device->setMoving(true);
-        for (const Placement &p : qAsConst(placements)) {
-            // A cell whose path is gone meanwhile keeps the device out, as
-            // does a lock its input took meanwhile (a front switch, a
-            // setup): the input stands for the position then.
-            if (p.device->isPlacementCell(p.row, p.col) && !p.device->isOutputAndConnected())
-                p.device->changeTablePosition(p.row, p.col, false);
-        }
-        for (const Placement &p : qAsConst(placements)) {
-            p.device->setMoveTogether(p.moveTogether);
-            p.device->setMoving(false);
-        }
-    }
-    if (operations)
         operations->goToCorrectNumberOfRows();
 }

@@ -2,6 +2,7 @@
 
 #include <QVector>
 
+#include "model/placementchange.h"
 #include "model/tableeditcommand.h"
 
 class QDevice;
@@ -13,26 +14,24 @@ class QDevice;
 // placed, that costs seconds.
 //
 // Undo puts every device back in the cell it held, with its move-together
-// flag, after the table has grown to the deepest of those cells. Like a
+// flag, or refuses the whole step and moves nothing (PlacementChange): one
+// device the table may not hold now (an output whose input took its
+// position's lock, a position its unit lacks) keeps them all out. Like a
 // single removal it does not bring back bypass or a path's 48 V.
 class ClearDevicesCommand : public TableEditCommand
 {
 public:
     explicit ClearDevicesCommand(const QVector<QDevice *> &devices, QUndoCommand *parent = nullptr);
 
+    bool applicable(bool undo) const override;
+
 protected:
     void apply(bool undo) override;
 
 private:
     void takeOut();
-    void putBack();
 
-    struct Placement
-    {
-        QDevice *device;
-        int row;
-        int col;
-        bool moveTogether;
-    };
-    QVector<Placement> placements;
+    QVector<QDevice *> placed;
+    // What the first run took out, put back by undo and taken out by redo.
+    PlacementChange change;
 };

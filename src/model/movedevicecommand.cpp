@@ -2,6 +2,7 @@
 
 #include <QDebug>
 
+#include "model/devicelist.h"
 #include "model/qdevice.h"
 #include "model/tableoperations.h"
 
@@ -110,11 +111,6 @@ bool MoveDeviceCommand::cellsExist(int deviceRow, int deviceCol, int displacedRo
            && (!displaced || exists(displaced, displacedRow, displacedCol));
 }
 
-bool MoveDeviceCommand::refused(const QDevice *d, int row) const
-{
-    return done && row != -1 && d->isOutputAndConnected();
-}
-
 void MoveDeviceCommand::place(int deviceRow, int deviceCol, int displacedRow, int displacedCol,
                               bool refreshArrows)
 {
@@ -125,12 +121,7 @@ void MoveDeviceCommand::place(int deviceRow, int deviceCol, int displacedRow, in
     TableOperations *operations = TableOperations::current();
     if (operations)
         operations->goToCorrectNumberOfRows((deviceRow - 1) / 2 + 2);
-    // An output that now stands for nothing stays out, and so does the rest
-    // of the step: moved alone, the other device would leave its cell empty
-    // or take the gear that held the cell back to the list.
-    const bool refusedWhole =
-        refused(device, deviceRow) || (displaced && refused(displaced, displacedRow));
-    if (!refusedWhole && cellsExist(deviceRow, deviceCol, displacedRow, displacedCol)) {
+    if (cellsExist(deviceRow, deviceCol, displacedRow, displacedCol)) {
         // The occupant first takes the other place (the hardware list when
         // the device came from there), then the device takes the cell.
         if (displaced)
@@ -147,11 +138,24 @@ void MoveDeviceCommand::place(int deviceRow, int deviceCol, int displacedRow, in
         operations->goToCorrectNumberOfRows();
 }
 
+bool MoveDeviceCommand::applicable(bool undo) const
+{
+    return !change.isRecorded() || change.applicable(undo);
+}
+
 void MoveDeviceCommand::apply(bool undo)
 {
+    if (change.isRecorded()) {
+        change.apply(undo);
+        return;
+    }
+    if (!device)
+        return;
+    DeviceList &devices = *device->devices();
+    const PlacementChange::Snapshot before = PlacementChange::snapshot(devices);
     if (undo)
         place(oldRow, oldCol, newRow, newCol, false);
     else
         place(newRow, newCol, oldRow, oldCol, true);
-    done = true;
+    change.record(devices, before);
 }

@@ -3,6 +3,7 @@
 #include <QPair>
 #include <QVector>
 
+#include "model/placementchange.h"
 #include "model/tableeditcommand.h"
 
 class QDevice;
@@ -13,9 +14,12 @@ class QDevice;
 // group exchanges the two groups head first.
 //
 // The command keeps device records (they live as long as the program) and
-// cell coordinates, never a table widget or item: a cell that no longer
-// exists when the step is redone or undone (its path was removed) makes the
-// step change nothing.
+// cell coordinates, never a table widget or item. Its first run records
+// every device it moved (the groups, the gear it displaced, pass partners);
+// undo and redo put back exactly those, or nothing (PlacementChange): a
+// cell that no longer exists (its path was removed), a device moved
+// meanwhile, or gear the table may not hold now (an output whose input took
+// its position's lock, a position its unit lacks) refuses the whole step.
 class MoveDeviceCommand : public TableEditCommand
 {
 public:
@@ -26,6 +30,8 @@ public:
     // where it is or onto a cell the other side of the exchange takes. A
     // blocked command must not be pushed.
     bool blocked = false;
+
+    bool applicable(bool undo) const override;
 
 protected:
     void apply(bool undo) override;
@@ -42,20 +48,14 @@ private:
     static QVector<QPair<int, int>> landingCells(QDevice *member, const QVector<QDevice *> &group,
                                                  int row, int col);
     bool cellsExist(int deviceRow, int deviceCol, int displacedRow, int displacedCol) const;
-    // Whether `d` may not go to `row` now (see `done`).
-    bool refused(const QDevice *d, int row) const;
-    // Puts the device and the occupant it displaced in their cells for this
-    // direction, or changes nothing when one of the cells is gone or either
-    // of the two is refused.
+    // The step as the drop asks for it: the device and the occupant it
+    // displaced in their cells, or nothing when one of the cells is gone.
     void place(int deviceRow, int deviceCol, int displacedRow, int displacedCol, bool refreshArrows);
 
     QDevice *device;
     QDevice *displaced = nullptr;
-    // Set once the step has been done: an undo or a redo after it must not
-    // put an output in the table whose input holds its position's lock now
-    // (a front switch or a setup took it out meanwhile), which no drag could
-    // place: the list does not offer it. Such a step then moves nothing.
-    bool done = false;
+    // What the first run moved, put back by every later undo and redo.
+    PlacementChange change;
     int newRow;
     int newCol;
     int oldRow = -1;

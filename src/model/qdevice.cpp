@@ -60,8 +60,9 @@ QDevice::QDevice(QString name, QListWidget *hardwareList, QLineEdit *searchEdit,
     if (hardwareList)
         hardwareList->addItem(new QListWidgetItem);
     connect(this, &QDevice::usedChanged, this, [this] { redraw(true); });
-    const int p = position();
-    if (frontIoCheckBox && (p == 0 || p == 1 || p == 15 || p == 30 || p == 31))
+    // Front jacks, and passes beside a neighbouring unit's front jack (on
+    // other positions, whatever the models), follow the switch of their side.
+    if (frontIoCheckBox)
         connect(frontIoCheckBox, &QCheckBox::stateChanged, this, &QDevice::frontStateChanged);
 }
 
@@ -253,7 +254,7 @@ bool QDevice::pairedByCustomNames() const
     return (a && a->name == partnerName) || (b && b->name == partnerName);
 }
 
-bool QDevice::isDeviceSendPass() const
+bool QDevice::inSendPassRange() const
 {
     Unit *unit = parentUnit();
     if (!unit || !unit->hasSendPass())
@@ -261,20 +262,22 @@ bool QDevice::isDeviceSendPass() const
     const int first = unit->sendDeviceFirst(isInput());
     const int end = unit->sendDeviceLast(isInput());
     const int p = position();
-    bool r = first <= p && p < end;
-    if (first == -2)
-        r = r || pairedByCustomNames();
-    if (!r)
-        return false;
+    const bool r = first <= p && p < end;
+    return first == -2 ? r || pairedByCustomNames() : r;
+}
+
+bool QDevice::besideFrontJack() const
+{
+    const QDevice *next = deviceAt(id + devicesPerUnit() - 1);
+    const QDevice *previous = deviceAt(id - devicesPerUnit() - 1);
+    return isFrontDeviceCandidate() || (next && next->isFrontDeviceCandidate())
+           || (previous && previous->isFrontDeviceCandidate());
+}
+
+bool QDevice::isDeviceSendPass() const
+{
     // An engaged front jack wins over the pass.
-    if (isFrontIOactivated()) {
-        const QDevice *next = deviceAt(id + devicesPerUnit() - 1);
-        const QDevice *previous = deviceAt(id - devicesPerUnit() - 1);
-        if (isFrontDeviceCandidate() || (next && next->isFrontDeviceCandidate())
-            || (previous && previous->isFrontDeviceCandidate()))
-            return false;
-    }
-    return true;
+    return inSendPassRange() && !(isFrontIOactivated() && besideFrontJack());
 }
 
 bool QDevice::isDeviceReturnPass() const
@@ -375,8 +378,22 @@ bool QDevice::isOutputDeviceTextEditMustBeReadOnly() const
 
 void QDevice::frontStateChanged(int /*state*/)
 {
-    if (!isFrontDeviceCandidate())
+    if (!isFrontDeviceCandidate()) {
+        // A pass beside a front jack gives way to the jack as it engages and
+        // comes back as it disengages: the device is drawn again as what it
+        // is now (its own gear, or the pass), with the lock that goes with it.
+        if (inSendPassRange() && besideFrontJack()) {
+            QDevice *in = inputDevice();
+            const bool wasDestination = in && routing && routing->outDevices().contains(in);
+            redraw(true);
+            // A group's entry is its head's, which shows this member's line.
+            if (QDevice *top = getTopOfPairedSet(); top != this)
+                top->redrawHardwareList(false);
+            if (in && routing && routing->outDevices().contains(in) != wasDestination)
+                routing->updateRoutes();
+        }
         return;
+    }
     QDevice *in = inputDevice();
     QDevice *out = outputDevice();
     if (!in || !out)
@@ -405,6 +422,9 @@ void QDevice::frontStateChanged(int /*state*/)
     const bool wasDestination = routing && routing->outDevices().contains(in);
     in->getTopOfPairedSet()->redraw(true);
     out->getTopOfPairedSet()->redraw(true);
+    // A member of a paired group is drawn in its own cell, not its head's.
+    in->redrawInTable();
+    out->redrawInTable();
     // A placed input receives signal exactly while it holds the lock: the
     // routes follow the lock at once.
     in->updateRoutingDestination();

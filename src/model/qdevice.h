@@ -56,6 +56,8 @@ public:
     bool isInput() const { return (id & 1) == 0; }
     bool isOutput() const { return (id & 1) == 1; }
     Unit *parentUnit() const;
+    // Every device of the program, this one among them.
+    DeviceList *devices() const { return deviceList; }
     QDevice *inputDevice() const;
     QDevice *outputDevice() const;
 
@@ -222,6 +224,11 @@ public:
     // pass partner would land on a device that stays where it is.
     void changeTablePosition(int row, int col, bool swap);
     bool placementAllowed(int row, int col) const;
+    // Puts the device alone in (row, col), or out of the table with -1: no
+    // linked group, no pass partner, and its group's move-together flags
+    // left as they are. For an undo step that puts back each device it
+    // moved; the caller has checked the cell (PlacementChange).
+    void putAlone(int row, int col);
     void updateMoveTogether();
     void toggleBypass();
 
@@ -273,6 +280,11 @@ private:
     Unit *previousUnit() const;
     bool pairedByCustomNames() const;
     bool isPassDevice() const { return isDeviceSendPass() || isDeviceReturnPass(); }
+    // Whether the position lies in its unit's send pass (whatever the front
+    // switches), and whether a front jack sits here or at the position the
+    // pass crosses to on a neighbouring unit (an engaged one wins over it).
+    bool inSendPassRange() const;
+    bool besideFrontJack() const;
     // Whether the system fixes the name of `side` (this position's input or
     // output device) in the hardware setup.
     bool nameIsFixed(const QDevice *side) const;
@@ -304,8 +316,11 @@ private:
     bool movesAsGroup() const;
     bool passPartnerCellsFree(int row, const QVector<QDevice *> &members,
                               const QVector<int> &columns) const;
-    // withPartner false leaves a pass output's partner where it is.
-    void place(int row, int col, QSet<int> &arrowColumns, bool withPartner = true);
+    // withPartner false leaves a pass output's partner where it is, placed
+    // or not; keepGroupFlags leaves the group's move-together flags alone
+    // on a removal.
+    void place(int row, int col, QSet<int> &arrowColumns, bool withPartner = true,
+               bool keepGroupFlags = false);
     // The hardware setup's commit: the placement rules applied again to the
     // device alone, in its own cell.
     void placeAgain();

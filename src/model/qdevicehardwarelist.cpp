@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -687,8 +688,16 @@ void QDevice::changeIoLocked(int state)
             showName(inputNameEdit, in->displayName());
     }
     if (locked) {
-        if (outputNameEdit && inputNameEdit)
+        // The output takes the input's own name. The input's field may show
+        // an engaged front jack's label ("FRONT IN 2") instead, which is no
+        // gear's name: passed on through the output's handler it would
+        // replace the names of both sides at SAVE.
+        if (out && !out->isOutputDeviceTextEditMustBeReadOnly())
+            out->nameDirty = nameDirty;
+        if (outputNameEdit && inputNameEdit) {
+            const QSignalBlocker quiet(outputNameEdit);
             showName(outputNameEdit, inputNameEdit->text());
+        }
     } else if (isOutputDeviceTextEditMustBeReadOnly() && outputNameEdit && out) {
         showName(outputNameEdit, out->displayName());
     }

@@ -198,7 +198,19 @@ void QDevice::placeAgain()
     moving = wasMoving;
 }
 
-void QDevice::place(int row, int col, QSet<int> &arrowColumns, bool withPartner)
+void QDevice::putAlone(int row, int col)
+{
+    const bool wasMoving = moving;
+    moving = true;
+    QSet<int> arrowColumns;
+    place(row, col, arrowColumns, false, true);
+    for (int column : qAsConst(arrowColumns))
+        updatePand48vSigns(0, column);
+    moving = wasMoving;
+}
+
+void QDevice::place(int row, int col, QSet<int> &arrowColumns, bool withPartner,
+                    bool keepGroupFlags)
 {
     if (!table)
         return;
@@ -240,12 +252,13 @@ void QDevice::place(int row, int col, QSet<int> &arrowColumns, bool withPartner)
             routing->removeOutDevice(this);
         // Only a device that was in the table takes its partner out: the
         // hardware setup "removes" unplaced devices too when it commits.
-        if (oldRow != -1 && oldCol != -1 && isPassDevice()) {
+        if (withPartner && oldRow != -1 && oldCol != -1 && isPassDevice()) {
             QDevice *partner = correspondingReceiveDeviceForSendDevice();
             if (partner && partner->m_row != -1 && partner->m_col != -1)
                 partner->place(-1, -1, arrowColumns);
         }
-        updateMoveTogether();
+        if (!keepGroupFlags)
+            updateMoveTogether();
         if (movesAsGroup()) {
             const QVector<QDevice *> members = groupMembers();
             for (QDevice *member : members)

@@ -305,6 +305,45 @@ private slots:
         QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
         QVERIFY(units.sim(1).routes().isEmpty());
     }
+
+    void lockKeepsTheNamesOfAFrontJack_data()
+    {
+        QTest::addColumn<bool>("frontOutputs");
+        QTest::newRow("FRONT INPUTS on") << false;
+        QTest::newRow("FRONT INPUTS and OUTPUTS on") << true;
+    }
+
+    // Position 2 of the 96-I/O unit, a front jack, unlocked, its gear named
+    // GEAR 2 and RETURN 2. With its front switch on, the row's input field
+    // shows the jack's label ("FRONT IN 2"); locking the position and SAVE
+    // gives the output the input's own name, not the label, and the gear
+    // keeps its name once the switches are off again.
+    void lockKeepsTheNamesOfAFrontJack()
+    {
+        QFETCH(bool, frontOutputs);
+        FrontJackUnits units;
+        QVERIFY(units.start(true, false));
+        MainWindow &window = *units.window;
+        DevicesFixture::loadDescription(*window.getDeviceList(), threePositions());
+        const QDevice *input = window.getDeviceList()->at(inputOf(2));
+        const QDevice *output = window.getDeviceList()->at(outputOf(2));
+        QVector<QCheckBox *> switches{window.getUI()->frontInputsCheckBox};
+        if (frontOutputs)
+            switches << window.getUI()->frontOutputsCheckBox;
+        for (QCheckBox *box : switches)
+            box->click();
+        QCOMPARE(input->displayName(), QStringLiteral("FRONT IN 2"));
+
+        HardwareSetupDriver setup(window);
+        QVERIFY(setup.open());
+        setup.rowSwitch(inputOf(2), "lockBox")->click();
+        QVERIFY(setup.save());
+        QCOMPARE(input->getName(), QStringLiteral("GEAR 2"));
+        QCOMPARE(output->getName(), QStringLiteral("GEAR 2"));
+        for (QCheckBox *box : switches)
+            box->click();
+        QCOMPARE(input->displayName(), QStringLiteral("GEAR 2"));
+    }
 };
 
 QTEST_MAIN(TestHardwareSetupUnits)

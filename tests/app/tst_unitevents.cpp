@@ -22,6 +22,7 @@
 #include "promptanswerer.h"
 #include "routingfixture.h"
 #include "simunit.h"
+#include "slotoneunit.h"
 #include "unitstateoracle.h"
 
 #include <QCheckBox>
@@ -373,6 +374,80 @@ private slots:
         QVERIFY(units.zo.routes().isEmpty());
     }
 
+    // A 64-I/O unit comes to slot 2, set up for 32 I/O: with FRONT INPUTS on
+    // its input 2 is a front jack, placed in the table as "FRONT IN 2". The
+    // unit leaves: the slot is a 32-I/O model again, whose input 2 is a rear
+    // jack, and the table and the hardware list show the gear's own name.
+    void unitOfAnotherModelLeaves()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, true));
+        MainWindow &window = *units.window;
+        const Unit *slot = window.getUnitList()->list().at(1);
+        QVERIFY(units.unplug(units.orbik));
+        QVERIFY(units.orbik.becomeModel(64));
+        QVERIFY(units.plugIn(units.orbik));
+        QCOMPARE(slot->getNumIO(), 64);
+        window.getUI()->frontInputsCheckBox->click();
+        const int input2 = 194;
+        dropFromList(window, input2, 1, 0);
+        QCOMPARE(window.getDeviceList()->at(input2)->displayName(), QStringLiteral("FRONT IN 2"));
+
+        QVERIFY(units.unplug(units.orbik));
+        QCOMPARE(slot->getNumIO(), 32);
+        QVERIFY(window.getDeviceList()->at(input2)->displayName() != QStringLiteral("FRONT IN 2"));
+        const QString shown = placementsShownProblem(window);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    }
+
+    // Unit 1 passes its inputs and outputs 1-4 to unit 2, a 64-I/O unit whose
+    // output 2 is a front jack. With FRONT INPUTS on, unit 1's input 3 beside
+    // it is gear of its own, placed in the table; FRONT INPUTS off makes it
+    // the pass again ("RECEIVE"), and on its own gear once more: the cell
+    // and the hardware list show it as it is after each switch.
+    void passBesideAFrontJackFollowsTheSwitch()
+    {
+        QSettings().setValue("Globals/FrontNoShow", 2);
+        GridWindow grid({96, 64});
+        MainWindow &window = grid.window;
+        grid.unit(2)->setFrontIOEnable(true);
+        DevicesFixture::selectPass(grid.unit(1), "INPUTS/OUTPUTS 1-4");
+        QCheckBox *frontInputs = window.getUI()->frontInputsCheckBox;
+        frontInputs->click();
+        const int input3 = 4;
+        const QDevice *gear = grid.device(input3);
+        QVERIFY(gear->displayName() != QStringLiteral("RECEIVE"));
+        dropFromList(window, input3, 3, 0);
+        for (const QString &name : {QStringLiteral("RECEIVE"), gear->getName()}) {
+            frontInputs->click();
+            QCOMPARE(gear->displayName(), name);
+            const QString shown = placementsShownProblem(window);
+            QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        }
+    }
+
+    // Inputs 1 and 2 of a 96-I/O unit, front jacks, PAIRed and placed side
+    // by side: FRONT INPUTS on and off again relabel both cells, the second
+    // member's as well as the group's head.
+    void pairedFrontJacksFollowTheSwitch()
+    {
+        QSettings().setValue("Globals/FrontNoShow", 2);
+        GridWindow grid({96});
+        MainWindow &window = grid.window;
+        grid.unit(1)->setFrontIOEnable(true);
+        DevicesFixture::loadDescription(*window.getDeviceList(),
+                                        {{0, {{"name", "KICK"}, {"linkedDown", true}}},
+                                         {2, {{"name", "SNARE"}, {"linkedUp", true}}}});
+        dropFromList(window, 0, 1, 0);
+        QCOMPARE(grid.device(2)->col(), 2);
+        for (const QString &name : {QStringLiteral("FRONT IN 2"), QStringLiteral("SNARE")}) {
+            window.getUI()->frontInputsCheckBox->click();
+            QCOMPARE(grid.device(2)->displayName(), name);
+            const QString shown = placementsShownProblem(window);
+            QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        }
+    }
+
     // FRONT INPUTS on gives unit 1's output 1 an entry of its own, and a
     // drop exchanges it with gear in the table (input 5, locked, under input
     // 3), one way or the other; FRONT INPUTS off gives input 1 the lock back
@@ -414,9 +489,10 @@ private slots:
 
     // Input 31 of a 32-I/O unit under input 1 stands for its position (31<1);
     // FRONT INPUTS on makes output 31 an item of its own, placed under input 2
-    // (31<2); CLEAR ALL; FRONT INPUTS off gives input 31 the lock back. Undoing
-    // the clear brings back input 1 and input 31, not output 31 beside them.
-    void clearUndoneAfterTheLockCameBack()
+    // (31<2); CLEAR ALL; FRONT INPUTS off gives input 31 the lock back. The
+    // clear cannot be undone whole (output 31 may not come back beside input
+    // 31): the undo is refused and the table stays empty.
+    void clearUndoRefusedAfterTheLockCameBack()
     {
         FrontJackUnits units;
         QVERIFY(units.start(false, true));
@@ -437,9 +513,10 @@ private slots:
 
         QVERIFY2(lockedOutputsInTable(window).isEmpty(), qPrintable(lockedOutputsInTable(window)));
         QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
-        QCOMPARE(units.orbik.routes(), (QMap<int, int>{{31, 1}}));
-        QCOMPARE(window.getDeviceList()->at(252)->row(), 3);
-        QCOMPARE(window.getDeviceList()->at(253)->row(), -1);
+        QVERIFY(units.orbik.routes().isEmpty());
+        for (int id : {192, 194, 252, 253})
+            QCOMPARE(window.getDeviceList()->at(id)->row(), -1);
+        QVERIFY(window.undoStack()->canUndo());
     }
 
     // Slot 1 set up as a 96-I/O model, with input 90 routed to input 96
@@ -463,14 +540,9 @@ private slots:
         QFETCH(int, ioCount);
         QFETCH(bool, setupCancelled);
         const QString serial = QStringLiteral("SMALL%1").arg(ioCount);
+        storeSlotOne(serial, 96);
         {
             QSettings store;
-            store.setValue("Units/versionINT", APP_VERSION_INT);
-            store.setValue("Units/1/numIO", 96);
-            QStringList order{serial};
-            while (order.size() < UNITS_NUMBER)
-                order << QString();
-            store.setValue("Serials/serials", order);
             store.setValue("Devices/version", APP_VERSION_INT);
             store.setValue("Devices/179/allow48v", true); // input 90
         }
@@ -496,17 +568,8 @@ private slots:
         }
 
         SimUnit unit(ioCount, serial);
-        QVERIFY(unit.plug());
-        qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
-        QSignalSpy setupRead(&window, &MainWindow::deviceConnected);
-        QTRY_VERIFY_WITH_TIMEOUT(slot->getSerialNumber() == serial && !setupRead.isEmpty()
-                                     && unit.frameTexts().contains("SO,0"),
-                                 10000);
-        // Everything sent so far has arrived once a route the window never
-        // sends (a position to itself) has.
-        const QString marker = QStringLiteral("SR,%1,%1,0").arg(ioCount);
-        slot->sendRouteCommand(ioCount, ioCount, false);
-        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains(marker), 5000);
+        QVERIFY(plugIntoSlotOne(window, unit));
+        QVERIFY(allSentArrived(window, unit));
         qunsetenv("ORBIK_EXTRA_PORTS");
 
         QCOMPARE(slot->getNumIO(), ioCount);

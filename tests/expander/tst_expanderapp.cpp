@@ -8,6 +8,7 @@
 #include "dialogs/hardwaredetailsmenu.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
+#include "expanderwait.h"
 #include "frontjackunits.h"
 #include "kit/button48v.h"
 #include "kit/dropdownbutton.h"
@@ -55,15 +56,6 @@ QList<qint64> inputsOf(const VNSetupMenu *menu, int bank)
     return values;
 }
 
-int bankOf(const VNSetupMenu *menu, const QString &serial)
-{
-    for (int b = 0; b < menu->bankCount(); ++b) {
-        if (menu->bankUnit(b)->serialNumber == serial)
-            return b;
-    }
-    return -1;
-}
-
 // Every expander channel that holds the input, as the unit slots look it up.
 QStringList holders(VNSetupMenu *menu, qint64 input)
 {
@@ -76,15 +68,6 @@ QStringList holders(VNSetupMenu *menu, qint64 input)
         }
     }
     return found;
-}
-
-bool allPowered(const VNSetupMenu *menu)
-{
-    for (int b = 0; b < menu->bankCount(); ++b) {
-        if (!menu->bankUnit(b)->powered)
-            return false;
-    }
-    return true;
 }
 
 // 48 V frames ("SM" of an expander, "SP" of a unit).
@@ -112,17 +95,23 @@ bool unitCaughtUp(Unit *slot, const SimUnit &unit)
                            5000);
 }
 
-// Waits until the expander has had everything the menu's signals sent it
-// before: the link handles them in order, and a 600 ohm "off" for channel 8
-// (never switched on here) comes after them.
-bool expanderCaughtUp(VNSetupMenu *menu, const SimExpander &sim)
+// The expander plugged in beside the two units, its channel 3 reporting
+// input 1 of slot 1 as its input where `reportsInput1`; true once it has
+// its bank and reads as powered.
+bool plugBeside(FrontJackUnits &units, SimExpander &expander, bool reportsInput1)
 {
-    const int bank = bankOf(menu, sim.serialNumber());
-    const int before = sim.frameTexts().count(QStringLiteral("ST,8,0"));
-    emit menu->terminatorChanged(menu->bankUnit(bank), 8, false);
-    return bank >= 0
-           && QTest::qWaitFor(
-               [&] { return sim.frameTexts().count(QStringLiteral("ST,8,0")) > before; }, 5000);
+    if (reportsInput1) {
+        SimExpander::Channel reporting;
+        reporting.name = QStringLiteral("0,KICK");
+        expander.setChannel(3, reporting);
+    }
+    if (!expander.plug())
+        return false;
+    qputenv("ORBIK_EXTRA_PORTS",
+            SimDevice::extraPortsValue({&units.zo, &units.orbik, &expander}).toLocal8Bit());
+    const VNSetupMenu *menu = units.window->getVnSetupMenu();
+    return QTest::qWaitFor([menu] { return menu->bankCount() == 1 && allExpandersPowered(menu); },
+                           15000);
 }
 
 } // namespace
@@ -318,9 +307,10 @@ private slots:
             VNSetupMenu *menu = window.getVnSetupMenu();
             QTRY_VERIFY_WITH_TIMEOUT(orbik->getSerialNumber() == "ZO0001" && menu->bankCount() == 1,
                                      15000);
-            QTRY_VERIFY_WITH_TIMEOUT(allPowered(menu), 5000); // its re-send is done
+            QTRY_VERIFY_WITH_TIMEOUT(allExpandersPowered(menu), 5000); // its re-send is done
             window.vnDialog();
             choose(menu->strip(0, 2).hardwareInput, kInputId);
+            QVERIFY(expanderCaughtUp(menu, a)); // the choice's "off" to unpowered channels
 
             a.clearFrames();
             QVERIFY(switch48vOn(window, kInputId));
@@ -414,7 +404,7 @@ private slots:
         qputenv("ORBIK_EXTRA_PORTS",
                 SimDevice::extraPortsValue({&units.zo, &units.orbik, &a}).toLocal8Bit());
         VNSetupMenu *menu = window.getVnSetupMenu();
-        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allPowered(menu), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allExpandersPowered(menu), 15000);
         // The expander takes input 1's 48 V where it feeds it, and the unit
         // lets it go; fed in slot 2, input 1 of slot 1 stays the unit's.
         if (!swap)
@@ -467,15 +457,8 @@ private slots:
         expected.phantom = {5};
 
         SimExpander a(QStringLiteral("VN-A"));
-        SimExpander::Channel reporting;
-        reporting.name = QStringLiteral("0,KICK"); // input 1 of slot 1
-        if (!chosenInSetup)
-            a.setChannel(3, reporting);
-        QVERIFY(a.plug());
-        qputenv("ORBIK_EXTRA_PORTS",
-                SimDevice::extraPortsValue({&units.zo, &units.orbik, &a}).toLocal8Bit());
+        QVERIFY(plugBeside(units, a, !chosenInSetup));
         VNSetupMenu *menu = window.getVnSetupMenu();
-        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allPowered(menu), 15000);
         if (chosenInSetup) {
             QVERIFY(unitCaughtUp(slot, units.zo));
             QCOMPARE(units.zo.phantomChannels(), (QSet<int>{2, 5})); // fed by no channel yet
@@ -491,6 +474,73 @@ private slots:
                 powered << k;
         }
         QCOMPARE(powered, QList<int>{3});
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // Unit 1 (96 I/O) powers input 1 from path 1; the expander connects
+    // reporting input 1 on its channel 3, which takes the 48 V. Then channel
+    // 3 stops feeding the input: the user gives it another input or none, or
+    // gives input 1 to channel 5, or the expander is unplugged (its setup
+    // saved before, or never). Channel 3 lets its 48 V go at once, and input
+    // 1's 48 V goes where the screen now gives it: to channel 5, else to the
+    // unit, unless the store still gives the input to the unplugged expander.
+    void poweredInputGivenUpByItsChannel_data()
+    {
+        QTest::addColumn<int>("channel"); // the channel given `input`; 0: unplugged
+        QTest::addColumn<qint64>("input");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QList<int>>("expanderPowers");
+        QTest::addColumn<bool>("unitPowers");
+        QTest::newRow("another input on channel 3")
+            << 3 << qint64(2 * 4) << false << QList<int>() << true;
+        QTest::newRow("no input on channel 3") << 3 << qint64(-1) << false << QList<int>() << true;
+        QTest::newRow("input 1 on channel 5") << 5 << qint64(0) << false << QList<int>{5} << false;
+        QTest::newRow("unplugged, never saved") << 0 << qint64(-1) << false << QList<int>() << true;
+        QTest::newRow("unplugged after SAVE SETUP")
+            << 0 << qint64(-1) << true << QList<int>() << false;
+    }
+    void poweredInputGivenUpByItsChannel()
+    {
+        QFETCH(int, channel);
+        QFETCH(qint64, input);
+        QFETCH(bool, saved);
+        QFETCH(QList<int>, expanderPowers);
+        QFETCH(bool, unitPowers);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        Unit *slot = window.getUnitList()->list().at(0);
+        units.place48v(0, 1);
+        QCOMPARE(units.takeCommands(1), QStringList{"SP,2,1"}); // input 1's wire channel
+
+        SimExpander a(QStringLiteral("VN-A"));
+        QVERIFY(plugBeside(units, a, true));
+        VNSetupMenu *menu = window.getVnSetupMenu();
+        QVERIFY(expanderCaughtUp(menu, a));
+        QVERIFY(a.channel(3).phantom);
+
+        if (channel > 0) {
+            window.vnDialog();
+            choose(menu->strip(0, channel - 1).hardwareInput, input);
+            QVERIFY(expanderCaughtUp(menu, a));
+            QList<int> powered;
+            for (int k = 1; k <= SimExpander::ChannelCount; ++k) {
+                if (a.channel(k).phantom)
+                    powered << k;
+            }
+            QCOMPARE(powered, expanderPowers);
+        } else {
+            if (saved)
+                menu->saveSetupButton()->click();
+            a.unplug();
+            qputenv("ORBIK_EXTRA_PORTS",
+                    SimDevice::extraPortsValue({&units.zo, &units.orbik}).toLocal8Bit());
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, 8000);
+        }
+        QVERIFY(unitCaughtUp(slot, units.zo));
+        QList<int> atUnit = units.zo.phantomChannels().values();
+        std::sort(atUnit.begin(), atUnit.end());
+        QCOMPARE(atUnit, unitPowers ? QList<int>{2} : QList<int>());
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 
@@ -528,9 +578,9 @@ private slots:
         const int banks = pluggedAtTheChoice ? 2 : 1;
         QTRY_VERIFY_WITH_TIMEOUT(orbik->getSerialNumber() == "ZO0001" && menu->bankCount() == banks,
                                  15000);
-        QTRY_VERIFY_WITH_TIMEOUT(allPowered(menu), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(allExpandersPowered(menu), 5000);
         window.vnDialog();
-        choose(menu->strip(bankOf(menu, "VN-A"), 0).hardwareInput, kInputId);
+        choose(menu->strip(expanderBank(menu, "VN-A"), 0).hardwareInput, kInputId);
 
         // Away, B's stored channel 5 no longer holds input 8; back, it takes
         // nothing.
@@ -546,8 +596,8 @@ private slots:
             b.clearFrames();
             plugged(true);
             QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 2, 15000);
-            QTRY_VERIFY_WITH_TIMEOUT(allPowered(menu), 5000);
-            QCOMPARE(inputsOf(menu, bankOf(menu, "VN-B")),
+            QTRY_VERIFY_WITH_TIMEOUT(allExpandersPowered(menu), 5000);
+            QCOMPARE(inputsOf(menu, expanderBank(menu, "VN-B")),
                      (QList<qint64>{-1, -1, -1, -1, -1, -1, -1, -1}));
             QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/1"});
         };
@@ -575,8 +625,8 @@ private slots:
         QCOMPARE(phantomFrames(a), QStringList());
         QCOMPARE(phantomFrames(b), QStringList());
         QVERIFY(a.channel(1).phantom && !b.channel(5).phantom);
-        QCOMPARE(inputsOf(menu, bankOf(menu, "VN-A")).first(), kInputId);
-        QCOMPARE(inputsOf(menu, bankOf(menu, "VN-B")).at(4), qint64(-1));
+        QCOMPARE(inputsOf(menu, expanderBank(menu, "VN-A")).first(), kInputId);
+        QCOMPARE(inputsOf(menu, expanderBank(menu, "VN-B")).at(4), qint64(-1));
         QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/1"});
         QCOMPARE(QSettings().value("VNSetup/VN-B/5/hardwareIndexItem").toLongLong(), kInputId);
         QVERIFY(!QSettings().contains("VNSetup/VN-A/1/hardwareIndexItem"));

@@ -324,6 +324,8 @@ private slots:
     {
         Views v;
         DevicesFixture::selectPass(v.f.unit(1), "INPUTS/OUTPUTS 1-4");
+        // The unit the pass reaches is in the system.
+        v.f.unit(2)->setEnabled(true);
         QDevice *send = v.device(1);
         QDevice *input = v.device(192);
         send->changeTablePosition(3, 0, false);

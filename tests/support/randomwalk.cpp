@@ -3,8 +3,9 @@
 #include <QtTest>
 
 #include "devicesfixture.h"
-#include "randomwalk_p.h"
+#include "expanderwait.h"
 #include "promptanswerer.h"
+#include "randomwalk_p.h"
 #include "unitstateoracle.h"
 
 #include "app/mainwindow.h"
@@ -27,26 +28,58 @@
 
 using namespace randomwalk;
 
+namespace {
+// "1,3,8"
+QString sortedText(const QSet<int> &numbers)
+{
+    QList<int> sorted = numbers.values();
+    std::sort(sorted.begin(), sorted.end());
+    QStringList texts;
+    for (int n : qAsConst(sorted))
+        texts << QString::number(n);
+    return texts.join(',');
+}
+} // namespace
+
 const QVector<RandomWalk::KindInfo> &RandomWalk::kindInfos()
 {
     static const QVector<KindInfo> infos{
-        {Kind::Place, "place", 16},        {Kind::Move, "move", 10},
-        {Kind::Remove, "remove", 4},       {Kind::ClearAll, "clearall", 1},
-        {Kind::ClearPath, "clearpath", 2}, {Kind::Undo, "undo", 4},
-        {Kind::Redo, "redo", 3},           {Kind::Save, "save", 3},
-        {Kind::Recall, "recall", 2},       {Kind::Pass, "pass", 2},
-        {Kind::Front, "front", 4},         {Kind::FrontPreference, "frontpref", 2},
-        {Kind::Phantom, "48v", 8},         {Kind::Replug, "replug", 2},
-        {Kind::Unplug, "unplug", 2},       {Kind::Mute, "mute", 3},
-        {Kind::Solo, "solo", 2},           {Kind::Bypass, "bypass", 3},
-        {Kind::Divert, "divert", 4},       {Kind::Shift, "shift", 3},
-        {Kind::HardwareLock, "hwlock", 5}, {Kind::HardwareImport, "hwimport", 2},
-        {Kind::Pair, "pair", 1},           {Kind::Deny48v, "deny48v", 2},
-        {Kind::Preference, "prefs", 2},    {Kind::UnitSetup, "units", 1},
-        {Kind::QuickStrip, "quickstrip", 1}, {Kind::MuteAll, "muteall", 1},
-        {Kind::Sleep, "sleep", 1},         {Kind::Reboot, "reboot", 1},
-        {Kind::Restart, "restart", 1},     {Kind::Elsewhere, "elsewhere", 1},
-        {Kind::SwitchUndo, "switchundo", 2}, {Kind::FrontSwap, "frontswap", 1},
+        {Kind::Place, "place", 16},
+        {Kind::Move, "move", 10},
+        {Kind::Remove, "remove", 4},
+        {Kind::ClearAll, "clearall", 1},
+        {Kind::ClearPath, "clearpath", 2},
+        {Kind::Undo, "undo", 4},
+        {Kind::Redo, "redo", 3},
+        {Kind::Save, "save", 3},
+        {Kind::Recall, "recall", 2},
+        {Kind::Pass, "pass", 2},
+        {Kind::Front, "front", 4},
+        {Kind::FrontPreference, "frontpref", 2},
+        {Kind::Phantom, "48v", 8},
+        {Kind::Replug, "replug", 2},
+        {Kind::Unplug, "unplug", 2},
+        {Kind::Mute, "mute", 3},
+        {Kind::Solo, "solo", 2},
+        {Kind::Bypass, "bypass", 3},
+        {Kind::Divert, "divert", 4},
+        {Kind::Shift, "shift", 3},
+        {Kind::HardwareLock, "hwlock", 5},
+        {Kind::HardwareImport, "hwimport", 2},
+        {Kind::Pair, "pair", 1},
+        {Kind::Deny48v, "deny48v", 2},
+        {Kind::Preference, "prefs", 2},
+        {Kind::UnitSetup, "units", 1},
+        {Kind::QuickStrip, "quickstrip", 1},
+        {Kind::MuteAll, "muteall", 1},
+        {Kind::Sleep, "sleep", 1},
+        {Kind::Reboot, "reboot", 1},
+        {Kind::Restart, "restart", 1},
+        {Kind::Elsewhere, "elsewhere", 1},
+        {Kind::SwitchUndo, "switchundo", 2},
+        {Kind::FrontSwap, "frontswap", 1},
+        {Kind::OtherModel, "model", 1},
+        {Kind::Expander, "expander", 2},
     };
     return infos;
 }
@@ -153,7 +186,11 @@ QVector<int> RandomWalk::poolPositions(int slot) const
     QVector<int> positions;
     for (int p = 0; p < qMin(ioCount, ioCount >= 64 ? 12 : 8); ++p)
         positions << p;
-    if (ioCount == 32)
+    // The last positions too: gear there leaves the table when a smaller
+    // unit takes the slot.
+    if (ioCount >= 64)
+        positions << 40 << ioCount - 1;
+    else if (ioCount == 32)
         positions << 28 << 29 << 30 << 31;
     else if (ioCount == 16)
         positions << 15;
@@ -183,7 +220,7 @@ QVector<QDevice *> RandomWalk::pool(const std::function<bool(const QDevice *)> &
 void RandomWalk::updatePorts()
 {
     QList<const SimDevice *> plugged;
-    for (const SimUnit *sim : {&zo, &orbik}) {
+    for (const SimDevice *sim : std::initializer_list<const SimDevice *>{&zo, &orbik, &vn}) {
         if (sim->isPlugged())
             plugged << sim;
     }
@@ -240,13 +277,30 @@ QString RandomWalk::start()
     DevicesFixture::loadDescription(*window->getDeviceList(), description);
     if (QTest::currentTestFailed())
         return QStringLiteral("the gear could not be described");
+    if (kinds.contains(Kind::Expander)) {
+        // The expander setup names the inputs by their gear: the names stay
+        // in the store, as a SAVE of the hardware setup keeps them, so that
+        // the program started again shows them too.
+        store.beginGroup(QStringLiteral("Devices"));
+        store.setValue(QStringLiteral("Release"), QStringLiteral("CLASSIC"));
+        store.setValue(QStringLiteral("version"), APP_VERSION_INT);
+        for (auto it = description.cbegin(); it != description.cend(); ++it)
+            store.setValue(QStringLiteral("%1/name").arg(it.key() + 1), it.value().value("name"));
+        store.endGroup();
+        store.sync();
+    }
 
     const QString problem = setPass(QStringLiteral("INDEPENDENT"));
     if (!problem.isEmpty())
         return problem;
     if (!units.list().at(1)->isEnabled())
         return QStringLiteral("unit 2 is not in the system");
-    return {};
+    // A walk with the expander's steps starts with it plugged in as well.
+    if (!kinds.contains(Kind::Expander))
+        return {};
+    const QString expander = plugExpander();
+    ownStates += QStringLiteral("; then %1").arg(doing);
+    return expander;
 }
 
 QString RandomWalk::openWindow()
@@ -288,6 +342,11 @@ QString RandomWalk::openWindow()
             .arg(connections->count());
     }
     rememberSlots();
+    if (vn.isPlugged()) {
+        const QString expander = expanderConnected();
+        if (!expander.isEmpty())
+            return expander;
+    }
     return answered(answerer, {});
 }
 
@@ -503,6 +562,12 @@ QString RandomWalk::step()
         case Kind::FrontSwap:
             problem = frontSwap();
             break;
+        case Kind::OtherModel:
+            problem = otherModel();
+            break;
+        case Kind::Expander:
+            problem = expanderStep();
+            break;
         }
         if (problem == QLatin1String("-"))
             continue;
@@ -546,16 +611,63 @@ QString RandomWalk::settle()
             return true;
         },
         10000);
-    return arrived ? QString() : QStringLiteral("the units did not take their commands in time");
+    if (!arrived)
+        return QStringLiteral("the units did not take their commands in time");
+    if (vn.isPlugged() && !expanderCaughtUp(window->getVnSetupMenu(), vn))
+        return QStringLiteral("the expander %1 did not take its commands in time")
+            .arg(vn.serialNumber());
+    return {};
 }
 
 QString RandomWalk::mismatch()
 {
     QStringList problems;
+    // What the expander setup shows the expanders' channels feeding; an
+    // expander it shows no bank for holds what its last SAVE SETUP stored.
+    const QVector<ExpanderFeed> feeds = shownExpanderFeeds(*window, &problems);
+    QMap<int, QSet<int>> fed = fedInputs(feeds);
+    const bool vnShown = std::any_of(feeds.cbegin(), feeds.cend(), [&](const ExpanderFeed &feed) {
+        return feed.expander == vn.serialNumber();
+    });
+    if (!vnShown) {
+        for (auto it = savedFeeds.cbegin(); it != savedFeeds.cend(); ++it)
+            fed[it.key()] += it.value();
+    }
+    if (vnShown != vn.isPlugged())
+        problems << QStringLiteral(
+                        "the expander %1 is %2, but the expander setup shows %3 bank for it")
+                        .arg(vn.serialNumber(), vn.isPlugged() ? "plugged in" : "unplugged",
+                             vnShown ? "a" : "no");
+    if (vnShown && vn.isPlugged()) {
+        const QSet<int> expected = expanderChannelsOn(*window, feeds, vn.serialNumber());
+        QSet<int> held;
+        for (int k = 1; k <= SimExpander::ChannelCount; ++k) {
+            if (vn.channel(k).phantom)
+                held.insert(k);
+        }
+        if (expected != held) {
+            QStringList shown;
+            for (const ExpanderFeed &feed : feeds) {
+                if (feed.slot > 0)
+                    shown << QStringLiteral("%1 feeds U%2 in %3")
+                                 .arg(feed.channel)
+                                 .arg(feed.slot)
+                                 .arg(feed.input);
+            }
+            problems << QStringLiteral(
+                            "expander %1 (channels: %2): the screen gives 48 V to channels "
+                            "[%3], the expander holds it on [%4]")
+                            .arg(vn.serialNumber(), shown.join(", "), sortedText(expected),
+                                 sortedText(held));
+        }
+    }
+    QMap<int, int> ioCountOfSlot;
     for (const SimUnit *sim : {&zo, &orbik}) {
         if (!sim->isPlugged())
             continue;
         const int slot = slotOf(*sim);
+        if (slot > 0)
+            ioCountOfSlot.insert(slot, sim->ioCount());
         if (slot == 0) {
             QStringList serials;
             for (const Unit *unit : window->getUnitList()->list())
@@ -564,14 +676,15 @@ QString RandomWalk::mismatch()
                             .arg(sim->serialNumber(), serials.join(','));
             continue;
         }
-        const UnitState table = expectedState(*window, slot);
+        const UnitState table = expectedState(*window, slot, fed.value(slot));
         const UnitState held = heldState(*sim);
         if (table != held)
             problems << QStringLiteral("unit %1 (%2): the table shows [%3], the unit holds [%4]")
                             .arg(slot)
                             .arg(sim->serialNumber(), table.text(), held.text());
     }
-    for (const QString &screen : {masterShownProblem(*window), lockedOutputsInTable(*window)}) {
+    for (const QString &screen : {masterShownProblem(*window), lockedOutputsInTable(*window),
+                                  placementsShownProblem(*window, ioCountOfSlot)}) {
         if (!screen.isEmpty())
             problems << screen;
     }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "simexpander.h"
 #include "simunit.h"
 
 class HardwareSetupDriver;
@@ -24,18 +25,21 @@ class TableWidget;
 
 // A seeded random walk through what a user does to the routing table and the
 // units, on a real window with two simulated units plugged in: ZO0001 (96
-// I/O) in slot 1 and OR0002 (32 I/O) in slot 2 at the start, each holding a
+// I/O) in slot 1 and OR0002 (32 I/O) in slot 2 at the start (a step may
+// bring either back as another model), each holding a
 // state of its own from before (routes, 48 V, front switches), unit 1's send
-// pass INDEPENDENT so that unit 2 takes part. Each step is drawn from the
+// pass INDEPENDENT so that unit 2 takes part; where the expander's steps
+// are walked, an expander, VN-W, plugged in beside them from the start. Each step is drawn from the
 // kinds given, with their weights, and done through the window's own entry
 // points (drops on the table and the hardware list, buttons, switches and
 // keys, the hardware setup, the multi-unit setup, the preferences, the
 // routings list and the quick strips), prompts and file dialogs answered as
 // a user would. The units may change slots (the multi-unit setup reorders
 // them): a simulated unit is found by its serial number. After a step,
-// settle() waits until the units have received all that was sent to them
-// and mismatch() compares what each plugged unit holds with what the screen
-// shows (unitstateoracle.h).
+// settle() waits until the units and the expander have received all that was
+// sent to them and mismatch() compares what each plugged unit and the
+// expander hold with what the screen shows, and the cells and the hardware
+// list with the places the devices record (unitstateoracle.h).
 //
 //   RandomWalk walk(seed, {RandomWalk::Kind::Place, RandomWalk::Kind::Phantom});
 //   QString problem = walk.start();
@@ -78,6 +82,9 @@ public:
         Elsewhere,       // a unit unplugged, used elsewhere (a state of its own), plugged in again
         SwitchUndo,      // a front switch or a hardware setup change, then undo and redo at once
         FrontSwap,       // front switches on, then the units swapped in the multi-unit setup
+        OtherModel,      // a slot's unit comes back as another model
+        Expander,        // an expander plugged in (reporting inputs it feeds) or out, or an
+                         // input chosen for one of its channels in the expander setup
     };
     struct KindInfo
     {
@@ -91,7 +98,8 @@ public:
     ~RandomWalk();
 
     // The window started as the program starts with both units plugged in,
-    // the gear described and unit 2 in the system. Empty when it worked.
+    // the gear described and unit 2 in the system, then the expander plugged
+    // in where its steps are walked. Empty when it worked.
     QString start();
     // One step drawn at random and done. Empty when it went as a user would
     // see it go; else what did not.
@@ -103,7 +111,8 @@ public:
     QString mismatch();
     // The steps done so far, numbered, as a user would repeat them.
     const QStringList &steps() const { return stepList; }
-    // What the units held before the program started.
+    // What the units held before the program started (and the expander's
+    // state as it was plugged in).
     const QString &unitsBefore() const { return ownStates; }
     // The name of the kind of the last step done.
     QString lastKind() const { return lastKindName; }
@@ -123,7 +132,8 @@ private:
     // pass, after the units connected.
     void rememberSlots();
     // The positions (0-based) the walk works with on the unit in `slot`: a
-    // few of each model, its front jacks among them.
+    // few of each model, its front jacks and some a smaller model lacks
+    // among them.
     QVector<int> poolPositions(int slot) const;
     // The gear the walk places, as far as `keep` takes it.
     QVector<QDevice *> pool(const std::function<bool(const QDevice *)> &keep) const;
@@ -201,6 +211,18 @@ private:
     QString elsewhere();
     QString switchUndo();
     QString frontSwap();
+    QString otherModel();
+    // The expander's steps (randomwalkexpander.cpp).
+    QString expanderStep();
+    QString plugExpander();
+    QString unplugExpander();
+    QString chooseExpanderInput();
+    // Empty once the expander, plugged in, has its bank in the expander
+    // setup and reads as powered (the 48 V sent to it again then).
+    QString expanderConnected();
+    // The pool's inputs on enabled units whose gear has a name of its own
+    // (all, or those the screen gives 48 V).
+    QVector<const QDevice *> expanderCandidates(bool poweredOnly) const;
     // The hardware setup opened; `edit` switches rows and says what it did;
     // then SAVE (mostly, or half the time) or the close button.
     QString inHardwareSetup(const std::function<QStringList(HardwareSetupDriver &)> &edit,
@@ -217,6 +239,12 @@ private:
     QVector<Kind> kinds;
     SimUnit zo{96, QStringLiteral("ZO0001")};
     SimUnit orbik{32, QStringLiteral("OR0002")};
+    // No nickname of its own: its bank shows its serial number.
+    SimExpander vn{QStringLiteral("VN-W")};
+    // Per slot, the inputs the expander's channels fed as the expander setup
+    // showed them at its last SAVE SETUP: what the store holds for it while
+    // it is away.
+    QMap<int, QSet<int>> savedFeeds;
     // The slot each simulated unit was last connected in.
     QMap<const SimUnit *, int> lastSlot;
     std::unique_ptr<MainWindow> window;

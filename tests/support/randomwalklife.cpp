@@ -1,7 +1,8 @@
 // The random walk's steps across the window's life and under it: the program
 // closed and started again, units that come back with a state of their own,
-// undo and redo right after a switch or a setup change, and units of other
-// models swapped while front jacks are engaged (randomwalk.h).
+// undo and redo right after a switch or a setup change, units of other
+// models swapped while front jacks are engaged, and a slot's unit that comes
+// back as another model (randomwalk.h).
 
 #include "randomwalk.h"
 #include "randomwalk_p.h"
@@ -126,6 +127,34 @@ QString RandomWalk::elsewhere()
     return plugUnitIn(sim);
 }
 
+// A slot's unit unplugged and a unit of another model plugged in under its
+// serial number, with a state of its own: smaller or larger than the slot's
+// setup, whose gear on positions the new unit lacks leaves the table.
+QString RandomWalk::otherModel()
+{
+    const QVector<SimUnit *> in = simsInSlots();
+    if (in.isEmpty())
+        return QStringLiteral("-");
+    SimUnit &sim = *pick(in);
+    const int slot = slotOf(sim);
+    QVector<int> models{16, 32, 64, 96};
+    models.removeAll(sim.ioCount());
+    const int model = pick(models);
+    doing = QStringLiteral("unplug unit %1 (%2, %3 I/O)")
+                .arg(slot)
+                .arg(sim.serialNumber())
+                .arg(sim.ioCount());
+    const QString problem = unplugUnit(sim);
+    if (!problem.isEmpty())
+        return problem;
+    if (!sim.becomeModel(model))
+        return QStringLiteral("unit %1 could not become a %2-I/O unit").arg(slot).arg(model);
+    doing += QStringLiteral(", a %1-I/O unit with its serial number plugged in instead, %2")
+                 .arg(model)
+                 .arg(giveOwnState(sim));
+    return plugUnitIn(sim);
+}
+
 // A front switch or a hardware setup change (locks), then one to three
 // clicks on UNDO or REDO, each where there is something to take back or do
 // again.
@@ -151,8 +180,9 @@ QString RandomWalk::switchUndo()
 }
 
 // FRONT INPUTS and FRONT OUTPUTS switched on (mostly) where they are off,
-// then the two units swapped in the multi-unit setup: the 96-I/O unit's
-// front jacks are positions 1 and 2, the 32-I/O unit's 31 and 32.
+// then the two units swapped in the multi-unit setup: each model has its
+// front jacks elsewhere (positions 1 and 2 on 64 and 96 I/O, 31 and 32 on
+// 32, 16 on 16).
 QString RandomWalk::frontSwap()
 {
     if (!zo.isPlugged() || !orbik.isPlugged() || slotOf(zo) + slotOf(orbik) != 3)

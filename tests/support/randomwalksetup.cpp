@@ -402,13 +402,22 @@ QString RandomWalk::sleep()
     Ui_MainWindow *ui = window->getUI();
     if (!ui->sleepButton->isVisible())
         return QStringLiteral("-");
-    // The box shows what the unit that can sleep last reported (its poll
-    // comes every 2.5 s): the click acts on what it shows, so the step waits
-    // until it shows the unit as it is, as a user would look at it.
-    if (slotOf(zo) > 0
-        && !QTest::qWaitFor([&] { return ui->sleepCheckBox->isChecked() == zo.isAwake(); }, 8000))
+    // The box shows what a unit that can sleep (64 or 96 I/O) last reported
+    // (its poll comes every 2.5 s): the click acts on what it shows, so the
+    // step waits until it shows the units as they are, as a user would look
+    // at it. Two such units apart (one just rebooted) leave nothing to show.
+    QVector<const SimUnit *> sleepers;
+    for (const SimUnit *sim : simsInSlots()) {
+        if (sim->ioCount() >= 64)
+            sleepers << sim;
+    }
+    if (sleepers.size() == 2 && sleepers.first()->isAwake() != sleepers.last()->isAwake())
+        return QStringLiteral("-");
+    if (!sleepers.isEmpty()
+        && !QTest::qWaitFor(
+            [&] { return ui->sleepCheckBox->isChecked() == sleepers.first()->isAwake(); }, 8000))
         return QStringLiteral("the sleep box does not show the unit %1")
-            .arg(zo.isAwake() ? "awake" : "asleep");
+            .arg(sleepers.first()->isAwake() ? "awake" : "asleep");
     doing = ui->sleepCheckBox->isChecked() ? QStringLiteral("sleep button (to sleep)")
                                            : QStringLiteral("sleep button (to wake)");
     PromptAnswerer answerer({});

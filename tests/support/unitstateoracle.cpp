@@ -1,16 +1,21 @@
 #include "unitstateoracle.h"
 
 #include <QCheckBox>
-#include <QTest>
+#include <QHash>
+#include <QLabel>
 #include <QStringList>
 #include <QTableWidget>
+#include <QTest>
 #include <algorithm>
 
 #include "simunit.h"
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
+#include "expander/vnsetupmenu.h"
 #include "kit/button48v.h"
+#include "kit/dropdownbutton.h"
+#include "kit/elidedlabel.h"
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
@@ -21,6 +26,7 @@
 
 #include "model/qmylistwidget.h"
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 
 namespace {
@@ -118,18 +124,30 @@ bool silenced(MainWindow &window, int col)
 
 // The devices the hardware list shows an entry of their own for while
 // Shift is held, when every device is drawn alone (a linked group's members
-// too, which otherwise share their head's entry).
-QSet<int> listedDevices(MainWindow &window)
+// too, which otherwise share their head's entry), each with whether its
+// entry is drawn as free gear (the unit's gradient) rather than dimmed as
+// gear in the table (with `readLook`: an entry not in view yet is made as
+// scrolling to it would make it).
+QMap<int, bool> listedEntries(MainWindow &window, bool readLook)
 {
     QTest::keyPress(&window, Qt::Key_Shift, Qt::ShiftModifier);
-    QSet<int> listed;
+    QMap<int, bool> listed;
     const QListWidget *list = window.getUI()->_hardwareList;
     for (int row = 0; row < list->count(); ++row) {
-        if (!list->isRowHidden(row))
-            listed.insert(row);
+        if (list->isRowHidden(row))
+            continue;
+        const QWidget *entry =
+            readLook ? window.getDeviceList()->at(row)->ensureHardwareListEntryWidget() : nullptr;
+        listed.insert(row, entry && entry->styleSheet().contains(QLatin1String("qlineargradient")));
     }
     QTest::keyRelease(&window, Qt::Key_Shift, Qt::NoModifier);
     return listed;
+}
+
+QSet<int> listedDevices(MainWindow &window)
+{
+    const QList<int> ids = listedEntries(window, false).keys();
+    return QSet<int>(ids.cbegin(), ids.cend());
 }
 
 struct ScreenTable
@@ -206,39 +224,137 @@ bool masterShown(MainWindow &window)
 }
 } // namespace
 
-UnitState expectedState(MainWindow &window, int number)
+namespace {
+// A position the screen gives 48 V: its path's 48 V button is on (or would
+// show on, for a path without a button yet) and its device is the path's
+// first. `channel` is the unit's channel for it: its front jack's while the
+// front switch of its side engages that jack, else its rack number.
+struct ShownPower
 {
-    UnitState state;
+    const QDevice *first;
+    int input;
+    bool front;
+    int channel;
+};
+
+QVector<ShownPower> shownPower(MainWindow &window)
+{
     const Ui_MainWindow *ui = window.getUI();
-    const DeviceList &devices = *window.getDeviceList();
     const QTableWidget &table = *window.getTableWidget();
-    const Unit *unit = window.getUnitList()->list().at(number - 1);
-    const QDevice *any = devices.first();
-
-    state.routes = shownRoutes(window, unit);
-
+    const QDevice *any = window.getDeviceList()->first();
     const bool frontIn = ui->frontInputsCheckBox->isChecked();
     const bool frontOut = ui->frontOutputsCheckBox->isChecked();
-    state.frontInputs = unit->getFrontIOEnable() && frontIn;
-    state.frontOutputs = unit->getFrontIOEnable() && frontOut;
-    state.master48v = masterShown(window);
-
-    const int ioCount = unit->getNumIO();
+    QVector<ShownPower> powered;
     for (int path = 0; 2 * path < table.columnCount(); ++path) {
-        // The button when the path has one, else the state it would show.
         const Button48v *button = window.chain48vButtons.value(path);
         const bool on = button ? button->isOn() : window.chain48vOn.value(path);
         const QDevice *first = any->cellStoredDevice(1, 2 * path);
-        if (!on || !first || first->parentUnit() != unit)
+        if (!on || !first || !first->parentUnit())
             continue;
+        const Unit *unit = first->parentUnit();
+        const int ioCount = unit->getNumIO();
         const int position = first->displayId() - 1;
         const bool frontSwitched = first->isInput() ? frontIn : frontOut;
         const bool front =
             unit->getFrontIOEnable() && isFrontJack(ioCount, position) && frontSwitched;
-        const int channel = front ? frontChannel(ioCount, position) : first->displayId();
-        state.phantom.insert(phantomWireChannel(ioCount, channel));
+        powered.append({first, first->displayId(), front,
+                        front ? frontChannel(ioCount, position) : first->displayId()});
+    }
+    return powered;
+}
+
+int slotOfDevice(const QDevice *d)
+{
+    return d->getId() / 2 / DEVICES_PER_UNIT + 1;
+}
+} // namespace
+
+UnitState expectedState(MainWindow &window, int number, const QSet<int> &fedInputs)
+{
+    UnitState state;
+    const Ui_MainWindow *ui = window.getUI();
+    const Unit *unit = window.getUnitList()->list().at(number - 1);
+
+    state.routes = shownRoutes(window, unit);
+
+    state.frontInputs = unit->getFrontIOEnable() && ui->frontInputsCheckBox->isChecked();
+    state.frontOutputs = unit->getFrontIOEnable() && ui->frontOutputsCheckBox->isChecked();
+    state.master48v = masterShown(window);
+
+    // The rear jack of an input an expander feeds takes its 48 V from the
+    // expander, never from the unit.
+    for (const ShownPower &power : shownPower(window)) {
+        if (power.first->parentUnit() != unit || (!power.front && fedInputs.contains(power.input)))
+            continue;
+        state.phantom.insert(phantomWireChannel(unit->getNumIO(), power.channel));
     }
     return state;
+}
+
+QVector<ExpanderFeed> shownExpanderFeeds(MainWindow &window, QStringList *problems)
+{
+    // The inputs by the names the user gave their gear.
+    QHash<QString, QVector<const QDevice *>> inputsByName;
+    for (const QDevice *d : *window.getDeviceList()) {
+        if (d->isInput())
+            inputsByName[d->getName()] << d;
+    }
+    const VNSetupMenu *menu = window.getVnSetupMenu();
+    QVector<ExpanderFeed> feeds;
+    for (int bank = 0; bank < menu->bankCount(); ++bank) {
+        const QString expander = menu->bankButton(bank)->text();
+        for (int k = 0;; ++k) {
+            const ChannelStrip strip = menu->strip(bank, k);
+            if (!strip.hardwareInput)
+                break;
+            ExpanderFeed feed{expander, strip.channelLabel->text().toInt(), 0, 0};
+            const QString text = strip.hardwareInput->text();
+            // The first row of the drop-down names no input.
+            const QList<dropDownButton::Item> rows = strip.hardwareInput->getItems();
+            if (rows.isEmpty() || text != rows.first().first) {
+                const QVector<const QDevice *> named = inputsByName.value(text);
+                if (named.size() == 1) {
+                    feed.slot = slotOfDevice(named.first());
+                    feed.input = named.first()->displayId();
+                } else if (problems) {
+                    *problems
+                        << QStringLiteral(
+                               "channel %1 of expander %2 shows \"%3\", the name of %4 inputs")
+                               .arg(feed.channel)
+                               .arg(expander, text)
+                               .arg(named.size());
+                }
+            }
+            feeds << feed;
+        }
+    }
+    return feeds;
+}
+
+QMap<int, QSet<int>> fedInputs(const QVector<ExpanderFeed> &feeds)
+{
+    QMap<int, QSet<int>> fed;
+    for (const ExpanderFeed &feed : feeds) {
+        if (feed.slot > 0)
+            fed[feed.slot].insert(feed.input);
+    }
+    return fed;
+}
+
+QSet<int> expanderChannelsOn(MainWindow &window, const QVector<ExpanderFeed> &feeds,
+                             const QString &expander)
+{
+    QSet<QPair<int, int>> powered;
+    for (const ShownPower &power : shownPower(window)) {
+        if (!power.front)
+            powered.insert({slotOfDevice(power.first), power.input});
+    }
+    QSet<int> on;
+    for (const ExpanderFeed &feed : feeds) {
+        if (feed.expander == expander && feed.slot > 0 && powered.contains({feed.slot, feed.input}))
+            on.insert(feed.channel);
+    }
+    return on;
 }
 
 QString lockedOutputsInTable(MainWindow &window)
@@ -278,6 +394,126 @@ QString masterShownProblem(MainWindow &window)
                             .arg(button->isEnabled() ? "enabled" : "disabled", master ? "on" : "off");
         if (!master && button->isOn())
             problems << QStringLiteral("path %1's 48 V is on with the master 48 V off").arg(path + 1);
+    }
+    return problems.join("; ");
+}
+
+namespace {
+// A device cell as drawn: its rack-number and name labels, and the colour
+// of its name. Empty texts for a cell that shows no device.
+struct DrawnCell
+{
+    int row;
+    int col;
+    QString rack;
+    QString name;
+    QString sheet;
+};
+
+QVector<DrawnCell> drawnDeviceCells(TableWidget &table)
+{
+    QVector<DrawnCell> cells;
+    for (int col = 0; col < table.columnCount(); col += 2) {
+        // A column off screen is drawn as scrolling it into view draws it.
+        QDevice::drawWaitingColumn(&table, col);
+        for (int row = 1; row < table.rowCount(); row += 2) {
+            // A cell without a widget is painted empty by the table.
+            const QWidget *cell = table.indexWidget(table.model()->index(row, col));
+            if (!cell)
+                continue;
+            DrawnCell drawn{row, col, {}, {}, {}};
+            for (const QLabel *label :
+                 cell->findChildren<const QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (const auto *name = qobject_cast<const ElidedLabel *>(label)) {
+                    drawn.name = name->fullText();
+                    drawn.sheet = name->styleSheet();
+                } else {
+                    drawn.rack = label->text();
+                }
+            }
+            if (!drawn.name.isEmpty() || !drawn.rack.isEmpty())
+                cells << drawn;
+        }
+    }
+    return cells;
+}
+
+QString describeDevice(const QDevice *d)
+{
+    return QStringLiteral("%1 %2 of unit %3")
+        .arg(d->isInput() ? QStringLiteral("input") : QStringLiteral("output"))
+        .arg(d->displayId())
+        .arg(d->getId() / 2 / DEVICES_PER_UNIT + 1);
+}
+
+QString describePlace(int row, int col)
+{
+    return row < 0 || col < 0
+               ? QStringLiteral("the list")
+               : QStringLiteral("rack %1 of path %2").arg(row / 2 + 1).arg(col / 2 + 1);
+}
+} // namespace
+
+QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCountOfSlot)
+{
+    auto &table = *static_cast<TableWidget *>(window.getTableWidget());
+    const DeviceList &devices = *window.getDeviceList();
+    // The devices by their look: rack number, name and the colour of the name.
+    QHash<QString, QVector<const QDevice *>> byLook;
+    for (const QDevice *d : devices) {
+        const Unit *unit = d->parentUnit();
+        if (unit)
+            byLook[d->displayIdString() + QLatin1Char('|') + d->displayName()] << d;
+    }
+    QStringList problems;
+    // Each cell counts for the device it shows. Two devices that look alike
+    // (unnamed gear of one position) are told apart by the cell each records.
+    QHash<const QDevice *, QStringList> placesOf;
+    for (const DrawnCell &cell : drawnDeviceCells(table)) {
+        QVector<const QDevice *> candidates;
+        for (const QDevice *d : byLook.value(cell.rack + QLatin1Char('|') + cell.name)) {
+            if (cell.sheet.contains(d->parentUnit()->color()[2].name()))
+                candidates << d;
+        }
+        const QString where = describePlace(cell.row, cell.col);
+        if (candidates.isEmpty()) {
+            problems << QStringLiteral("%1 shows %2 %3, which is no device")
+                            .arg(where, cell.rack, cell.name);
+            continue;
+        }
+        const QDevice *shown = candidates.first();
+        for (const QDevice *d : qAsConst(candidates)) {
+            if (d->row() == cell.row && d->col() == cell.col)
+                shown = d;
+        }
+        placesOf[shown] << where;
+        if (shown->row() != cell.row || shown->col() != cell.col)
+            problems << QStringLiteral("%1 shows %2 (drawn \"%3 %4\"), which records %5")
+                            .arg(where, describeDevice(shown), cell.rack, cell.name,
+                                 describePlace(shown->row(), shown->col()));
+        const int slot = shown->getId() / 2 / DEVICES_PER_UNIT + 1;
+        if (ioCountOfSlot.contains(slot) && shown->displayId() > ioCountOfSlot.value(slot))
+            problems << QStringLiteral("%1 shows %2, a position the unit in slot %3 (%4 I/O) lacks")
+                            .arg(where, describeDevice(shown))
+                            .arg(slot)
+                            .arg(ioCountOfSlot.value(slot));
+    }
+    // Gear the list offers shows in one place: a cell, or its entry as free.
+    // Gear the list does not offer (a pass partner) shows in a cell at most.
+    const QMap<int, bool> listed = listedEntries(window, true);
+    for (const QDevice *d : devices) {
+        QStringList places = placesOf.value(d);
+        const bool offered = listed.contains(d->getId());
+        if (offered && listed.value(d->getId()))
+            places << QStringLiteral("the list");
+        if (offered ? places.size() != 1 : places.size() > 1)
+            problems << QStringLiteral("%1 shows in %2 (%3)")
+                            .arg(describeDevice(d),
+                                 places.isEmpty() ? QStringLiteral("no place")
+                                                  : QStringLiteral("%1 places").arg(places.size()),
+                                 places.isEmpty() ? QStringLiteral("it records %1")
+                                                        .arg(describePlace(d->row(), d->col()))
+                                                  : places.join(", "));
     }
     return problems.join("; ");
 }

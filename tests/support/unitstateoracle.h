@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 class MainWindow;
 class SimUnit;
@@ -42,10 +44,42 @@ UnitState heldState(const SimUnit &unit);
 //   position's output; the diversion switches as the cells show them;
 // - 48 V on the first device of every path whose 48 V button is on (its
 //   front channel while the front switch of its side is on and it is a front
-//   jack of the slot's model);
+//   jack of the slot's model), except on the rear jack of an input in
+//   `fedInputs` (1-based), which an expander feeds: the expander powers it;
 // - the front switches where the slot's front I/O flag is on;
 // - the master 48 V as the preferences show it.
-UnitState expectedState(MainWindow &window, int number);
+UnitState expectedState(MainWindow &window, int number, const QSet<int> &fedInputs = {});
+
+// One channel of an expander as the expander setup shows it: the expander
+// by the name on its bank button, the channel by the number on its strip,
+// and the unit input its hardware-input drop-down names (slot 1 to 10 and
+// the 1-based input; slot 0 when it names none).
+struct ExpanderFeed
+{
+    QString expander;
+    int channel = 0;
+    int slot = 0;
+    int input = 0;
+};
+
+// Every channel of every expander the expander setup has a bank for, read
+// from the menu's widgets (what it shows as it opens, closed or not): the
+// text of a strip's hardware-input drop-down is matched to the input whose
+// gear the user gave that name, as the user reads it; the drop-down's first
+// row names none. A text that names no input, or several, is added to
+// `problems`. Nothing is taken from the menu's hardware-use queries or
+// from the drop-down's selection.
+QVector<ExpanderFeed> shownExpanderFeeds(MainWindow &window, QStringList *problems);
+
+// Per slot, the inputs (1-based) that `feeds` feed.
+QMap<int, QSet<int>> fedInputs(const QVector<ExpanderFeed> &feeds);
+
+// The channels of `expander` among `feeds` that must hold 48 V: those that
+// feed an input the screen gives 48 V on its rear jack (its path's 48 V
+// button on, the input the path's first device, no front switch engaging
+// its front jack instead), as expectedState() reads it.
+QSet<int> expanderChannelsOn(MainWindow &window, const QVector<ExpanderFeed> &feeds,
+                             const QString &expander);
 
 // The channel a unit of `ioCount` inputs numbers 48 V input `input` with: the
 // first two inputs of every block of 16 are swapped on 64- and 96-I/O units.
@@ -56,6 +90,15 @@ int phantomWireChannel(int ioCount, int input);
 // and none for the output): the input stands for both sides there, and an
 // output beside it would be routed unseen. Otherwise the outputs that do.
 QString lockedOutputsInTable(MainWindow &window);
+
+// Empty when the table and the hardware list, as drawn, agree with the
+// cells the devices record: every cell that shows a device (told by its
+// rack number, name and unit colour) is the cell that device records; gear
+// the hardware list offers (with Shift held) shows in exactly one place, a
+// cell or its entry drawn as free; other gear in one cell at most. With
+// `ioCountOfSlot` (slot → the I/O count of the unit connected there), no
+// cell shows gear of a position that unit lacks. Otherwise what does not.
+QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCountOfSlot = {});
 
 // Empty when the window's 48 V buttons agree with the master 48 V the
 // preferences show (a button of a path with gear is enabled exactly while

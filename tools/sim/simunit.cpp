@@ -53,6 +53,18 @@ quint16 SimUnit::productId() const
     return productIdFor(m_ioCount);
 }
 
+bool SimUnit::becomeModel(int ioCount)
+{
+    if (isPlugged())
+        return false;
+    QMutexLocker lock(&m_stateMutex);
+    m_ioCount = productIdFor(ioCount) ? ioCount : 32;
+    rebootNowLocked();
+    m_fan.clear();
+    m_adcLevels.clear();
+    return true;
+}
+
 void SimUnit::setFirmware(const QString &firmware)
 {
     QMutexLocker lock(&m_stateMutex);

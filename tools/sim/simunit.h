@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "simdevice.h"
 
 #include <QHash>
@@ -34,6 +36,11 @@ public:
 
     int ioCount() const;
     quint16 productId() const override;
+    // A unit of another model takes this one's place under its serial number
+    // (a slot's unit comes back as another model): fresh from power-up, with
+    // nothing of this one's state. Only while unplugged; false otherwise.
+    // ioCount as for the constructor.
+    bool becomeModel(int ioCount);
 
     // Knobs.
     void setFirmware(const QString &firmware); // sent verbatim after the comma of "GV"
@@ -72,7 +79,8 @@ private:
     QByteArray statusText() const;
     QByteArray dataReply(const QByteArray &value) const;
 
-    const int m_ioCount;
+    // Read by the serving thread; changed only while unplugged.
+    std::atomic<int> m_ioCount;
     mutable QMutex m_stateMutex;
     QString m_firmware;
     quint64 m_status = StatusRebooted;

@@ -1,0 +1,214 @@
+#include <QtTest>
+
+#include "app/mainwindow.h"
+#include "app/mainwindowform.h"
+#include "dialogs/hardwaresetupdialog.h"
+#include "frontjackunits.h"
+#include "hardwaresetupdriver.h"
+#include "kit/globals.h"
+#include "link/unit.h"
+#include "model/devicelist.h"
+#include "model/qdevice.h"
+#include "model/routing.h"
+#include "promptanswerer.h"
+#include "routingfixture.h"
+#include "simunit.h"
+#include "slotoneunit.h"
+#include "unitstateoracle.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QUndoStack>
+
+namespace {
+using Cells = QMap<int, QPair<int, int>>;
+
+// Where each of the devices is: (row, col), (-1, -1) in the list.
+Cells cellsOf(MainWindow &window, const QVector<int> &ids)
+{
+    Cells cells;
+    for (int id : ids) {
+        const QDevice *d = window.getDeviceList()->at(id);
+        cells.insert(id, {d->row(), d->col()});
+    }
+    return cells;
+}
+} // namespace
+
+// Undo and redo after the world an edit was made in changed: a hardware
+// setup SAVE, a unit of another model. A step puts back exactly what it
+// changed, or is refused whole and moves nothing; the table, the hardware
+// list and the units agree with what the screen shows either way.
+class TestUndoAfterChanges : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("Tarsel Audio");
+        QCoreApplication::setApplicationName("TarselOrbik");
+    }
+
+    void init()
+    {
+        SHOW_ANIMATIONS = true; // 1 ms fades
+        QSettings().clear();
+        // No multi-unit reminder over the tests.
+        QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    void pairedMoveAcrossASetupSave_data()
+    {
+        QTest::addColumn<int>("lockSwitchedAfter");
+        QTest::addColumn<bool>("undone");
+        // Another unit's lock: the step's gear is where the move left it.
+        QTest::newRow("unit 2 position 4 unlocked, undo and redo") << 192 + 6 << true;
+        // The displaced output's input takes the lock: it left the table.
+        QTest::newRow("position 6 locked, undo refused") << 10 << false;
+    }
+
+    // Input 12 of unit 1 sits in rack 1 of path 2, output 6 (its position
+    // unlocked) in rack 1 of path 3; input 12 is then PAIRed with input 13,
+    // which stays in the list. Input 12 dropped on output 6: the pair takes
+    // paths 3 and 4, output 6 path 2. A hardware setup SAVE switches a
+    // lock, then UNDO: input 13 goes back to the list, input 12 and output
+    // 6 to their cells, and REDO does the move again; or, where output 6
+    // has left the table, the undo is refused and nothing moves.
+    void pairedMoveAcrossASetupSave()
+    {
+        QFETCH(int, lockSwitchedAfter);
+        QFETCH(bool, undone);
+        const int input12 = 22, input13 = 24, output6 = 11;
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        {
+            HardwareSetupDriver setup(window);
+            QVERIFY(setup.open());
+            setup.rowSwitch(10, "lockBox")->click();
+            QVERIFY(setup.save());
+        }
+        dropFromList(window, input12, 1, 2);
+        dropFromList(window, output6, 1, 4);
+        {
+            HardwareSetupDriver setup(window);
+            QVERIFY(setup.open());
+            setup.rowSwitch(input12, "inputPairBox")->click();
+            QVERIFY(setup.save());
+        }
+        const QVector<int> ids{input12, input13, output6};
+        const Cells before{{input12, {1, 2}}, {input13, {-1, -1}}, {output6, {1, 4}}};
+        QCOMPARE(cellsOf(window, ids), before);
+        QVERIFY(dropOnCell(window, tableShowing(window, 1, 2), 1, 4));
+        const Cells after{{input12, {1, 4}}, {input13, {1, 6}}, {output6, {1, 2}}};
+        QCOMPARE(cellsOf(window, ids), after);
+        {
+            HardwareSetupDriver setup(window);
+            QVERIFY(setup.open());
+            setup.rowSwitch(lockSwitchedAfter, "lockBox")->click();
+            QVERIFY(setup.save());
+        }
+        const Cells saved = cellsOf(window, ids);
+        QCOMPARE(saved.value(output6).first, undone ? 1 : -1);
+
+        const auto screenAgrees = [&] {
+            const QString shown = placementsShownProblem(window);
+            QVERIFY2(shown.isEmpty(), qPrintable(shown));
+            QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        };
+        QUndoStack *stack = window.undoStack();
+        const int index = stack->index();
+        window.getUI()->undoButton->click();
+        QCOMPARE(cellsOf(window, ids), undone ? before : saved);
+        QCOMPARE(stack->index(), undone ? index - 1 : index);
+        screenAgrees();
+        if (!undone)
+            return;
+        window.getUI()->redoButton->click();
+        QCOMPARE(cellsOf(window, ids), after);
+        screenAgrees();
+    }
+
+    void undoNeverPlacesWhatTheUnitLacks_data()
+    {
+        QTest::addColumn<QString>("edits");
+        QTest::addColumn<QString>("afterPlugging");
+        QTest::addColumn<QVector<int>>("placedAfter");
+        // "paths": inputs 90 and 96 (positions a 16-I/O unit lacks) dropped
+        // in path 3 and dragged to path 1, inputs 3 and 5 dropped in path 2.
+        const QVector<int> none;
+        QTest::newRow("UNDO four times") << "paths"
+                                         << "UNDO UNDO UNDO UNDO" << none;
+        QTest::newRow("CLEAR ALL, UNDO") << "paths CLEAR"
+                                         << "UNDO" << none;
+        // Undone before the unit came: the redo would drag 96 to path 1.
+        QTest::newRow("REDO") << "paths UNDO UNDO UNDO UNDO"
+                              << "REDO REDO REDO REDO" << none;
+        QTest::newRow("path 2 undone and redone") << "paths"
+                                                  << "UNDO UNDO REDO REDO" << QVector<int>{4, 8};
+    }
+
+    // Slot 1 set up as a 96-I/O model; a 16-I/O unit plugged in takes the
+    // gear on positions it lacks out of the table. No later UNDO or REDO
+    // brings it back, neither a move nor CLEAR ALL's: such a step is refused
+    // and moves nothing, and the unit is never given a route the screen
+    // does not show.
+    void undoNeverPlacesWhatTheUnitLacks()
+    {
+        QFETCH(QString, edits);
+        QFETCH(QString, afterPlugging);
+        QFETCH(QVector<int>, placedAfter);
+        const QString serial = QStringLiteral("SMALL16");
+        storeSlotOne(serial, 96);
+        const int input3 = 4, input5 = 8, input90 = 178, input96 = 190;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Unit *slot = window.getUnitList()->list().at(0);
+        QCOMPARE(slot->getNumIO(), 96);
+        QUndoStack *stack = window.undoStack();
+        const auto act = [&](const QString &what) {
+            if (what == "paths") {
+                dropFromList(window, input90, 1, 4);
+                dropFromList(window, input96, 3, 4);
+                QVERIFY(dropOnCell(window, tableShowing(window, 1, 4), 1, 0));
+                QVERIFY(dropOnCell(window, tableShowing(window, 3, 4), 3, 0));
+                dropFromList(window, input3, 1, 2);
+                dropFromList(window, input5, 3, 2);
+                QCOMPARE(window.getRouting()->routeMaps().at(0),
+                         (QMap<int, int>{{5, 3}, {96, 90}}));
+            } else if (what == "CLEAR") {
+                PromptAnswerer answerer({PromptAnswerer::ClickYes});
+                window.clearAllPathsSlot();
+                QCOMPARE(answerer.unexpected(), 0);
+            } else {
+                (what == "UNDO" ? window.getUI()->undoButton : window.getUI()->redoButton)->click();
+            }
+        };
+        for (const QString &what : edits.split(' '))
+            act(what);
+
+        SimUnit unit(16, serial);
+        QVERIFY(plugIntoSlotOne(window, unit));
+        QCOMPARE(slot->getNumIO(), 16);
+        for (const QString &what : afterPlugging.split(' '))
+            act(what);
+
+        QVector<int> placed;
+        for (int id = 0; id < 2 * DEVICES_PER_UNIT; ++id) {
+            if (window.getDeviceList()->at(id)->row() >= 0)
+                placed << id;
+        }
+        QCOMPARE(placed, placedAfter);
+        const QString shown = placementsShownProblem(window, {{1, 16}});
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        QVERIFY(allSentArrived(window, unit));
+        QCOMPARE(heldState(unit).routes, expectedState(window, 1).routes);
+        QVERIFY(stack->canUndo() || stack->canRedo());
+    }
+};
+
+QTEST_MAIN(TestUndoAfterChanges)
+#include "tst_undoafterchanges.moc"

@@ -1,0 +1,37 @@
+#include "expanderwait.h"
+
+#include <QTest>
+
+#include "simexpander.h"
+
+#include "expander/unitvn.h"
+#include "expander/vnsetupmenu.h"
+
+int expanderBank(const VNSetupMenu *menu, const QString &serial)
+{
+    for (int b = 0; b < menu->bankCount(); ++b) {
+        if (menu->bankUnit(b)->serialNumber == serial)
+            return b;
+    }
+    return -1;
+}
+
+bool allExpandersPowered(const VNSetupMenu *menu)
+{
+    for (int b = 0; b < menu->bankCount(); ++b) {
+        if (!menu->bankUnit(b)->powered)
+            return false;
+    }
+    return true;
+}
+
+bool expanderCaughtUp(VNSetupMenu *menu, const SimExpander &sim)
+{
+    const int bank = expanderBank(menu, sim.serialNumber());
+    if (bank < 0)
+        return false;
+    const int before = sim.frameTexts().count(QStringLiteral("ST,8,0"));
+    emit menu->terminatorChanged(menu->bankUnit(bank), 8, false);
+    return QTest::qWaitFor(
+        [&] { return sim.frameTexts().count(QStringLiteral("ST,8,0")) > before; }, 5000);
+}

@@ -1,0 +1,45 @@
+#include "slotoneunit.h"
+
+#include "simunit.h"
+
+#include "app/mainwindow.h"
+#include "kit/globals.h"
+#include "link/unit.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+void storeSlotOne(const QString &serial, int setupIoCount)
+{
+    QSettings store;
+    store.setValue("Units/versionINT", APP_VERSION_INT);
+    store.setValue("Units/1/numIO", setupIoCount);
+    QStringList order{serial};
+    while (order.size() < UNITS_NUMBER)
+        order << QString();
+    store.setValue("Serials/serials", order);
+}
+
+bool plugIntoSlotOne(MainWindow &window, SimUnit &unit)
+{
+    const Unit *slot = window.getUnitList()->list().at(0);
+    QSignalSpy setupRead(&window, &MainWindow::deviceConnected);
+    if (!unit.plug())
+        return false;
+    qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
+    return QTest::qWaitFor(
+        [&] {
+            return slot->getSerialNumber() == unit.serialNumber() && !setupRead.isEmpty()
+                   && unit.frameTexts().contains("SO,0");
+        },
+        10000);
+}
+
+bool allSentArrived(MainWindow &window, SimUnit &unit)
+{
+    const int last = unit.ioCount();
+    window.getUnitList()->list().at(0)->sendRouteCommand(last, last, false);
+    const QString marker = QStringLiteral("SR,%1,%1,0").arg(last);
+    return QTest::qWaitFor([&] { return unit.frameTexts().contains(marker); }, 5000);
+}
