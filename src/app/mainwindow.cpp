@@ -391,6 +391,7 @@ void MainWindow::buildRoutingTable()
     updateTableWidgetColumns();
     for (int position = 0; position < UNITS_NUMBER * DEVICES_PER_UNIT; ++position)
         addDevice(QStringLiteral("UNASSIGNED"));
+    deviceList->keepPairsWhole();
     for (QDevice *device : qAsConst(*deviceList))
         device->redraw(true);
     routing.init(&unitList, deviceList, &diversions);

@@ -46,28 +46,36 @@ void DeviceList::readAllDevices(QSettings &s, bool routingFile, bool keepName, b
     timer.start();
     for (QDevice *device : qAsConst(*this))
         device->loadSettings(s, routingFile, keepName);
-    // A routing file may come from a bigger unit: a position this unit does
-    // not have is never placed, so no route names it.
+    if (!keepName)
+        keepPairsWhole();
+    // Gear the table may not hold now is not placed, by the rule every drop
+    // follows: a routing file may come from a bigger unit, or a unit may be
+    // out of the system, and an output whose input holds the lock stands
+    // for nothing. What is placed comes back where the file puts it.
     if (routingFile) {
         for (QDevice *device : qAsConst(*this)) {
-            if (device->row() >= 0 && !positionOnUnit(device)) {
+            if (device->row() >= 0 && !device->mayBeInTable()) {
                 device->setRow(-1);
                 device->setCol(-1);
             }
         }
     }
-    for (QDevice *device : qAsConst(*this)) {
-        // The edited copies follow what was just read, so the commit only
-        // places the device again.
-        device->cancelChangesFromHardwareSetupMenu();
+    // The edited copies follow what was just read (loadSettings), so the
+    // commit only places the devices again.
+    for (QDevice *device : qAsConst(*this))
         device->saveChangesFromHardwareSetupMenu();
-    }
     if (routingFile)
         takeOutHiddenDevices();
     qDebug() << "time: " << timer.elapsed() << redrawList;
     for (QDevice *device : qAsConst(*this))
         device->redraw(redrawList);
     qDebug() << "time: " << timer.elapsed();
+}
+
+void DeviceList::keepPairsWhole()
+{
+    for (QDevice *device : qAsConst(*this))
+        device->keepPairWhole();
 }
 
 bool DeviceList::positionOnUnit(const QDevice *device)

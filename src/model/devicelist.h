@@ -36,6 +36,9 @@ public:
     // one description key at least (the keys it lacks read as defaults).
     static bool holdsWholeHardwareList(QSettings &file);
     void readHardwareList(QSettings &s);
+    // After a description is read: every pair whole, as the upper
+    // position's PAIR box shows it (QDevice::keepPairWhole).
+    void keepPairsWhole();
     QVector<QDevice *> getAllUsedDevices() const;
     // The id of the first device, in id order, whose own cell is (row, col);
     // -1 when none is.

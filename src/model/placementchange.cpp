@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QTableWidget>
 
-#include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/qdevice.h"
 #include "model/tableoperations.h"
@@ -42,13 +41,6 @@ void PlacementChange::record(const DeviceList &devices, const Snapshot &before)
     recorded = true;
 }
 
-bool PlacementChange::mayBePlacedNow(const QDevice *device)
-{
-    const Unit *unit = device->parentUnit();
-    return unit && unit->isEnabled() && DeviceList::positionOnUnit(device)
-           && !device->isOutputAndConnected();
-}
-
 namespace {
 // Whether the device is at `p` (in the list for an unplaced `p`), its cell
 // showing it: gear drawn over it since holds the cell.
@@ -79,7 +71,7 @@ bool PlacementChange::applicable(bool undo) const
         const Placement &to = undo ? c.before : c.after;
         if (!placed(to) || isAt(c.device, to))
             continue;
-        if (!mayBePlacedNow(c.device))
+        if (!c.device->mayBeInTable())
             return false;
         // A path column of the table as it is now; rack spaces are added.
         if (to.row % 2 != 1 || to.col % 2 != 0 || (table && to.col >= table->columnCount()))

@@ -12,7 +12,7 @@ class QDevice;
 // neither where the step left it nor already where it goes (a setup, a unit
 // or a switch moved it meanwhile), when a cell it goes to is gone or held
 // by gear the step does not move, or when the table may not hold it now
-// (see mayBePlacedNow).
+// (QDevice::mayBeInTable).
 //
 // GUI thread only.
 class PlacementChange
@@ -37,11 +37,6 @@ public:
     // Takes the step back or does it again; false, with nothing moved, when
     // it is not applicable.
     bool apply(bool undo);
-
-    // Whether the table may hold `device` now, as the hardware list offers
-    // it: its unit is in the system and has its position, and it is no
-    // output whose input stands for the position (holds its lock).
-    static bool mayBePlacedNow(const QDevice *device);
 
 private:
     struct Change

@@ -522,10 +522,20 @@ void QDevice::loadSettings(QSettings &s, bool routingFile, bool keepName)
     }
     s.endGroup();
     s.endGroup();
+    // What was read is the description now: no edit of the hardware setup
+    // is pending, or the next commit would take the defaults for edits.
+    cancelChangesFromHardwareSetupMenu();
 
     if (traced)
         qDebug().noquote() << "iolocksout" << name << "isInput" << isInput() << "iolock" << ioLocked
                            << "idRead" << key + 1;
+}
+
+void QDevice::keepPairWhole()
+{
+    const QDevice *above = deviceAt(id - 2);
+    linkedUp = above && above->linkedDown;
+    linkedUpDirty = linkedUp;
 }
 
 bool QDevice::compareSettings(QSettings &s) const

@@ -107,6 +107,10 @@ public:
     // written and read (application settings, hardware-list files).
     void writeSettings(QSettings &s, bool routingFile) const;
     void loadSettings(QSettings &s, bool routingFile, bool keepName);
+    // A pair is one fact, the PAIR box of the upper position's row: the
+    // device takes its link up from the link down of the device above it
+    // (a list written elsewhere may hold one half only).
+    void keepPairWhole();
     bool compareSettings(QSettings &s) const;
     // Whether (row, col) is a cell the device can be placed in: a device row
     // (positive, odd, not one of the table's last two rows) in a path column
@@ -224,6 +228,11 @@ public:
     // pass partner would land on a device that stays where it is.
     void changeTablePosition(int row, int col, bool swap);
     bool placementAllowed(int row, int col) const;
+    // Whether the table may hold the device now: its unit in the system and
+    // having its position, and not an output whose input holds the
+    // position's lock (the input stands for both sides). Drops, recalls,
+    // the hardware setup's commit and undo all go by this.
+    bool mayBeInTable() const;
     // Puts the device alone in (row, col), or out of the table with -1: no
     // linked group, no pass partner, and its group's move-together flags
     // left as they are. For an undo step that puts back each device it
@@ -322,7 +331,8 @@ private:
     void place(int row, int col, QSet<int> &arrowColumns, bool withPartner = true,
                bool keepGroupFlags = false);
     // The hardware setup's commit: the placement rules applied again to the
-    // device alone, in its own cell.
+    // device alone, in its own cell; a device the table may no longer hold
+    // leaves it, alone too. Gear out of the table stays as it is.
     void placeAgain();
     // A placed device receives signal while it is an output or its
     // position's lock is on its input; the engine's set of destinations

@@ -660,13 +660,7 @@ void QDevice::saveChangesFromHardwareSetupMenu()
     }
     if (changed)
         modified = true;
-
-    const QDevice *in = inputDevice();
-    if (isOutput() && in && in->ioLocked) {
-        changeTablePosition(-1, -1, false);
-    } else {
-        placeAgain();
-    }
+    placeAgain();
 }
 
 void QDevice::changeAllow48v(int state)

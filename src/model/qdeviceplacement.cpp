@@ -183,16 +183,33 @@ void QDevice::changeTablePosition(int row, int col, bool /*swap*/)
         updatePand48vSigns(0, column);
 }
 
+bool QDevice::mayBeInTable() const
+{
+    const Unit *unit = parentUnit();
+    return unit && unit->isEnabled() && positionExists() && !isOutputAndConnected();
+}
+
 // The pass partner comes along only where it covers no device that stays:
 // the hardware setup commits a pass output whose partner is not in the table
-// (the pass was set over gear already placed) with gear below it.
+// (the pass was set over gear already placed) with gear below it. Gear out
+// of the table is not touched: a removal would set its group's move-together
+// flags from members not yet placed again (a recall commits in id order).
 void QDevice::placeAgain()
 {
+    const bool placed = m_row >= 0 && m_col >= 0;
+    if (!placed && !used) {
+        // Half a cell (a file's) is none.
+        m_row = -1;
+        m_col = -1;
+        return;
+    }
     const bool wasMoving = moving;
     moving = true;
-    const bool placed = m_row >= 0 && m_col >= 0;
     QSet<int> arrowColumns;
-    place(m_row, m_col, arrowColumns, !placed || passPartnerCellsFree(m_row, {this}, {m_col}));
+    if (placed && mayBeInTable())
+        place(m_row, m_col, arrowColumns, passPartnerCellsFree(m_row, {this}, {m_col}));
+    else
+        place(-1, -1, arrowColumns);
     for (int column : qAsConst(arrowColumns))
         updatePand48vSigns(0, column);
     moving = wasMoving;
@@ -286,7 +303,7 @@ void QDevice::place(int row, int col, QSet<int> &arrowColumns, bool withPartner,
             // stands for nothing (the input does): it stays out, and its
             // cell empty, or the unit output would have two destinations.
             // The group's head too, which a drop on other gear places first.
-            if (member->isOutputAndConnected())
+            if (!member->mayBeInTable())
                 continue;
             member->place(row, first + (member->id - top->id), arrowColumns);
         }

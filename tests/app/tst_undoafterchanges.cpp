@@ -21,21 +21,6 @@
 #include <QSettings>
 #include <QUndoStack>
 
-namespace {
-using Cells = QMap<int, QPair<int, int>>;
-
-// Where each of the devices is: (row, col), (-1, -1) in the list.
-Cells cellsOf(MainWindow &window, const QVector<int> &ids)
-{
-    Cells cells;
-    for (int id : ids) {
-        const QDevice *d = window.getDeviceList()->at(id);
-        cells.insert(id, {d->row(), d->col()});
-    }
-    return cells;
-}
-} // namespace
-
 // Undo and redo after the world an edit was made in changed: a hardware
 // setup SAVE, a unit of another model. A step puts back exactly what it
 // changed, or is refused whole and moves nothing; the table, the hardware

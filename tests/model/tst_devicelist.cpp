@@ -188,6 +188,33 @@ private slots:
         QCOMPARE(f.device(2)->getTopOfPairedSet(), f.device(0));
     }
 
+    void pairReadWhole_data()
+    {
+        QTest::addColumn<QString>("half");
+        QTest::addColumn<bool>("paired");
+        // The PAIR box of rack 3's row shows the link down of input 3.
+        QTest::newRow("link down only") << "linkedDown" << true;
+        QTest::newRow("link up only") << "linkedUp" << false;
+    }
+
+    // A list written elsewhere may hold one half of a pair: the pair is
+    // read, and stored again, whole or not at all.
+    void pairReadWhole()
+    {
+        QFETCH(QString, half);
+        QFETCH(bool, paired);
+        DevicesFixture f;
+        f.loadDescription({{half == "linkedDown" ? 4 : 6, {{half, true}}}});
+        QCOMPARE(f.device(4)->getPairedDown(), paired);
+        QCOMPARE(f.device(6)->getPairedUp(), paired);
+        QCOMPARE(f.device(6)->getTopOfPairedSet(), f.device(paired ? 4 : 6));
+        QTemporaryDir dir;
+        QSettings store(dir.filePath("settings.ini"), QSettings::IniFormat);
+        QVERIFY(f.list.writeHardwareList(store));
+        QCOMPARE(store.value("Devices/5/linkedDown").toBool(), paired);
+        QCOMPARE(store.value("Devices/7/linkedUp").toBool(), paired);
+    }
+
     void renumbering_data()
     {
         QTest::addColumn<QVariant>("version");

@@ -239,9 +239,12 @@ QString RandomWalk::start()
     while (order.size() < UNITS_NUMBER)
         order << QString();
     store.setValue("Serials/serials", order);
-    // The quick strips recall the walk's routings once they are saved.
+    // The quick strips recall the walk's routings once they are saved; the
+    // last is the default routing, which the program recalls as it starts
+    // (the others leave starts without a recall).
     for (int strip = 1; strip <= 3; ++strip)
         store.setValue(QStringLiteral("quick strip/%1").arg(strip), kRoutingNames.at(strip - 1));
+    store.setValue(QStringLiteral("Globals/DefaultRouting"), kRoutingNames.last());
     store.sync();
     if (!files.isValid())
         return QStringLiteral("no folder for the hardware lists");
@@ -307,8 +310,9 @@ QString RandomWalk::openWindow()
 {
     for (SimUnit *sim : {&zo, &orbik})
         sim->clearFrames();
-    // Nothing asks the user anything as the program starts.
-    PromptAnswerer answerer({});
+    // Nothing asks the user anything as the program starts, but where the
+    // default routing was saved with another description: PROCEED.
+    PromptAnswerer answerer({PromptAnswerer::ClickYes});
     window = std::make_unique<MainWindow>();
     connections = std::make_unique<QSignalSpy>(window.get(), &MainWindow::deviceConnected);
     timeouts = std::make_unique<QSignalSpy>(window->getUnitList()->list().at(0), &Unit::setTimeout);
@@ -347,7 +351,8 @@ QString RandomWalk::openWindow()
         if (!expander.isEmpty())
             return expander;
     }
-    return answered(answerer, {});
+    const QStringList warned{QStringLiteral("STORED ROUTING WARNING")};
+    return answered(answerer, answerer.titles() == warned ? warned : QStringList());
 }
 
 // The multi-unit setup, opened as its button does: unit 1's send pass chosen

@@ -235,6 +235,35 @@ private:
     QString pair();
     QString deny48v();
 
+    // What must change nothing and what must come back as it was saved
+    // (randomwalkkeeps.cpp). A look at the table as drawn, what each
+    // plugged unit and the expander hold, and the undo stack.
+    struct Look
+    {
+        QStringList cells;
+        QMap<QString, QString> units;
+        QString expander;
+        int undoCount = 0;
+        int undoIndex = 0;
+    };
+    Look lookNow();
+    // Once the units and the expander took all they were sent: empty when
+    // all is as `before`, else what changed.
+    QString changedSince(const Look &before);
+    // What a recalled table is drawn from besides the routing file.
+    QString tableConditions() const;
+    void rememberSaved(const QString &name, const QStringList &cells, const QString &conditions);
+    // Empty when the table shows what routing `name` held at its last SAVE,
+    // or when `conditions` (as they were before `how` brought the routing
+    // back) differ from those of that SAVE.
+    QString shownAsSaved(const QString &name, const QString &conditions, const QString &how);
+    struct SavedTable
+    {
+        QStringList cells;
+        QString conditions;
+    };
+    QMap<QString, SavedTable> savedTables;
+
     QRandomGenerator rng;
     QVector<Kind> kinds;
     SimUnit zo{96, QStringLiteral("ZO0001")};

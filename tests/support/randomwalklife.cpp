@@ -11,6 +11,7 @@
 
 #include "filedialoganswerer.h"
 #include "promptanswerer.h"
+#include "unitstateoracle.h"
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
@@ -70,8 +71,9 @@ QString RandomWalk::restart()
     QStringList titles;
     std::unique_ptr<FileDialogAnswerer> names;
     QString savedAs;
+    bool save = false;
     if (window->hasSomethingToWrite()) {
-        const bool save = randomInt(2) == 0;
+        save = randomInt(2) == 0;
         titles << "SAVE ACTIVATE ROUTING";
         answerer.enqueue(save ? PromptAnswerer::ClickYes : PromptAnswerer::ClickNo);
         doing += save ? QStringLiteral(", SAVE") : QStringLiteral(", DON'T SAVE");
@@ -85,6 +87,11 @@ QString RandomWalk::restart()
             doing += QStringLiteral(" (%1)").arg(window->currentRoutingName);
         }
     }
+    // The table as it is closed, and what it is drawn from: a routing saved
+    // now comes back so.
+    const QStringList cells = drawnTable(*window);
+    const QString conditions = tableConditions();
+    const QString savedName = savedAs.isEmpty() ? window->currentRoutingName : savedAs;
     if (!window->close())
         return QStringLiteral("the window did not close");
     QString problem = answered(answerer, titles);
@@ -94,6 +101,8 @@ QString RandomWalk::restart()
         return problem;
     if (!savedAs.isEmpty() && !saved.contains(savedAs))
         saved << savedAs;
+    if (save)
+        rememberSaved(savedName, cells, conditions);
 
     timeouts.reset();
     connections.reset();
@@ -108,7 +117,11 @@ QString RandomWalk::restart()
         doing += QStringLiteral(", %1").arg(giveOwnState(*pick(plugged)));
     }
     doing += QStringLiteral(", start it again");
-    return openWindow();
+    const QString opened = openWindow();
+    if (!opened.isEmpty())
+        return opened;
+    // The program recalls its default routing as it starts.
+    return shownAsSaved(kRoutingNames.last(), conditions, QStringLiteral("the start with"));
 }
 
 // A unit unplugged, used on another computer (it keeps the state it was

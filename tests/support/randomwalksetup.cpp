@@ -21,6 +21,7 @@
 #include "dialogs/multiunitdialog.h"
 #include "dialogs/preferencesdialog.h"
 #include "kit/button48v.h"
+#include "kit/filefunctions.h"
 #include "kit/mylistwidget.h"
 #include "link/dispatcher.h"
 #include "link/unit.h"
@@ -76,15 +77,50 @@ QStringList otherProcessesHolding(const QString &path)
 
 } // namespace
 
+// The table saved as one of the walk's routings, as the user saves it:
+// SAVE where it is the routing in use, else SAVE AS; a routing in use is
+// EXPORTed first. None of it changes the table, the units or the undo
+// steps, and the routing saved comes back as it was saved.
 QString RandomWalk::save()
 {
     const QString name = pick(kRoutingNames.toVector());
-    doing = QStringLiteral("save as %1").arg(name);
-    if (!window->writeRoutingsToFile(name, false))
+    const Look before = lookNow();
+    const QString conditions = tableConditions();
+    const QString current = window->currentRoutingName;
+    QStringList done;
+    if (!current.isEmpty()) {
+        const QString exported =
+            files.filePath(QStringLiteral("export%1.tarsel").arg(stepList.size() + 1));
+        FileDialogAnswerer names({exported});
+        window->exportRoutings();
+        done << QStringLiteral("EXPORT %1").arg(current);
+        if (!QFileInfo::exists(exported) || names.unexpected() > 0)
+            return QStringLiteral("%1 was not exported").arg(current);
+    }
+    PromptAnswerer answerer({});
+    QStringList titles;
+    if (name == current) {
+        titles << QStringLiteral("OVERWRITE EXISTING ROUTINGS");
+        answerer.enqueue(PromptAnswerer::ClickYes);
+        done << QStringLiteral("SAVE (%1), PROCEED").arg(name);
+        window->saveRoutingSlot();
+    } else {
+        done << QStringLiteral("save as %1").arg(name);
+        FileDialogAnswerer names({getAbsoluteFilePath(name, ROUTINGS)});
+        window->newRoutingSlot();
+        if (names.unexpected() > 0)
+            return QStringLiteral("an unexpected file dialog");
+    }
+    doing = done.join(", ");
+    const QString prompts = answered(answerer, titles);
+    if (!prompts.isEmpty())
+        return prompts;
+    if (window->hasSomethingToWrite() || window->currentRoutingName != name)
         return QStringLiteral("not saved");
     if (!saved.contains(name))
         saved << name;
-    return {};
+    rememberSaved(name, before.cells, conditions);
+    return changedSince(before);
 }
 
 QString RandomWalk::recallAnswered(const QString &name, const std::function<void()> &recallIt)
@@ -112,10 +148,13 @@ QString RandomWalk::recallAnswered(const QString &name, const std::function<void
         answerer.enqueue(PromptAnswerer::ClickYes);
         doing += QStringLiteral(", PROCEED with the stored labelling");
     }
+    const QString conditions = tableConditions();
     recallIt();
-    const QString problem = answered(answerer, titles);
+    QString problem = answered(answerer, titles);
     // The recall brings back the passes the routing was saved with.
     currentPass = window->getUnitList()->list().at(0)->passName();
+    if (problem.isEmpty())
+        problem = shownAsSaved(name, conditions, QStringLiteral("the recall of"));
     return problem;
 }
 
@@ -457,6 +496,7 @@ QString RandomWalk::reboot()
 QString RandomWalk::inHardwareSetup(const std::function<QStringList(HardwareSetupDriver &)> &edit,
                                     bool mostlySave)
 {
+    const Look before = lookNow();
     PromptAnswerer answerer({});
     HardwareSetupDriver setup(*window);
     if (!setup.open())
@@ -468,7 +508,11 @@ QString RandomWalk::inHardwareSetup(const std::function<QStringList(HardwareSetu
                      save ? QStringLiteral("SAVE") : QStringLiteral("close"));
     if (!(save ? setup.save() : setup.close()))
         return QStringLiteral("the hardware setup did not close");
-    return answered(answerer, {});
+    const QString problem = answered(answerer, {});
+    // Closed without SAVE, the edits are dropped; an IMPORT holds either way.
+    if (!problem.isEmpty() || save || changes.contains(QStringLiteral("IMPORT")))
+        return problem;
+    return changedSince(before);
 }
 
 QPair<int, int> RandomWalk::randomPosition()

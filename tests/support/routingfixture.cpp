@@ -229,6 +229,16 @@ bool dropOnCell(MainWindow &window, QWidget *source, int row, int col)
     return dropped.isAccepted();
 }
 
+Cells cellsOf(MainWindow &window, const QVector<int> &ids)
+{
+    Cells cells;
+    for (int id : ids) {
+        const QDevice *d = window.getDeviceList()->at(id);
+        cells.insert(id, {d->row(), d->col()});
+    }
+    return cells;
+}
+
 QWidget *listShowing(MainWindow &window, int id)
 {
     QMyListWidget *list = window.getUI()->_hardwareList;

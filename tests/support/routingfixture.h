@@ -56,6 +56,9 @@ struct Snapshot
 };
 
 Snapshot snapshot(GridWindow &grid);
+// Where each of the devices is: (row, col), (-1, -1) in the list.
+using Cells = QMap<int, QPair<int, int>>;
+Cells cellsOf(MainWindow &window, const QVector<int> &ids);
 // Places device `id` in a cell through the undo stack, as a drop does.
 void place(GridWindow &grid, int id, int row, int col);
 

@@ -454,6 +454,16 @@ QString describePlace(int row, int col)
 }
 } // namespace
 
+QStringList drawnTable(MainWindow &window)
+{
+    QStringList cells;
+    for (const DrawnCell &cell :
+         drawnDeviceCells(*static_cast<TableWidget *>(window.getTableWidget())))
+        cells << QStringLiteral("%1: %2 %3 %4")
+                     .arg(describePlace(cell.row, cell.col), cell.rack, cell.name, cell.sheet);
+    return cells;
+}
+
 QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCountOfSlot)
 {
     auto &table = *static_cast<TableWidget *>(window.getTableWidget());

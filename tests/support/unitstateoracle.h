@@ -100,6 +100,12 @@ QString lockedOutputsInTable(MainWindow &window);
 // cell shows gear of a position that unit lacks. Otherwise what does not.
 QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCountOfSlot = {});
 
+// The table's device cells as drawn, one text per cell that shows a
+// device, in column and row order ("rack 2 of path 3: 5 KICK color: ..."):
+// its rack-number and name labels and the style of its name. Two tables
+// drawn alike give equal lists.
+QStringList drawnTable(MainWindow &window);
+
 // Empty when the window's 48 V buttons agree with the master 48 V the
 // preferences show (a button of a path with gear is enabled exactly while
 // it is on); otherwise what does not.

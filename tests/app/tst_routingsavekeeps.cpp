@@ -1,0 +1,216 @@
+#include <QtTest>
+
+#include "app/mainwindow.h"
+#include "app/mainwindowform.h"
+#include "dialogs/hardwaresetupdialog.h"
+#include "filedialoganswerer.h"
+#include "frontjackunits.h"
+#include "hardwaresetupdriver.h"
+#include "kit/globals.h"
+#include "model/devicelist.h"
+#include "model/qdevice.h"
+#include "promptanswerer.h"
+#include "routingfixture.h"
+#include "unitstateoracle.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QUndoStack>
+
+namespace {
+// Unit 1's devices of the positions with rack numbers 1, 2 and 3.
+constexpr int kInput1 = 0;
+constexpr int kOutput2 = 3;
+constexpr int kOutput3 = 5;
+
+// The hardware setup as the user leaves it: position 3 unlocked, position
+// 2 locked (`lock2`), output 2 PAIRed with output 3, SAVE.
+void pairOutputs2And3(MainWindow &window, bool lock2)
+{
+    HardwareSetupDriver setup(window);
+    QVERIFY(setup.open());
+    setup.rowSwitch(4, "lockBox")->click();
+    if (!lock2)
+        setup.rowSwitch(2, "lockBox")->click();
+    setup.rowSwitch(2, "outputPairBox")->click();
+    QVERIFY(setup.save());
+    QVERIFY(window.getDeviceList()->at(kOutput2)->getPairedDown());
+    QVERIFY(window.getDeviceList()->at(kOutput3)->getPairedUp());
+}
+
+// The program closed (the table's changes not saved) and started again.
+void closeAndStartAgain(FrontJackUnits &units)
+{
+    PromptAnswerer answerer({PromptAnswerer::ClickNo});
+    QVERIFY(units.window->close());
+    QVERIFY(answerer.unexpected() == 0);
+    QVERIFY(units.restart());
+}
+
+// A device dragged from the list with Shift held: it leaves its group.
+void shiftDropFromList(MainWindow &window, int id, int row, int col)
+{
+    QWidget receiver;
+    QTest::keyPress(&receiver, Qt::Key_Shift, Qt::ShiftModifier);
+    dropFromList(window, id, row, col);
+    QTest::keyRelease(&receiver, Qt::Key_Shift, Qt::NoModifier);
+}
+
+// The routing saved with the SAVE button; a first SAVE asks for a name.
+void saveAs(MainWindow &window, const QString &name)
+{
+    FileDialogAnswerer files({folder() + "/" + name});
+    window.saveRoutingSlot();
+    QCOMPARE(files.titles(), QStringList{"Save as"});
+}
+
+// Empty when the table and the hardware list as drawn agree with the
+// devices and unit 1 holds what the screen shows.
+QString screenAndUnitProblems(FrontJackUnits &units)
+{
+    QStringList problems;
+    for (const QString &problem : {placementsShownProblem(*units.window), units.differs(1)}) {
+        if (!problem.isEmpty())
+            problems << problem;
+    }
+    return problems.join('\n');
+}
+} // namespace
+
+// A routing SAVE leaves the table and the units as they are, and what the
+// table held when it was saved comes back: by a recall, a quick strip or
+// the program started again. The gear of interest: output 3, PAIRed with
+// output 2, whose input holds the position's lock (the input stands for
+// that gear, so output 2 is never in the table).
+class TestRoutingSaveKeeps : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("Tarsel Audio");
+        QCoreApplication::setApplicationName("TarselOrbik");
+        nameTheProgram();
+    }
+
+    void init()
+    {
+        SHOW_ANIMATIONS = true; // 1 ms fades
+        clearRoutingsAndStore();
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    void saveChangesNothing_data()
+    {
+        QTest::addColumn<bool>("startedAgain");
+        QTest::newRow("described in this run") << false;
+        // The description loaded at start counts as the committed one: no
+        // edit of the hardware setup is pending that the SAVE would commit.
+        QTest::newRow("described before the program started") << true;
+    }
+
+    // Input 1 in rack 1 of path 2, output 3 under it (output 2, its group's
+    // head, would take path 1): the SAVE keeps output 3 there and at the
+    // unit, and records no undo step.
+    void saveChangesNothing()
+    {
+        QFETCH(bool, startedAgain);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        pairOutputs2And3(*units.window, true);
+        if (startedAgain)
+            closeAndStartAgain(units);
+        MainWindow &window = *units.window;
+        dropFromList(window, kInput1, 1, 2);
+        dropFromList(window, kOutput3, 3, 2);
+        QTRY_COMPARE(heldState(units.sim(1)).routes.value(3), 1);
+        const Cells before = cellsOf(window, {kInput1, kOutput2, kOutput3});
+        const int steps = window.undoStack()->count();
+
+        saveAs(window, "Kept");
+        QCOMPARE(cellsOf(window, {kInput1, kOutput2, kOutput3}), before);
+        QCOMPARE(window.undoStack()->count(), steps);
+        const QString problems = screenAndUnitProblems(units);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+        QCOMPARE(heldState(units.sim(1)).routes.value(3), 1);
+    }
+
+    void savedTableComesBack_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("recalled from the routings list") << "list";
+        QTest::newRow("recalled by a quick strip") << "strip";
+        QTest::newRow("the program started again") << "start";
+    }
+
+    // Output 3 dropped with Shift under input 1 (it leaves output 2's
+    // group), the routing saved; after CLEAR ALL PATHS the routing comes
+    // back with output 3 in its cell, still apart from its group, and the
+    // unit is given 3<1 again.
+    void savedTableComesBack()
+    {
+        QFETCH(QString, how);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        pairOutputs2And3(*units.window, true);
+        dropFromList(*units.window, kInput1, 1, 2);
+        shiftDropFromList(*units.window, kOutput3, 3, 2);
+        QVERIFY(!units.window->getDeviceList()->at(kOutput3)->getMoveTogether());
+        QTRY_COMPARE(heldState(units.sim(1)).routes.value(3), 1);
+        saveAs(*units.window, "Split");
+        const Cells saved = cellsOf(*units.window, {kInput1, kOutput2, kOutput3});
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            units.window->clearAllPathsSlot();
+        }
+        QTRY_VERIFY(!heldState(units.sim(1)).routes.contains(3));
+
+        if (how == "list") {
+            PromptAnswerer answerer({PromptAnswerer::ClickNo}); // DISCARD the clearing
+            units.window->loadRoutingFromName("Split");
+        } else if (how == "strip") {
+            units.window->getSettings()->setValue("quick strip/1", "Split");
+            units.window->loadQuickStrip();
+            PromptAnswerer answerer({PromptAnswerer::ClickNo});
+            units.window->getUI()->quickStripButton1->click();
+        } else {
+            units.window->getSettings()->setValue("Globals/DefaultRouting", "Split");
+            closeAndStartAgain(units);
+        }
+        MainWindow &window = *units.window;
+        QCOMPARE(cellsOf(window, {kInput1, kOutput2, kOutput3}), saved);
+        QVERIFY(!window.getDeviceList()->at(kOutput3)->getMoveTogether());
+        QTRY_COMPARE(heldState(units.sim(1)).routes.value(3), 1);
+        const QString problems = screenAndUnitProblems(units);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    }
+
+    // Output 2 dropped with its group (output 3 beside it), then position
+    // 2 locked in the hardware setup: the SAVE takes output 2 out of the
+    // table, for its input now stands for it; output 3 stays where it is.
+    void lockTakesOutOnlyItsOutput()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        pairOutputs2And3(window, false);
+        dropFromList(window, kInput1, 1, 0);
+        dropFromList(window, kOutput2, 3, 0);
+        QCOMPARE(cellsOf(window, {kOutput2, kOutput3}),
+                 (Cells{{kOutput2, {3, 0}}, {kOutput3, {3, 2}}}));
+        {
+            HardwareSetupDriver setup(window);
+            QVERIFY(setup.open());
+            setup.rowSwitch(2, "lockBox")->click();
+            QVERIFY(setup.save());
+        }
+        QCOMPARE(cellsOf(window, {kOutput2, kOutput3}),
+                 (Cells{{kOutput2, {-1, -1}}, {kOutput3, {3, 2}}}));
+        const QString problems = screenAndUnitProblems(units);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    }
+};
+
+QTEST_MAIN(TestRoutingSaveKeeps)
+#include "tst_routingsavekeeps.moc"

@@ -1,0 +1,136 @@
+// The random walk's checks of what must change nothing (a routing SAVE,
+// SAVE AS or EXPORT; the hardware setup closed without SAVE) and of what
+// must come back as it was saved (a recall, the program started again with
+// the routing as its default) (randomwalk.h).
+
+#include "randomwalk.h"
+#include "randomwalk_p.h"
+
+#include <QtTest>
+
+#include "unitstateoracle.h"
+
+#include "app/mainwindow.h"
+#include "link/unit.h"
+#include "model/devicelist.h"
+#include "model/qdevice.h"
+
+#include <QUndoStack>
+
+using namespace randomwalk;
+
+RandomWalk::Look RandomWalk::lookNow()
+{
+    Look look;
+    look.cells = drawnTable(*window);
+    for (const SimUnit *sim : {&zo, &orbik}) {
+        if (sim->isPlugged())
+            look.units.insert(sim->serialNumber(), heldState(*sim).text());
+    }
+    if (vn.isPlugged()) {
+        QStringList on;
+        for (int k = 1; k <= SimExpander::ChannelCount; ++k) {
+            if (vn.channel(k).phantom)
+                on << QString::number(k);
+        }
+        look.expander = on.join(',');
+    }
+    look.undoCount = window->undoStack()->count();
+    look.undoIndex = window->undoStack()->index();
+    return look;
+}
+
+QString RandomWalk::changedSince(const Look &before)
+{
+    const QString settled = settle();
+    if (!settled.isEmpty())
+        return settled;
+    const Look now = lookNow();
+    QStringList changes;
+    if (now.cells != before.cells) {
+        QStringList gone = before.cells;
+        QStringList come = now.cells;
+        for (const QString &cell : before.cells)
+            come.removeOne(cell);
+        for (const QString &cell : now.cells)
+            gone.removeOne(cell);
+        changes << QStringLiteral("the table drew [%1], now [%2]")
+                       .arg(gone.join("; "), come.join("; "));
+    }
+    for (auto it = before.units.cbegin(); it != before.units.cend(); ++it) {
+        if (now.units.value(it.key()) != it.value())
+            changes << QStringLiteral("%1 held [%2], now [%3]")
+                           .arg(it.key(), it.value(), now.units.value(it.key()));
+    }
+    if (now.expander != before.expander)
+        changes << QStringLiteral("the expander held 48 V on channels [%1], now [%2]")
+                       .arg(before.expander, now.expander);
+    if (now.undoCount != before.undoCount || now.undoIndex != before.undoIndex)
+        changes << QStringLiteral("the undo stack was at %1 of %2, now at %3 of %4")
+                       .arg(before.undoIndex)
+                       .arg(before.undoCount)
+                       .arg(now.undoIndex)
+                       .arg(now.undoCount);
+    if (changes.isEmpty())
+        return {};
+    return QStringLiteral("a step that must change nothing changed: %1").arg(changes.join("; "));
+}
+
+// Besides the routing file, what a recalled table is drawn from: the gear's
+// description, the unit setup, the units plugged in and their models, and
+// the rack numbers shown. While it is as it was at a SAVE, the routing
+// comes back drawn as it was saved.
+QString RandomWalk::tableConditions() const
+{
+    QStringList parts;
+    for (const QDevice *d : *window->getDeviceList()) {
+        parts << QStringLiteral("%1%2%3%4%5%6")
+                     .arg(d->getName())
+                     .arg(d->isInputAndConnected() || d->isOutputAndConnected())
+                     .arg(d->getPairedUp())
+                     .arg(d->getPairedDown())
+                     .arg(d->is48vAllowed())
+                     .arg(d->isHidden());
+    }
+    for (Unit *unit : window->getUnitList()->list()) {
+        parts << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                     .arg(unit->isEnabled())
+                     .arg(unit->getNumIO())
+                     .arg(unit->passName())
+                     .arg(unit->getFrontIOEnable())
+                     .arg(unit->colorIndex())
+                     .arg(unit->getSerialNumber());
+    }
+    for (const SimUnit *sim : {&zo, &orbik})
+        parts << QStringLiteral("%1 %2 %3")
+                     .arg(sim->serialNumber())
+                     .arg(sim->isPlugged())
+                     .arg(sim->ioCount());
+    parts << QString::number(IS_SHOW_RACK_NUMBERS);
+    return parts.join('|');
+}
+
+void RandomWalk::rememberSaved(const QString &name, const QStringList &cells,
+                               const QString &conditions)
+{
+    savedTables.insert(name, {cells, conditions});
+}
+
+QString RandomWalk::shownAsSaved(const QString &name, const QString &conditions, const QString &how)
+{
+    const auto saved = savedTables.constFind(name);
+    if (saved == savedTables.cend() || saved->conditions != conditions)
+        return {};
+    const QStringList now = drawnTable(*window);
+    if (now == saved->cells)
+        return {};
+    QStringList missing = saved->cells;
+    QStringList extra = now;
+    for (const QString &cell : now)
+        missing.removeOne(cell);
+    for (const QString &cell : saved->cells)
+        extra.removeOne(cell);
+    return QStringLiteral("%1 %2 does not show the table as it was saved: missing [%3], drawn "
+                          "besides [%4]")
+        .arg(how, name, missing.join("; "), extra.join("; "));
+}
