@@ -224,6 +224,10 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
         return false;
     }
 
+    // Every path's first device leaves and comes back: the units and the
+    // expanders hear of each input's 48 V once, at the end, and only where
+    // it changed (no drop and return of a supply that stays on).
+    const UnitList::Hold48v hold48v(unitList);
     loadingRouting = true;
     bool stored = true;
     // Every device leaves the table and comes back: its hardware-list entry

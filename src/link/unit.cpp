@@ -449,6 +449,10 @@ void Unit::power48vInput(int input, bool byOutput)
 
 void Unit::sendAllPhantomPowerCommands()
 {
+    if (m_48vHolds > 0) {
+        m_48vResendHeld = true;
+        return;
+    }
     for (auto it = m_48vInputs.cbegin(); it != m_48vInputs.cend(); ++it)
         power48vInput(it.key(), it.value());
 }
@@ -482,6 +486,9 @@ void Unit::clearAndSendAllCommands()
     emit allRoutingsRequested();
     emit master48vChanged(IS_MASTER_48V_ON);
     m_48vSent.clear();
+    // The whole 48 V state goes now: nothing held is left to send.
+    m_48vHeldOff.clear();
+    m_48vResendHeld = false;
     // Every channel is told on or off below.
     m_48vAtUnit.clear();
     QSet<int> poweredHere;
@@ -516,10 +523,19 @@ void Unit::device48vChangeHandler(int input, bool is48vOn, bool byOutput)
 {
     if (is48vOn) {
         m_48vInputs.insert(input, byOutput);
-        power48vInput(input, byOutput);
+        if (m_48vHolds == 0)
+            power48vInput(input, byOutput);
         return;
     }
     m_48vInputs.remove(input);
+    if (m_48vHolds > 0)
+        m_48vHeldOff.insert(input);
+    else
+        switch48vInputOff(input);
+}
+
+void Unit::switch48vInputOff(int input)
+{
     QVector<int> off{input};
     const int numIO = getNumIO();
     if (m_frontIOEnable && isFrontJack(numIO, input - 1))
@@ -531,14 +547,60 @@ void Unit::device48vChangeHandler(int input, bool is48vOn, bool byOutput)
         send48v(channel, false);
 }
 
+void Unit::hold48v()
+{
+    if (m_48vHolds++ == 0)
+        m_48vHeldFrom = m_48vInputs;
+}
+
+void Unit::release48v()
+{
+    if (m_48vHolds == 0 || --m_48vHolds > 0)
+        return;
+    QSet<int> told = m_48vHeldOff;
+    for (auto it = m_48vSent.cbegin(); it != m_48vSent.cend(); ++it)
+        told.insert(it.key());
+    m_48vHeldOff.clear();
+    m_48vHeldFrom.clear();
+    const bool resend = m_48vResendHeld;
+    m_48vResendHeld = false;
+    QList<int> inputs = told.values();
+    std::sort(inputs.begin(), inputs.end());
+    for (int input : qAsConst(inputs)) {
+        if (!m_48vInputs.contains(input))
+            switch48vInputOff(input);
+    }
+    for (auto it = m_48vInputs.cbegin(); it != m_48vInputs.cend(); ++it) {
+        if (resend || m_48vSent.value(it.key()) != phantomChannel(it.key(), it.value()))
+            power48vInput(it.key(), it.value());
+    }
+}
+
+void Unit::switchMoved48vOff()
+{
+    const QHash<int, int> sent = m_48vSent;
+    for (auto it = sent.cbegin(); it != sent.cend(); ++it) {
+        const int input = it.key();
+        const bool byOutput = m_48vInputs.value(input, m_48vHeldFrom.value(input));
+        if (phantomChannel(input, byOutput) != it.value())
+            switch48vInputOff(input);
+    }
+}
+
+// Phantom power never reaches a front jack: what a held input was last
+// switched on with goes off before the switch moves its channel.
 void Unit::frontInputsChangeHandler(int state)
 {
     m_frontInputsOn = state == 2;
+    if (m_48vHolds > 0)
+        switchMoved48vOff();
     emit frontInputsChanged(m_frontIOEnable ? state : 0);
 }
 
 void Unit::frontOutputsChangeHandler(int state)
 {
     m_frontOutputsOn = state == 2;
+    if (m_48vHolds > 0)
+        switchMoved48vOff();
     emit frontOutputsChanged(m_frontIOEnable ? state : 0);
 }

@@ -121,6 +121,17 @@ public:
     // Sends the channels that go off and those that come on, nothing else.
     void set48vInputs(const Inputs48v &inputs);
 
+    // While held (holds nest), 48 V changes are kept and none is sent; the
+    // last release sends only what differs from what the unit and the
+    // expanders were told before: the inputs that end off are switched off
+    // as device48vChangeHandler() does, then those that end on a channel
+    // they were not on are switched on. A table emptied and filled again (a
+    // recall) leaves an input powered before and after untouched, with no
+    // gap in its 48 V. A front switch that moves a held input's channel
+    // sends its off at once, before the switch reaches the unit.
+    void hold48v();
+    void release48v();
+
     // The 48 V channel of `input` (1-based) on this slot now: its front-jack
     // channel while its front jack is engaged, else its own number.
     int phantomChannel(int input, bool byOutput) const;
@@ -178,6 +189,11 @@ private:
     // 48 V on for `input` on its channel of now, off first on the channel it
     // was last switched on with where that differs.
     void power48vInput(int input, bool byOutput);
+    // 48 V off for `input` on every channel it may hold.
+    void switch48vInputOff(int input);
+    // While held: the off of every input told on whose channel the front
+    // switches or the front I/O flag have moved.
+    void switchMoved48vOff();
     static VNSetupMenu *expanderMenu();
 
     int m_sendPassIndex = 0;
@@ -192,6 +208,12 @@ private:
     QHash<int, int> m_48vSent;
     // The channels the unit itself was last told on.
     QSet<int> m_48vAtUnit;
+    int m_48vHolds = 0;
+    // While held: the inputs with 48 V as the hold began, those switched off
+    // since, and whether every input's 48 V was asked to go again.
+    Inputs48v m_48vHeldFrom;
+    QSet<int> m_48vHeldOff;
+    bool m_48vResendHeld = false;
     bool m_frontIOEnable = false;
     bool m_frontInputsOn = false;
     bool m_frontOutputsOn = false;

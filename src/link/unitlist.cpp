@@ -49,6 +49,18 @@ void UnitList::assignUnits(const QVector<Unit *> &units)
         m_list.at(i)->set48vInputs(slot48v.at(i));
 }
 
+UnitList::Hold48v::Hold48v(const UnitList &list) : held(list.list())
+{
+    for (Unit *unit : qAsConst(held))
+        unit->hold48v();
+}
+
+UnitList::Hold48v::~Hold48v()
+{
+    for (Unit *unit : qAsConst(held))
+        unit->release48v();
+}
+
 void UnitList::write(QSettings &s) const
 {
     s.beginGroup(QStringLiteral("Units"));

@@ -31,6 +31,21 @@ public:
     // keeps its per-input 48 V (Unit::set48vInputs). GUI thread.
     void assignUnits(const QVector<Unit *> &units);
 
+    // Holds back the 48 V commands of every slot while it lives
+    // (Unit::hold48v); at its end each slot sends only what changed. GUI
+    // thread.
+    class Hold48v
+    {
+    public:
+        explicit Hold48v(const UnitList &list);
+        ~Hold48v();
+        Hold48v(const Hold48v &) = delete;
+        Hold48v &operator=(const Hold48v &) = delete;
+
+    private:
+        QVector<Unit *> held;
+    };
+
     bool isFirstUnitFrontIO() const { return m_firstUnitFrontIO; }
     void setIsFirstUnitFrontIO(bool value) { m_firstUnitFrontIO = value; }
 

@@ -1,14 +1,17 @@
 #include <QtTest>
 
+#include "expanderwait.h"
 #include "frontjackunits.h"
 #include "promptanswerer.h"
 #include "routingfixture.h"
+#include "simexpander.h"
 #include "simunit.h"
 #include "unitstateoracle.h"
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "app/widgetwithenterhit.h"
+#include "expander/vnsetupmenu.h"
 #include "kit/button48v.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
@@ -537,6 +540,103 @@ private slots:
         QVERIFY(units.sim(2).phantomChannels().isEmpty());
         QVERIFY2(masterShownProblem(w).isEmpty(), qPrintable(masterShownProblem(w)));
         QCOMPARE(expectedState(w, 2).text(), heldState(units.sim(2)).text());
+    }
+
+    // Input 1 of unit 1 has 48 V atop path 1, from the unit or from the
+    // expander channel that feeds it, with the 48 V recall preference on.
+    // A recall sends 48 V only where its end differs from before it: nothing
+    // for the routing in use recalled again or for one that powers the
+    // input atop another path; the off of today for one that leaves it
+    // unpowered, or with the preference off. A routing that engages the
+    // input's front jack takes the rear channel's 48 V away before the
+    // switch reaches the unit.
+    void recallSends48vOnlyWhereItChanges_data()
+    {
+        QTest::addColumn<bool>("expander");
+        QTest::addColumn<QString>("recalled"); // "in use", "another path", "below", "front"
+        QTest::addColumn<bool>("recall48v");
+        QTest::addColumn<QStringList>("unit");      // its SI, SO and SP, in order
+        QTest::addColumn<QStringList>("channels");  // the expander's SM, in order
+        const QStringList off{"SP,2,0", "SP,97,0"}; // input 1's rear wire and front jack
+        QTest::newRow("the routing in use")
+            << false << "in use" << true << QStringList() << QStringList();
+        QTest::newRow("the input atop another path")
+            << false << "another path" << true << QStringList() << QStringList();
+        QTest::newRow("the input below the top")
+            << false << "below" << true << off << QStringList();
+        QTest::newRow("the routing in use, 48 V recall off")
+            << false << "in use" << false << off << QStringList();
+        QTest::newRow("its front jack engaged")
+            << false << "front" << true << (off + QStringList{"SI,1", "SP,97,1"}) << QStringList();
+        QTest::newRow("expander: the routing in use")
+            << true << "in use" << true << QStringList() << QStringList();
+        QTest::newRow("expander: the input atop another path")
+            << true << "another path" << true << QStringList() << QStringList();
+        QTest::newRow("expander: the input below the top")
+            << true << "below" << true << off << QStringList{"SM,3,0"};
+    }
+
+    void recallSends48vOnlyWhereItChanges()
+    {
+        QFETCH(bool, expander);
+        QFETCH(QString, recalled);
+        QFETCH(bool, recall48v);
+        QFETCH(QStringList, unit);
+        QFETCH(QStringList, channels);
+        clearRoutingsAndStore();
+        FrontJackUnits units;
+        QVERIFY(units.start(true, false));
+        MainWindow &w = *units.window;
+        w.getSettings()->setValue("prefrences/recall48v", recall48v);
+        w.getSettings()->setValue("prefrences/master48v", true); // an earlier test's may linger
+        w.loadHiddenItems();
+        Ui_MainWindow *ui = w.getUI();
+        QDevice *kick = w.getDeviceList()->at(0); // input 1, allowed 48 V
+        if (recalled == "another path") {
+            units.place48v(0, 3);
+        } else if (recalled == "below") {
+            w.undoStack()->push(new MoveDeviceCommand(kick, 3, 0));
+        } else if (recalled == "front") {
+            ui->frontInputsCheckBox->setChecked(true);
+            units.place48v(0, 1);
+        }
+        QVERIFY(w.writeRoutingsToFile("Recalled", false));
+        ui->frontInputsCheckBox->setChecked(false);
+        w.resetRoutingsTableAndUndoStack();
+        units.place48v(0, 1);
+        QVERIFY(w.writeRoutingsToFile("In use", false));
+        SimExpander vn(QStringLiteral("VN-A"));
+        if (expander) {
+            QVERIFY(units.plugExpander(vn, true));
+            QVERIFY(expanderCaughtUp(w.getVnSetupMenu(), vn));
+            QVERIFY(vn.channel(3).phantom);
+            vn.clearFrames();
+        }
+        units.takeCommands(1);
+
+        const QString name = recalled == "in use" ? "In use" : "Recalled";
+        {
+            PromptAnswerer answerer({});
+            // A routing saved with a front jack engaged stores other labels.
+            if (!w.compareRoutingsFromFile(folder() + "/" + name + ".tarsel"))
+                answerer.enqueue(PromptAnswerer::ClickYes);
+            w.loadRoutingFromName(name);
+            QCOMPARE(answerer.unexpected(), 0);
+        }
+        QCOMPARE(ui->dropDownListBtn->text(), name);
+        QCOMPARE(units.takeCommands(1).join(' '), unit.join(' '));
+        if (!expander) {
+            QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        } else {
+            QVERIFY(units.zo.phantomChannels().isEmpty());
+            QVERIFY(expanderCaughtUp(w.getVnSetupMenu(), vn));
+            QStringList got = vn.frameTexts();
+            got.erase(std::remove_if(got.begin(), got.end(),
+                                     [](const QString &f) { return !f.startsWith("SM,"); }),
+                      got.end());
+            QCOMPARE(got.join(' '), channels.join(' '));
+            QCOMPARE(vn.channel(3).phantom, channels.isEmpty());
+        }
     }
 };
 

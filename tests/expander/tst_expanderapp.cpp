@@ -95,25 +95,6 @@ bool unitCaughtUp(Unit *slot, const SimUnit &unit)
                            5000);
 }
 
-// The expander plugged in beside the two units, its channel 3 reporting
-// input 1 of slot 1 as its input where `reportsInput1`; true once it has
-// its bank and reads as powered.
-bool plugBeside(FrontJackUnits &units, SimExpander &expander, bool reportsInput1)
-{
-    if (reportsInput1) {
-        SimExpander::Channel reporting;
-        reporting.name = QStringLiteral("0,KICK");
-        expander.setChannel(3, reporting);
-    }
-    if (!expander.plug())
-        return false;
-    qputenv("ORBIK_EXTRA_PORTS",
-            SimDevice::extraPortsValue({&units.zo, &units.orbik, &expander}).toLocal8Bit());
-    const VNSetupMenu *menu = units.window->getVnSetupMenu();
-    return QTest::qWaitFor([menu] { return menu->bankCount() == 1 && allExpandersPowered(menu); },
-                           15000);
-}
-
 } // namespace
 
 class TestExpanderApp : public QObject
@@ -457,7 +438,7 @@ private slots:
         expected.phantom = {5};
 
         SimExpander a(QStringLiteral("VN-A"));
-        QVERIFY(plugBeside(units, a, !chosenInSetup));
+        QVERIFY(units.plugExpander(a, !chosenInSetup));
         VNSetupMenu *menu = window.getVnSetupMenu();
         if (chosenInSetup) {
             QVERIFY(unitCaughtUp(slot, units.zo));
@@ -514,7 +495,7 @@ private slots:
         QCOMPARE(units.takeCommands(1), QStringList{"SP,2,1"}); // input 1's wire channel
 
         SimExpander a(QStringLiteral("VN-A"));
-        QVERIFY(plugBeside(units, a, true));
+        QVERIFY(units.plugExpander(a, true));
         VNSetupMenu *menu = window.getVnSetupMenu();
         QVERIFY(expanderCaughtUp(menu, a));
         QVERIFY(a.channel(3).phantom);

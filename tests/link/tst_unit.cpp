@@ -527,6 +527,54 @@ private slots:
         QVERIFY(to.get48vInputs().isEmpty());
     }
 
+    // Held (as by a recall, which empties the table and fills it again),
+    // 48 V changes wait; the last of nested holds sends only what differs
+    // from what the unit was told before. Input 12 and front jack input 31
+    // of a 32-I/O unit are powered as the hold begins.
+    void heldChangesSendOnlyTheDifference_data()
+    {
+        QTest::addColumn<QString>("held"); // what happens while held
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("off and on again") << "off, on" << QStringList();
+        QTest::newRow("off") << "off" << QStringList{"48v 12 0"};
+        QTest::newRow("another input on") << "other" << QStringList{"48v 20 1"};
+        QTest::newRow("off and on again, a re-send asked")
+            << "off, on, resend" << QStringList{"48v 12 1", "48v 31 1"};
+        // Its off goes before the switch, its on at the end.
+        QTest::newRow("FRONT INPUTS engaging the front jack")
+            << "front" << QStringList{"48v 31 0", "48v 33 0", "frontIn 2", "48v 33 1"};
+    }
+    void heldChangesSendOnlyTheDifference()
+    {
+        QFETCH(QString, held);
+        QFETCH(QStringList, sent);
+        Unit unit;
+        unit.setNumber(1);
+        QVERIFY(unit.setNumIO(32));
+        unit.setFrontIOEnable(true);
+        unit.device48vChangeHandler(12, true);
+        unit.device48vChangeHandler(31, true);
+        QStringList log;
+        recordSignals(&unit, &log);
+
+        unit.hold48v();
+        unit.hold48v();
+        for (const QString &step : held.split(", ")) {
+            if (step == "off" || step == "on")
+                unit.device48vChangeHandler(12, step == "on");
+            else if (step == "other")
+                unit.device48vChangeHandler(20, true);
+            else if (step == "resend")
+                unit.sendAllPhantomPowerCommands();
+            else if (step == "front")
+                unit.frontInputsChangeHandler(2);
+        }
+        unit.release48v();
+        QCOMPARE(log, held == "front" ? sent.mid(0, 3) : QStringList());
+        unit.release48v();
+        QCOMPARE(log, sent);
+    }
+
     void frontIOHandlers()
     {
         Unit unit;

@@ -2,12 +2,15 @@
 
 #include "app/mainwindow.h"
 #include "dialogs/multiunitdialog.h"
+#include "expander/vnsetupmenu.h"
+#include "expanderwait.h"
 #include "framefilter.h"
 #include "kit/button48v.h"
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
+#include "simexpander.h"
 #include "simlink.h"
 #include "unitrowdrop.h"
 #include "unitstateoracle.h"
@@ -221,6 +224,22 @@ void FrontJackUnits::place48v(int deviceId, int path)
         new MoveDeviceCommand(window->getDeviceList()->at(deviceId), 1, column));
     window->ensurePathControls(column);
     window->chain48vButtons.at(path - 1)->setOn(true);
+}
+
+bool FrontJackUnits::plugExpander(SimExpander &expander, bool reportsInput1)
+{
+    if (reportsInput1) {
+        SimExpander::Channel reporting;
+        reporting.name = QStringLiteral("0,KICK");
+        expander.setChannel(3, reporting);
+    }
+    if (!expander.plug())
+        return false;
+    qputenv("ORBIK_EXTRA_PORTS",
+            SimDevice::extraPortsValue({&zo, &orbik, &expander}).toLocal8Bit());
+    const VNSetupMenu *menu = window->getVnSetupMenu();
+    return QTest::qWaitFor([menu] { return menu->bankCount() == 1 && allExpandersPowered(menu); },
+                           15000);
 }
 
 SimUnit &FrontJackUnits::sim(int slot)

@@ -7,6 +7,7 @@
 
 class MainWindow;
 class QSignalSpy;
+class SimExpander;
 
 // A real window with two simulated units plugged in: ZO0001 (96 I/O) in
 // slot 1 and OR0002 (32 I/O) in slot 2, both in the system, each with the
@@ -60,6 +61,11 @@ public:
     // Empty when the unit in `slot` holds what the table shows (once all it
     // was sent has arrived); else both, as text.
     QString differs(int slot);
+    // The expander plugged in beside the two units, its channel 3 reporting
+    // input 1 of slot 1 as its input where `reportsInput1`; true once it has
+    // its bank and reads as powered. (A later unplug() or plugIn() names
+    // the units alone to the window's port lister.)
+    bool plugExpander(SimExpander &expander, bool reportsInput1);
     // The simulated unit connected in `slot` (the units may have swapped
     // slots), ZO0001 for slot 1 and OR0002 for slot 2 while none is.
     SimUnit &sim(int slot);

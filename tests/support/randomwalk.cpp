@@ -589,6 +589,11 @@ QString RandomWalk::step()
 
 QString RandomWalk::settle()
 {
+    return settle(true);
+}
+
+QString RandomWalk::settle(bool clearFrames)
+{
     // A unit's arrival or departure still being handled sends more.
     if (!QTest::qWaitFor([&] { return connectionsHandled(); }, 10000))
         return QStringLiteral("the window did not finish handling a unit coming or going");
@@ -602,7 +607,8 @@ QString RandomWalk::settle()
     for (SimUnit *sim : {&zo, &orbik}) {
         if (slotOf(*sim) == 0)
             continue;
-        sim->clearFrames();
+        if (clearFrames)
+            sim->clearFrames();
         awaited << qMakePair(static_cast<const SimUnit *>(sim),
                              QStringLiteral("SC,%1,0,0,0").arg(marker));
     }
@@ -645,11 +651,7 @@ QString RandomWalk::mismatch()
                              vnShown ? "a" : "no");
     if (vnShown && vn.isPlugged()) {
         const QSet<int> expected = expanderChannelsOn(*window, feeds, vn.serialNumber());
-        QSet<int> held;
-        for (int k = 1; k <= SimExpander::ChannelCount; ++k) {
-            if (vn.channel(k).phantom)
-                held.insert(k);
-        }
+        const QSet<int> held = vn.phantomChannels();
         if (expected != held) {
             QStringList shown;
             for (const ExpanderFeed &feed : feeds) {

@@ -178,6 +178,9 @@ private:
     QString withPreferences(const std::function<QString(QWidget *dialog)> &act);
     // The recall of `name` by `recallIt`, with the prompts it brings answered.
     QString recallAnswered(const QString &name, const std::function<void()> &recallIt);
+    // settle(); with `clearFrames` false the units keep the frames they
+    // received before it (its marker is found among them all the same).
+    QString settle(bool clearFrames);
 
     // Table steps (randomwalktable.cpp).
     QString place();

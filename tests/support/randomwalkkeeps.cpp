@@ -17,6 +17,8 @@
 
 #include <QUndoStack>
 
+#include <algorithm>
+
 using namespace randomwalk;
 
 RandomWalk::Look RandomWalk::lookNow()
@@ -28,12 +30,10 @@ RandomWalk::Look RandomWalk::lookNow()
             look.units.insert(sim->serialNumber(), heldState(*sim).text());
     }
     if (vn.isPlugged()) {
-        QStringList on;
-        for (int k = 1; k <= SimExpander::ChannelCount; ++k) {
-            if (vn.channel(k).phantom)
-                on << QString::number(k);
-        }
-        look.expander = on.join(',');
+        QList<int> on = vn.phantomChannels().values();
+        std::sort(on.begin(), on.end());
+        for (int k : qAsConst(on))
+            look.expander += QStringLiteral("%1 ").arg(k);
     }
     look.undoCount = window->undoStack()->count();
     look.undoIndex = window->undoStack()->index();

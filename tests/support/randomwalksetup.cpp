@@ -75,6 +75,43 @@ QStringList otherProcessesHolding(const QString &path)
     return holders;
 }
 
+// The 48 V channels a unit ("SP") or an expander ("SM") holds as a recall
+// starts, and the frames it had received by then.
+struct PhantomHeld
+{
+    const SimDevice *device;
+    QString command;
+    std::function<QSet<int>()> channels; // what it holds now
+    QSet<int> before;
+    int frames;
+};
+
+PhantomHeld phantomHeld(const SimDevice &device, const QString &command,
+                        const std::function<QSet<int>()> &channels)
+{
+    return {&device, command, channels, channels(), device.frameTexts().size()};
+}
+
+// A channel that holds 48 V before and after a recall is not switched off
+// on the way: the supply would drop and come back under a live microphone.
+QString phantomDropped(const PhantomHeld &held)
+{
+    const QStringList frames = held.device->frameTexts().mid(held.frames);
+    QStringList dropped;
+    const QSet<int> kept = QSet<int>(held.before).intersect(held.channels());
+    for (int channel : kept) {
+        const QString off = QStringLiteral("%1,%2,0").arg(held.command).arg(channel);
+        if (frames.contains(off))
+            dropped << off;
+    }
+    if (dropped.isEmpty())
+        return {};
+    dropped.sort();
+    return QStringLiteral("%1 holds 48 V on the same channels before and after the recall, but "
+                          "was sent %2 in between (%3)")
+        .arg(held.device->serialNumber(), dropped.join(' '), frames.join(' '));
+}
+
 } // namespace
 
 // The table saved as one of the walk's routings, as the user saves it:
@@ -149,12 +186,21 @@ QString RandomWalk::recallAnswered(const QString &name, const std::function<void
         doing += QStringLiteral(", PROCEED with the stored labelling");
     }
     const QString conditions = tableConditions();
+    QVector<PhantomHeld> held;
+    for (const SimUnit *sim : simsInSlots())
+        held << phantomHeld(*sim, QStringLiteral("SP"), [sim] { return sim->phantomChannels(); });
+    if (vn.isPlugged())
+        held << phantomHeld(vn, QStringLiteral("SM"), [this] { return vn.phantomChannels(); });
     recallIt();
     QString problem = answered(answerer, titles);
     // The recall brings back the passes the routing was saved with.
     currentPass = window->getUnitList()->list().at(0)->passName();
     if (problem.isEmpty())
         problem = shownAsSaved(name, conditions, QStringLiteral("the recall of"));
+    if (problem.isEmpty())
+        problem = settle(false);
+    for (int i = 0; i < held.size() && problem.isEmpty(); ++i)
+        problem = phantomDropped(held.at(i));
     return problem;
 }
 

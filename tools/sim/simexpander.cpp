@@ -103,6 +103,17 @@ SimExpander::Channel SimExpander::channel(int channelNumber) const
     return m_channels.value(channelNumber - 1);
 }
 
+QSet<int> SimExpander::phantomChannels() const
+{
+    QMutexLocker lock(&m_stateMutex);
+    QSet<int> on;
+    for (int k = 0; k < m_channels.size(); ++k) {
+        if (m_channels.at(k).phantom)
+            on.insert(k + 1);
+    }
+    return on;
+}
+
 bool SimExpander::unlocked() const
 {
     QMutexLocker lock(&m_stateMutex);

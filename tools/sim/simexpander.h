@@ -3,6 +3,7 @@
 #include "simdevice.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVector>
 
 // One simulated VN expander unit (vendor 0x2050, product 0x19) with eight
@@ -56,7 +57,8 @@ public:
     // State as the commands left it.
     QString nickName() const;
     Channel channel(int channelNumber) const;
-    bool unlocked() const; // "SU,1" received
+    QSet<int> phantomChannels() const; // channels (1 to 8) with 48 V on ("SM")
+    bool unlocked() const;             // "SU,1" received
 
 protected:
     QByteArray reply(const QByteArray &frame) override;
