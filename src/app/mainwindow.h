@@ -296,7 +296,8 @@ public slots:
     void onCanUndoChanged(bool canUndo);
     void onCanRedoChanged(bool canRedo);
     // The undo and redo actions: the step is taken back or done again
-    // whole, or, when part of it is refused, not at all (the stack stays).
+    // whole, or, when part of it is refused, not at all (the stack stays)
+    // and a prompt says so.
     void undoTableEdit();
     void redoTableEdit();
     void onTableDragMove(QDragMoveEvent *event);
@@ -399,6 +400,8 @@ private:
     void putUnitsToSleepAtClose();
     void dragWindowEdges(const QPoint &globalPos, Qt::MouseButtons buttons);
     void scrollTableBy(int dx, int dy);
+    // Says that the undo (or redo) step cannot be taken now, and why.
+    void tellStepRefused(bool undo);
     void rebuildHardwareListEntries();
     // Shift pressed or released: redraws the visible entries whose look
     // depends on it.

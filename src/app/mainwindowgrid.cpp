@@ -620,16 +620,43 @@ QString historyButtonStyle(const char *picture)
 void MainWindow::undoTableEdit()
 {
     QUndoStack *stack = undoStack();
-    if (stack->canUndo()
-        && TableEditCommand::stepApplicable(stack->command(stack->index() - 1), true))
+    if (!stack->canUndo())
+        return;
+    if (TableEditCommand::stepApplicable(stack->command(stack->index() - 1), true))
         stack->undo();
+    else
+        tellStepRefused(true);
 }
 
 void MainWindow::redoTableEdit()
 {
     QUndoStack *stack = undoStack();
-    if (stack->canRedo() && TableEditCommand::stepApplicable(stack->command(stack->index()), false))
+    if (!stack->canRedo())
+        return;
+    if (TableEditCommand::stepApplicable(stack->command(stack->index()), false))
         stack->redo();
+    else
+        tellStepRefused(false);
+}
+
+// The button stays lit, as the stack can still go there once the table
+// allows it again: without a word a click would seem to do nothing.
+void MainWindow::tellStepRefused(bool undo)
+{
+    if (closing)
+        return;
+    PromptDialog prompt(undo ? tr("UNDO NOT POSSIBLE") : tr("REDO NOT POSSIBLE"),
+                        undo ? tr("THIS STEP CANNOT BE UNDONE NOW: SINCE IT WAS MADE,\n"
+                                  "SOME OF ITS GEAR HAS MOVED, LOST ITS PLACE OR BEEN\n"
+                                  "LOCKED, OR ITS UNIT LACKS THE POSITION OR IS OUT\n"
+                                  "OF THE SYSTEM. NOTHING HAS BEEN CHANGED.")
+                             : tr("THIS STEP CANNOT BE REDONE NOW: SINCE IT WAS UNDONE,\n"
+                                  "SOME OF ITS GEAR HAS MOVED, LOST ITS PLACE OR BEEN\n"
+                                  "LOCKED, OR ITS UNIT LACKS THE POSITION OR IS OUT\n"
+                                  "OF THE SYSTEM. NOTHING HAS BEEN CHANGED."),
+                        tr("CLOSE"), QString(), this);
+    prompt.exec();
+    setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::onCanUndoChanged(bool canUndo)

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "dialogs/hardwaresetupdialog.h"
+#include "dialogs/multiunitdialog.h"
 #include "frontjackunits.h"
 #include "hardwaresetupdriver.h"
 #include "kit/globals.h"
@@ -10,6 +11,7 @@
 #include "model/devicelist.h"
 #include "model/qdevice.h"
 #include "model/routing.h"
+#include "multiunitsetupdriver.h"
 #include "promptanswerer.h"
 #include "routingfixture.h"
 #include "simunit.h"
@@ -105,7 +107,9 @@ private slots:
         };
         QUndoStack *stack = window.undoStack();
         const int index = stack->index();
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
         window.getUI()->undoButton->click();
+        QCOMPARE(answerer.titles(), undone ? QStringList() : QStringList{"UNDO NOT POSSIBLE"});
         QCOMPARE(cellsOf(window, ids), undone ? before : saved);
         QCOMPARE(stack->index(), undone ? index - 1 : index);
         screenAgrees();
@@ -121,30 +125,47 @@ private slots:
         QTest::addColumn<QString>("edits");
         QTest::addColumn<QString>("afterPlugging");
         QTest::addColumn<QVector<int>>("placedAfter");
+        QTest::addColumn<QStringList>("refusals");
         // "paths": inputs 90 and 96 (positions a 16-I/O unit lacks) dropped
         // in path 3 and dragged to path 1, inputs 3 and 5 dropped in path 2.
         const QVector<int> none;
-        QTest::newRow("UNDO four times") << "paths"
-                                         << "UNDO UNDO UNDO UNDO" << none;
+        // The prompts of so many refused clicks.
+        const auto undoRefused = [](int clicks) {
+            return QStringList(QVector<QString>(clicks, "UNDO NOT POSSIBLE").toList());
+        };
+        const auto redoRefused = [](int clicks) {
+            return QStringList(QVector<QString>(clicks, "REDO NOT POSSIBLE").toList());
+        };
+        // Path 2 is undone; the drag of 96 is refused at every later click.
+        QTest::newRow("UNDO eight times")
+            << "paths"
+            << "UNDO UNDO UNDO UNDO UNDO UNDO UNDO UNDO" << none << undoRefused(6);
+        QTest::newRow("UNDO by its key") << "paths"
+                                         << "KEY-UNDO KEY-UNDO KEY-UNDO" << none << undoRefused(1);
         QTest::newRow("CLEAR ALL, UNDO") << "paths CLEAR"
-                                         << "UNDO" << none;
+                                         << "UNDO" << none << undoRefused(1);
         // Undone before the unit came: the redo would drag 96 to path 1.
         QTest::newRow("REDO") << "paths UNDO UNDO UNDO UNDO"
-                              << "REDO REDO REDO REDO" << none;
-        QTest::newRow("path 2 undone and redone") << "paths"
-                                                  << "UNDO UNDO REDO REDO" << QVector<int>{4, 8};
+                              << "REDO REDO REDO REDO" << none << redoRefused(4);
+        QTest::newRow("REDO by its key") << "paths UNDO UNDO UNDO UNDO"
+                                         << "KEY-REDO" << none << redoRefused(1);
+        QTest::newRow("path 2 undone and redone")
+            << "paths"
+            << "UNDO UNDO REDO REDO" << QVector<int>{4, 8} << QStringList();
     }
 
     // Slot 1 set up as a 96-I/O model; a 16-I/O unit plugged in takes the
     // gear on positions it lacks out of the table. No later UNDO or REDO
     // brings it back, neither a move nor CLEAR ALL's: such a step is refused
     // and moves nothing, and the unit is never given a route the screen
-    // does not show.
+    // does not show. Each refused click, by the button or by the key, says
+    // so at once in a prompt, and the stack stays where it is.
     void undoNeverPlacesWhatTheUnitLacks()
     {
         QFETCH(QString, edits);
         QFETCH(QString, afterPlugging);
         QFETCH(QVector<int>, placedAfter);
+        QFETCH(QStringList, refusals);
         const QString serial = QStringLiteral("SMALL16");
         storeSlotOne(serial, 96);
         const int input3 = 4, input5 = 8, input90 = 178, input96 = 190;
@@ -154,6 +175,7 @@ private slots:
         Unit *slot = window.getUnitList()->list().at(0);
         QCOMPARE(slot->getNumIO(), 96);
         QUndoStack *stack = window.undoStack();
+        QStringList refused;
         const auto act = [&](const QString &what) {
             if (what == "paths") {
                 dropFromList(window, input90, 1, 4);
@@ -169,7 +191,19 @@ private slots:
                 window.clearAllPathsSlot();
                 QCOMPARE(answerer.unexpected(), 0);
             } else {
-                (what == "UNDO" ? window.getUI()->undoButton : window.getUI()->redoButton)->click();
+                const bool undo = what.endsWith("UNDO");
+                const int index = stack->index();
+                PromptAnswerer answerer({PromptAnswerer::PressReturn});
+                if (what.startsWith("KEY-")) {
+                    window.activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(&window));
+                    QTest::keySequence(&window, undo ? QKeySequence::Undo : QKeySequence::Redo);
+                } else {
+                    (undo ? window.getUI()->undoButton : window.getUI()->redoButton)->click();
+                }
+                // Taken, or refused with a word and the stack where it was.
+                QCOMPARE(stack->index() == index, answerer.answered() == 1);
+                refused += answerer.titles();
             }
         };
         for (const QString &what : edits.split(' '))
@@ -187,11 +221,105 @@ private slots:
                 placed << id;
         }
         QCOMPARE(placed, placedAfter);
+        QCOMPARE(refused, refusals);
         const QString shown = placementsShownProblem(window, {{1, 16}});
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QVERIFY(allSentArrived(window, unit));
         QCOMPARE(heldState(unit).routes, expectedState(window, 1).routes);
         QVERIFY(stack->canUndo() || stack->canRedo());
+    }
+
+    // Position 6 unlocked; input 3 over output 6 down path 1, path 1 named
+    // and the diversion switch beside output 6 set; CLEAR ALL; position 6
+    // locked again, so that output 6 may not come back beside its input.
+    // The clear cannot be undone whole: UNDO is refused as a whole (nothing
+    // of the macro is undone: names, switches and the routing's name stay
+    // cleared, the stack stays, REDO stays unlit) and a prompt says so.
+    void clearAllUndoRefusedWhole()
+    {
+        const int input3 = 4, output6 = 11;
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        Ui_MainWindow *ui = window.getUI();
+        const auto switchLock = [&] {
+            HardwareSetupDriver setup(window);
+            QVERIFY(setup.open());
+            setup.rowSwitch(10, "lockBox")->click();
+            QVERIFY(setup.save());
+        };
+        switchLock();
+        dropFromList(window, input3, 1, 0);
+        dropFromList(window, output6, 3, 0);
+        window.showPathName(0, "VOX");
+        window.onDiversionCheckBoxClicked(true, 1, 1);
+        QVERIFY(window.diversions[1][0]);
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            window.clearAllPathsSlot();
+            QCOMPARE(answerer.unexpected(), 0);
+        }
+        switchLock();
+        const auto stillCleared = [&] {
+            QCOMPARE(window.getDeviceList()->at(input3)->row(), -1);
+            QCOMPARE(window.getDeviceList()->at(output6)->row(), -1);
+            QCOMPARE(window.pathNames.value(0), QString());
+            QVERIFY(!window.diversions[1][0]);
+            QCOMPARE(ui->dropDownListBtn->text(), QStringLiteral("DEFAULT"));
+        };
+        stillCleared();
+
+        QUndoStack *stack = window.undoStack();
+        const int index = stack->index();
+        PromptAnswerer answerer({PromptAnswerer::PressEscape});
+        // Nothing of the step comes back, neither before the prompt nor after.
+        answerer.setBeforeAnswer(stillCleared);
+        ui->undoButton->click();
+        stillCleared();
+        QCOMPARE(stack->index(), index);
+        QVERIFY(!stack->canRedo());
+        QVERIFY(ui->redoButton->styleSheet().contains("Redo_idle.png"));
+        QVERIFY(ui->undoButton->styleSheet().contains("Undo.png"));
+        QCOMPARE(answerer.titles(), QStringList{"UNDO NOT POSSIBLE"});
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+    }
+
+    // Unit 2's input 1 dropped in the table, UNDO; unit 2 then taken out
+    // of the system in the multi-unit setup (unit 1's send pass
+    // UNASSIGNED). REDO would place gear of a unit out of the system: it is
+    // refused, as a prompt says, and the input stays in the list.
+    void redoRefusedForAUnitOutOfTheSystem()
+    {
+        const int unit2Input1 = 2 * DEVICES_PER_UNIT;
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        const QDevice *input = window.getDeviceList()->at(unit2Input1);
+        Unit *second = window.getUnitList()->list().at(1);
+        QVERIFY(second->isEnabled());
+        dropFromList(window, unit2Input1, 1, 0);
+        QCOMPARE(input->row(), 1);
+        window.getUI()->undoButton->click();
+        QCOMPARE(input->row(), -1);
+
+        MultiunitDialog *dialog = openMultiUnitSetup(window);
+        QVERIFY(dialog);
+        choosePass(*dialog, 1, "UNASSIGNED");
+        QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+        QTRY_VERIFY(dialog->isHidden());
+        QVERIFY(!second->isEnabled());
+
+        QUndoStack *stack = window.undoStack();
+        QVERIFY(stack->canRedo());
+        const int index = stack->index();
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
+        window.getUI()->redoButton->click();
+        QCOMPARE(input->row(), -1);
+        QCOMPARE(stack->index(), index);
+        QCOMPARE(answerer.titles(), QStringList{"REDO NOT POSSIBLE"});
+        const QString shown = placementsShownProblem(window);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
     }
 };
 

@@ -337,12 +337,15 @@ private slots:
         QCOMPARE(devices.at(61)->row(), outputRow);
         QCOMPARE(window.getRouting()->routeMaps().at(0), after);
 
+        // The redo that would place output 31 again is refused, and says so.
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
         for (QPushButton *button : {window.getUI()->undoButton, window.getUI()->undoButton,
                                     window.getUI()->redoButton, window.getUI()->redoButton}) {
             button->click();
             QVERIFY(settled());
             QCOMPARE(heldState(orbik), expectedState(window, 1));
         }
+        QCOMPARE(answerer.titles(), locked ? QStringList{"REDO NOT POSSIBLE"} : QStringList());
         QCOMPARE(devices.at(61)->row(), outputRow);
         QCOMPARE(orbik.routes(), after);
         qunsetenv("ORBIK_EXTRA_PORTS");
@@ -477,6 +480,7 @@ private slots:
         QCOMPARE(gear->row(), outputDropped ? -1 : 3);
 
         const QMap<int, int> fed{{5, 3}};
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
         for (QPushButton *button : {window.getUI()->undoButton, window.getUI()->redoButton}) {
             button->click();
             QCOMPARE(output1->row(), -1);
@@ -485,6 +489,8 @@ private slots:
             QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
             QCOMPARE(units.zo.routes(), fed);
         }
+        QCOMPARE(answerer.titles(),
+                 QStringList{outputDropped ? "REDO NOT POSSIBLE" : "UNDO NOT POSSIBLE"});
     }
 
     // Input 31 of a 32-I/O unit under input 1 stands for its position (31<1);
@@ -509,7 +515,9 @@ private slots:
             QCOMPARE(answerer.unexpected(), 0);
         }
         window.getUI()->frontInputsCheckBox->click();
+        PromptAnswerer answerer({PromptAnswerer::ClickYes});
         window.getUI()->undoButton->click();
+        QCOMPARE(answerer.titles(), QStringList{"UNDO NOT POSSIBLE"});
 
         QVERIFY2(lockedOutputsInTable(window).isEmpty(), qPrintable(lockedOutputsInTable(window)));
         QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));

@@ -8,6 +8,7 @@
 #include "editabletable.h"
 #include "kit/globals.h"
 #include "model/addremoverowcommand.h"
+#include "model/cleardevicescommand.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
 #include "model/shiftcolumnscommand.h"
@@ -248,6 +249,65 @@ private slots:
         t.ops.stack.redo();
         QVERIFY(unplaced(a));
         QVERIFY(placedAt(b, 1, 0));
+    }
+
+    // The linked group of inputs 20, 22 and 24 placed and split by the
+    // user: each member moves alone. Taking the last member out links the
+    // group again (all its flags, members in the list included); every
+    // undo puts back the cells and flags the step found, every redo those
+    // it left.
+    void linkFlagsComeBackWithTheirStep_data()
+    {
+        QTest::addColumn<bool>("oneByOne");
+        QTest::newRow("cleared at once (CLEAR ALL)") << false;
+        QTest::newRow("members taken out one by one") << true;
+    }
+
+    void linkFlagsComeBackWithTheirStep()
+    {
+        QFETCH(bool, oneByOne);
+        Table t;
+        const QVector<int> group{20, 22, 24};
+        t.device(20)->changeTablePosition(1, 0, false);
+        for (int id : group)
+            t.device(id)->setMoveTogether(false);
+        const auto state = [&] {
+            QStringList members;
+            for (int id : group) {
+                const QDevice *d = t.device(id);
+                members << QStringLiteral("%1 at %2,%3 %4")
+                               .arg(id)
+                               .arg(d->row())
+                               .arg(d->col())
+                               .arg(d->getMoveTogether() ? "linked" : "split");
+            }
+            return members.join(", ");
+        };
+        QStringList states{state()};
+        QCOMPARE(states.first(),
+                 QStringLiteral("20 at 1,0 split, 22 at 1,2 split, 24 at 1,4 split"));
+        if (oneByOne) {
+            for (int id : group) {
+                t.ops.stack.push(new MoveDeviceCommand(t.device(id), -1, -1));
+                states << state();
+            }
+            // Only the last one's removal changed the flags of the others.
+            QCOMPARE(states.at(2),
+                     QStringLiteral("20 at -1,-1 split, 22 at -1,-1 split, 24 at 1,4 split"));
+        } else {
+            t.ops.stack.push(new ClearDevicesCommand({t.device(20), t.device(22), t.device(24)}));
+            states << state();
+        }
+        QCOMPARE(states.last(),
+                 QStringLiteral("20 at -1,-1 linked, 22 at -1,-1 linked, 24 at -1,-1 linked"));
+        for (int i = states.size() - 2; i >= 0; --i) {
+            t.ops.stack.undo();
+            QCOMPARE(state(), states.at(i));
+        }
+        for (int i = 1; i < states.size(); ++i) {
+            t.ops.stack.redo();
+            QCOMPARE(state(), states.at(i));
+        }
     }
 
     void rowsFollowTheMove()

@@ -189,6 +189,10 @@ private:
     QString clearAll();
     QString clearPath();
     QString undoOrRedo(bool undo);
+    // UNDO or REDO clicked: the step is taken, or refused with a prompt
+    // (answered CLOSE; `refused` set) that leaves the stack and what the
+    // screen shows as they were. Empty when it went so.
+    QString clickUndoOrRedo(bool undo, bool &refused);
     QString phantom();
     QString muteOrSolo(bool mute);
     QString muteAll();

@@ -185,7 +185,14 @@ QString RandomWalk::switchUndo()
         clicks << QStringLiteral("%1 \"%2\"")
                       .arg(undo ? QStringLiteral("UNDO") : QStringLiteral("REDO"),
                            undo ? stack->undoText() : stack->redoText());
-        (undo ? window->getUI()->undoButton : window->getUI()->redoButton)->click();
+        bool refused = false;
+        const QString problem = clickUndoOrRedo(undo, refused);
+        if (refused)
+            clicks.last() += QStringLiteral(" (refused, CLOSE)");
+        if (!problem.isEmpty()) {
+            doing += QStringLiteral(", then ") + clicks.join(", ");
+            return problem;
+        }
     }
     doing += clicks.isEmpty() ? QStringLiteral(", nothing to undo")
                               : QStringLiteral(", then ") + clicks.join(", ");

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "promptanswerer.h"
+#include "unitstateoracle.h"
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
@@ -91,7 +92,46 @@ QString RandomWalk::undoOrRedo(bool undo)
     doing = QStringLiteral("%1 \"%2\"")
                 .arg(undo ? QStringLiteral("UNDO") : QStringLiteral("REDO"),
                      undo ? stack->undoText() : stack->redoText());
+    bool refused = false;
+    const QString problem = clickUndoOrRedo(undo, refused);
+    if (refused)
+        doing += QStringLiteral(", refused, CLOSE");
+    return problem;
+}
+
+QString RandomWalk::clickUndoOrRedo(bool undo, bool &refused)
+{
+    QUndoStack *stack = window->undoStack();
+    const int index = stack->index();
+    // What the screen shows before, as the units must hold it.
+    QMap<int, UnitState> shown;
+    for (SimUnit *sim : simsInSlots())
+        shown.insert(slotOf(*sim), expectedState(*window, slotOf(*sim)));
+    const QVector<QString> names = window->pathNames;
+
+    PromptAnswerer answerer({PromptAnswerer::ClickYes});
     (undo ? window->getUI()->undoButton : window->getUI()->redoButton)->click();
+    refused = answerer.answered() > 0;
+    if (!refused)
+        return stack->index() == index ? QStringLiteral("the step was neither taken nor refused")
+                                       : QString();
+    const QString prompts = answered(answerer, {undo ? "UNDO NOT POSSIBLE" : "REDO NOT POSSIBLE"});
+    if (!prompts.isEmpty())
+        return prompts;
+    if (stack->index() != index)
+        return QStringLiteral("the refused step moved the undo stack from %1 to %2")
+            .arg(index)
+            .arg(stack->index());
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        const UnitState now = expectedState(*window, it.key());
+        if (now != it.value())
+            return QStringLiteral("the refused step changed what the screen shows for unit %1: "
+                                  "%2, before %3")
+                .arg(it.key())
+                .arg(now.text(), it.value().text());
+    }
+    if (window->pathNames != names)
+        return QStringLiteral("the refused step changed the path names");
     return {};
 }
 

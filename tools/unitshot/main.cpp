@@ -16,9 +16,10 @@
 // open), audiodetection-closed.png (the block list closed by Escape),
 // saveas.png, import.png and export.png (Qt's file dialogs of SAVE AS and of
 // the hardware setup), lineedit-menu.png (a line edit's context menu),
-// about.png and sleepcountdown.png. The unit slots hold a ZO and an ORBIK
-// unit. Uses a scratch settings store. A font point is a pixel, as in the
-// program.
+// about.png, sleepcountdown.png, undorefused.png and redorefused.png (the
+// prompts of a refused UNDO and REDO: the step's gear was moved since). The
+// unit slots hold a ZO and an ORBIK unit. Uses a scratch settings store. A
+// font point is a pixel, as in the program.
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
@@ -31,6 +32,9 @@
 #include "kit/globals.h"
 #include "link/metatypes.h"
 #include "link/unit.h"
+#include "model/devicelist.h"
+#include "model/movedevicecommand.h"
+#include "model/qdevice.h"
 
 #include "../shotsupport/shot.h"
 
@@ -49,6 +53,7 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace {
 
@@ -238,6 +243,30 @@ int main(int argc, char *argv[])
         });
         window.restartSleepTimer();
         settle(3000);
+    }
+    for (const bool undo : {true, false}) {
+        // Unit 1's input 1 dropped in path 1 (and the drop undone), then
+        // moved without a step, as a unit or a setup moves gear: the UNDO
+        // (REDO) is refused.
+        QDevice *input = window.getDeviceList()->at(0);
+        window.undoStack()->push(new MoveDeviceCommand(input, 1, 0));
+        if (!undo)
+            window.undoStack()->undo();
+        input->changeTablePosition(3, 2, false);
+        const QString name =
+            undo ? QStringLiteral("/undorefused.png") : QStringLiteral("/redorefused.png");
+        QTimer::singleShot(1500, [&, name] {
+            shoot(whole, out + name);
+            // Return answers it, as its one button.
+            if (QWidget *prompt = QApplication::activeModalWidget()) {
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(prompt, &enter);
+            }
+        });
+        (undo ? window.getUI()->undoButton : window.getUI()->redoButton)->click();
+        window.undoStack()->clear();
+        input->changeTablePosition(-1, -1, false);
+        settle();
     }
     QSettings().clear();
     return 0;
