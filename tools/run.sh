@@ -3,7 +3,9 @@
 #   bash tools/run.sh          the units plugged into this machine
 #   bash tools/run.sh --sim    two simulated units (96 and 32 I/O) instead;
 #                              the simulator stops when the application ends
-# Other arguments go to the application.
+# Other arguments go to the application. Ctrl+C ends the application as its
+# close button does (the units get their close commands); the simulator and
+# the display this script started stop after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sim=0
@@ -21,12 +23,49 @@ fi
 dir="${ORBIK_BUILD_DIR:-build}"
 app="$dir/src/TarselOrbik"
 
+# What this script starts besides the application, stopped as it ends. Each
+# runs in a session of its own: Ctrl+C in the terminal reaches the
+# application alone, which still needs the display and the units while it
+# sends the units their close commands.
+started=()
+stop_started() {
+  local pid
+  for pid in ${started[@]+"${started[@]}"}; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+trap stop_started EXIT
+# Ctrl+C while the application runs: the application ends itself first (the
+# shell waits for it), then the script ends.
+trap 'exit 130' INT
+
+# A display of our own on the first free number (Xvfb writes the number once
+# it takes connections).
+start_display() {
+  local numberfile number=""
+  numberfile=$(mktemp "${TMPDIR:-/tmp}/orbik-display.XXXXXX")
+  setsid Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
+  started+=($!)
+  for _ in $(seq 100); do
+    number=$(tr -dc 0-9 <"$numberfile")
+    [ -n "$number" ] && break
+    if ! kill -0 "${started[-1]}" 2>/dev/null; then break; fi
+    sleep 0.1
+  done
+  rm -f "$numberfile"
+  if [ -z "$number" ]; then
+    echo "Xvfb did not start" >&2
+    exit 1
+  fi
+  export DISPLAY=":$number"
+}
+
 launch() {
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1440x900x24" "$app" ${args[@]+"${args[@]}"}
-  else
-    "$app" ${args[@]+"${args[@]}"}
+    start_display
   fi
+  "$app" ${args[@]+"${args[@]}"}
 }
 
 if [ "$sim" = 0 ]; then
@@ -35,9 +74,9 @@ if [ "$sim" = 0 ]; then
 fi
 
 log=$(mktemp "${TMPDIR:-/tmp}/orbik-sim.XXXXXX.log")
-"$dir/tools/sim/orbik-sim" --unit 96:ZO0001 --unit 32:OR0002 >"$log" 2>&1 &
+setsid "$dir/tools/sim/orbik-sim" --unit 96:ZO0001 --unit 32:OR0002 >"$log" 2>&1 &
 simpid=$!
-trap 'kill "$simpid" 2>/dev/null; wait "$simpid" 2>/dev/null || true' EXIT
+started+=("$simpid")
 ports=""
 for _ in $(seq 100); do
   ports=$(sed -n "s/^export ORBIK_EXTRA_PORTS='\(.*\)'$/\1/p" "$log")

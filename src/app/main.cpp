@@ -14,10 +14,11 @@
 
 namespace {
 
-// SIGTERM (a session ending, a service manager, `kill`) closes the window as
-// the close button would, so the units get their close commands, the
-// settings are written and the worker threads stop cleanly. The handler only
-// writes a byte to a socket; the event loop does the rest.
+// SIGTERM (a session ending, a service manager, `kill`) and SIGINT (Ctrl+C
+// in the terminal that started the program) close the window as the close
+// button would, so the units get their close commands, the settings are
+// written and the worker threads stop cleanly. The handler only writes a
+// byte to a socket; the event loop does the rest.
 int terminateSocket[2] = {-1, -1};
 
 void onTerminateSignal(int)
@@ -35,7 +36,8 @@ bool catchTerminateSignal()
     action.sa_handler = onTerminateSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    return ::sigaction(SIGTERM, &action, nullptr) == 0;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0
+           && ::sigaction(SIGINT, &action, nullptr) == 0;
 }
 
 // Read by every event loop from the application's start on, the nested
@@ -85,8 +87,8 @@ private:
 
 int main(int argc, char *argv[])
 {
-    // First of all: a SIGTERM from now on waits in the socket for the event
-    // loop instead of killing the program.
+    // First of all: a SIGTERM or SIGINT from now on waits in the socket for
+    // the event loop instead of killing the program.
     const bool terminateCaught = catchTerminateSignal();
     // Read when the application object is built.
     usePointsAsPixels();

@@ -128,6 +128,9 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     closing = true;
+    // Nothing of the window may run from another object's events now.
+    delete heldKeysWatcher;
+    heldKeysWatcher = nullptr;
     // Ends an expander exchange or connect-time query at once.
     if (expanderThread)
         expanderThread->requestInterruption();
@@ -249,6 +252,7 @@ void MainWindow::setUpForm()
     aboutBox = new AboutDialog(this);
     installEventFilter(this);
     ui->centralWidget->installEventFilter(this);
+    watchHeldKeys();
     aboutBox->setVersion(QString::fromLatin1(APP_VERSION), QStringLiteral("NO DEVICE"));
 }
 

@@ -157,7 +157,11 @@ public:
     static bool isShiftPressed();
     static bool isCtrlPressed();
     static bool isOptionPressed();
+    // The window's own view of Shift, Ctrl and Alt: held from a press in the
+    // window until an input event anywhere in the program shows the key up.
     bool isShiftPressedStack() const { return shiftPressed; }
+    bool isCtrlPressedStack() const { return ctrlPressed; }
+    bool isOptionPressedStack() const { return optionPressed; }
 
     // Units, sleep and device control.
     bool isZOConnected();
@@ -173,9 +177,9 @@ public:
     void setBackmask();
     void removeBackmask();
     void onStartUp();
-    // The program is told to end (SIGTERM): open prompts close as Escape
-    // would, then the window closes as its close button would and the event
-    // loop quits. A save prompt of that close still waits for the user; a
+    // The program is told to end (SIGTERM, SIGINT): open prompts close as
+    // Escape would, then the window closes as its close button would and the
+    // event loop quits. A save prompt of that close still waits for the user; a
     // close the user refuses ends nothing. Units plugged in are connected
     // first (the first port scan, briefly waited for), so they get their
     // close commands too.
@@ -406,6 +410,11 @@ private:
     // Shift pressed or released: redraws the visible entries whose look
     // depends on it.
     void redrawEntriesForShift();
+    // Keys (mainwindowshell.cpp): every input event the user makes tells the
+    // window which modifiers are held; Shift, Ctrl and Alt it holds and the
+    // event does not are let go.
+    void watchHeldKeys();
+    void letGoOfKeysNotHeld(Qt::KeyboardModifiers held);
     // Grid building blocks (mainwindowgrid.cpp).
     QWidget *makePathHeader(int column, const FontContainer &fonts);
     QWidget *makeShiftArrows(int column, const FontContainer &fonts);
@@ -503,6 +512,7 @@ private:
     QAction *redoAction = nullptr;
     QAction *preferencesAction = nullptr;
     QAction *resetWindowSizeAction = nullptr;
+    QObject *heldKeysWatcher = nullptr;
     bool ctrlPressed = false;
     bool optionPressed = false;
     bool shiftPressed = false;

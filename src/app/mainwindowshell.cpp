@@ -54,6 +54,63 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <functional>
+
+namespace {
+
+// Sees every input event the user makes in the application (the platform's,
+// not those Qt makes up), wherever it goes: a setup's drop-down list, a menu,
+// a prompt, another window. A key let go while a popup holds the keyboard
+// goes to the popup alone, which passes nothing on; the window still hears of
+// it here, or at the latest from the next event.
+class HeldKeysWatcher : public QObject
+{
+public:
+    HeldKeysWatcher(QObject *parent, std::function<void(Qt::KeyboardModifiers)> seen)
+        : QObject(parent), seen(std::move(seen))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        Q_UNUSED(watched)
+        if (!event->spontaneous())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            // The modifiers as the event came (a modifier key's own may be
+            // those before it), then that key as it is now.
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            Qt::KeyboardModifiers held = static_cast<const QInputEvent *>(key)->modifiers();
+            const Qt::KeyboardModifier own = key->key() == Qt::Key_Shift     ? Qt::ShiftModifier
+                                             : key->key() == Qt::Key_Control ? Qt::ControlModifier
+                                             : key->key() == Qt::Key_Alt     ? Qt::AltModifier
+                                                                             : Qt::NoModifier;
+            if (own != Qt::NoModifier)
+                held.setFlag(own, event->type() == QEvent::KeyPress);
+            seen(held);
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            seen(static_cast<const QInputEvent *>(event)->modifiers());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(Qt::KeyboardModifiers)> seen;
+};
+
+} // namespace
+
 // --- Window, popups and lifecycle ---------------------------------------------
 
 void MainWindow::setBackmask()
@@ -713,6 +770,25 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
         qDebug() << "key" << event->key();
         return;
     }
+}
+
+void MainWindow::watchHeldKeys()
+{
+    heldKeysWatcher =
+        new HeldKeysWatcher(this, [this](Qt::KeyboardModifiers held) { letGoOfKeysNotHeld(held); });
+    qApp->installEventFilter(heldKeysWatcher);
+}
+
+void MainWindow::letGoOfKeysNotHeld(Qt::KeyboardModifiers held)
+{
+    if (shiftPressed && !held.testFlag(Qt::ShiftModifier)) {
+        shiftPressed = false;
+        redrawEntriesForShift();
+    }
+    if (!held.testFlag(Qt::ControlModifier))
+        ctrlPressed = false;
+    if (!held.testFlag(Qt::AltModifier))
+        optionPressed = false;
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent *event)

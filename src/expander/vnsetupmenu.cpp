@@ -46,6 +46,24 @@ protected:
     }
 };
 
+// A bank's name field. The Return or Enter that ends a rename is the
+// rename's own: a line edit passes it on to its parents (for a dialog's
+// default button), and the menu would press the button the focus went to as
+// the field closed.
+class BankNameEditor : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        QLineEdit::keyPressEvent(event);
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            event->accept();
+    }
+};
+
 } // namespace
 
 VNSetupMenu::VNSetupMenu(QWidget *parent)
@@ -246,7 +264,7 @@ ChannelStrip VNSetupMenu::buildStrip(UnitVN *unit, int channel,
 void VNSetupMenu::addBank(UnitVN *unit)
 {
     auto *button = new QRadioButton(content);
-    auto *editor = new QLineEdit(button);
+    auto *editor = new BankNameEditor(button);
     auto *dot = new QWidget(button);
     dot->setObjectName(QStringLiteral("stateDot"));
     const QString nick = unit->nickName;

@@ -7,9 +7,11 @@
 #include <QProcess>
 #include <QSettings>
 
+#include <csignal>
+
 // The whole application: the built program runs against two simulated
 // units named in ORBIK_EXTRA_PORTS, connects both, sends each its state and
-// the wake-on-connect commands, and closes cleanly on SIGTERM.
+// the wake-on-connect commands, and closes cleanly on SIGTERM and SIGINT.
 namespace {
 
 // Whether `expected` occurs in `frames` in this order (other frames may lie
@@ -58,8 +60,17 @@ private slots:
         QCoreApplication::setApplicationName("TarselOrbik");
     }
 
+    // SIGINT is Ctrl+C in the terminal that started the program: it ends the
+    // program as SIGTERM does.
+    void connectsUnitsAndClosesOnTerminate_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
     void connectsUnitsAndClosesOnTerminate()
     {
+        QFETCH(int, signal);
         const QString program = QString::fromLocal8Bit(qgetenv("ORBIK_APP"));
         QVERIFY2(QFileInfo(program).isExecutable(), "ORBIK_APP names no program");
 
@@ -111,12 +122,16 @@ private slots:
         QVERIFY(zo.master48v());
         QVERIFY(ra.isAwake());
 
-        app.terminate();
-        QVERIFY2(app.waitForFinished(10000), "the application did not end within 10 s of SIGTERM");
+        QCOMPARE(::kill(pid_t(app.processId()), signal), 0);
+        QVERIFY2(app.waitForFinished(10000),
+                 "the application did not end within 10 s of the signal");
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
 
-        // Closed through the window, which wrote its settings.
+        // Closed through the window: the units were sent to sleep, and the
+        // settings written.
+        for (const SimUnit *unit : {&zo, &ra})
+            QVERIFY2(!unit->isAwake(), qPrintable(unit->frameTexts().join(' ')));
         QVERIFY(QSettings().contains("Globals/master48v"));
     }
 

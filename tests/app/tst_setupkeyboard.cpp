@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QSettings>
 #include <QUndoStack>
@@ -100,6 +101,30 @@ QLineEdit *rowNameField(HardwareSetupDialog *dialog, int row)
     for (QLineEdit *field : widget->findChildren<QLineEdit *>())
         if (field->isEnabled())
             return field;
+    return nullptr;
+}
+
+// Shows the window active with devices 0 and 2 a linked group: its hardware
+// list shows row 2 only in its Shift view. Null when the window does not
+// become active.
+QMyListWidget *showWithLinkedPair(GridWindow &grid)
+{
+    MainWindow &window = grid.window;
+    DevicesFixture::loadDescription(*window.getDeviceList(),
+                                    {{0, {{"linkedDown", true}}}, {2, {{"linkedUp", true}}}});
+    window.redrawDevices();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window) ? grid.ui->_hardwareList : nullptr;
+}
+
+// The "EDIT NAME" entry of a bank button's popup, once it shows.
+QPushButton *editNameEntry(MainWindow &window)
+{
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        if (button->text() == "EDIT NAME" && button->isVisible())
+            return button;
+    }
     return nullptr;
 }
 
@@ -327,14 +352,9 @@ private slots:
         QFETCH(QString, control);
         GridWindow grid({32});
         MainWindow &window = grid.window;
-        DevicesFixture::loadDescription(*window.getDeviceList(),
-                                        {{0, {{"linkedDown", true}}}, {2, {{"linkedUp", true}}}});
-        window.redrawDevices();
-        QMyListWidget *list = grid.ui->_hardwareList;
+        QMyListWidget *list = showWithLinkedPair(grid);
+        QVERIFY(list);
         QVERIFY(list->isRowHidden(2));
-        window.show();
-        QApplication::setActiveWindow(&window);
-        QVERIFY(QTest::qWaitForWindowActive(&window));
         QTest::keyPress(&window, Qt::Key_Shift, Qt::ShiftModifier);
         QVERIFY(!list->isRowHidden(2));
 
@@ -347,32 +367,180 @@ private slots:
         QVERIFY(dialog->isVisible());
     }
 
+    // Shift, Ctrl or Alt pressed in the window and let go while a setup's
+    // drop-down list holds the keyboard: the list passes nothing on, and the
+    // window still leaves its view of the key (the hardware list's with
+    // every linked member on its own entry for Shift). A key still held as
+    // the setup closes stays held for the window.
+    void modifierLetGoInADropDownList_data()
+    {
+        QTest::addColumn<int>("setup");
+        QTest::addColumn<QString>("opener"); // the button that opens the list
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("letGo"); // in the list, or still held
+        const struct
+        {
+            Setup setup;
+            const char *opener;
+            const char *name;
+        } lists[] = {{Setup::MultiUnit, "passButton1", "multi-unit pass list"},
+                     {Setup::MultiUnit, "colorButton1", "multi-unit colour list"},
+                     {Setup::Expander, "type1", "expander signal type list"}};
+        const struct
+        {
+            Qt::Key key;
+            const char *name;
+        } keys[] = {{Qt::Key_Shift, "Shift"}, {Qt::Key_Control, "Ctrl"}, {Qt::Key_Alt, "Alt"}};
+        for (const auto &list : lists) {
+            for (const auto &key : keys)
+                QTest::newRow(qPrintable(QString("%1, %2 let go").arg(list.name, key.name)))
+                    << int(list.setup) << QString(list.opener) << int(key.key) << true;
+            QTest::newRow(qPrintable(QString("%1, Shift still held").arg(list.name)))
+                << int(list.setup) << QString(list.opener) << int(Qt::Key_Shift) << false;
+        }
+    }
+    void modifierLetGoInADropDownList()
+    {
+        QFETCH(int, setup);
+        QFETCH(QString, opener);
+        QFETCH(int, key);
+        QFETCH(bool, letGo);
+        const Qt::KeyboardModifier modifier = key == Qt::Key_Shift     ? Qt::ShiftModifier
+                                              : key == Qt::Key_Control ? Qt::ControlModifier
+                                                                       : Qt::AltModifier;
+        GridWindow grid({32});
+        MainWindow &window = grid.window;
+        QMyListWidget *list = showWithLinkedPair(grid);
+        QVERIFY(list);
+        const auto heldForWindow = [&window, key] {
+            return key == Qt::Key_Shift     ? window.isShiftPressedStack()
+                   : key == Qt::Key_Control ? window.isCtrlPressedStack()
+                                            : window.isOptionPressedStack();
+        };
+        QTest::keyPress(&window, Qt::Key(key), modifier);
+        QVERIFY(heldForWindow());
+
+        QWidget *dialog = openSetupOverActiveWindow(window, Setup(setup));
+        QVERIFY(dialog);
+        auto *button = dialog->findChild<QPushButton *>(opener);
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton, modifier);
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        if (letGo)
+            QTest::keyRelease(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key(key),
+                              Qt::NoModifier);
+        // A line of the list chosen, or a colour.
+        QWidget *choice = nullptr;
+        QPoint at;
+        if (auto *lines = popup->findChild<QListWidget *>()) {
+            choice = lines->viewport();
+            at = lines->visualItemRect(lines->item(1)).center();
+        } else {
+            for (QPushButton *colour : popup->findChildren<QPushButton *>()) {
+                if (colour->isEnabled() && !choice) {
+                    choice = colour;
+                    at = colour->rect().center();
+                }
+            }
+        }
+        QVERIFY(choice);
+        QTest::mouseClick(choice, Qt::LeftButton, letGo ? Qt::NoModifier : modifier, at);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        auto *close = dialog->findChild<QPushButton *>(
+            setup == int(Setup::Expander) ? "closeMenu" : "closeButton");
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton, letGo ? Qt::NoModifier : modifier);
+        QTRY_VERIFY(!dialog->isVisible());
+
+        QCOMPARE(heldForWindow(), !letGo);
+        QCOMPARE(list->isRowHidden(2), key != Qt::Key_Shift || letGo);
+        if (!letGo) {
+            QTest::keyRelease(&window, Qt::Key(key), Qt::NoModifier);
+            QVERIFY(!heldForWindow());
+            QVERIFY(list->isRowHidden(2));
+        }
+    }
+
+    // Return or the keypad's Enter that ends a bank rename (EDIT NAME on the
+    // bank button's popup) names the bank and is the rename's alone: it
+    // presses nothing where the focus goes as the name field closes (the
+    // first channel's HARDWARE INPUT list stays shut).
+    void bankRenameTakesItsReturn_data()
+    {
+        QTest::addColumn<bool>("keypadEnter"); // else Return
+        QTest::newRow("Return") << false;
+        QTest::newRow("keypad Enter") << true;
+    }
+    void bankRenameTakesItsReturn()
+    {
+        QFETCH(bool, keypadEnter);
+        GridWindow grid({32});
+        MainWindow &window = grid.window;
+        auto *menu =
+            qobject_cast<VNSetupMenu *>(openSetupOverActiveWindow(window, Setup::Expander));
+        QVERIFY(menu);
+        QRadioButton *bank = menu->bankButton(0);
+        QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          bank->mapTo(&window, bank->rect().center()));
+        QPushButton *entry = nullptr;
+        QTRY_VERIFY((entry = editNameEntry(window)));
+        QTest::mouseClick(entry, Qt::LeftButton);
+        QLineEdit *editor = menu->bankNameEditor(0);
+        QTRY_VERIFY(editor->hasFocus());
+
+        editor->selectAll();
+        QTest::keyClicks(editor, "DRUMS");
+        if (keypadEnter)
+            QTest::keyClick(editor, Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(bank->text(), QString("DRUMS"));
+        QVERIFY(editor->isHidden());
+        QVERIFY2(!QApplication::activePopupWidget(), "a drop-down list opened");
+        QVERIFY(menu->isVisible());
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && (focus == menu || menu->isAncestorOf(focus)));
+    }
+
     // Return on a setup's button that has the keyboard focus presses that
-    // button: the close button drops the edit, SAVE keeps it. With the focus
-    // on no button, Return still saves.
+    // button, and so does the keypad's Enter: the close button drops the
+    // edit, SAVE keeps it. With the focus on no button, Return still saves.
     void returnPressesTheFocusedButton_data()
     {
         QTest::addColumn<int>("setup");
-        QTest::addColumn<QString>("control"); // empty: the focus the edit left
+        QTest::addColumn<QString>("control");  // empty: the focus the edit left
+        QTest::addColumn<bool>("keypadEnter"); // else Return
         QTest::addColumn<bool>("kept");
         QTest::newRow("multi-unit, close")
-            << int(Setup::MultiUnit) << QString("closeButton") << false;
-        QTest::newRow("multi-unit, SAVE") << int(Setup::MultiUnit) << QString("saveButton") << true;
-        QTest::newRow("multi-unit, no button") << int(Setup::MultiUnit) << QString() << true;
+            << int(Setup::MultiUnit) << QString("closeButton") << false << false;
+        QTest::newRow("multi-unit, close, keypad Enter")
+            << int(Setup::MultiUnit) << QString("closeButton") << true << false;
+        QTest::newRow("multi-unit, SAVE")
+            << int(Setup::MultiUnit) << QString("saveButton") << false << true;
+        QTest::newRow("multi-unit, no button")
+            << int(Setup::MultiUnit) << QString() << false << true;
         QTest::newRow("hardware, close")
-            << int(Setup::Hardware) << QString("closeBtnHardwarePopup") << false;
+            << int(Setup::Hardware) << QString("closeBtnHardwarePopup") << false << false;
+        QTest::newRow("hardware, close, keypad Enter")
+            << int(Setup::Hardware) << QString("closeBtnHardwarePopup") << true << false;
         QTest::newRow("hardware, SAVE")
-            << int(Setup::Hardware) << QString("saveBtnHardwarePopup") << true;
+            << int(Setup::Hardware) << QString("saveBtnHardwarePopup") << false << true;
         QTest::newRow("hardware, search field")
-            << int(Setup::Hardware) << QString("searchField") << true;
-        QTest::newRow("expander, close") << int(Setup::Expander) << QString("closeMenu") << false;
+            << int(Setup::Hardware) << QString("searchField") << false << true;
+        QTest::newRow("expander, close")
+            << int(Setup::Expander) << QString("closeMenu") << false << false;
+        QTest::newRow("expander, close, keypad Enter")
+            << int(Setup::Expander) << QString("closeMenu") << true << false;
         QTest::newRow("expander, SAVE SETUP")
-            << int(Setup::Expander) << QString("saveSetup") << true;
+            << int(Setup::Expander) << QString("saveSetup") << false << true;
     }
     void returnPressesTheFocusedButton()
     {
         QFETCH(int, setup);
         QFETCH(QString, control);
+        QFETCH(bool, keypadEnter);
         QFETCH(bool, kept);
         GridWindow grid({32});
         MainWindow &window = grid.window;
@@ -412,7 +580,10 @@ private slots:
         QWidget *focus = QApplication::focusWidget();
         QVERIFY(focus && (focus == dialog || dialog->isAncestorOf(focus)));
 
-        QTest::keyClick(focus, Qt::Key_Return);
+        if (keypadEnter)
+            QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
+        else
+            QTest::keyClick(focus, Qt::Key_Return);
         QTRY_VERIFY(!alive || !alive->isVisible());
         QCOMPARE(edited(), kept);
     }
