@@ -60,10 +60,15 @@ void DeviceList::readAllDevices(QSettings &s, bool routingFile, bool keepName, b
             }
         }
     }
-    // The edited copies follow what was just read (loadSettings), so the
-    // commit only places the devices again.
-    for (QDevice *device : qAsConst(*this))
-        device->saveChangesFromHardwareSetupMenu();
+    // The edited copies follow what was just read (loadSettings): a commit
+    // would only place the devices again. A routing places each where the
+    // file puts it, its pass partner too.
+    for (QDevice *device : qAsConst(*this)) {
+        if (routingFile)
+            device->placeAsRead();
+        else
+            device->saveChangesFromHardwareSetupMenu();
+    }
     if (routingFile)
         takeOutHiddenDevices();
     qDebug() << "time: " << timer.elapsed() << redrawList;
@@ -88,16 +93,15 @@ void DeviceList::takeOutHiddenDevices()
 {
     // Two records of one cell (or a pass partner drawn onto a stored
     // device): the cell shows the one placed last, the highest id. The other
-    // would stay placed and routed while nobody sees it.
+    // would stay placed and routed while nobody sees it. It leaves alone,
+    // without its pass partner.
     for (QDevice *device : qAsConst(*this)) {
         const int row = device->row();
         const int col = device->col();
         if (row < 0 || col < 0 || device->cellStoredId(row, col) == device->getId())
             continue;
         qDebug() << "two devices in one cell, taken out:" << device->getId() << row << col;
-        device->setMoving(true);
-        device->changeTablePosition(-1, -1, false);
-        device->setMoving(false);
+        device->putAlone(-1, -1);
     }
 }
 

@@ -405,11 +405,11 @@ void QDevice::frontStateChanged(int /*state*/)
         // before and the input's flag is clear: copying it would drop the lock.
         const QDevice *otherSide = isInput() ? out : in;
         if (!otherSide->isFrontIOactivated())
-            out->ioLocked = in->ioLocked;
+            out->holdLock(in->ioLocked);
         in->ioLocked = false;
         in->ioLockedDirty = false;
     } else {
-        in->ioLocked = out->ioLocked;
+        in->holdLock(out->ioLocked);
         // Locked again, the input stands for both sides: an output placed on
         // its own meanwhile leaves the table, as when the hardware setup
         // locks a position. Kept, it would be a second destination for the
@@ -449,7 +449,9 @@ void QDevice::writeSettings(QSettings &s, bool routingFile) const
     set(QStringLiteral("Release"), QString::fromLatin1(kClassic));
     set(QStringLiteral("version"), APP_VERSION_INT);
     s.beginGroup(QString::number(id + 1));
-    const bool placed = m_row >= 0 && m_col >= 0;
+    // A device its cell does not show (a pass partner pulled under other
+    // gear) is not in the table as the user sees it: stored unplaced.
+    const bool placed = m_row >= 0 && m_col >= 0 && cellStoredId(m_row, m_col) == id;
     if (!routingFile || placed) {
         set(QStringLiteral("allow48v"), allow48v);
         set(QStringLiteral("ioLocked"), ioLocked);
@@ -460,8 +462,8 @@ void QDevice::writeSettings(QSettings &s, bool routingFile) const
     }
     if (routingFile) {
         set(QStringLiteral("moveTogether"), moveTogether);
-        set(QStringLiteral("row"), m_row);
-        set(QStringLiteral("col"), m_col);
+        set(QStringLiteral("row"), placed ? m_row : -1);
+        set(QStringLiteral("col"), placed ? m_col : -1);
     }
     s.endGroup();
     s.endGroup();
@@ -536,6 +538,13 @@ void QDevice::keepPairWhole()
     const QDevice *above = deviceAt(id - 2);
     linkedUp = above && above->linkedDown;
     linkedUpDirty = linkedUp;
+}
+
+void QDevice::holdLock(bool locked)
+{
+    if (ioLockedDirty == ioLocked)
+        ioLockedDirty = locked;
+    ioLocked = locked;
 }
 
 bool QDevice::compareSettings(QSettings &s) const

@@ -238,6 +238,10 @@ public:
     // left as they are. For an undo step that puts back each device it
     // moved; the caller has checked the cell (PlacementChange).
     void putAlone(int row, int col);
+    // After a routing file was read: the device alone in the cell the file
+    // gives it, or out of the table where the table may not hold it. A pass
+    // output's partner has a place of its own in the file: it is not pulled.
+    void placeAsRead();
     void updateMoveTogether();
     void toggleBypass();
 
@@ -332,8 +336,13 @@ private:
                bool keepGroupFlags = false);
     // The hardware setup's commit: the placement rules applied again to the
     // device alone, in its own cell; a device the table may no longer hold
-    // leaves it, alone too. Gear out of the table stays as it is.
-    void placeAgain();
+    // leaves it, alone too. Gear out of the table stays as it is. Without
+    // withPartner a pass output's partner stays where it is.
+    void placeAgain(bool withPartner = true);
+    // Where a position's lock is held moves between its sides (a pass, a
+    // front jack): the edited copy follows unless the hardware setup has an
+    // edit of it pending, so that the move is no edit of its own.
+    void holdLock(bool locked);
     // A placed device receives signal while it is an output or its
     // position's lock is on its input; the engine's set of destinations
     // follows that whenever the lock moves.

@@ -194,7 +194,7 @@ bool QDevice::mayBeInTable() const
 // (the pass was set over gear already placed) with gear below it. Gear out
 // of the table is not touched: a removal would set its group's move-together
 // flags from members not yet placed again (a recall commits in id order).
-void QDevice::placeAgain()
+void QDevice::placeAgain(bool withPartner)
 {
     const bool placed = m_row >= 0 && m_col >= 0;
     if (!placed && !used) {
@@ -207,12 +207,18 @@ void QDevice::placeAgain()
     moving = true;
     QSet<int> arrowColumns;
     if (placed && mayBeInTable())
-        place(m_row, m_col, arrowColumns, passPartnerCellsFree(m_row, {this}, {m_col}));
+        place(m_row, m_col, arrowColumns,
+              withPartner && passPartnerCellsFree(m_row, {this}, {m_col}));
     else
-        place(-1, -1, arrowColumns);
+        place(-1, -1, arrowColumns, withPartner);
     for (int column : qAsConst(arrowColumns))
         updatePand48vSigns(0, column);
     moving = wasMoving;
+}
+
+void QDevice::placeAsRead()
+{
+    placeAgain(false);
 }
 
 void QDevice::putAlone(int row, int col)

@@ -735,11 +735,11 @@ void QDevice::redraw(bool withList)
             // lock moves only while the input still holds it, so that a
             // second redraw does not copy the cleared flag back.
             if (in->ioLocked) {
-                out->ioLocked = true;
-                in->ioLocked = false;
+                out->holdLock(true);
+                in->holdLock(false);
             }
         } else if (!frontEngaged) {
-            in->ioLocked = out->ioLocked;
+            in->holdLock(out->ioLocked);
         }
         // Locked, the input stands for both sides: an output placed on its
         // own leaves the table, whatever gave the input the lock (a front

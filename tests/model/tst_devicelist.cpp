@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "devicesfixture.h"
+#include "editabletable.h"
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
@@ -302,6 +303,46 @@ private slots:
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             file.setValue(QString("Devices/%1/%2").arg(id + 1).arg(it.key()), it.value());
         QCOMPARE(f.list.compareAllDevices(file), agrees);
+    }
+
+    void hiddenPassPartnerStaysHidden_data()
+    {
+        QTest::addColumn<int>("otherId");
+        QTest::newRow("gear of a lower id than the partner") << 41;
+        QTest::newRow("gear of a higher id than the partner") << 200;
+    }
+
+    // A pass output's partner pulled under other gear (a path's shift can
+    // do that): saved and read back, the table shows what it showed, the
+    // pass output included, and the partner is not placed.
+    void hiddenPassPartnerStaysHidden()
+    {
+        QFETCH(int, otherId);
+        const auto described = [](DevicesFixture &f) {
+            f.unit(2)->setEnabled(true);
+            DevicesFixture::selectPass(f.unit(1), "INPUTS/OUTPUTS 1-4");
+            f.loadDescription({{0, {{"ioLocked", false}}},
+                               {1, {{"ioLocked", false}}},
+                               {40, {{"ioLocked", false}}},
+                               {41, {{"ioLocked", false}}}});
+        };
+        DevicesFixture f;
+        described(f);
+        f.device(1)->changeTablePosition(3, 0, false);
+        QVERIFY(placedAt(f.device(192), 5, 0));
+        f.device(otherId)->putAlone(5, 0);
+        QCOMPARE(f.device(1)->cellStoredId(5, 0), otherId);
+        QTemporaryDir dir;
+        QSettings file(dir.filePath("hidden.tarsel"), QSettings::IniFormat);
+        QVERIFY(f.list.writeAllDevices(file, true));
+
+        DevicesFixture g;
+        described(g);
+        g.list.readAllDevices(file, true, true, true);
+        QVERIFY(placedAt(g.device(1), 3, 0));
+        QVERIFY(placedAt(g.device(otherId), 5, 0));
+        QVERIFY(!g.device(192)->isUsed());
+        QCOMPARE(g.device(192)->row(), -1);
     }
 
     void emptyFileResetsDescription()

@@ -84,7 +84,9 @@ const QVector<RandomWalk::KindInfo> &RandomWalk::kindInfos()
     return infos;
 }
 
-RandomWalk::RandomWalk(quint32 seed, QVector<Kind> kinds) : rng(seed), kinds(std::move(kinds)) {}
+RandomWalk::RandomWalk(quint32 seed, QVector<Kind> kinds)
+    : rng(seed), checkRng(seed ^ 0x5bd1e995u), kinds(std::move(kinds))
+{}
 
 RandomWalk::~RandomWalk()
 {

@@ -257,21 +257,28 @@ private:
     // Once the units and the expander took all they were sent: empty when
     // all is as `before`, else what changed.
     QString changedSince(const Look &before);
-    // What a recalled table is drawn from besides the routing file.
-    QString tableConditions() const;
-    void rememberSaved(const QString &name, const QStringList &cells, const QString &conditions);
-    // Empty when the table shows what routing `name` held at its last SAVE,
-    // or when `conditions` (as they were before `how` brought the routing
-    // back) differ from those of that SAVE.
-    QString shownAsSaved(const QString &name, const QString &conditions, const QString &how);
+    // A table as saved: as drawn, and what a recall draws it from besides
+    // the file (the description of the positions it holds gear of, the
+    // unit setup, the units plugged in and their models, the rack numbers
+    // shown and the front switches).
     struct SavedTable
     {
         QStringList cells;
+        QVector<int> positions;
         QString conditions;
     };
+    SavedTable tableNow() const;
+    QString tableConditions(const QVector<int> &positions) const;
+    // After `how` brought routing `name` back: empty when the table shows
+    // what it held at its last SAVE, or when what it is drawn from besides
+    // the file now differs from then.
+    QString shownAsSaved(const QString &name, const QString &how);
     QMap<QString, SavedTable> savedTables;
 
     QRandomGenerator rng;
+    // Choices of the checks' own (a recall right after a SAVE), apart from
+    // the steps' choices: a seed walks the same steps with or without them.
+    QRandomGenerator checkRng;
     QVector<Kind> kinds;
     SimUnit zo{96, QStringLiteral("ZO0001")};
     SimUnit orbik{32, QStringLiteral("OR0002")};

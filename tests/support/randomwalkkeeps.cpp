@@ -11,9 +11,12 @@
 #include "unitstateoracle.h"
 
 #include "app/mainwindow.h"
+#include "app/mainwindowform.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/qdevice.h"
+
+#include <QCheckBox>
 
 #include <QUndoStack>
 
@@ -76,21 +79,35 @@ QString RandomWalk::changedSince(const Look &before)
     return QStringLiteral("a step that must change nothing changed: %1").arg(changes.join("; "));
 }
 
-// Besides the routing file, what a recalled table is drawn from: the gear's
-// description, the unit setup, the units plugged in and their models, and
-// the rack numbers shown. While it is as it was at a SAVE, the routing
-// comes back drawn as it was saved.
-QString RandomWalk::tableConditions() const
+RandomWalk::SavedTable RandomWalk::tableNow() const
+{
+    SavedTable table;
+    table.cells = drawnTable(*window);
+    for (const QDevice *d : *window->getDeviceList()) {
+        const int position = d->getId() / 2;
+        if (d->row() >= 0 && (table.positions.isEmpty() || table.positions.last() != position))
+            table.positions << position;
+    }
+    table.conditions = tableConditions(table.positions);
+    return table;
+}
+
+// Besides the routing file, what a recalled table is drawn from: the
+// description of the positions whose gear it holds (names, locks, 48 V
+// permissions), the unit setup, the units plugged in and their models, the
+// rack numbers shown and the front switches (which side of a front-jack
+// position holds its lock follows them).
+QString RandomWalk::tableConditions(const QVector<int> &positions) const
 {
     QStringList parts;
-    for (const QDevice *d : *window->getDeviceList()) {
-        parts << QStringLiteral("%1%2%3%4%5%6")
-                     .arg(d->getName())
-                     .arg(d->isInputAndConnected() || d->isOutputAndConnected())
-                     .arg(d->getPairedUp())
-                     .arg(d->getPairedDown())
-                     .arg(d->is48vAllowed())
-                     .arg(d->isHidden());
+    for (int position : positions) {
+        for (int id : {2 * position, 2 * position + 1}) {
+            const QDevice *d = device(id);
+            parts << QStringLiteral("%1 %2 %3")
+                         .arg(d->getName())
+                         .arg(d->isInputAndConnected() || d->isOutputAndConnected())
+                         .arg(d->is48vAllowed());
+        }
     }
     for (Unit *unit : window->getUnitList()->list()) {
         parts << QStringLiteral("%1 %2 %3 %4 %5 %6")
@@ -106,20 +123,17 @@ QString RandomWalk::tableConditions() const
                      .arg(sim->serialNumber())
                      .arg(sim->isPlugged())
                      .arg(sim->ioCount());
-    parts << QString::number(IS_SHOW_RACK_NUMBERS);
+    parts << QStringLiteral("%1 %2 %3")
+                 .arg(IS_SHOW_RACK_NUMBERS)
+                 .arg(window->getUI()->frontInputsCheckBox->isChecked())
+                 .arg(window->getUI()->frontOutputsCheckBox->isChecked());
     return parts.join('|');
 }
 
-void RandomWalk::rememberSaved(const QString &name, const QStringList &cells,
-                               const QString &conditions)
-{
-    savedTables.insert(name, {cells, conditions});
-}
-
-QString RandomWalk::shownAsSaved(const QString &name, const QString &conditions, const QString &how)
+QString RandomWalk::shownAsSaved(const QString &name, const QString &how)
 {
     const auto saved = savedTables.constFind(name);
-    if (saved == savedTables.cend() || saved->conditions != conditions)
+    if (saved == savedTables.cend() || saved->conditions != tableConditions(saved->positions))
         return {};
     const QStringList now = drawnTable(*window);
     if (now == saved->cells)

@@ -89,8 +89,7 @@ QString RandomWalk::restart()
     }
     // The table as it is closed, and what it is drawn from: a routing saved
     // now comes back so.
-    const QStringList cells = drawnTable(*window);
-    const QString conditions = tableConditions();
+    const SavedTable table = tableNow();
     const QString savedName = savedAs.isEmpty() ? window->currentRoutingName : savedAs;
     if (!window->close())
         return QStringLiteral("the window did not close");
@@ -102,7 +101,7 @@ QString RandomWalk::restart()
     if (!savedAs.isEmpty() && !saved.contains(savedAs))
         saved << savedAs;
     if (save)
-        rememberSaved(savedName, cells, conditions);
+        savedTables.insert(savedName, table);
 
     timeouts.reset();
     connections.reset();
@@ -121,7 +120,7 @@ QString RandomWalk::restart()
     if (!opened.isEmpty())
         return opened;
     // The program recalls its default routing as it starts.
-    return shownAsSaved(kRoutingNames.last(), conditions, QStringLiteral("the start with"));
+    return shownAsSaved(kRoutingNames.last(), QStringLiteral("the start with"));
 }
 
 // A unit unplugged, used on another computer (it keeps the state it was

@@ -122,7 +122,7 @@ QString RandomWalk::save()
 {
     const QString name = pick(kRoutingNames.toVector());
     const Look before = lookNow();
-    const QString conditions = tableConditions();
+    const SavedTable table = tableNow();
     const QString current = window->currentRoutingName;
     QStringList done;
     if (!current.isEmpty()) {
@@ -156,8 +156,13 @@ QString RandomWalk::save()
         return QStringLiteral("not saved");
     if (!saved.contains(name))
         saved << name;
-    rememberSaved(name, before.cells, conditions);
-    return changedSince(before);
+    savedTables.insert(name, table);
+    const QString changed = changedSince(before);
+    if (!changed.isEmpty() || checkRng.bounded(3) != 0)
+        return changed;
+    // Now and then recalled at once: it comes back as it was saved.
+    doing += QStringLiteral(", recall %1").arg(name);
+    return recallAnswered(name, [this, name] { window->loadRoutingFromName(name); });
 }
 
 QString RandomWalk::recallAnswered(const QString &name, const std::function<void()> &recallIt)
@@ -185,7 +190,6 @@ QString RandomWalk::recallAnswered(const QString &name, const std::function<void
         answerer.enqueue(PromptAnswerer::ClickYes);
         doing += QStringLiteral(", PROCEED with the stored labelling");
     }
-    const QString conditions = tableConditions();
     QVector<PhantomHeld> held;
     for (const SimUnit *sim : simsInSlots())
         held << phantomHeld(*sim, QStringLiteral("SP"), [sim] { return sim->phantomChannels(); });
@@ -196,7 +200,7 @@ QString RandomWalk::recallAnswered(const QString &name, const std::function<void
     // The recall brings back the passes the routing was saved with.
     currentPass = window->getUnitList()->list().at(0)->passName();
     if (problem.isEmpty())
-        problem = shownAsSaved(name, conditions, QStringLiteral("the recall of"));
+        problem = shownAsSaved(name, QStringLiteral("the recall of"));
     if (problem.isEmpty())
         problem = settle(false);
     for (int i = 0; i < held.size() && problem.isEmpty(); ++i)
