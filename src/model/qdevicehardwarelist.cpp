@@ -660,7 +660,9 @@ void QDevice::saveChangesFromHardwareSetupMenu()
     }
     if (changed)
         modified = true;
-    placeAgain();
+    // Only an edit of the device itself (a name that makes it a pass) brings
+    // its pass partner along: a commit moves no gear its edits do not move.
+    placeAgain(changed);
 }
 
 void QDevice::changeAllow48v(int state)

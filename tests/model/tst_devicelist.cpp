@@ -374,6 +374,28 @@ private slots:
         QVERIFY(!f.list.writeAllDevices(file, true));
     }
 
+    // Output 1 placed before unit 1's pass made it a send pass: a commit
+    // of other edits leaves the table as it is; one of its own name brings
+    // its partner along, as a drop would.
+    void commitMovesNoGearItsEditsDoNotMove()
+    {
+        DevicesFixture f;
+        f.unit(2)->setEnabled(true);
+        f.loadDescription({{0, {{"ioLocked", false}}}, {1, {{"ioLocked", false}}}});
+        f.device(1)->changeTablePosition(3, 0, false);
+        DevicesFixture::selectPass(f.unit(1), "INPUTS/OUTPUTS 1-4");
+        QTemporaryDir dir;
+        QSettings store(dir.filePath("settings.ini"), QSettings::IniFormat);
+        f.device(40)->changeName("BASS DI");
+        QVERIFY(f.list.writeHardwareList(store));
+        QVERIFY(placedAt(f.device(1), 3, 0));
+        QVERIFY(!f.device(192)->isUsed());
+
+        f.device(0)->changeOutputName("SYNTH");
+        QVERIFY(f.list.writeHardwareList(store));
+        QVERIFY(placedAt(f.device(192), 5, 0));
+    }
+
     void commitMarksModified()
     {
         DevicesFixture f;
