@@ -733,7 +733,7 @@ void MainWindow::loadHiddenItems()
     }
     if (IS_MASTER_48V_ON != master48vBefore || autoHide48v != autoHide48vBefore)
         on48MasterChanged(IS_MASTER_48V_ON);
-    emit vnBypass(!flag("dissableVN", false));
+    ignoreExpanders(flag("dissableVN", false));
     // The sub-group is named by the character whose code is the version.
     settings->beginGroup(QString(QChar(APP_VERSION_INT)));
     const bool removeTrial = flag("removeYLDemo", false);

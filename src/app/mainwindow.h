@@ -599,6 +599,9 @@ private:
     // 48 V off on every path whose first rack space holds nothing that may
     // have it.
     void switchRefused48vOff();
+    // IGNORE VN CONNECTIONS on (the expanders let go, their channels' 48 V
+    // told off first) or off (the expanders looked for).
+    void ignoreExpanders(bool ignore);
     // The stored window size, applied once the form is built.
     QSize startSize;
     QShortcut *undoShortcut = nullptr;

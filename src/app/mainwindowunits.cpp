@@ -538,7 +538,40 @@ VNSetupMenu *MainWindow::getVnSetupMenu()
 
 void MainWindow::applyVnBypassSetting()
 {
-    emit vnBypass(!settings->value(QStringLiteral("prefrences/dissableVN"), false).toBool());
+    ignoreExpanders(settings->value(QStringLiteral("prefrences/dissableVN"), false).toBool());
+}
+
+namespace {
+// The channels of connected expanders that feed an input the unit slots
+// power.
+QSet<QPair<UnitVN *, int>> poweredExpanderChannels(const UnitList &units)
+{
+    QSet<QPair<UnitVN *, int>> powered;
+    for (const Unit *slot : qAsConst(units.list()))
+        powered += slot->expanderChannelsOn();
+    return powered;
+}
+} // namespace
+
+// IGNORE VN CONNECTIONS: the link stops looking for expanders and lets go of
+// those connected, which then leave as an unplugged one does
+// (onVnRemoveUnit). An expander keeps the 48 V it was last told, so every
+// channel that powers an input is told off first. The link handles the
+// window's queued signals in the order they were sent: these "off" commands
+// reach the expanders before the link lets go of them.
+void MainWindow::ignoreExpanders(bool ignore)
+{
+    if (ignore) {
+        const QSet<QPair<UnitVN *, int>> powered = poweredExpanderChannels(unitList);
+        for (int bank = 0; bank < vnSetupMenu->bankCount(); ++bank) {
+            UnitVN *expander = vnSetupMenu->bankUnit(bank);
+            for (int channel = 1; channel <= expander->channelCount; ++channel) {
+                if (powered.contains({expander, channel}))
+                    emit vnSetupMenu->phantomPowerChanged(expander, channel, false);
+            }
+        }
+    }
+    emit vnBypass(!ignore);
 }
 
 void MainWindow::onVnNewUnit(UnitVN *unit)
@@ -582,9 +615,7 @@ void MainWindow::resendPhantomPower()
 // feeding a powered input are not touched.
 void MainWindow::onExpanderInputsChosen()
 {
-    QSet<QPair<UnitVN *, int>> powered;
-    for (const Unit *slot : qAsConst(unitList.list()))
-        powered += slot->expanderChannelsOn();
+    const QSet<QPair<UnitVN *, int>> powered = poweredExpanderChannels(unitList);
     for (int bank = 0; bank < vnSetupMenu->bankCount(); ++bank) {
         UnitVN *expander = vnSetupMenu->bankUnit(bank);
         for (int channel = 1; channel <= expander->channelCount; ++channel) {

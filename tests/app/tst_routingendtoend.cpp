@@ -607,7 +607,7 @@ private slots:
         QVERIFY(w.writeRoutingsToFile("In use", false));
         SimExpander vn(QStringLiteral("VN-A"));
         if (expander) {
-            QVERIFY(units.plugExpander(vn, true));
+            QVERIFY(units.plugExpander(vn, 3));
             QVERIFY(expanderCaughtUp(w.getVnSetupMenu(), vn));
             QVERIFY(vn.channel(3).phantom);
             vn.clearFrames();

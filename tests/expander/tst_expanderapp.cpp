@@ -6,6 +6,7 @@
 #include "app/mainwindowform.h"
 #include "devicesfixture.h"
 #include "dialogs/hardwaredetailsmenu.h"
+#include "dialogs/preferencesdialog.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
 #include "expanderwait.h"
@@ -32,6 +33,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -93,6 +96,14 @@ bool unitCaughtUp(Unit *slot, const SimUnit &unit)
     emit slot->master48vChanged(true);
     return QTest::qWaitFor([&] { return unit.frameTexts().count(QStringLiteral("EP,1")) > before; },
                            5000);
+}
+
+// The channels of the simulated expander that hold 48 V, in order.
+QList<int> channelsHolding48v(const SimExpander &expander)
+{
+    QList<int> powered = expander.phantomChannels().values();
+    std::sort(powered.begin(), powered.end());
+    return powered;
 }
 
 } // namespace
@@ -438,7 +449,7 @@ private slots:
         expected.phantom = {5};
 
         SimExpander a(QStringLiteral("VN-A"));
-        QVERIFY(units.plugExpander(a, !chosenInSetup));
+        QVERIFY(units.plugExpander(a, chosenInSetup ? 0 : 3));
         VNSetupMenu *menu = window.getVnSetupMenu();
         if (chosenInSetup) {
             QVERIFY(unitCaughtUp(slot, units.zo));
@@ -449,39 +460,46 @@ private slots:
         QCOMPARE(holders(menu, 0), QStringList{"VN-A/3"});
         QVERIFY(expanderCaughtUp(menu, a) && unitCaughtUp(slot, units.zo));
         QCOMPARE(heldState(units.zo).text(), expected.text());
-        QList<int> powered;
-        for (int k = 1; k <= SimExpander::ChannelCount; ++k) {
-            if (a.channel(k).phantom)
-                powered << k;
-        }
-        QCOMPARE(powered, QList<int>{3});
+        QCOMPARE(channelsHolding48v(a), QList<int>{3});
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 
     // Unit 1 (96 I/O) powers input 1 from path 1; the expander connects
-    // reporting input 1 on its channel 3, which takes the 48 V. Then channel
-    // 3 stops feeding the input: the user gives it another input or none, or
-    // gives input 1 to channel 5, or the expander is unplugged (its setup
-    // saved before, or never). Channel 3 lets its 48 V go at once, and input
-    // 1's 48 V goes where the screen now gives it: to channel 5, else to the
-    // unit, unless the store still gives the input to the unplugged expander.
+    // reporting input 1 on its channel 3 (or its last, 8), which takes the
+    // 48 V. Then that channel stops feeding the input: the user gives it
+    // another input or none, or gives input 1 to channel 5, or the expander
+    // is unplugged (its setup saved before, or never). The channel lets its
+    // 48 V go at once, and input 1's 48 V goes where the screen now gives
+    // it: to channel 5, else to the unit, unless the store still gives the
+    // input to the unplugged expander.
     void poweredInputGivenUpByItsChannel_data()
     {
+        QTest::addColumn<int>("feeding"); // the channel reporting input 1
         QTest::addColumn<int>("channel"); // the channel given `input`; 0: unplugged
         QTest::addColumn<qint64>("input");
         QTest::addColumn<bool>("saved");
         QTest::addColumn<QList<int>>("expanderPowers");
         QTest::addColumn<bool>("unitPowers");
         QTest::newRow("another input on channel 3")
-            << 3 << qint64(2 * 4) << false << QList<int>() << true;
-        QTest::newRow("no input on channel 3") << 3 << qint64(-1) << false << QList<int>() << true;
-        QTest::newRow("input 1 on channel 5") << 5 << qint64(0) << false << QList<int>{5} << false;
-        QTest::newRow("unplugged, never saved") << 0 << qint64(-1) << false << QList<int>() << true;
+            << 3 << 3 << qint64(2 * 4) << false << QList<int>() << true;
+        QTest::newRow("no input on channel 3")
+            << 3 << 3 << qint64(-1) << false << QList<int>() << true;
+        QTest::newRow("input 1 on channel 5")
+            << 3 << 5 << qint64(0) << false << QList<int>{5} << false;
+        QTest::newRow("another input on channel 8")
+            << 8 << 8 << qint64(2 * 4) << false << QList<int>() << true;
+        QTest::newRow("no input on channel 8")
+            << 8 << 8 << qint64(-1) << false << QList<int>() << true;
+        QTest::newRow("input 1 from channel 8 to channel 5")
+            << 8 << 5 << qint64(0) << false << QList<int>{5} << false;
+        QTest::newRow("unplugged, never saved")
+            << 3 << 0 << qint64(-1) << false << QList<int>() << true;
         QTest::newRow("unplugged after SAVE SETUP")
-            << 0 << qint64(-1) << true << QList<int>() << false;
+            << 3 << 0 << qint64(-1) << true << QList<int>() << false;
     }
     void poweredInputGivenUpByItsChannel()
     {
+        QFETCH(int, feeding);
         QFETCH(int, channel);
         QFETCH(qint64, input);
         QFETCH(bool, saved);
@@ -495,21 +513,16 @@ private slots:
         QCOMPARE(units.takeCommands(1), QStringList{"SP,2,1"}); // input 1's wire channel
 
         SimExpander a(QStringLiteral("VN-A"));
-        QVERIFY(units.plugExpander(a, true));
+        QVERIFY(units.plugExpander(a, feeding));
         VNSetupMenu *menu = window.getVnSetupMenu();
         QVERIFY(expanderCaughtUp(menu, a));
-        QVERIFY(a.channel(3).phantom);
+        QCOMPARE(channelsHolding48v(a), QList<int>{feeding});
 
         if (channel > 0) {
             window.vnDialog();
             choose(menu->strip(0, channel - 1).hardwareInput, input);
             QVERIFY(expanderCaughtUp(menu, a));
-            QList<int> powered;
-            for (int k = 1; k <= SimExpander::ChannelCount; ++k) {
-                if (a.channel(k).phantom)
-                    powered << k;
-            }
-            QCOMPARE(powered, expanderPowers);
+            QCOMPARE(channelsHolding48v(a), expanderPowers);
         } else {
             if (saved)
                 menu->saveSetupButton()->click();
@@ -522,6 +535,64 @@ private slots:
         QList<int> atUnit = units.zo.phantomChannels().values();
         std::sort(atUnit.begin(), atUnit.end());
         QCOMPARE(atUnit, unitPowers ? QList<int>{2} : QList<int>());
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // Unit 1 (96 I/O) powers input 1 (path 1) and input 5 (path 2); the
+    // expander connects reporting them as the inputs of its channels 3 and
+    // 8, which take their 48 V. The user switches IGNORE VN CONNECTIONS on
+    // in the preferences, the expander setup saved or not: the channels let
+    // their 48 V go before the program lets go of the expander, and the
+    // inputs follow the screen as when an expander is unplugged: back to the
+    // unit, unless the store still gives them to the expander. Switched off
+    // again, the expander connects and the channels take the 48 V back.
+    void ignoringTheExpandersLetsTheir48vGo_data()
+    {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QList<int>>("unitPowers"); // wire channels while ignored
+        QTest::newRow("setup saved") << true << QList<int>();
+        QTest::newRow("setup not saved") << false << QList<int>{2, 5};
+    }
+    void ignoringTheExpandersLetsTheir48vGo()
+    {
+        QFETCH(bool, saved);
+        QFETCH(QList<int>, unitPowers);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        Unit *slot = window.getUnitList()->list().at(0);
+        const int second = 2 * 4; // input 5
+        DevicesFixture::loadDescription(
+            *window.getDeviceList(), {{0, {{"allow48v", true}}}, {second, {{"allow48v", true}}}});
+        units.place48v(0, 1);
+        units.place48v(second, 2);
+        QCOMPARE(units.takeCommands(1), (QStringList{"SP,2,1", "SP,5,1"})); // wire channels
+
+        SimExpander a(QStringLiteral("VN-A"));
+        SimExpander::Channel last;
+        last.name = QStringLiteral("%1,SNARE").arg(second);
+        a.setChannel(8, last);
+        QVERIFY(units.plugExpander(a, 3));
+        VNSetupMenu *menu = window.getVnSetupMenu();
+        QVERIFY(expanderCaughtUp(menu, a) && unitCaughtUp(slot, units.zo));
+        QCOMPARE(channelsHolding48v(a), (QList<int>{3, 8}));
+        QCOMPARE(units.zo.phantomChannels(), QSet<int>());
+        if (saved)
+            menu->saveSetupButton()->click();
+
+        QVERIFY(switchIgnoreVn(window, true));
+        QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, 8000);
+        QCOMPARE(channelsHolding48v(a), QList<int>());
+        QVERIFY(unitCaughtUp(slot, units.zo));
+        QList<int> atUnit = units.zo.phantomChannels().values();
+        std::sort(atUnit.begin(), atUnit.end());
+        QCOMPARE(atUnit, unitPowers);
+
+        QVERIFY(switchIgnoreVn(window, false));
+        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allExpandersPowered(menu), 15000);
+        QVERIFY(expanderCaughtUp(menu, a) && unitCaughtUp(slot, units.zo));
+        QCOMPARE(channelsHolding48v(a), (QList<int>{3, 8}));
+        QCOMPARE(units.zo.phantomChannels(), QSet<int>());
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 
@@ -628,6 +699,26 @@ private slots:
     }
 
 private:
+    // IGNORE VN CONNECTIONS switched in the preferences as a user does: the
+    // CUSTOMIZE tab, the switch, SAVE. True once saved so, with no prompt.
+    static bool switchIgnoreVn(MainWindow &window, bool on)
+    {
+        QTimer::singleShot(0, &window, [&window, on] {
+            auto *dialog = window.findChild<PreferencesDialog *>();
+            if (!dialog)
+                return;
+            dialog->findChild<QRadioButton *>("customizeTab")->click();
+            auto *box = dialog->findChild<QCheckBox *>("dissableVN");
+            if (box->isChecked() != on)
+                box->click();
+            dialog->findChild<QPushButton *>("saveBtn_2")->click();
+        });
+        PromptAnswerer answerer({});
+        window.preferencesDialog();
+        return answerer.unexpected() == 0
+               && window.getSettings()->value("prefrences/dissableVN").toBool() == on;
+    }
+
     // The user's way to 48 V on a unit input: allowed in the hardware setup,
     // placed at the head of the first path, its 48 V button clicked and the
     // warning answered PROCEED.

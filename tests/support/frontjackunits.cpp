@@ -226,12 +226,12 @@ void FrontJackUnits::place48v(int deviceId, int path)
     window->chain48vButtons.at(path - 1)->setOn(true);
 }
 
-bool FrontJackUnits::plugExpander(SimExpander &expander, bool reportsInput1)
+bool FrontJackUnits::plugExpander(SimExpander &expander, int reporting)
 {
-    if (reportsInput1) {
-        SimExpander::Channel reporting;
-        reporting.name = QStringLiteral("0,KICK");
-        expander.setChannel(3, reporting);
+    if (reporting > 0) {
+        SimExpander::Channel channel;
+        channel.name = QStringLiteral("0,KICK");
+        expander.setChannel(reporting, channel);
     }
     if (!expander.plug())
         return false;

@@ -61,11 +61,11 @@ public:
     // Empty when the unit in `slot` holds what the table shows (once all it
     // was sent has arrived); else both, as text.
     QString differs(int slot);
-    // The expander plugged in beside the two units, its channel 3 reporting
-    // input 1 of slot 1 as its input where `reportsInput1`; true once it has
+    // The expander plugged in beside the two units, its channel `reporting`
+    // (0: none) reporting input 1 of slot 1 as its input; true once it has
     // its bank and reads as powered. (A later unplug() or plugIn() names
     // the units alone to the window's port lister.)
-    bool plugExpander(SimExpander &expander, bool reportsInput1);
+    bool plugExpander(SimExpander &expander, int reporting);
     // The simulated unit connected in `slot` (the units may have swapped
     // slots), ZO0001 for slot 1 and OR0002 for slot 2 while none is.
     SimUnit &sim(int slot);

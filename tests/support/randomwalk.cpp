@@ -204,6 +204,11 @@ bool RandomWalk::masterOn() const
     return window->getSettings()->value(QStringLiteral("prefrences/master48v"), true).toBool();
 }
 
+bool RandomWalk::expandersIgnored() const
+{
+    return window->getSettings()->value(QStringLiteral("prefrences/dissableVN"), false).toBool();
+}
+
 QVector<QDevice *> RandomWalk::pool(const std::function<bool(const QDevice *)> &keep) const
 {
     QVector<QDevice *> devices;
@@ -348,7 +353,7 @@ QString RandomWalk::openWindow()
             .arg(connections->count());
     }
     rememberSlots();
-    if (vn.isPlugged()) {
+    if (vn.isPlugged() && !expandersIgnored()) {
         const QString expander = expanderConnected();
         if (!expander.isEmpty())
             return expander;
@@ -626,7 +631,7 @@ QString RandomWalk::settle(bool clearFrames)
         10000);
     if (!arrived)
         return QStringLiteral("the units did not take their commands in time");
-    if (vn.isPlugged() && !expanderCaughtUp(window->getVnSetupMenu(), vn))
+    if (vn.isPlugged() && !expandersIgnored() && !expanderCaughtUp(window->getVnSetupMenu(), vn))
         return QStringLiteral("the expander %1 did not take its commands in time")
             .arg(vn.serialNumber());
     return {};
@@ -636,7 +641,8 @@ QString RandomWalk::mismatch()
 {
     QStringList problems;
     // What the expander setup shows the expanders' channels feeding; an
-    // expander it shows no bank for holds what its last SAVE SETUP stored.
+    // expander it shows no bank for (away, or ignored) holds what its last
+    // SAVE SETUP stored.
     const QVector<ExpanderFeed> feeds = shownExpanderFeeds(*window, &problems);
     QMap<int, QSet<int>> fed = fedInputs(feeds);
     const bool vnShown = std::any_of(feeds.cbegin(), feeds.cend(), [&](const ExpanderFeed &feed) {
@@ -646,13 +652,21 @@ QString RandomWalk::mismatch()
         for (auto it = savedFeeds.cbegin(); it != savedFeeds.cend(); ++it)
             fed[it.key()] += it.value();
     }
-    if (vnShown != vn.isPlugged())
+    const bool ignored = expandersIgnored();
+    if (vnShown != (vn.isPlugged() && !ignored))
         problems << QStringLiteral(
                         "the expander %1 is %2, but the expander setup shows %3 bank for it")
-                        .arg(vn.serialNumber(), vn.isPlugged() ? "plugged in" : "unplugged",
+                        .arg(vn.serialNumber(),
+                             !vn.isPlugged() ? "unplugged"
+                             : ignored       ? "plugged in and ignored"
+                                             : "plugged in",
                              vnShown ? "a" : "no");
-    if (vnShown && vn.isPlugged()) {
-        const QSet<int> expected = expanderChannelsOn(*window, feeds, vn.serialNumber());
+    // The simulated expander's channels are read also while the program
+    // ignores it: none may hold 48 V the screen does not give its input, and
+    // an expander the setup shows no bank for is given none.
+    if (vn.isPlugged()) {
+        const QSet<int> expected =
+            vnShown ? expanderChannelsOn(*window, feeds, vn.serialNumber()) : QSet<int>();
         const QSet<int> held = vn.phantomChannels();
         if (expected != held) {
             QStringList shown;
@@ -666,8 +680,9 @@ QString RandomWalk::mismatch()
             problems << QStringLiteral(
                             "expander %1 (channels: %2): the screen gives 48 V to channels "
                             "[%3], the expander holds it on [%4]")
-                            .arg(vn.serialNumber(), shown.join(", "), sortedText(expected),
-                                 sortedText(held));
+                            .arg(vn.serialNumber(),
+                                 vnShown ? shown.join(", ") : QStringLiteral("no bank, ignored"),
+                                 sortedText(expected), sortedText(held));
         }
     }
     QMap<int, int> ioCountOfSlot;

@@ -39,7 +39,9 @@ class TableWidget;
 // settle() waits until the units and the expander have received all that was
 // sent to them and mismatch() compares what each plugged unit and the
 // expander hold with what the screen shows, and the cells and the hardware
-// list with the places the devices record (unitstateoracle.h).
+// list with the places the devices record (unitstateoracle.h). While the
+// preferences ignore the expanders, the expander, plugged in, is in no bank
+// and holds no 48 V.
 //
 //   RandomWalk walk(seed, {RandomWalk::Kind::Place, RandomWalk::Kind::Phantom});
 //   QString problem = walk.start();
@@ -72,7 +74,8 @@ public:
         HardwareImport,  // a hardware list with other locks, front I/O and 48 V imported
         Pair,            // PAIR switched in the hardware setup, SAVE
         Deny48v,         // 48 V permission taken away (or given back), SAVE
-        Preference,      // MASTER 48V or 48V RECALL switched in the preferences, SAVE
+        Preference,      // MASTER 48V, 48V RECALL or IGNORE VN CONNECTIONS switched in the
+                         // preferences, SAVE
         UnitSetup,       // the multi-unit setup: units swapped, or an absent unit's model
         QuickStrip,      // a quick strip button
         MuteAll,         // MUTE ALL by its key, Ctrl+M
@@ -145,6 +148,8 @@ private:
     QString describe(const QDevice *d) const;
     // Whether the preferences show the master 48 V on.
     bool masterOn() const;
+    // Whether the preferences show IGNORE VN CONNECTIONS on.
+    bool expandersIgnored() const;
 
     // A window started as the program starts, with the units plugged in now;
     // empty once each is in a slot with its whole state sent and every report

@@ -57,6 +57,9 @@ QString RandomWalk::expanderStep()
         return plugExpander();
     if (randomInt(3) == 0)
         return unplugExpander();
+    // An ignored expander has no bank to choose in.
+    if (expandersIgnored())
+        return QStringLiteral("-");
     return chooseExpanderInput();
 }
 
@@ -75,9 +78,12 @@ QString RandomWalk::expanderConnected()
 // Plugged in with a state of its own: one or two channels report a pool
 // input of a plugged unit as the input they feed (mostly one the screen
 // gives 48 V, which the expander must take from the unit), and any channel
-// may hold 48 V from before.
+// may hold 48 V from before, unless the program ignores the expanders: it
+// cannot tell then what an expander holds, and the check reads that it
+// holds no 48 V.
 QString RandomWalk::plugExpander()
 {
+    const bool ignored = expandersIgnored();
     const auto ofPluggedUnits = [this](QVector<const QDevice *> inputs) {
         inputs.erase(std::remove_if(inputs.begin(), inputs.end(),
                                     [this](const QDevice *d) {
@@ -104,20 +110,21 @@ QString RandomWalk::plugExpander()
                            .arg(describe(d),
                                 powered.contains(d) ? QStringLiteral(" (48V on)") : QString());
         }
-        channel.phantom = randomInt(4) == 0;
+        channel.phantom = !ignored && randomInt(4) == 0;
         if (channel.phantom)
             ownPower << QString::number(k);
         vn.setChannel(k, channel);
     }
-    doing = QStringLiteral("plug in expander %1 (reporting %2; its own 48V %3)")
+    doing = QStringLiteral("plug in expander %1 (reporting %2; its own 48V %3)%4")
                 .arg(vn.serialNumber(),
                      reports.isEmpty() ? QStringLiteral("nothing") : reports.join(", "),
-                     ownPower.isEmpty() ? QStringLiteral("off") : ownPower.join(','));
+                     ownPower.isEmpty() ? QStringLiteral("off") : ownPower.join(','),
+                     ignored ? QStringLiteral(", ignored") : QString());
     vn.clearFrames();
     if (!vn.plug())
         return QStringLiteral("the expander could not be plugged in");
     updatePorts();
-    return expanderConnected();
+    return ignored ? QString() : expanderConnected();
 }
 
 QString RandomWalk::unplugExpander()

@@ -9,10 +9,12 @@
 
 #include <QtTest>
 
+#include "expanderwait.h"
 #include "filedialoganswerer.h"
 #include "hardwaresetupdriver.h"
 #include "promptanswerer.h"
 #include "unitrowdrop.h"
+#include "unitstateoracle.h"
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
@@ -20,6 +22,7 @@
 #include "dialogs/hardwaresetupdialogform.h"
 #include "dialogs/multiunitdialog.h"
 #include "dialogs/preferencesdialog.h"
+#include "expander/vnsetupmenu.h"
 #include "kit/button48v.h"
 #include "kit/filefunctions.h"
 #include "kit/mylistwidget.h"
@@ -391,26 +394,47 @@ QString RandomWalk::frontPreference()
     });
 }
 
-// The MASTER 48V PHANTOM POWER or the 48V RECALL switch of the CUSTOMIZE
-// tab, then SAVE.
+// The MASTER 48V PHANTOM POWER, the 48V RECALL or the IGNORE VN CONNECTIONS
+// switch of the CUSTOMIZE tab, then SAVE. The expander, plugged in, is let
+// go of or connected again before the step ends.
 QString RandomWalk::preference()
 {
-    const bool master = randomInt(3) != 0;
-    const QString key = master ? QStringLiteral("master48v") : QStringLiteral("recall48v");
-    return withPreferences([this, key, master](QWidget *dialog) -> QString {
+    // MASTER 48V half the time.
+    static const QVector<QPair<QString, QString>> switches{
+        {QStringLiteral("master48v"), QStringLiteral("MASTER 48V PHANTOM POWER")},
+        {QStringLiteral("master48v"), QStringLiteral("MASTER 48V PHANTOM POWER")},
+        {QStringLiteral("recall48v"), QStringLiteral("ALLOW 48V RECALL")},
+        {QStringLiteral("dissableVN"), QStringLiteral("IGNORE VN CONNECTIONS")},
+    };
+    // IGNORE VN CONNECTIONS half the time while the expander setup shows a
+    // channel feeding an input the screen gives 48 V: that 48 V must go.
+    const bool feedsPowered =
+        vn.isPlugged() && !expandersIgnored()
+        && !expanderChannelsOn(*window, shownExpanderFeeds(*window, nullptr), vn.serialNumber())
+                .isEmpty();
+    const QPair<QString, QString> chosen =
+        feedsPowered && randomInt(2) == 0 ? switches.last() : pick(switches);
+    const QString problem = withPreferences([this, chosen](QWidget *dialog) -> QString {
         auto *tab = dialog->findChild<QRadioButton *>("customizeTab");
-        auto *box = dialog->findChild<QCheckBox *>(key);
+        auto *box = dialog->findChild<QCheckBox *>(chosen.first);
         if (!tab || !box)
-            return QStringLiteral("the preferences have no %1 switch").arg(key);
+            return QStringLiteral("the preferences have no %1 switch").arg(chosen.first);
         tab->click();
-        doing = QStringLiteral("preferences: %1 %2, SAVE")
-                    .arg(master ? QStringLiteral("MASTER 48V PHANTOM POWER")
-                                : QStringLiteral("ALLOW 48V RECALL"),
-                         onOff(!box->isChecked()));
+        doing =
+            QStringLiteral("preferences: %1 %2, SAVE").arg(chosen.second, onOff(!box->isChecked()));
         box->click();
         dialog->findChild<QPushButton *>("saveBtn_2")->click();
         return {};
     });
+    if (!problem.isEmpty() || chosen.first != QLatin1String("dissableVN") || !vn.isPlugged())
+        return problem;
+    if (!expandersIgnored())
+        return expanderConnected();
+    VNSetupMenu *menu = window->getVnSetupMenu();
+    if (!QTest::qWaitFor([&] { return expanderBank(menu, vn.serialNumber()) < 0; }, 10000))
+        return QStringLiteral("the expander setup still shows the ignored %1")
+            .arg(vn.serialNumber());
+    return {};
 }
 
 QString RandomWalk::unplugUnit(SimUnit &sim)
