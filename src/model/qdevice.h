@@ -242,6 +242,12 @@ public:
     // gives it, or out of the table where the table may not hold it. A pass
     // output's partner has a place of its own in the file: it is not pulled.
     void placeAsRead();
+    // Where the position's lock is held, by the unit setup and the front
+    // switches: a fixed pass's output holds it, an engaged front jack's
+    // output keeps it, elsewhere the input follows the output. False where
+    // the device does not settle it (an output other than a send pass).
+    // Every redraw settles it; a recall before it asks what may be placed.
+    bool settleLock();
     void updateMoveTogether();
     void toggleBypass();
 

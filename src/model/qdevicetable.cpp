@@ -710,37 +710,46 @@ QPixmap QDevice::renderForDragDrop(int &hotX, int &hotY)
     return result;
 }
 
-void QDevice::redraw(bool withList)
+bool QDevice::settleLock()
 {
     QDevice *in = inputDevice();
     QDevice *out = outputDevice();
+    if (!in || !out || (isOutput() && !isDeviceSendPass()))
+        return false;
     // A switch that is on engages only the front jacks; every other
     // position's lock follows the unit setup as ever.
     const auto engaged = [](const QDevice *side) {
         return side && side->isFrontDeviceCandidate() && side->isFrontIOactivated();
     };
     const bool frontEngaged = engaged(in) || engaged(out);
-    if (in && out && !(isOutput() && !isDeviceSendPass())) {
-        Unit *unit = parentUnit();
-        const auto fixedPassSide = [unit](const QDevice *side) {
-            return side->isPassDevice() && unit && unit->sendDeviceFirst(side->isInput()) != -2;
-        };
-        // A pass of one side fixes the whole position: redrawn from its
-        // other side, the input must not take the lock back. A pass input
-        // is a cable from the neighbouring unit, also beside an engaged
-        // front jack.
-        const bool fixedPass = fixedPassSide(in) || fixedPassSide(out);
-        if (fixedPass) {
-            // At a pass position the output stands for the position. The
-            // lock moves only while the input still holds it, so that a
-            // second redraw does not copy the cleared flag back.
-            if (in->ioLocked) {
-                out->holdLock(true);
-                in->holdLock(false);
-            }
-        } else if (!frontEngaged) {
-            in->holdLock(out->ioLocked);
+    Unit *unit = parentUnit();
+    const auto fixedPassSide = [unit](const QDevice *side) {
+        return side->isPassDevice() && unit && unit->sendDeviceFirst(side->isInput()) != -2;
+    };
+    // A pass of one side fixes the whole position: redrawn from its
+    // other side, the input must not take the lock back. A pass input
+    // is a cable from the neighbouring unit, also beside an engaged
+    // front jack.
+    const bool fixedPass = fixedPassSide(in) || fixedPassSide(out);
+    if (fixedPass) {
+        // At a pass position the output stands for the position. The
+        // lock moves only while the input still holds it, so that a
+        // second redraw does not copy the cleared flag back.
+        if (in->ioLocked) {
+            out->holdLock(true);
+            in->holdLock(false);
         }
+    } else if (!frontEngaged) {
+        in->holdLock(out->ioLocked);
+    }
+    return true;
+}
+
+void QDevice::redraw(bool withList)
+{
+    if (settleLock()) {
+        QDevice *in = inputDevice();
+        QDevice *out = outputDevice();
         // Locked, the input stands for both sides: an output placed on its
         // own leaves the table, whatever gave the input the lock (a front
         // switch, units swapped, another model, an import). Kept, it would

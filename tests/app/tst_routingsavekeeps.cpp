@@ -186,6 +186,40 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
+    // Output 3 under input 1 (position 3 unlocked) saved; then position 3
+    // locked in the hardware setup, which takes output 3 out. The recall
+    // brings the routing's own description of the gear it places (position
+    // 3 unlocked) and output 3 back in its cell, and the unit gets 3<1.
+    void recallBringsBackAnOutputLockedSince()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        const auto lock3 = [&window] {
+            HardwareSetupDriver setup(window);
+            QVERIFY(setup.open());
+            setup.rowSwitch(4, "lockBox")->click();
+            QVERIFY(setup.save());
+        };
+        lock3(); // unlocked
+        dropFromList(window, kInput1, 1, 0);
+        dropFromList(window, kOutput3, 3, 0);
+        saveAs(window, "Unlocked");
+        const Cells saved = cellsOf(window, {kInput1, kOutput3});
+        lock3(); // locked again
+        QCOMPARE(window.getDeviceList()->at(kOutput3)->row(), -1);
+        QTRY_VERIFY(!heldState(units.sim(1)).routes.contains(3));
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickNo}); // DISCARD
+            window.loadRoutingFromName("Unlocked");
+        }
+        QCOMPARE(cellsOf(window, {kInput1, kOutput3}), saved);
+        QVERIFY(!window.getDeviceList()->at(4)->isInputAndConnected());
+        QTRY_COMPARE(heldState(units.sim(1)).routes.value(3), 1);
+        const QString problems = screenAndUnitProblems(units);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    }
+
     // Output 2 dropped with its group (output 3 beside it), then position
     // 2 locked in the hardware setup: the SAVE takes output 2 out of the
     // table, for its input now stands for it; output 3 stays where it is.
