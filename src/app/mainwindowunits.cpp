@@ -542,14 +542,20 @@ void MainWindow::applyVnBypassSetting()
 }
 
 namespace {
-// The channels of connected expanders that feed an input the unit slots
-// power.
-QSet<QPair<UnitVN *, int>> poweredExpanderChannels(const UnitList &units)
+// Tells 48 V off to every channel of the connected expanders that feeds an
+// input the unit slots power (`feeding` true), or to every other channel.
+void expanderChannelsOff(VNSetupMenu *menu, const UnitList &units, bool feeding)
 {
     QSet<QPair<UnitVN *, int>> powered;
     for (const Unit *slot : qAsConst(units.list()))
         powered += slot->expanderChannelsOn();
-    return powered;
+    for (int bank = 0; bank < menu->bankCount(); ++bank) {
+        UnitVN *expander = menu->bankUnit(bank);
+        for (int channel = 1; channel <= expander->channelCount; ++channel) {
+            if (powered.contains({expander, channel}) == feeding)
+                emit menu->phantomPowerChanged(expander, channel, false);
+        }
+    }
 }
 } // namespace
 
@@ -561,16 +567,8 @@ QSet<QPair<UnitVN *, int>> poweredExpanderChannels(const UnitList &units)
 // reach the expanders before the link lets go of them.
 void MainWindow::ignoreExpanders(bool ignore)
 {
-    if (ignore) {
-        const QSet<QPair<UnitVN *, int>> powered = poweredExpanderChannels(unitList);
-        for (int bank = 0; bank < vnSetupMenu->bankCount(); ++bank) {
-            UnitVN *expander = vnSetupMenu->bankUnit(bank);
-            for (int channel = 1; channel <= expander->channelCount; ++channel) {
-                if (powered.contains({expander, channel}))
-                    emit vnSetupMenu->phantomPowerChanged(expander, channel, false);
-            }
-        }
-    }
+    if (ignore)
+        expanderChannelsOff(vnSetupMenu, unitList, true);
     emit vnBypass(!ignore);
 }
 
@@ -615,13 +613,6 @@ void MainWindow::resendPhantomPower()
 // feeding a powered input are not touched.
 void MainWindow::onExpanderInputsChosen()
 {
-    const QSet<QPair<UnitVN *, int>> powered = poweredExpanderChannels(unitList);
-    for (int bank = 0; bank < vnSetupMenu->bankCount(); ++bank) {
-        UnitVN *expander = vnSetupMenu->bankUnit(bank);
-        for (int channel = 1; channel <= expander->channelCount; ++channel) {
-            if (!powered.contains({expander, channel}))
-                emit vnSetupMenu->phantomPowerChanged(expander, channel, false);
-        }
-    }
+    expanderChannelsOff(vnSetupMenu, unitList, false);
     resendPhantomPower();
 }
