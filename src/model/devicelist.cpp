@@ -53,8 +53,11 @@ void DeviceList::readAllDevices(QSettings &s, bool routingFile, bool keepName, b
     // out of the system, and an output whose input holds the lock stands
     // for nothing. What is placed comes back where the file puts it.
     if (routingFile) {
-        // The locks as the redraw will hold them: a file's output may carry
-        // the position's lock back, and decides whether it may be placed.
+        // The locks as the file stores them for the gear it places, settled
+        // as the redraw will hold them: a file's output may carry the
+        // position's lock back, and decides whether it may be placed.
+        for (QDevice *device : qAsConst(*this))
+            device->takeLockAsPlaced();
         for (QDevice *device : qAsConst(*this))
             device->settleLock();
         for (QDevice *device : qAsConst(*this)) {

@@ -248,6 +248,11 @@ public:
     // the device does not settle it (an output other than a send pass).
     // Every redraw settles it; a recall before it asks what may be placed.
     bool settleLock();
+    // After a routing file was read: an input the file places brings its
+    // position's lock as the file stores it. The output, which the settling
+    // copies the lock from, takes it where the file does not place it, so
+    // that the lock of the current hardware list does not come back.
+    void takeLockAsPlaced();
     void updateMoveTogether();
     void toggleBypass();
 
@@ -349,6 +354,10 @@ private:
     // front jack): the edited copy follows unless the hardware setup has an
     // edit of it pending, so that the move is no edit of its own.
     void holdLock(bool locked);
+    // The position's lock is held by its output: a pass with a fixed range
+    // on either side, or a front jack engaged by its switch.
+    bool fixedPassPosition() const;
+    bool frontEngagedPosition() const;
     // A placed device receives signal while it is an output or its
     // position's lock is on its input; the engine's set of destinations
     // follows that whenever the lock moves.

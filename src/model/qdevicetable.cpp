@@ -710,39 +710,58 @@ QPixmap QDevice::renderForDragDrop(int &hotX, int &hotY)
     return result;
 }
 
+bool QDevice::frontEngagedPosition() const
+{
+    // A switch that is on engages only the front jacks; every other
+    // position's lock follows the unit setup as ever.
+    const auto engaged = [](const QDevice *side) {
+        return side && side->isFrontDeviceCandidate() && side->isFrontIOactivated();
+    };
+    return engaged(inputDevice()) || engaged(outputDevice());
+}
+
+bool QDevice::fixedPassPosition() const
+{
+    Unit *unit = parentUnit();
+    const auto fixedPassSide = [unit](const QDevice *side) {
+        return side && side->isPassDevice() && unit
+               && unit->sendDeviceFirst(side->isInput()) != -2;
+    };
+    // A pass of one side fixes the whole position. A pass input is a cable
+    // from the neighbouring unit, also beside an engaged front jack.
+    return fixedPassSide(inputDevice()) || fixedPassSide(outputDevice());
+}
+
 bool QDevice::settleLock()
 {
     QDevice *in = inputDevice();
     QDevice *out = outputDevice();
     if (!in || !out || (isOutput() && !isDeviceSendPass()))
         return false;
-    // A switch that is on engages only the front jacks; every other
-    // position's lock follows the unit setup as ever.
-    const auto engaged = [](const QDevice *side) {
-        return side && side->isFrontDeviceCandidate() && side->isFrontIOactivated();
-    };
-    const bool frontEngaged = engaged(in) || engaged(out);
-    Unit *unit = parentUnit();
-    const auto fixedPassSide = [unit](const QDevice *side) {
-        return side->isPassDevice() && unit && unit->sendDeviceFirst(side->isInput()) != -2;
-    };
-    // A pass of one side fixes the whole position: redrawn from its
-    // other side, the input must not take the lock back. A pass input
-    // is a cable from the neighbouring unit, also beside an engaged
-    // front jack.
-    const bool fixedPass = fixedPassSide(in) || fixedPassSide(out);
-    if (fixedPass) {
-        // At a pass position the output stands for the position. The
-        // lock moves only while the input still holds it, so that a
-        // second redraw does not copy the cleared flag back.
+    if (fixedPassPosition()) {
+        // At a pass position the output stands for the position: redrawn
+        // from its other side, the input must not take the lock back. The
+        // lock moves only while the input still holds it, so that a second
+        // redraw does not copy the cleared flag back.
         if (in->ioLocked) {
             out->holdLock(true);
             in->holdLock(false);
         }
-    } else if (!frontEngaged) {
+    } else if (!frontEngagedPosition()) {
         in->holdLock(out->ioLocked);
     }
     return true;
+}
+
+void QDevice::takeLockAsPlaced()
+{
+    QDevice *out = outputDevice();
+    // Where the output is placed, its own stored lock holds; at a pass or
+    // an engaged front jack the input's flag is not the position's lock.
+    if (!isInput() || !out || m_row < 0 || out->m_row >= 0 || fixedPassPosition()
+        || frontEngagedPosition())
+        return;
+    out->holdLock(ioLocked);
 }
 
 void QDevice::redraw(bool withList)

@@ -9,6 +9,7 @@
 #include "kit/globals.h"
 #include "model/devicelist.h"
 #include "model/qdevice.h"
+#include "model/qmylistwidget.h"
 #include "promptanswerer.h"
 #include "routingfixture.h"
 #include "unitstateoracle.h"
@@ -23,6 +24,18 @@ namespace {
 constexpr int kInput1 = 0;
 constexpr int kOutput2 = 3;
 constexpr int kOutput3 = 5;
+constexpr int kInput3 = 4;
+constexpr int kOutput5 = 9;
+
+// The hardware setup's lock switch of the position whose input is
+// `inputId` clicked, SAVE.
+void toggleLock(MainWindow &window, int inputId)
+{
+    HardwareSetupDriver setup(window);
+    QVERIFY(setup.open());
+    setup.rowSwitch(inputId, "lockBox")->click();
+    QVERIFY(setup.save());
+}
 
 // The hardware setup as the user leaves it: position 3 unlocked, position
 // 2 locked (`lock2`), output 2 PAIRed with output 3, SAVE.
@@ -218,6 +231,107 @@ private slots:
         QTRY_COMPARE(heldState(units.sim(1)).routes.value(3), 1);
         const QString problems = screenAndUnitProblems(units);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
+    }
+
+    void recallBringsBackTheLockOfItsGear_data()
+    {
+        QTest::addColumn<bool>("lockedInL");
+        QTest::addColumn<QString>("changedBy");
+        QTest::newRow("unlocked since by another routing recalled") << true << "recall";
+        QTest::newRow("unlocked since by a hardware list imported") << true << "import";
+        QTest::newRow("unlocked since in the stored list, at start") << true << "start";
+        QTest::newRow("locked since in the hardware setup") << false << "setup";
+    }
+
+    // Routing L: input 1, input 3, output 5, down path 1. With position 3
+    // locked (input 3 one piece of gear for both sides) the unit holds 3<1
+    // and 5<3, without it 5<3 alone. The lock is changed afterwards; L
+    // recalled (PROCEED at the warning) brings it back as saved: the table,
+    // the hardware list showing position 3 once or twice, the unit's routes
+    // and the next SAVE.
+    void recallBringsBackTheLockOfItsGear()
+    {
+        QFETCH(bool, lockedInL);
+        QFETCH(QString, changedBy);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        toggleLock(*units.window, 8); // output 5 is gear of its own
+        if (!lockedInL)
+            toggleLock(*units.window, kInput3);
+        dropFromList(*units.window, kInput1, 1, 0);
+        dropFromList(*units.window, kInput3, 3, 0);
+        dropFromList(*units.window, kOutput5, 5, 0);
+        QTRY_COMPARE(heldState(units.sim(1)).routes.value(5), 3);
+        QCOMPARE(heldState(units.sim(1)).routes.contains(3), lockedInL);
+        saveAs(*units.window, "L");
+        const QVector<int> gear{kInput1, kInput3, kOutput3, kOutput5};
+        const Cells saved = cellsOf(*units.window, gear);
+
+        QStringList prompts{"ROUTING CHANGED WARNING", "STORED ROUTING WARNING"};
+        if (changedBy == "recall") {
+            // "Alone" has output 3 under input 1 and input 3 atop path 2.
+            {
+                PromptAnswerer answerer({PromptAnswerer::ClickYes});
+                units.window->clearAllPathsSlot();
+            }
+            toggleLock(*units.window, kInput3);
+            dropFromList(*units.window, kInput1, 1, 0);
+            dropFromList(*units.window, kOutput3, 3, 0);
+            dropFromList(*units.window, kInput3, 1, 2);
+            saveAs(*units.window, "Alone");
+            toggleLock(*units.window, kInput3);
+            PromptAnswerer answerer({PromptAnswerer::ClickNo, PromptAnswerer::ClickYes});
+            units.window->loadRoutingFromName("Alone");
+            QCOMPARE(answerer.titles(), prompts);
+            QCOMPARE(units.window->getDeviceList()->at(kOutput3)->row(), 3);
+            prompts.removeFirst();
+        } else if (changedBy == "import") {
+            HardwareSetupDriver setup(*units.window);
+            QVERIFY(setup.open());
+            QVERIFY(
+                setup.importEdited({{"Devices/5/ioLocked", false}, {"Devices/6/ioLocked", false}}));
+            QVERIFY(setup.save());
+            prompts.removeFirst();
+        } else {
+            toggleLock(*units.window, kInput3);
+            if (changedBy == "start")
+                prompts.first() = "SAVE ACTIVATE ROUTING";
+        }
+        {
+            // The table's changes not saved, PROCEED with the stored hardware.
+            PromptAnswerer answerer({});
+            for (const QString &prompt : qAsConst(prompts))
+                answerer.enqueue(prompt == "STORED ROUTING WARNING" ? PromptAnswerer::ClickYes
+                                                                    : PromptAnswerer::ClickNo);
+            if (changedBy == "start") {
+                units.window->getSettings()->setValue("Globals/DefaultRouting", "L");
+                QVERIFY(units.window->close());
+                QVERIFY(units.restart());
+            } else {
+                QCOMPARE(units.window->getUI()->_hardwareList->isRowHidden(kOutput3), !lockedInL);
+                units.window->loadRoutingFromName("L");
+            }
+            QCOMPARE(answerer.titles(), prompts);
+        }
+
+        MainWindow &window = *units.window;
+        QCOMPARE(cellsOf(window, gear), saved);
+        // Locked, position 3 shows once: input 3 stands for both sides.
+        QCOMPARE(window.getUI()->_hardwareList->isRowHidden(kOutput3), lockedInL);
+        QTRY_COMPARE(heldState(units.sim(1)).routes.contains(3), lockedInL);
+        QCOMPARE(heldState(units.sim(1)).routes.value(3, 1), 1);
+        QCOMPARE(heldState(units.sim(1)).routes.value(5), 3);
+        const QString problems = screenAndUnitProblems(units);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems));
+
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes}); // OVERWRITE: PROCEED
+            window.saveRoutingSlot();
+            QCOMPARE(answerer.titles(), QStringList{"OVERWRITE EXISTING ROUTINGS"});
+        }
+        QSettings file(folder() + "/L.tarsel", QSettings::IniFormat);
+        QCOMPARE(file.value("Devices/5/ioLocked").toBool(), lockedInL);
+        QCOMPARE(file.value("Devices/5/row").toInt(), 3);
     }
 
     // Output 2 dropped with its group (output 3 beside it), then position
