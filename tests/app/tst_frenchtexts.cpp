@@ -27,7 +27,6 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -43,18 +42,6 @@ namespace {
 QString sourceDir()
 {
     return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../src";
-}
-
-// French waiting in the pending lists of other branches, by context and
-// source text: such a text has its French on the way.
-QSet<QString> pendingTexts()
-{
-    QSet<QString> keys;
-    for (const Message &line : readPendingTranslations()) {
-        if (!line.translation.trimmed().isEmpty())
-            keys << line.context + '\t' + line.source;
-    }
-    return keys;
 }
 
 // Texts that read the same in every language.
@@ -203,9 +190,9 @@ private slots:
     }
 
     // Every tr() text of the sources, as lupdate finds it now, has its
-    // French in orbik_fr.ts (or waits in a pending list), and the compiled
-    // French file gives it. A translation that names a picture names one
-    // the program has.
+    // French in orbik_fr.ts, and the compiled French file gives it. A
+    // translation that names a picture names one the program has. French
+    // left in a pending list is not shown to anyone: no list may be left.
     void everyTranslatedTextHasFrench()
     {
         const QString lupdate = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/lupdate";
@@ -222,14 +209,11 @@ private slots:
 
         QTranslator french;
         QVERIFY(french.load(":/orbik_fr.qm"));
-        const QSet<QString> pending = pendingTexts();
         const QList<Message> messages = readTs(ts);
         QVERIFY(messages.size() > 250);
         QStringList missing;
         for (const Message &message : messages) {
             const QString key = message.context + '\t' + message.source;
-            if (pending.contains(key))
-                continue;
             if (!message.finished || message.translation.isEmpty()) {
                 missing << key;
                 continue;
@@ -244,6 +228,11 @@ private slots:
                 missing << key + " (no picture " + message.translation + ")";
         }
         QVERIFY2(missing.isEmpty(), qPrintable("without French:\n" + missing.join('\n')));
+        const QStringList pending =
+            QDir(translationsDir() + "/pending").entryList({"*.tsv"}, QDir::Files);
+        QVERIFY2(pending.isEmpty(),
+                 qPrintable("not merged into orbik_fr.ts (tools/i18n/apply-pending.py): "
+                            + pending.join(", ")));
     }
 
     // Each screen in French, as it opens: every text French, none cut.
