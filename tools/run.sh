@@ -60,7 +60,7 @@ start_display() {
     exit 1
   fi
   export DISPLAY=":$number"
-  echo "Started Xvfb on display :$number (a screenshot: xwd -display :$number -root | convert xwd:- shot.png)"
+  echo "Started Xvfb on display :$number (a screenshot: DISPLAY=:$number import -window root shot.png)"
 }
 
 launch() {

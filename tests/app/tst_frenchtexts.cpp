@@ -15,8 +15,11 @@
 #include "kit/applicationfonts.h"
 #include "kit/elidedlabel.h"
 #include "kit/globals.h"
+#include "kit/promptdialog.h"
 #include "link/metatypes.h"
 #include "link/unit.h"
+#include "model/tableeditcommand.h"
+#include "promptanswerer.h"
 #include "translationfiles.h"
 
 #include <QAbstractButton>
@@ -26,11 +29,13 @@
 #include <QLibraryInfo>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTranslator>
+#include <QUndoStack>
 
 #include <functional>
 #include <memory>
@@ -171,6 +176,16 @@ int checkTexts(QWidget *root, QStringList &notFrench, QStringList &cut)
     return seen;
 }
 
+// A step whose undo and redo are refused, as for one whose gear has moved.
+class RefusedStep : public TableEditCommand
+{
+public:
+    bool applicable(bool) const override { return false; }
+
+protected:
+    void apply(bool) override {}
+};
+
 } // namespace
 
 class TestFrenchTexts : public QObject
@@ -239,9 +254,9 @@ private slots:
     void screensReadFrench_data()
     {
         QTest::addColumn<QString>("screen");
-        for (const char *screen :
-             {"main window", "hardware setup", "multi-unit setup", "audio detection",
-              "hardware details", "about", "preferences", "quick strip", "VN setup"})
+        for (const char *screen : {"main window", "hardware setup", "multi-unit setup",
+                                   "audio detection", "hardware details", "about", "preferences",
+                                   "quick strip", "VN setup", "undo refused", "redo refused"})
             QTest::newRow(screen) << screen;
     }
     void screensReadFrench()
@@ -310,6 +325,18 @@ private slots:
             VNSetupMenu *menu = w->findChild<VNSetupMenu *>();
             QVERIFY(menu);
             seen += checkTexts(menu, notFrench, cut);
+        } else if (screen.endsWith("refused")) {
+            const bool undo = screen == "undo refused";
+            QUndoStack *stack = w->undoStack();
+            stack->push(new RefusedStep);
+            if (!undo)
+                stack->undo();
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            answerer.setBeforeAnswer(
+                [&] { seen += checkTexts(PromptAnswerer::activePrompt(), notFrench, cut); });
+            (undo ? w->getUI()->undoButton : w->getUI()->redoButton)->click();
+            stack->clear();
+            QCOMPARE(answerer.answered(), 1);
         }
         if (opened && screen != "hardware setup") {
             opened->show();
