@@ -78,6 +78,7 @@ void shootModalLater(const QString &name)
 
 int main(int argc, char *argv[])
 {
+    usePointsAsPixels(); // as the program does
     QApplication app(argc, argv);
     installShotLanguage();
     if (argc < 2) {
