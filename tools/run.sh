@@ -2,7 +2,8 @@
 # Builds and starts the application; without a display it runs under Xvfb.
 #   bash tools/run.sh          the units plugged into this machine
 #   bash tools/run.sh --sim    two simulated units (96 and 32 I/O) instead;
-#                              the simulator stops when the application ends
+#                              the simulator stops when the application ends,
+#                              and what the demo stores stays in build/sim-home
 # Other arguments go to the application. Ctrl+C ends the application as its
 # close button does (the units get their close commands); the simulator and
 # the display this script started stop after it.
@@ -59,6 +60,7 @@ start_display() {
     exit 1
   fi
   export DISPLAY=":$number"
+  echo "Started Xvfb on display :$number (a screenshot: DISPLAY=:$number import -window root shot.png)"
 }
 
 launch() {
@@ -92,4 +94,12 @@ if [ -z "$ports" ]; then
 fi
 echo "Simulated units: ZO0001 (96 I/O), OR0002 (32 I/O); their command log: $log"
 export ORBIK_EXTRA_PORTS="$ports"
+# The demo's settings, stored routings and hardware lists stay in a folder of
+# its own: the simulated units' serial numbers never reach the studio's real
+# setup, and a demo run starts from the demo's own last state. HOME stays,
+# for the display's credentials.
+mkdir -p "$dir/sim-home/config" "$dir/sim-home/data" "$dir/sim-home/cache"
+home=$(cd "$dir/sim-home" && pwd)
+export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+echo "The demo keeps its settings, routings and hardware lists in $home"
 launch

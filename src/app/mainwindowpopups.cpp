@@ -407,6 +407,10 @@ void MainWindow::hideWindow()
 
 void MainWindow::restoreToFactoryDefault()
 {
+    // The panel makes way as for the other entries: the prompt's backmask
+    // would cover it, and a CANCEL would leave it drawn with nothing under
+    // it to close it.
+    closeSettingsPanelAndFocus();
     setBackmask();
     {
         PromptDialog prompt(

@@ -15,8 +15,11 @@
 #include "kit/applicationfonts.h"
 #include "kit/elidedlabel.h"
 #include "kit/globals.h"
+#include "kit/promptdialog.h"
 #include "link/metatypes.h"
 #include "link/unit.h"
+#include "model/tableeditcommand.h"
+#include "promptanswerer.h"
 #include "translationfiles.h"
 
 #include <QAbstractButton>
@@ -26,12 +29,13 @@
 #include <QLibraryInfo>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
-#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTranslator>
+#include <QUndoStack>
 
 #include <functional>
 #include <memory>
@@ -43,18 +47,6 @@ namespace {
 QString sourceDir()
 {
     return QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/../../src";
-}
-
-// French waiting in the pending lists of other branches, by context and
-// source text: such a text has its French on the way.
-QSet<QString> pendingTexts()
-{
-    QSet<QString> keys;
-    for (const Message &line : readPendingTranslations()) {
-        if (!line.translation.trimmed().isEmpty())
-            keys << line.context + '\t' + line.source;
-    }
-    return keys;
 }
 
 // Texts that read the same in every language.
@@ -184,6 +176,16 @@ int checkTexts(QWidget *root, QStringList &notFrench, QStringList &cut)
     return seen;
 }
 
+// A step whose undo and redo are refused, as for one whose gear has moved.
+class RefusedStep : public TableEditCommand
+{
+public:
+    bool applicable(bool) const override { return false; }
+
+protected:
+    void apply(bool) override {}
+};
+
 } // namespace
 
 class TestFrenchTexts : public QObject
@@ -203,9 +205,9 @@ private slots:
     }
 
     // Every tr() text of the sources, as lupdate finds it now, has its
-    // French in orbik_fr.ts (or waits in a pending list), and the compiled
-    // French file gives it. A translation that names a picture names one
-    // the program has.
+    // French in orbik_fr.ts, and the compiled French file gives it. A
+    // translation that names a picture names one the program has. French
+    // left in a pending list is not shown to anyone: no list may be left.
     void everyTranslatedTextHasFrench()
     {
         const QString lupdate = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/lupdate";
@@ -222,14 +224,11 @@ private slots:
 
         QTranslator french;
         QVERIFY(french.load(":/orbik_fr.qm"));
-        const QSet<QString> pending = pendingTexts();
         const QList<Message> messages = readTs(ts);
         QVERIFY(messages.size() > 250);
         QStringList missing;
         for (const Message &message : messages) {
             const QString key = message.context + '\t' + message.source;
-            if (pending.contains(key))
-                continue;
             if (!message.finished || message.translation.isEmpty()) {
                 missing << key;
                 continue;
@@ -244,15 +243,20 @@ private slots:
                 missing << key + " (no picture " + message.translation + ")";
         }
         QVERIFY2(missing.isEmpty(), qPrintable("without French:\n" + missing.join('\n')));
+        const QStringList pending =
+            QDir(translationsDir() + "/pending").entryList({"*.tsv"}, QDir::Files);
+        QVERIFY2(pending.isEmpty(),
+                 qPrintable("not merged into orbik_fr.ts (tools/i18n/apply-pending.py): "
+                            + pending.join(", ")));
     }
 
     // Each screen in French, as it opens: every text French, none cut.
     void screensReadFrench_data()
     {
         QTest::addColumn<QString>("screen");
-        for (const char *screen :
-             {"main window", "hardware setup", "multi-unit setup", "audio detection",
-              "hardware details", "about", "preferences", "quick strip", "VN setup"})
+        for (const char *screen : {"main window", "hardware setup", "multi-unit setup",
+                                   "audio detection", "hardware details", "about", "preferences",
+                                   "quick strip", "VN setup", "undo refused", "redo refused"})
             QTest::newRow(screen) << screen;
     }
     void screensReadFrench()
@@ -321,6 +325,18 @@ private slots:
             VNSetupMenu *menu = w->findChild<VNSetupMenu *>();
             QVERIFY(menu);
             seen += checkTexts(menu, notFrench, cut);
+        } else if (screen.endsWith("refused")) {
+            const bool undo = screen == "undo refused";
+            QUndoStack *stack = w->undoStack();
+            stack->push(new RefusedStep);
+            if (!undo)
+                stack->undo();
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            answerer.setBeforeAnswer(
+                [&] { seen += checkTexts(PromptAnswerer::activePrompt(), notFrench, cut); });
+            (undo ? w->getUI()->undoButton : w->getUI()->redoButton)->click();
+            stack->clear();
+            QCOMPARE(answerer.answered(), 1);
         }
         if (opened && screen != "hardware setup") {
             opened->show();

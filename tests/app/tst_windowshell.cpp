@@ -908,11 +908,15 @@ private slots:
                  qPrintable(QString::number(unit.sleepTimeout())));
     }
 
+    // Asked from the settings panel; any answer but PROCEED leaves the window
+    // as it was before the panel opened: nothing over the table, and the
+    // table takes the clicks and drops again.
     void factoryReset_data()
     {
         QTest::addColumn<int>("answer");
         QTest::newRow("cancel") << int(PromptAnswerer::ClickNo);
         QTest::newRow("escape") << int(PromptAnswerer::PressEscape);
+        QTest::newRow("close button") << int(PromptAnswerer::ClickClose);
         QTest::newRow("proceed") << int(PromptAnswerer::ClickYes);
     }
     void factoryReset()
@@ -935,11 +939,24 @@ private slots:
         QSettings().setValue("quick strip/1", "MIX");
         window.routingModified = true; // no save is offered after a reset
 
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Ui_MainWindow *ui = window.getUI();
+        // What a click or a drop at the window's middle, under the panel,
+        // reaches.
+        const auto middle = [&window, ui] {
+            QWidget *hit = window.childAt(window.rect().center());
+            QWidget *table = ui->tableWidget->viewport();
+            return hit == table || table->isAncestorOf(hit);
+        };
+        QVERIFY(middle());
+        ui->settignsBtn->click();
+        QTRY_VERIFY(ui->_popupSettings->isVisible());
+
         QList<PromptAnswerer::Answer> answers{PromptAnswerer::Answer(answer)};
         if (proceed)
             answers << PromptAnswerer::ClickYes; // SHUTDOWN
         PromptAnswerer answerer(answers);
-        window.restoreToFactoryDefault();
+        ui->factoryRestoreButton->click();
         QCOMPARE(answerer.unexpected(), 0);
         QCOMPARE(answerer.answered(), proceed ? 2 : 1);
         QCOMPARE(QFile::exists(routing.fileName()), !proceed);
@@ -952,6 +969,8 @@ private slots:
         } else {
             QCOMPARE(QSettings().value("quick strip/1").toString(), QString("MIX"));
             QTRY_VERIFY(backmaskGone(window));
+            QTRY_VERIFY(ui->_popupSettings->isHidden());
+            QVERIFY(middle());
         }
     }
 };

@@ -9,8 +9,9 @@
 // expander, preferences, preferences-list and preferences-list-closed,
 // quickstrip, quickstrip-list and
 // quickstrip-list-closed (a drop-down open, then closed again),
-// factoryreset, closeprompt, sleepmenu and cellmenu (the context menus of
-// the sleep button and of a routing table cell).
+// factoryreset (asked from the settings panel) and factoryreset-escaped (the
+// window after Escape at it), closeprompt, sleepmenu and cellmenu (the
+// context menus of the sleep button and of a routing table cell).
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
@@ -23,6 +24,8 @@
 #include "kit/globals.h"
 #include "link/metatypes.h"
 #include "model/tablewidget.h"
+
+#include "../shotsupport/shot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -75,7 +78,9 @@ void shootModalLater(const QString &name)
 
 int main(int argc, char *argv[])
 {
+    usePointsAsPixels(); // as the program does
     QApplication app(argc, argv);
+    installShotLanguage();
     if (argc < 2) {
         QTextStream(stderr) << "usage: orbik-shellshot OUTPUT_DIR\n";
         return 2;
@@ -166,7 +171,14 @@ int main(int argc, char *argv[])
         });
         window.quickStripDialog();
     };
-    steps << [&] { shootModalLater("factoryreset"); window.restoreToFactoryDefault(); };
+    steps << [&] {
+        ui->settignsBtn->click();
+        wait(700);
+        shootModalLater("factoryreset");
+        ui->factoryRestoreButton->click();
+        wait(800);
+        shoot("factoryreset-escaped");
+    };
     steps << [&] {
         window.showSleepButtonMenu(QPoint(ui->sleepCheckBox->width() / 2, 0));
         wait(500);

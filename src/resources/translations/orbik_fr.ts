@@ -760,6 +760,36 @@ LE ROUTAGE GARDE SON NOM.</translation>
         <source>COUNTDOWN: %1 SECONDS UNTIL SLEEP MODE.</source>
         <translation>COMPTE À REBOURS : %1 SECONDES AVANT LA MISE EN VEILLE.</translation>
     </message>
+    <message>
+        <source>UNDO NOT POSSIBLE</source>
+        <translation>ANNULATION IMPOSSIBLE</translation>
+    </message>
+    <message>
+        <source>REDO NOT POSSIBLE</source>
+        <translation>RÉTABLISSEMENT IMPOSSIBLE</translation>
+    </message>
+    <message>
+        <source>THIS STEP CANNOT BE UNDONE NOW: SINCE IT WAS MADE,
+SOME OF ITS GEAR HAS MOVED, LOST ITS PLACE OR BEEN
+LOCKED, OR ITS UNIT LACKS THE POSITION OR IS OUT
+OF THE SYSTEM. NOTHING HAS BEEN CHANGED.</source>
+        <translation>CETTE ÉTAPE NE PEUT PAS ÊTRE ANNULÉE MAINTENANT :
+DEPUIS, UNE PARTIE DE SON MATÉRIEL A ÉTÉ DÉPLACÉE,
+A PERDU SA PLACE OU A ÉTÉ BLOQUÉE, OU SON UNITÉ
+N&apos;A PAS LA POSITION OU EST HORS DU SYSTÈME.
+RIEN N&apos;A ÉTÉ MODIFIÉ.</translation>
+    </message>
+    <message>
+        <source>THIS STEP CANNOT BE REDONE NOW: SINCE IT WAS UNDONE,
+SOME OF ITS GEAR HAS MOVED, LOST ITS PLACE OR BEEN
+LOCKED, OR ITS UNIT LACKS THE POSITION OR IS OUT
+OF THE SYSTEM. NOTHING HAS BEEN CHANGED.</source>
+        <translation>CETTE ÉTAPE NE PEUT PAS ÊTRE RÉTABLIE MAINTENANT :
+DEPUIS SON ANNULATION, UNE PARTIE DE SON MATÉRIEL
+A ÉTÉ DÉPLACÉE, A PERDU SA PLACE OU A ÉTÉ BLOQUÉE,
+OU SON UNITÉ N&apos;A PAS LA POSITION OU EST HORS DU
+SYSTÈME. RIEN N&apos;A ÉTÉ MODIFIÉ.</translation>
+    </message>
 </context>
 <context>
     <name>MenuWidget</name>

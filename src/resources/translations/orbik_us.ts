@@ -704,6 +704,28 @@ THE ROUTING KEEPS ITS NAME.</source>
         <source>COUNTDOWN: %1 SECONDS UNTIL SLEEP MODE.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>UNDO NOT POSSIBLE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>REDO NOT POSSIBLE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THIS STEP CANNOT BE UNDONE NOW: SINCE IT WAS MADE,
+SOME OF ITS GEAR HAS MOVED, LOST ITS PLACE OR BEEN
+LOCKED, OR ITS UNIT LACKS THE POSITION OR IS OUT
+OF THE SYSTEM. NOTHING HAS BEEN CHANGED.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>THIS STEP CANNOT BE REDONE NOW: SINCE IT WAS UNDONE,
+SOME OF ITS GEAR HAS MOVED, LOST ITS PLACE OR BEEN
+LOCKED, OR ITS UNIT LACKS THE POSITION OR IS OUT
+OF THE SYSTEM. NOTHING HAS BEEN CHANGED.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MenuWidget</name>
