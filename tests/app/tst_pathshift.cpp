@@ -18,10 +18,12 @@
 namespace {
 
 // Device ids: unit 1's input 3, feeding its output 7, a send of the pass
-// INPUTS/OUTPUTS 5-8; unit 2's output 10, plain gear.
+// INPUTS/OUTPUTS 5-8; unit 2's inputs 10 and 12, gear that is one piece
+// (input and output locked), the one feeding the other.
 constexpr int kSource = 4;
 constexpr int kSend = 13;
-constexpr int kGear = 192 + 19;
+constexpr int kGear = 192 + 18;
+constexpr int kFed = 192 + 22;
 
 // Rack space r (1-based) of a path is table row 2r - 1.
 constexpr int rack(int r)
@@ -127,6 +129,7 @@ private slots:
             QVERIFY(passSaved(window, "INPUTS/OUTPUTS 5-8"));
         dropFromList(window, kSource, rack(1), 0);
         dropFromList(window, kSend, rack(2), 0);
+        dropFromList(window, kFed, rack(5), 0);
         if (passOverGear) {
             dropFromList(window, kGear, rack(3), 0);
             QVERIFY(passSaved(window, "INPUTS/OUTPUTS 5-8"));
