@@ -480,18 +480,15 @@ void MainWindow::displayMenu(const QPoint &pos)
 
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("menuWidget"));
-    menu->setStyleSheet(
-        QStringLiteral("QMenu#menuWidget { padding: 0px; background: transparent;} "));
+    menu->setStyleSheet(QStringLiteral("QMenu#menuWidget { padding: 0px; background: transparent;} "));
     menu->setWindowFlags(menu->windowFlags() | Qt::FramelessWindowHint);
     menu->setAttribute(Qt::WA_TranslucentBackground);
-    auto *content =
-        new MenuWidget(device && device->isBypass(), device != nullptr, deviceList, menu);
+    auto *content = new MenuWidget(device && device->isBypass(), device != nullptr, deviceList, menu);
     menu->addAction(content);
     connect(content, &MenuWidget::activated, menu, &QMenu::close);
 
     const QRect geometry = cell->geometry();
-    const QPoint at(geometry.right(),
-                    geometry.top() + geometry.height() / 2 - content->size().height() / 2);
+    const QPoint at(geometry.right(), geometry.top() + geometry.height() / 2 - content->size().height() / 2);
     menu->adjustSize();
     shapePopupToContent(menu);
     menu->exec(table->viewport()->mapToGlobal(at));
@@ -570,13 +567,10 @@ void MainWindow::setPathNameModeHandler(bool editMode, QWidget *cellWidget, QPoi
     if (editMode) {
         delete pathEditMenu;
         QPointer<QWidget> header(cellWidget);
-        pathEditMenu = new EditMenu(
-            tr("EDIT"),
-            [this, header] {
-                if (header)
-                    editPathName(header);
-            },
-            this);
+        pathEditMenu = new EditMenu(tr("EDIT"), [this, header] {
+            if (header)
+                editPathName(header);
+        }, this);
         QWidget *origin = ui && ui->tableWidget ? ui->tableWidget->viewport() : cellWidget;
         pathEditMenu->move(origin->mapToGlobal(pos));
         pathEditMenu->show();
