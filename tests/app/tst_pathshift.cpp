@@ -18,11 +18,10 @@
 namespace {
 
 // Device ids: unit 1's input 3, feeding its output 7, a send of the pass
-// INPUTS/OUTPUTS 5-8; unit 2's inputs 10 and 12, gear that is one piece
-// (input and output locked), the one feeding the other.
+// INPUTS/OUTPUTS 5-8 (its receive is unit 2's input 7); unit 2's input 12,
+// gear that is one piece (input and output locked).
 constexpr int kSource = 4;
 constexpr int kSend = 13;
-constexpr int kGear = 192 + 18;
 constexpr int kFed = 192 + 22;
 
 // Rack space r (1-based) of a path is table row 2r - 1.
@@ -83,6 +82,15 @@ QString shownProblems(FrontJackUnits &units)
     return problems.join("; ");
 }
 
+// "13 at 3,0; 204 at 7,0": a failure shows which device went where.
+QString cellsText(const Cells &cells)
+{
+    QStringList texts;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        texts << QStringLiteral("%1 at %2,%3").arg(it.key()).arg(it->first).arg(it->second);
+    return texts.join("; ");
+}
+
 // The cells a routing file stores for the devices it places.
 Cells storedCells(const QString &path)
 {
@@ -114,13 +122,16 @@ private slots:
     void shiftMovesEachDeviceAlone_data()
     {
         QTest::addColumn<bool>("passOverGear");
-        QTest::newRow("gear swapped with the partner") << false;
-        QTest::newRow("pass set over gear") << true;
+        QTest::addColumn<int>("gear"); // unit 2's input 3 or 10, one piece too
+        QTest::newRow("gear swapped with the partner") << false << 192 + 4;
+        QTest::newRow("gear of a later position swapped with the partner") << false << 192 + 18;
+        QTest::newRow("pass set over gear") << true << 192 + 18;
     }
 
     void shiftMovesEachDeviceAlone()
     {
         QFETCH(bool, passOverGear);
+        QFETCH(int, gear);
         clearRoutingsAndStore();
         FrontJackUnits units;
         QVERIFY(units.start(false, false));
@@ -131,14 +142,14 @@ private slots:
         dropFromList(window, kSend, rack(2), 0);
         dropFromList(window, kFed, rack(5), 0);
         if (passOverGear) {
-            dropFromList(window, kGear, rack(3), 0);
+            dropFromList(window, gear, rack(3), 0);
             QVERIFY(passSaved(window, "INPUTS/OUTPUTS 5-8"));
         } else {
-            dropFromList(window, kGear, rack(4), 0);
+            dropFromList(window, gear, rack(4), 0);
             QVERIFY(dropOnCell(window, tableShowing(window, rack(4), 0), rack(3), 0));
         }
         QCOMPARE(window.getDeviceList()->at(kSend)->displayName(), QString("SEND"));
-        QCOMPARE(window.getDeviceList()->at(kGear)->row(), rack(3));
+        QCOMPARE(window.getDeviceList()->at(gear)->row(), rack(3));
         QCOMPARE(shownProblems(units), QString());
         const Cells before = placedDevices(window);
         const QVector<QMap<int, int>> routes{units.zo.routes(), units.orbik.routes()};
@@ -158,15 +169,15 @@ private slots:
             else if (step == 2)
                 window.getUI()->redoButton->click();
             const char *doing[] = {">", "UNDO", "REDO"};
-            QVERIFY2(placedDevices(window) == (step == 1 ? before : after), doing[step]);
             const QString problems = shownProblems(units);
             QVERIFY2(problems.isEmpty(), qPrintable(QString("%1: %2").arg(doing[step], problems)));
+            QCOMPARE(cellsText(placedDevices(window)), cellsText(step == 1 ? before : after));
             QCOMPARE(units.zo.routes(), routes.at(0));
             QCOMPARE(units.orbik.routes(), routes.at(1));
         }
 
         QVERIFY(window.writeRoutingsToFile("Shifted", false));
-        QCOMPARE(storedCells(folder() + "/Shifted.tarsel"), after);
+        QCOMPARE(cellsText(storedCells(folder() + "/Shifted.tarsel")), cellsText(after));
     }
 };
 

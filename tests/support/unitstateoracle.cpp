@@ -110,11 +110,13 @@ bool drawnBypassed(TableWidget &table, int row, int col)
 // another path, as those buttons show: a lit M or S has a coloured text.
 bool silenced(MainWindow &window, int col)
 {
-    const auto shownOn = [](const QVector<QPushButton *> &buttons, const QVector<int> &data, int c) {
+    const auto shownOn = [](const QVector<QPushButton *> &buttons, const QVector<int> &data,
+                            int c) {
         const QPushButton *button = buttons.value(c);
         return button ? button->styleSheet().contains(QLatin1String("color:")) : data.contains(c);
     };
-    if (window.getUI()->muteAllCheckBox->isChecked() || shownOn(window.muteButtons, window.mutedColumns, col))
+    if (window.getUI()->muteAllCheckBox->isChecked()
+        || shownOn(window.muteButtons, window.mutedColumns, col))
         return true;
     bool anySolo = false;
     for (int c = 0; c < window.getTableWidget()->columnCount(); c += 2)
@@ -211,7 +213,8 @@ QMap<int, int> shownRoutes(MainWindow &window, const Unit *unit)
             while (from >= 2 && screen.diversionSet(row, from / 2 - 1))
                 from -= 2;
             int input = -1;
-            if ((from != col && screen.source(row + 2, from, d, input)) || screen.source(row, col, d, input))
+            if ((from != col && screen.source(row + 2, from, d, input))
+                || screen.source(row, col, d, input))
                 routes[d->displayId()] = input;
         }
     }
@@ -391,9 +394,11 @@ QString masterShownProblem(MainWindow &window)
         if (button->isEnabled() != master)
             problems << QStringLiteral("path %1's 48 V button is %2 with the master 48 V %3")
                             .arg(path + 1)
-                            .arg(button->isEnabled() ? "enabled" : "disabled", master ? "on" : "off");
+                            .arg(button->isEnabled() ? "enabled" : "disabled",
+                                 master ? "on" : "off");
         if (!master && button->isOn())
-            problems << QStringLiteral("path %1's 48 V is on with the master 48 V off").arg(path + 1);
+            problems
+                << QStringLiteral("path %1's 48 V is on with the master 48 V off").arg(path + 1);
     }
     return problems.join("; ");
 }
@@ -509,14 +514,17 @@ QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCount
                             .arg(ioCountOfSlot.value(slot));
     }
     // Gear the list offers shows in one place: a cell, or its entry as free.
-    // Gear the list does not offer (a pass partner) shows in a cell at most.
+    // Gear the list does not offer (a pass partner) shows in a cell at most,
+    // and in one where it counts as placed: one under other gear would be
+    // routed unseen.
     const QMap<int, bool> listed = listedEntries(window, true);
     for (const QDevice *d : devices) {
         QStringList places = placesOf.value(d);
         const bool offered = listed.contains(d->getId());
         if (offered && listed.value(d->getId()))
             places << QStringLiteral("the list");
-        if (offered ? places.size() != 1 : places.size() > 1)
+        const bool hidden = places.isEmpty() && d->row() >= 0;
+        if (offered ? places.size() != 1 : places.size() > 1 || hidden)
             problems << QStringLiteral("%1 shows in %2 (%3)")
                             .arg(describeDevice(d),
                                  places.isEmpty() ? QStringLiteral("no place")
