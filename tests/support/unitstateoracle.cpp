@@ -110,13 +110,11 @@ bool drawnBypassed(TableWidget &table, int row, int col)
 // another path, as those buttons show: a lit M or S has a coloured text.
 bool silenced(MainWindow &window, int col)
 {
-    const auto shownOn = [](const QVector<QPushButton *> &buttons, const QVector<int> &data,
-                            int c) {
+    const auto shownOn = [](const QVector<QPushButton *> &buttons, const QVector<int> &data, int c) {
         const QPushButton *button = buttons.value(c);
         return button ? button->styleSheet().contains(QLatin1String("color:")) : data.contains(c);
     };
-    if (window.getUI()->muteAllCheckBox->isChecked()
-        || shownOn(window.muteButtons, window.mutedColumns, col))
+    if (window.getUI()->muteAllCheckBox->isChecked() || shownOn(window.muteButtons, window.mutedColumns, col))
         return true;
     bool anySolo = false;
     for (int c = 0; c < window.getTableWidget()->columnCount(); c += 2)
@@ -213,8 +211,7 @@ QMap<int, int> shownRoutes(MainWindow &window, const Unit *unit)
             while (from >= 2 && screen.diversionSet(row, from / 2 - 1))
                 from -= 2;
             int input = -1;
-            if ((from != col && screen.source(row + 2, from, d, input))
-                || screen.source(row, col, d, input))
+            if ((from != col && screen.source(row + 2, from, d, input)) || screen.source(row, col, d, input))
                 routes[d->displayId()] = input;
         }
     }
@@ -394,11 +391,9 @@ QString masterShownProblem(MainWindow &window)
         if (button->isEnabled() != master)
             problems << QStringLiteral("path %1's 48 V button is %2 with the master 48 V %3")
                             .arg(path + 1)
-                            .arg(button->isEnabled() ? "enabled" : "disabled",
-                                 master ? "on" : "off");
+                            .arg(button->isEnabled() ? "enabled" : "disabled", master ? "on" : "off");
         if (!master && button->isOn())
-            problems
-                << QStringLiteral("path %1's 48 V is on with the master 48 V off").arg(path + 1);
+            problems << QStringLiteral("path %1's 48 V is on with the master 48 V off").arg(path + 1);
     }
     return problems.join("; ");
 }
