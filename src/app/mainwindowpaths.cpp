@@ -150,25 +150,18 @@ void MainWindow::swapColumns(int a, int b)
         else if (device->col() == b && device->row() >= 0)
             inB.append(device);
     }
-    // Each device moves alone: its linked group is in the same columns.
+    // Each device moves alone and keeps its rack space: a pass output takes
+    // no partner along (the cell two below may hold other gear in its new
+    // path), a group member no group. Undone, the same swap puts back
+    // exactly what it moved.
     for (QDevice *device : qAsConst(inA))
-        device->setMoving(true);
+        device->putAlone(device->row(), b);
     for (QDevice *device : qAsConst(inB))
-        device->setMoving(true);
+        device->putAlone(device->row(), a);
     for (QDevice *device : qAsConst(inA))
-        device->changeTablePosition(device->row(), b, false);
-    for (QDevice *device : qAsConst(inB)) {
-        if (device->col() != a)
-            device->changeTablePosition(device->row(), a, false);
-    }
-    for (QDevice *device : qAsConst(inA)) {
-        device->setMoving(false);
         device->redraw(true);
-    }
-    for (QDevice *device : qAsConst(inB)) {
-        device->setMoving(false);
+    for (QDevice *device : qAsConst(inB))
         device->redraw(true);
-    }
     if (!deviceList->isEmpty()) {
         deviceList->first()->updatePand48vSigns(0, a);
         deviceList->first()->updatePand48vSigns(0, b);

@@ -509,14 +509,17 @@ QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCount
                             .arg(ioCountOfSlot.value(slot));
     }
     // Gear the list offers shows in one place: a cell, or its entry as free.
-    // Gear the list does not offer (a pass partner) shows in a cell at most.
+    // Gear the list does not offer (a pass partner) shows in a cell at most,
+    // and in one where it counts as placed: one under other gear would be
+    // routed unseen.
     const QMap<int, bool> listed = listedEntries(window, true);
     for (const QDevice *d : devices) {
         QStringList places = placesOf.value(d);
         const bool offered = listed.contains(d->getId());
         if (offered && listed.value(d->getId()))
             places << QStringLiteral("the list");
-        if (offered ? places.size() != 1 : places.size() > 1)
+        const bool hidden = places.isEmpty() && d->row() >= 0;
+        if (offered ? places.size() != 1 : places.size() > 1 || hidden)
             problems << QStringLiteral("%1 shows in %2 (%3)")
                             .arg(describeDevice(d),
                                  places.isEmpty() ? QStringLiteral("no place")

@@ -95,7 +95,8 @@ QString lockedOutputsInTable(MainWindow &window);
 // cells the devices record: every cell that shows a device (told by its
 // rack number, name and unit colour) is the cell that device records; gear
 // the hardware list offers (with Shift held) shows in exactly one place, a
-// cell or its entry drawn as free; other gear in one cell at most. With
+// cell or its entry drawn as free; other gear in one cell at most, the one
+// it records, if it records one (not drawn over by other gear). With
 // `ioCountOfSlot` (slot → the I/O count of the unit connected there), no
 // cell shows gear of a position that unit lacks. Otherwise what does not.
 QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCountOfSlot = {});
