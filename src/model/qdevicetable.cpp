@@ -773,8 +773,7 @@ void QDevice::redraw(bool withList)
         // own leaves the table, whatever gave the input the lock (a front
         // switch, units swapped, another model, an import). Kept, it would
         // be a second destination for the unit output beside the input.
-        if (in->ioLocked && out->m_row >= 0)
-            out->changeTablePosition(-1, -1, false);
+        out->takeOutIfBarred();
         // A placed input stops or starts receiving signal with the lock; the
         // next routing computation sends the difference.
         in->updateRoutingDestination();
