@@ -414,10 +414,10 @@ void QDevice::frontStateChanged(int /*state*/)
     } else {
         in->holdLock(out->ioLocked);
         // Locked again, the input stands for both sides: an output placed on
-        // its own meanwhile leaves the table, as when the hardware setup
-        // locks a position. Kept, it would be a second destination for the
+        // its own meanwhile leaves the table, alone, as when the hardware
+        // setup locks a position. Kept, it would be a second destination for the
         // same unit output beside the input.
-        outputTakenOut = out->takeOutIfBarred();
+        outputTakenOut = in->ioLocked && out->takeOutIfBarred();
     }
     const bool wasDestination = routing && routing->outDevices().contains(in);
     in->getTopOfPairedSet()->redraw(true);
