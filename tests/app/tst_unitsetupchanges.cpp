@@ -94,7 +94,8 @@ private slots:
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         for (int slot : {1, 2})
             QVERIFY2(units.differs(slot).isEmpty(), qPrintable(units.differs(slot)));
-        QCOMPARE(units.orbik.routes(), kept ? (QMap<int, int>{{25, 20}}) : QMap<int, int>());
+        const QMap<int, int> unit2Routes = kept ? QMap<int, int>{{25, 20}} : QMap<int, int>();
+        QCOMPARE(units.orbik.routes(), unit2Routes);
     }
 
     // Unit 1 receives inputs 1-4 from unit 2, whose outputs 1 and 2 are
@@ -151,12 +152,14 @@ private slots:
         MainWindow &window = grid.window;
         grid.unit(1)->setFrontIOEnable(true);
         const int other = top == jack ? top + 2 : top;
-        // The other output's position is unlocked: that output is gear of
-        // its own whatever the switches.
-        DevicesFixture::loadDescription(*window.getDeviceList(),
-                                        {{top, {{"linkedDown", true}}},
-                                         {top + 2, {{"linkedUp", true}}},
-                                         {other - 1, {{"ioLocked", false}}}});
+        // The other output's position is unlocked (both sides keep the
+        // lock): that output is gear of its own whatever the switches.
+        QMap<int, QVariantMap> description;
+        description[top]["linkedDown"] = true;
+        description[top + 2]["linkedUp"] = true;
+        description[other - 1]["ioLocked"] = false;
+        description[other]["ioLocked"] = false;
+        DevicesFixture::loadDescription(*window.getDeviceList(), description);
         QCheckBox *frontInputs = window.getUI()->frontInputsCheckBox;
         frontInputs->click();
         dropFromList(window, 18, 1, 0); // input 10
