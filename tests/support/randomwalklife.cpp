@@ -172,7 +172,8 @@ QString RandomWalk::otherModel()
     const QString plugged = plugUnitIn(sim);
     if (!plugged.isEmpty() || first->passName() == passBefore)
         return plugged;
-    return QStringLiteral("unit 1's pass %1 reads %2 after the change").arg(passBefore, first->passName());
+    return QStringLiteral("unit 1's pass %1 reads %2 after the change")
+        .arg(passBefore, first->passName());
 }
 
 // A front switch or a hardware setup change (locks), then one to three
