@@ -174,8 +174,10 @@ private slots:
         if (bySwitch) {
             frontInputs->click();
         } else {
+            // As the window's connection handler: the redraw, then the routes.
             grid.setUnits({96});
             window.redrawDevices();
+            window.getRouting()->updateRoutes();
         }
         QCOMPARE(grid.device(jack)->row(), -1);
         QCOMPARE(grid.device(other)->row(), 3);
