@@ -850,7 +850,7 @@ void MainWindow::onHardwareListImported(const QVector<bool> &frontIOFlagsBefore)
     unitList.write(*settings);
     const bool stored = savePopupHardwareSetup();
     redrawDevices();
-    removeDevicesWithDisabledUnitsFromRoutingsTable();
+    takeOutWhatTheTableMayNotHold();
     applyFrontIOPreference(frontIOFlagsBefore);
     updateTableWidgetColumns();
     switchRefused48vOff();

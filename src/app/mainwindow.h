@@ -108,7 +108,9 @@ public:
     bool hasSomethingToWrite() const { return routingModified; }
     void clearRoutingsTable();
     void resetRoutingsTableAndUndoStack();
-    void removeDevicesWithDisabledUnitsFromRoutingsTable();
+    // Every placed device the table may not hold now (QDevice::mayBeInTable)
+    // leaves it, each alone: after any change of the unit setup.
+    void takeOutWhatTheTableMayNotHold();
     // The file of the routing the routing-name button shows; owned by the
     // caller. Null when there is no such file or it is refused unread (see
     // userFileAcceptable).
@@ -588,9 +590,6 @@ private:
     void setSleepControlsVisible(bool visible);
     // Units, sleep and front I/O helpers (mainwindowunits.cpp).
     void wakeAndResendAllUnits();
-    // Takes out of the table the gear on positions that the unit connected
-    // in its slot lacks (a smaller model than the slot's setup).
-    void removePositionsConnectedUnitsLack();
     void setSleepBoxStyle(const char *uncheckedColour);
     QString frontJackLabels() const;
     void switchFrontJacks48vOff(const QVector<bool> &inSlot);

@@ -222,7 +222,7 @@ void MainWindow::applyMultiUnitSetup()
     // Also the redraw a unit report during the setup left waiting.
     unitRedrawWaiting = false;
     redrawDevices();
-    removeDevicesWithDisabledUnitsFromRoutingsTable();
+    takeOutWhatTheTableMayNotHold();
     // The units' front I/O follows the new setup.
     emit triggerFrontInputs(ui->frontInputsCheckBox->checkState());
     emit triggerFrontOutputs(ui->frontOutputsCheckBox->checkState());

@@ -267,7 +267,7 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
             logLoadTime(timer, "devices");
 
             updateRoutingsList(path);
-            removeDevicesWithDisabledUnitsFromRoutingsTable();
+            takeOutWhatTheTableMayNotHold();
             // Asked for here, run as the hold ends.
             routing.updateRoutes();
         }
@@ -463,18 +463,14 @@ void MainWindow::FixOldRouting()
         deviceList->first()->updateAllPand48vSigns();
 }
 
-void MainWindow::removeDevicesWithDisabledUnitsFromRoutingsTable()
+void MainWindow::takeOutWhatTheTableMayNotHold()
 {
     if (!deviceList)
         return;
-    for (QDevice *device : qAsConst(*deviceList)) {
-        if (device->row() < 0 || device->col() < 0)
-            continue;
-        const Unit *unit = device->parentUnit();
-        // A position the unit no longer has would be routed on it.
-        if (!unit || !unit->isEnabled() || !DeviceList::positionOnUnit(device))
-            device->changeTablePosition(-1, -1, false);
-    }
+    // A position the unit no longer has, or a unit out of the system, would
+    // be routed while the table draws it.
+    for (QDevice *device : qAsConst(*deviceList))
+        device->takeOutIfBarred();
 }
 
 void MainWindow::resetRoutingsTableAndUndoStack()

@@ -84,28 +84,16 @@ void MainWindow::onDeviceConnected(bool connected)
 void MainWindow::redrawForUnitsInSlots()
 {
     unitRedrawWaiting = false;
+    // A pass the unit now in a slot cannot keep takes the units after it out
+    // of the system, as the unit setup read a moment later would.
+    unitList.updateAllReturnPasses();
     for (QDevice *device : qAsConst(*deviceList))
         device->redraw(true);
-    removePositionsConnectedUnitsLack();
+    takeOutWhatTheTableMayNotHold();
     // The redraw puts each position's lock where the units now in the slots
     // have it, and takes out an output whose input took the lock back: the
     // routes follow before they are sent again.
     routing.updateRoutes();
-}
-
-// A unit of a smaller model than the slot's setup: the gear on positions it
-// lacks leaves the table, as when an import gives the slot that model. Only
-// slots with a unit: an empty slot's model may be a stored one that the unit
-// coming back outgrows.
-void MainWindow::removePositionsConnectedUnitsLack()
-{
-    for (QDevice *device : qAsConst(*deviceList)) {
-        if (device->row() < 0 || device->col() < 0)
-            continue;
-        const Unit *unit = device->parentUnit();
-        if (unit && !unit->getSerialNumber().isEmpty() && !DeviceList::positionOnUnit(device))
-            device->changeTablePosition(-1, -1, false);
-    }
 }
 
 void MainWindow::applyUnitOrderAfterConnect()

@@ -3,6 +3,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QSettings>
+#include <QVariant>
 
 #include <algorithm>
 #include <limits>
@@ -94,16 +95,15 @@ void Unit::setConnectedUnit(const QString &serial, int numIO)
     m_serialNumber = serial;
 }
 
-QStringList Unit::passNames()
+QStringList Unit::passList(int numIO, QVector<PassRange> *table)
 {
     QStringList rows;
-    m_passTable.clear();
     auto addPass = [&](const QString &text, int inFirst, int inEnd, int outFirst, int outEnd) {
         rows << text;
-        m_passTable.append(PassRange{text, inFirst, inEnd, outFirst, outEnd});
+        if (table)
+            table->append(PassRange{text, inFirst, inEnd, outFirst, outEnd});
     };
 
-    const int numIO = getNumIO();
     addPass(tr("UNASSIGNED"), -1, -1, -1, -1);
     if (numIO != 0) {
         addPass(tr("INDEPENDENT"), -3, -3, -3, -3);
@@ -137,7 +137,69 @@ QStringList Unit::passNames()
                 addPass(tr("INPUTS %1-%2").arg(i + 1).arg(i + g), i, i + g, -1, -1);
         }
     }
+    return rows;
+}
 
+const PassRange *Unit::passAt(const QStringList &rows, const QVector<PassRange> &table, int i)
+{
+    if (i < 0 || i >= rows.size())
+        return nullptr;
+    for (const PassRange &pass : table) {
+        if (pass.name == rows.at(i))
+            return &pass;
+    }
+    return nullptr;
+}
+
+int Unit::passRow(int i, int numIO)
+{
+    QVector<PassRange> table;
+    const QStringList rows = passList(numIO, &table);
+    return passAt(rows, table, i) ? i : 0;
+}
+
+int Unit::samePassOn(int i, int fromNumIO, int toNumIO)
+{
+    QVector<PassRange> fromTable;
+    const QStringList fromRows = passList(fromNumIO, &fromTable);
+    const PassRange *pass = passAt(fromRows, fromTable, i);
+    if (!pass)
+        return i < 0 ? i : 0;
+    QVector<PassRange> toTable;
+    const QStringList toRows = passList(toNumIO, &toTable);
+    for (const PassRange &other : qAsConst(toTable)) {
+        if (other.inFirst == pass->inFirst && other.inEnd == pass->inEnd
+            && other.outFirst == pass->outFirst && other.outEnd == pass->outEnd)
+            return toRows.indexOf(other.name);
+    }
+    return 0;
+}
+
+void Unit::followModel(int numIO) const
+{
+    if (numIO == m_passNumIO)
+        return;
+    m_sendPassIndex = samePassOn(m_sendPassIndex, m_passNumIO, numIO);
+    m_passNumIO = numIO;
+}
+
+int Unit::sendPassIndex() const
+{
+    followModel(getNumIO());
+    return m_sendPassIndex;
+}
+
+bool Unit::hasSendPass() const
+{
+    return sendPassIndex() >= 2;
+}
+
+QStringList Unit::passNames()
+{
+    const int numIO = getNumIO();
+    followModel(numIO);
+    m_passTable.clear();
+    const QStringList rows = passList(numIO, &m_passTable);
     if (m_sendPassIndex >= rows.size())
         m_sendPassIndex = 0;
     return rows;
@@ -153,32 +215,20 @@ QString Unit::passName()
 
 void Unit::setSendPassIndex(int i)
 {
-    const QStringList rows = passNames();
-    m_sendPassIndex = 0;
-    if (i < 0 || i >= rows.size())
-        return;
-    for (const PassRange &pass : qAsConst(m_passTable)) {
-        if (pass.name == rows.at(i)) {
-            m_sendPassIndex = i;
-            return;
-        }
-    }
+    const int numIO = getNumIO();
+    followModel(numIO);
+    m_sendPassIndex = passRow(i, numIO);
 }
 
 int Unit::passLookup(bool first, bool input)
 {
     const QStringList rows = passNames();
-    if (m_sendPassIndex < 0 || m_sendPassIndex >= rows.size())
+    const PassRange *pass = passAt(rows, m_passTable, m_sendPassIndex);
+    if (!pass)
         return -1;
-    const QString &text = rows.at(m_sendPassIndex);
-    for (const PassRange &pass : qAsConst(m_passTable)) {
-        if (pass.name != text)
-            continue;
-        if (first)
-            return input ? pass.inFirst : pass.outFirst;
-        return input ? pass.inEnd : pass.outEnd;
-    }
-    return -1;
+    if (first)
+        return input ? pass->inFirst : pass->outFirst;
+    return input ? pass->inEnd : pass->outEnd;
 }
 
 int Unit::sendDeviceFirst(bool input)
@@ -238,10 +288,13 @@ void Unit::writeSettings(QSettings &s) const
     s.beginGroup(QStringLiteral("Units"));
     setChangedValue(s, QStringLiteral("versionINT"), APP_VERSION_INT);
     s.beginGroup(QString::number(m_number));
+    // The pass index as a row of the list of the model stored with it.
+    const int numIO = getNumIO();
+    followModel(numIO);
     setChangedValue(s, QStringLiteral("colorIndex"), m_colorIndex);
     setChangedValue(s, QStringLiteral("sendPassIndex"), m_sendPassIndex);
     setChangedValue(s, QStringLiteral("returnPassIndex"), m_returnPassIndex);
-    setChangedValue(s, QStringLiteral("numIO"), getNumIO());
+    setChangedValue(s, QStringLiteral("numIO"), numIO);
     setChangedValue(s, QStringLiteral("frontIOEnable"), m_frontIOEnable);
     s.endGroup();
     s.endGroup();
@@ -258,7 +311,7 @@ void Unit::readSettings(QSettings &s)
     m_colorIndex =
         qBound(0, s.value(QStringLiteral("colorIndex"), m_colorIndex).toInt(), COLOR_COUNT - 1);
 
-    int sendPass = s.value(QStringLiteral("sendPassIndex"), m_sendPassIndex).toInt();
+    int sendPass = s.value(QStringLiteral("sendPassIndex"), sendPassIndex()).toInt();
     int returnPass = s.value(QStringLiteral("returnPassIndex"), m_returnPassIndex).toInt();
     // Up to 2.99 the pass list had no header rows: its third row was the
     // send/return pass of positions 1 to 4, now row 5.
@@ -270,14 +323,20 @@ void Unit::readSettings(QSettings &s)
         sendPass = shifted(sendPass);
         returnPass = shifted(returnPass);
     }
-    int numIO = s.value(QStringLiteral("numIO"), m_number == 1 ? 32 : 0).toInt();
+    const QVariant storedNumIO = s.value(QStringLiteral("numIO"));
+    int numIO = storedNumIO.isValid() ? storedNumIO.toInt() : (m_number == 1 ? 32 : 0);
+    const bool modelStored = storedNumIO.isValid() && isValidNumIO(numIO);
     if (!isValidNumIO(numIO))
         numIO = 0;
     setNumIO(numIO); // a connected unit keeps the count the dispatcher set
 
-    // A pass index must name one of the unit's passes (not a header row);
-    // anything else reads as no pass.
-    setSendPassIndex(sendPass);
+    // A pass index must name one of the passes (not a header row) of the
+    // model stored with it; anything else reads as no pass. A unit of
+    // another model connected in the slot keeps that pass on the same
+    // positions where it has them (followModel).
+    const int passNumIO = modelStored ? numIO : getNumIO();
+    m_sendPassIndex = passRow(sendPass, passNumIO);
+    m_passNumIO = passNumIO;
     m_returnPassIndex = returnPass >= 0 && returnPass < passNames().size() ? returnPass : 0;
 
     m_frontIOEnable = s.value(QStringLiteral("frontIOEnable"), true).toBool();
@@ -290,6 +349,7 @@ Unit::SetupState Unit::setupState() const
     SetupState state;
     state.number = m_number;
     state.numIO = getNumIO();
+    followModel(state.numIO);
     state.sendPassIndex = m_sendPassIndex;
     state.returnPassIndex = m_returnPassIndex;
     state.colorIndex = m_colorIndex;
@@ -304,6 +364,7 @@ void Unit::restoreSetupState(const SetupState &state)
     // As they were, not through setSendPassIndex(): the index is put back,
     // not chosen again from the pass list.
     m_sendPassIndex = state.sendPassIndex;
+    m_passNumIO = state.numIO;
     m_returnPassIndex = state.returnPassIndex;
     m_colorIndex = state.colorIndex;
     m_enabled = state.enabled;

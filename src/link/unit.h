@@ -61,11 +61,15 @@ public:
     // Passes. Every call rebuilds the pass list from the current I/O count.
     QStringList passNames();
     QString passName();
-    int sendPassIndex() const { return m_sendPassIndex; }
+    // The send pass index is a row of the pass list of the model now in the
+    // slot: a unit of another model taking the slot keeps the pass on the
+    // same positions where it has them, and one it cannot keep is gone
+    // ("UNASSIGNED").
+    int sendPassIndex() const;
     void setSendPassIndex(int i);
     int returnPassIndex() const { return m_returnPassIndex; }
     void setReturnPassIndex(int i) { m_returnPassIndex = i; }
-    bool hasSendPass() const { return m_sendPassIndex >= 2; }
+    bool hasSendPass() const;
     bool hasReturnPass() const { return m_returnPassIndex > 0; }
     int sendDeviceFirst(bool input);
     int sendDeviceLast(bool input);
@@ -179,6 +183,16 @@ public slots:
     void frontOutputsChangeHandler(int state);
 
 private:
+    // The pass list of a model: its rows and, into `table`, its passes.
+    static QStringList passList(int numIO, QVector<PassRange> *table);
+    static const PassRange *passAt(const QStringList &rows, const QVector<PassRange> &table, int i);
+    // Row i when it names a pass of the model's list, else 0.
+    static int passRow(int i, int numIO);
+    // The row of one model's list with the positions row i names on another.
+    static int samePassOn(int i, int fromNumIO, int toNumIO);
+    // Takes the send pass index over to the list of `numIO`, the count read
+    // now (the dispatcher thread sets it as a unit connects).
+    void followModel(int numIO) const;
     int passLookup(bool first, bool input);
     // Every 48 V command for an input goes through here (the full re-send's
     // "off" to the channels it powers nowhere aside): to the expander channel
@@ -196,7 +210,10 @@ private:
     void switchMoved48vOff();
     static VNSetupMenu *expanderMenu();
 
-    int m_sendPassIndex = 0;
+    // GUI thread only; the model the index names a row of follows the
+    // slot's on every read (followModel).
+    mutable int m_sendPassIndex = 0;
+    mutable int m_passNumIO = 32;
     int m_number = -1;
     int m_returnPassIndex = 0;
     int m_colorIndex = 0;

@@ -90,12 +90,6 @@ void DeviceList::keepPairsWhole()
         device->keepPairWhole();
 }
 
-bool DeviceList::positionOnUnit(const QDevice *device)
-{
-    const Unit *unit = device->parentUnit();
-    return unit && (device->getId() / 2) % DEVICES_PER_UNIT < unit->getNumIO();
-}
-
 void DeviceList::takeOutHiddenDevices()
 {
     // Two records of one cell (or a pass partner drawn onto a stored

@@ -43,8 +43,6 @@ public:
     // The id of the first device, in id order, whose own cell is (row, col);
     // -1 when none is.
     int findDeviceID(int row, int col) const;
-    // Whether the device's position exists on its unit (below its I/O count).
-    static bool positionOnUnit(const QDevice *device);
 
 private:
     void takeOutHiddenDevices();

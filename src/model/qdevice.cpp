@@ -268,8 +268,11 @@ bool QDevice::inSendPassRange() const
 
 bool QDevice::besideFrontJack() const
 {
-    const QDevice *next = deviceAt(id + devicesPerUnit() - 1);
-    const QDevice *previous = deviceAt(id - devicesPerUnit() - 1);
+    // The other side of this position on the next and the previous unit:
+    // the jacks a pass cable of this position joins.
+    const int otherSide = id ^ 1;
+    const QDevice *next = deviceAt(otherSide + devicesPerUnit());
+    const QDevice *previous = deviceAt(otherSide - devicesPerUnit());
     return isFrontDeviceCandidate() || (next && next->isFrontDeviceCandidate())
            || (previous && previous->isFrontDeviceCandidate());
 }
@@ -411,13 +414,10 @@ void QDevice::frontStateChanged(int /*state*/)
     } else {
         in->holdLock(out->ioLocked);
         // Locked again, the input stands for both sides: an output placed on
-        // its own meanwhile leaves the table, as when the hardware setup
-        // locks a position. Kept, it would be a second destination for the
+        // its own meanwhile leaves the table, alone, as when the hardware
+        // setup locks a position. Kept, it would be a second destination for the
         // same unit output beside the input.
-        if (in->ioLocked && out->m_row >= 0) {
-            out->changeTablePosition(-1, -1, false);
-            outputTakenOut = true;
-        }
+        outputTakenOut = in->ioLocked && out->takeOutIfBarred();
     }
     const bool wasDestination = routing && routing->outDevices().contains(in);
     in->getTopOfPairedSet()->redraw(true);

@@ -233,6 +233,9 @@ public:
     // position's lock (the input stands for both sides). Drops, recalls,
     // the hardware setup's commit and undo all go by this.
     bool mayBeInTable() const;
+    // A placed device the table may not hold now leaves it alone: its linked
+    // group and its pass partner stay where they are. True when it left.
+    bool takeOutIfBarred();
     // Puts the device alone in (row, col), or out of the table with -1: no
     // linked group, no pass partner, and its group's move-together flags
     // left as they are. For an undo step that puts back each device it

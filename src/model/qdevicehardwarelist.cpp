@@ -39,14 +39,9 @@ using namespace qdevicedetail;
 
 bool QDevice::needToHide() const
 {
-    const Unit *unit = parentUnit();
-    if (!unit || !unit->isEnabled() || position() >= unit->getNumIO())
+    // What the table may not hold is not offered.
+    if (!mayBeInTable())
         return true;
-    if (isOutput()) {
-        const QDevice *in = inputDevice();
-        if (in && in->ioLocked)
-            return true;
-    }
     // Pass inputs never appear in the list.
     if (isInput() && isPassDevice())
         return true;

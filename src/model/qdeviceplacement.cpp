@@ -189,6 +189,14 @@ bool QDevice::mayBeInTable() const
     return unit && unit->isEnabled() && positionExists() && !isOutputAndConnected();
 }
 
+bool QDevice::takeOutIfBarred()
+{
+    if (m_row < 0 || m_col < 0 || mayBeInTable())
+        return false;
+    placeAgain(false);
+    return true;
+}
+
 // The pass partner comes along only where it covers no device that stays:
 // the hardware setup commits a pass output whose partner is not in the table
 // (the pass was set over gear already placed) with gear below it. Gear out

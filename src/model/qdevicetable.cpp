@@ -770,11 +770,12 @@ void QDevice::redraw(bool withList)
         QDevice *in = inputDevice();
         QDevice *out = outputDevice();
         // Locked, the input stands for both sides: an output placed on its
-        // own leaves the table, whatever gave the input the lock (a front
-        // switch, units swapped, another model, an import). Kept, it would
-        // be a second destination for the unit output beside the input.
-        if (in->ioLocked && out->m_row >= 0)
-            out->changeTablePosition(-1, -1, false);
+        // own leaves the table, alone (its linked group stays), whatever
+        // gave the input the lock (a front switch, units swapped, another
+        // model, an import). Kept, it would be a second destination for the
+        // unit output beside the input.
+        if (in->ioLocked)
+            out->takeOutIfBarred();
         // A placed input stops or starts receiving signal with the lock; the
         // next routing computation sends the difference.
         in->updateRoutingDestination();

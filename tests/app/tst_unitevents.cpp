@@ -403,24 +403,25 @@ private slots:
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
     }
 
-    // Unit 1 passes its inputs and outputs 1-4 to unit 2, a 64-I/O unit whose
-    // output 2 is a front jack. With FRONT INPUTS on, unit 1's input 3 beside
-    // it is gear of its own, placed in the table; FRONT INPUTS off makes it
-    // the pass again ("RECEIVE"), and on its own gear once more: the cell
-    // and the hardware list show it as it is after each switch.
+    // Unit 1 (32 I/O) passes its inputs and outputs 1-4 to unit 2, a 64-I/O
+    // unit whose output 2 is a front jack. With FRONT INPUTS on, unit 1's
+    // input 2, whose cable comes from that jack, is gear of its own, placed
+    // in the table; FRONT INPUTS off makes it the pass again ("RECEIVE"),
+    // and on its own gear once more: the cell and the hardware list show it
+    // as it is after each switch.
     void passBesideAFrontJackFollowsTheSwitch()
     {
         QSettings().setValue("Globals/FrontNoShow", 2);
-        GridWindow grid({96, 64});
+        GridWindow grid({32, 64});
         MainWindow &window = grid.window;
         grid.unit(2)->setFrontIOEnable(true);
         DevicesFixture::selectPass(grid.unit(1), "INPUTS/OUTPUTS 1-4");
         QCheckBox *frontInputs = window.getUI()->frontInputsCheckBox;
         frontInputs->click();
-        const int input3 = 4;
-        const QDevice *gear = grid.device(input3);
+        const int input2 = 2;
+        const QDevice *gear = grid.device(input2);
         QVERIFY(gear->displayName() != QStringLiteral("RECEIVE"));
-        dropFromList(window, input3, 3, 0);
+        dropFromList(window, input2, 3, 0);
         for (const QString &name : {QStringLiteral("RECEIVE"), gear->getName()}) {
             frontInputs->click();
             QCOMPARE(gear->displayName(), name);

@@ -97,6 +97,47 @@ private slots:
         QCOMPARE(count, selectable);
     }
 
+    // A pass stored for one model, read by a slot where a unit of another
+    // model is connected, or kept while such a unit connects: the same
+    // positions where that model has them, else none.
+    void passFollowsTheModel_data()
+    {
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<int>("ioCount");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("INPUTS 1-4 on 64") << "INPUTS 1-4" << 64 << "INPUTS 1-4";
+        QTest::newRow("INPUTS 1-4 on 32") << "INPUTS 1-4" << 32 << "INPUTS 1-4";
+        QTest::newRow("OUTPUTS 9-12 on 64") << "OUTPUTS 9-12" << 64 << "OUTPUTS 9-12";
+        QTest::newRow("CUSTOM USER I/O on 16") << "CUSTOM USER I/O" << 16 << "CUSTOM USER I/O";
+        QTest::newRow("OUTPUTS 65-68 on 64") << "OUTPUTS 65-68" << 64 << "UNASSIGNED";
+        QTest::newRow("INPUTS/OUTPUTS 1-16 on 32") << "INPUTS/OUTPUTS 1-16" << 32 << "UNASSIGNED";
+    }
+    void passFollowsTheModel()
+    {
+        QFETCH(QString, pass);
+        QFETCH(int, ioCount);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QSettings s(dir.filePath("units.ini"), QSettings::IniFormat);
+        Unit stored;
+        stored.setNumber(1);
+        QVERIFY(stored.setNumIO(96));
+        stored.setSendPassIndex(stored.passNames().indexOf(pass));
+        QCOMPARE(stored.passName(), pass);
+        stored.writeSettings(s);
+
+        Unit read;
+        read.setNumber(1);
+        read.setConnectedUnit(QStringLiteral("SN"), ioCount);
+        read.readSettings(s);
+        QCOMPARE(read.passName(), expected);
+        QCOMPARE(read.hasSendPass(), expected != QStringLiteral("UNASSIGNED"));
+
+        stored.setConnectedUnit(QStringLiteral("SN"), ioCount);
+        QCOMPARE(stored.hasSendPass(), expected != QStringLiteral("UNASSIGNED"));
+        QCOMPARE(stored.passName(), expected);
+    }
+
     void passListOf16IO()
     {
         Unit unit;

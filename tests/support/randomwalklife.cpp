@@ -16,6 +16,7 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "kit/filefunctions.h"
+#include "link/unit.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -141,7 +142,9 @@ QString RandomWalk::elsewhere()
 
 // A slot's unit unplugged and a unit of another model plugged in under its
 // serial number, with a state of its own: smaller or larger than the slot's
-// setup, whose gear on positions the new unit lacks leaves the table.
+// setup, whose gear on positions the new unit lacks leaves the table. Unit
+// 1's pass stays as the multi-unit setup showed it: every pass the walk
+// chooses lies on positions each model has.
 QString RandomWalk::otherModel()
 {
     const QVector<SimUnit *> in = simsInSlots();
@@ -149,6 +152,8 @@ QString RandomWalk::otherModel()
         return QStringLiteral("-");
     SimUnit &sim = *pick(in);
     const int slot = slotOf(sim);
+    Unit *first = window->getUnitList()->list().at(0);
+    const QString passBefore = first->passName();
     QVector<int> models{16, 32, 64, 96};
     models.removeAll(sim.ioCount());
     const int model = pick(models);
@@ -164,7 +169,11 @@ QString RandomWalk::otherModel()
     doing += QStringLiteral(", a %1-I/O unit with its serial number plugged in instead, %2")
                  .arg(model)
                  .arg(giveOwnState(sim));
-    return plugUnitIn(sim);
+    const QString plugged = plugUnitIn(sim);
+    if (!plugged.isEmpty() || first->passName() == passBefore)
+        return plugged;
+    return QStringLiteral("unit 1's pass %1 reads %2 after the change")
+        .arg(passBefore, first->passName());
 }
 
 // A front switch or a hardware setup change (locks), then one to three

@@ -117,7 +117,7 @@ QString tableProblems(GridWindow &grid, const UnitRoutes &sent)
             continue;
         if (device->cellStoredId(device->row(), device->col()) != device->getId())
             problems << QString("device %1 placed but hidden").arg(device->getId());
-        if (!DeviceList::positionOnUnit(device))
+        if ((device->getId() / 2) % DEVICES_PER_UNIT >= device->parentUnit()->getNumIO())
             problems << QString("device %1 beyond its unit").arg(device->getId());
     }
     for (int u = 0; u < sent.maps.size(); ++u) {

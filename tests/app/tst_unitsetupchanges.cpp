@@ -1,0 +1,195 @@
+#include <QtTest>
+
+#include "app/mainwindow.h"
+#include "app/mainwindowform.h"
+#include "devicesfixture.h"
+#include "dialogs/multiunitdialog.h"
+#include "frontjackunits.h"
+#include "gridwindow.h"
+#include "kit/globals.h"
+#include "link/unit.h"
+#include "model/devicelist.h"
+#include "model/movedevicecommand.h"
+#include "model/qdevice.h"
+#include "model/routing.h"
+#include "multiunitsetupdriver.h"
+#include "routingfixture.h"
+#include "unitstateoracle.h"
+
+#include <QCheckBox>
+#include <QSettings>
+#include <QUndoStack>
+
+// What the table and the units hold as the unit setup changes under them: a
+// unit that comes back as another model, the front switches beside a pass,
+// a lock that comes back to a position whose output is placed.
+class TestUnitSetupChanges : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("Tarsel Audio");
+        QCoreApplication::setApplicationName("TarselOrbik");
+    }
+
+    void init()
+    {
+        QSettings().clear();
+        QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
+        QSettings().setValue("Globals/FrontNoShow", 2);
+    }
+
+    // Unit 1, a 96-I/O unit, passes to unit 2, whose gear is in the table
+    // (input 20 feeding input 25, locked gear). The unit in slot 1 is
+    // replaced by a smaller one under the same serial number: a pass that
+    // model has stays on the same positions, and unit 2 with its gear and
+    // its route; a pass it lacks is gone, unit 2 leaves the system, its gear
+    // the table and the unit its route.
+    void passKeptOnItsPositions_data()
+    {
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<int>("ioCount");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("INPUTS 1-4 on 64") << "INPUTS 1-4" << 64 << true;
+        QTest::newRow("INPUTS 1-4 on 32") << "INPUTS 1-4" << 32 << true;
+        QTest::newRow("OUTPUTS 9-12 on 64") << "OUTPUTS 9-12" << 64 << true;
+        QTest::newRow("OUTPUTS 65-68 on 64") << "OUTPUTS 65-68" << 64 << false;
+        QTest::newRow("INPUTS/OUTPUTS 1-16 on 32") << "INPUTS/OUTPUTS 1-16" << 32 << false;
+    }
+    void passKeptOnItsPositions()
+    {
+        QFETCH(QString, pass);
+        QFETCH(int, ioCount);
+        QFETCH(bool, kept);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        MultiunitDialog *dialog = openMultiUnitSetup(window);
+        QVERIFY(dialog);
+        choosePass(*dialog, 1, pass);
+        QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+        QTRY_VERIFY(dialog->isHidden());
+        Unit *slot1 = window.getUnitList()->list().at(0);
+        const Unit *slot2 = window.getUnitList()->list().at(1);
+        QCOMPARE(slot1->passName(), pass);
+        QVERIFY(slot2->isEnabled());
+
+        DeviceList &devices = *window.getDeviceList();
+        const int input20 = 192 + 38, input25 = 192 + 48;
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(input20), 1, 0));
+        window.undoStack()->push(new MoveDeviceCommand(devices.at(input25), 3, 0));
+        QTRY_COMPARE_WITH_TIMEOUT(units.orbik.routes(), (QMap<int, int>{{25, 20}}), 5000);
+
+        QVERIFY(units.unplug(units.zo));
+        QVERIFY(units.zo.becomeModel(ioCount));
+        QVERIFY(units.plugIn(units.zo));
+        QCOMPARE(slot1->getNumIO(), ioCount);
+
+        QCOMPARE(slot1->passName(), kept ? pass : QStringLiteral("UNASSIGNED"));
+        QCOMPARE(slot2->isEnabled(), kept);
+        QCOMPARE(devices.at(input20)->row(), kept ? 1 : -1);
+        QCOMPARE(devices.at(input25)->row(), kept ? 3 : -1);
+        const QString shown = placementsShownProblem(window);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        for (int slot : {1, 2})
+            QVERIFY2(units.differs(slot).isEmpty(), qPrintable(units.differs(slot)));
+        const QMap<int, int> unit2Routes = kept ? QMap<int, int>{{25, 20}} : QMap<int, int>();
+        QCOMPARE(units.orbik.routes(), unit2Routes);
+    }
+
+    // Unit 1 receives inputs 1-4 from unit 2, whose outputs 1 and 2 are
+    // front jacks. FRONT INPUTS on: the inputs whose cable comes from a jack
+    // now engaged (inputs 1 and 2, same positions) become gear of their own;
+    // inputs 3 and 4 stay the pass.
+    void inputAsksTheFrontJacksOfItsOwnPosition_data()
+    {
+        QTest::addColumn<int>("ioCount");
+        QTest::newRow("unit 2 of 64 I/O") << 64;
+        QTest::newRow("unit 2 of 96 I/O") << 96;
+    }
+    void inputAsksTheFrontJacksOfItsOwnPosition()
+    {
+        QFETCH(int, ioCount);
+        GridWindow grid({96, ioCount});
+        MainWindow &window = grid.window;
+        grid.unit(1)->setFrontIOEnable(false);
+        grid.unit(2)->setFrontIOEnable(true);
+        DevicesFixture::selectPass(grid.unit(1), "INPUTS 1-4");
+        for (int input = 1; input <= 4; ++input)
+            QCOMPARE(grid.device(2 * (input - 1))->displayName(), QStringLiteral("RECEIVE"));
+        window.getUI()->frontInputsCheckBox->click();
+        for (int input = 1; input <= 4; ++input) {
+            const QDevice *device = grid.device(2 * (input - 1));
+            QCOMPARE(device->isDeviceSendPass(), input > 2);
+            QCOMPARE(device->displayName() == QStringLiteral("RECEIVE"), input > 2);
+        }
+        const QString shown = placementsShownProblem(window);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    }
+
+    // Two outputs PAIRed and placed together, the upper or the lower one on
+    // a front-jack position, each under gear of its own (locked inputs 10
+    // and 11). That position's input takes its lock back (FRONT INPUTS off,
+    // or a model on which the position is no front jack): that output alone
+    // leaves the table; the other stays, with its route.
+    void lockedOutputLeavesAlone_data()
+    {
+        QTest::addColumn<int>("ioCount");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("jack");
+        QTest::addColumn<bool>("bySwitch");
+        QTest::newRow("FRONT INPUTS off, outputs 2 and 3") << 96 << 3 << 3 << true;
+        QTest::newRow("a 96-I/O model, outputs 30 and 31") << 32 << 59 << 61 << false;
+    }
+    void lockedOutputLeavesAlone()
+    {
+        QFETCH(int, ioCount);
+        QFETCH(int, top);
+        QFETCH(int, jack);
+        QFETCH(bool, bySwitch);
+        GridWindow grid({ioCount});
+        MainWindow &window = grid.window;
+        grid.unit(1)->setFrontIOEnable(true);
+        const int other = top == jack ? top + 2 : top;
+        // The other output's position is unlocked (both sides keep the
+        // lock): that output is gear of its own whatever the switches.
+        QMap<int, QVariantMap> description;
+        description[top]["linkedDown"] = true;
+        description[top + 2]["linkedUp"] = true;
+        description[other - 1]["ioLocked"] = false;
+        description[other]["ioLocked"] = false;
+        DevicesFixture::loadDescription(*window.getDeviceList(), description);
+        QCheckBox *frontInputs = window.getUI()->frontInputsCheckBox;
+        frontInputs->click();
+        dropFromList(window, 18, 1, 0); // input 10
+        dropFromList(window, 20, 1, 2); // input 11
+        dropFromList(window, top, 3, 0);
+        QCOMPARE(grid.device(top + 2)->row(), 3);
+        QCOMPARE(grid.device(top + 2)->col(), 2);
+        const int jackNumber = jack / 2 + 1, otherNumber = other / 2 + 1;
+        const int otherCol = other == top ? 0 : 2;
+        const int inputNumber = otherCol == 0 ? 10 : 11;
+
+        if (bySwitch) {
+            frontInputs->click();
+        } else {
+            // As the window's connection handler: the redraw, then the routes.
+            grid.setUnits({96});
+            window.redrawDevices();
+            window.getRouting()->updateRoutes();
+        }
+        QCOMPARE(grid.device(jack)->row(), -1);
+        QCOMPARE(grid.device(other)->row(), 3);
+        QCOMPARE(grid.device(other)->col(), otherCol);
+        QVERIFY2(lockedOutputsInTable(window).isEmpty(), qPrintable(lockedOutputsInTable(window)));
+        const QString shown = placementsShownProblem(window);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        const QMap<int, int> routes = window.getRouting()->routeMaps().at(0);
+        QVERIFY(!routes.contains(jackNumber));
+        QCOMPARE(routes.value(otherNumber), inputNumber);
+    }
+};
+
+QTEST_MAIN(TestUnitSetupChanges)
+#include "tst_unitsetupchanges.moc"
