@@ -47,7 +47,8 @@ void PhantomHandOver::watchExpanders(VNSetupMenu *menu)
     expanderMenu = menu;
     connect(menu, &VNSetupMenu::phantomPowerChanged, this,
             [this, menu](UnitVN *expander, int channel, bool on) {
-                if (!on)
+                // A channel known only from the store is sent nothing.
+                if (!on && expander)
                     offSent(menu, [expander, channel](const Held &h) {
                         return !h.unit && h.expander == expander && h.channel == channel;
                     });

@@ -61,6 +61,9 @@ public:
     // them before the program ends.
     void whenExpandersCaughtUp(QObject *context, std::function<void()> done);
 
+    // Whether an on waits for the other side's offs.
+    bool holding() const { return !held.isEmpty(); }
+
 signals:
     // To the expander link (ComunicatorVN::confirmMark), queued.
     void expanderMarkRequested(quint64 mark);

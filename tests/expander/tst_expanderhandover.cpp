@@ -299,9 +299,11 @@ private slots:
 
 private:
     // Waits until the unit has handled everything queued before (its "EP"
-    // answers the master 48 V sent now).
+    // answers the master 48 V sent now, once no on waits for an off).
     static bool unitCaughtUp(Unit *slot, const SimUnit &unit)
     {
+        if (!handOverSettled())
+            return false;
         const int before = unit.frameTexts().count(QStringLiteral("EP,1"));
         emit slot->master48vChanged(true);
         return QTest::qWaitFor(
