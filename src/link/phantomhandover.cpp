@@ -125,7 +125,8 @@ bool PhantomHandOver::postMark(const QObject *side, quint64 mark)
 {
     bool posted = false;
     if (side == expanderMenu) {
-        posted = isSignalConnected(QMetaMethod::fromSignal(&PhantomHandOver::expanderMarkRequested));
+        posted =
+            isSignalConnected(QMetaMethod::fromSignal(&PhantomHandOver::expanderMarkRequested));
         if (posted)
             emit expanderMarkRequested(mark);
     } else {
@@ -176,7 +177,8 @@ void PhantomHandOver::reached(const QObject *side, quint64 mark)
     }
 }
 
-void PhantomHandOver::offSent(const QObject *side, const std::function<bool(const Held &)> &sameChannel)
+void PhantomHandOver::offSent(const QObject *side,
+                              const std::function<bool(const Held &)> &sameChannel)
 {
     sides[side].offsSincePost = true;
     for (int i = held.size() - 1; i >= 0; --i) {
@@ -189,7 +191,7 @@ void PhantomHandOver::hold(const Held &item)
 {
     for (Held &waiting : held) {
         const bool same = waiting.unit == item.unit && waiting.menu == item.menu
-            && waiting.expander == item.expander && waiting.channel == item.channel;
+                          && waiting.expander == item.expander && waiting.channel == item.channel;
         if (same) {
             waiting.waitsFor = item.waitsFor;
             waiting.mark = qMax(waiting.mark, item.mark);

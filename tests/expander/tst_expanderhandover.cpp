@@ -25,8 +25,8 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
 
@@ -53,8 +53,8 @@ constexpr int kExpanderReplyMs = 300;
 
 // The moment, on the merged timeline of what the unit and the expander
 // received, at which an input is powered from both sides; empty if never.
-QString poweredFromBothSides(const SimUnit &unit, const SimExpander &expander,
-                             QSet<int> unitOn, QSet<int> expanderOn)
+QString poweredFromBothSides(const SimUnit &unit, const SimExpander &expander, QSet<int> unitOn,
+                             QSet<int> expanderOn)
 {
     QList<QPair<quint64, QString>> timeline;
     for (const SimFrame &frame : unit.frames())
@@ -69,9 +69,9 @@ QString poweredFromBothSides(const SimUnit &unit, const SimExpander &expander,
         const QStringList parts = line.section(QLatin1Char(' '), 1).split(QLatin1Char(','));
         if (parts.size() != 3)
             continue;
-        QSet<int> *state = parts.at(0) == QLatin1String("SP") ? &unitOn
-            : parts.at(0) == QLatin1String("SM")               ? &expanderOn
-                                                               : nullptr;
+        QSet<int> *state = parts.at(0) == QLatin1String("SP")   ? &unitOn
+                           : parts.at(0) == QLatin1String("SM") ? &expanderOn
+                                                                : nullptr;
         if (!state)
             continue;
         if (parts.at(2) == QLatin1String("1"))
@@ -80,7 +80,8 @@ QString poweredFromBothSides(const SimUnit &unit, const SimExpander &expander,
             state->remove(parts.at(1).toInt());
         for (const Feed &feed : kFeeds) {
             if (unitOn.contains(feed.unitChannel) && expanderOn.contains(feed.expanderChannel))
-                return seen.filter(QRegularExpression(QStringLiteral("S[PM],"))).join(QLatin1String(" | "));
+                return seen.filter(QRegularExpression(QStringLiteral("S[PM],")))
+                    .join(QLatin1String(" | "));
         }
     }
     return QString();
@@ -182,7 +183,7 @@ private slots:
         Unit *slot = window.getUnitList()->list().at(0);
         VNSetupMenu *menu = window.getVnSetupMenu();
         DevicesFixture::loadDescription(*window.getDeviceList(), {{kFirst, {{"allow48v", true}}},
-                                                                   {kSecond, {{"allow48v", true}}}});
+                                                                  {kSecond, {{"allow48v", true}}}});
         units.place48v(kFirst, 1);
         units.place48v(kSecond, 2);
         QCOMPARE(units.takeCommands(1), (QStringList{"SP,2,1", "SP,5,1"}));
@@ -267,7 +268,7 @@ private slots:
         MainWindow &window = *units.window;
         VNSetupMenu *menu = window.getVnSetupMenu();
         DevicesFixture::loadDescription(*window.getDeviceList(), {{kFirst, {{"allow48v", true}}},
-                                                                   {kSecond, {{"allow48v", true}}}});
+                                                                  {kSecond, {{"allow48v", true}}}});
         units.place48v(kFirst, 1);
         units.place48v(kSecond, 2);
         SimExpander a(QStringLiteral("VN-A"));
