@@ -22,6 +22,7 @@
 #include "kit/windowmenu.h"
 #include "link/debugdialog.h"
 #include "link/dispatcher.h"
+#include "link/phantomhandover.h"
 #include "link/serialnumbersregistry.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
@@ -629,6 +630,16 @@ void MainWindow::connectExpander()
             &MainWindow::onVnUnitStateUpdated);
     connect(vnSetupMenu, &VNSetupMenu::phantomPowerChanged, comunicatorVN,
             &ComunicatorVN::phantomPowerChanged);
+    // A unit and an expander channel never power one input together: the
+    // side that lets go is heard first (PhantomHandOver).
+    phantomHandOver = new PhantomHandOver(this);
+    phantomHandOver->watchExpanders(vnSetupMenu);
+    for (Unit *unit : qAsConst(unitList.list()))
+        phantomHandOver->watchUnit(unit);
+    connect(phantomHandOver, &PhantomHandOver::expanderMarkRequested, comunicatorVN,
+            &ComunicatorVN::confirmMark);
+    connect(comunicatorVN, &ComunicatorVN::markReached, phantomHandOver,
+            &PhantomHandOver::expanderMarkReached);
     // A channel given another input in the setup: the 48 V of the inputs
     // goes at once where the screen now gives it.
     connect(vnSetupMenu, &VNSetupMenu::hardwareInputsChosen, this,

@@ -9,6 +9,8 @@
 #include <QTranslator>
 #include <QVector>
 
+#include <functional>
+
 #include "link/unitlist.h"
 #include "model/routing.h"
 #include "model/undocommandscope.h"
@@ -44,6 +46,7 @@ class ComunicatorVN;
 class DebugDialog;
 class DeviceList;
 class Dispatcher;
+class PhantomHandOver;
 class EditMenu;
 class FontContainer;
 class HardwareSetupDialog;
@@ -404,6 +407,12 @@ private:
     bool saveRoutingBeforeClose();
     bool askAndSaveBeforeClose();
     void putUnitsToSleepAtClose();
+    // The program ends only once the expanders have had what the window
+    // told them (the channels' offs of IGNORE VN CONNECTIONS switched on),
+    // or PhantomHandOver::MarkWaitMs have passed.
+    void holdQuitForExpanders();
+    // Runs `then` once that hold is over (at once when no close waits).
+    void afterExpandersCaughtUp(std::function<void()> then);
     void dragWindowEdges(const QPoint &globalPos, Qt::MouseButtons buttons);
     void scrollTableBy(int dx, int dy);
     // Says that the undo (or redo) step cannot be taken now, and why.
@@ -492,6 +501,7 @@ private:
     QThread *dispatcherThread = nullptr;
     ComunicatorVN *comunicatorVN = nullptr;
     QThread *expanderThread = nullptr;
+    PhantomHandOver *phantomHandOver = nullptr;
     SerialNumbersRegistry *serialNumbersRegistry = nullptr;
     // Null once it has closed (it deletes itself): nothing of the window
     // runs when it goes.
@@ -529,6 +539,10 @@ private:
     // Set once a factory reset emptied the store: the close that follows
     // neither offers to save nor writes the settings back.
     bool factoryResetDone = false;
+    // A close waits for the expanders (holdQuitForExpanders), and what is
+    // to run once they have caught up.
+    bool closeWaitsForExpanders = false;
+    QList<std::function<void()>> afterExpanderCalls;
     // The close is asking to save a modified routing (its prompt, save-as
     // dialog or error prompts are up): a terminate request leaves it to the
     // user.

@@ -343,8 +343,10 @@ void MainWindow::preferencesDialog()
     // running; the new choice is stored and takes effect at the next start.
     if (dialog.restartNeeded() && close()) {
         // The new process reads the store: it must hold the choices first.
+        // It starts once the expanders have had their last commands (the
+        // offs of IGNORE VN CONNECTIONS switched on by this SAVE).
         syncSettings();
-        relaunchApplication();
+        afterExpandersCaughtUp([] { relaunchApplication(); });
         return;
     }
     redrawDevices();

@@ -22,6 +22,7 @@
 #include "kit/windowmenu.h"
 #include "link/debugdialog.h"
 #include "link/dispatcher.h"
+#include "link/phantomhandover.h"
 #include "link/serialnumbersregistry.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
@@ -37,6 +38,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QEventLoopLocker>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -53,6 +55,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QUndoStack>
+
+#include <memory>
 
 #include <functional>
 
@@ -566,7 +570,33 @@ void MainWindow::closeEvent(QCloseEvent *event)
         unit->blockSignals(true);
     if (!factoryResetDone)
         writeSetting();
+    holdQuitForExpanders();
     QMainWindow::closeEvent(event);
+}
+
+void MainWindow::holdQuitForExpanders()
+{
+    if (!phantomHandOver)
+        return;
+    // Keeps the program from ending as its last window closes.
+    auto hold = std::make_shared<QEventLoopLocker>();
+    closeWaitsForExpanders = true;
+    phantomHandOver->whenExpandersCaughtUp(this, [this, hold]() mutable {
+        closeWaitsForExpanders = false;
+        const QList<std::function<void()>> calls = std::move(afterExpanderCalls);
+        afterExpanderCalls.clear();
+        for (const auto &call : calls)
+            call();
+        hold.reset();
+    });
+}
+
+void MainWindow::afterExpandersCaughtUp(std::function<void()> then)
+{
+    if (closeWaitsForExpanders)
+        afterExpanderCalls << std::move(then);
+    else
+        then();
 }
 
 // Whether the close may go on: true when nothing needs saving, when the user
@@ -639,7 +669,7 @@ void MainWindow::closeForTerminate()
     }
     terminateRequested = false;
     if (close())
-        QCoreApplication::quit();
+        afterExpandersCaughtUp([] { QCoreApplication::quit(); });
 }
 
 void MainWindow::onPortsScanned()

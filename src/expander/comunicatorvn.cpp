@@ -518,6 +518,11 @@ void ComunicatorVN::signalTypeChanged(UnitVN *unit, int channelNumber, int newTy
                                                          QString::number(newType)));
 }
 
+void ComunicatorVN::confirmMark(quint64 mark)
+{
+    emit markReached(mark);
+}
+
 void ComunicatorVN::gainChanged(UnitVN *unit, int channelNumber, int newGain)
 {
     if (!isChannel(unit, channelNumber, "gain"))

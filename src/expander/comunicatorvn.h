@@ -88,11 +88,15 @@ public slots:
     // every RampStepPauseMs.
     void gainChanged(UnitVN *unit, int channelNumber, int newGain);
     void signalTypeChanged(UnitVN *unit, int channelNumber, int newType);
+    // Answers with markReached(mark): the requests queued before it have
+    // had their exchanges by then, as the link handles them in order.
+    void confirmMark(quint64 mark);
 
 signals:
     void newUnit(UnitVN *unit);
     void removeUnit(UnitVN *unit);
     void updatedUnitState();
+    void markReached(quint64 mark);
     // Internal: one gain ramp step is due.
     void gainChangedSignal(UnitVN *unit, int channelNumber);
 

@@ -90,6 +90,8 @@ void Communicator::start()
     connect(m_unit, &Unit::wakeDevice, this, &Communicator::addWakeCommand);
     connect(m_unit, &Unit::setTimeout, this, &Communicator::addSetSleepTimeout);
     connect(m_unit, &Unit::getVUMeters, this, &Communicator::requestVUMeterValues);
+    connect(m_unit, &Unit::markRequested, this, &Communicator::confirmMark);
+    connect(this, &Communicator::markReached, m_unit, &Unit::markReached);
 
     // A child, so it cannot outlive the communicator even when its
     // deleteLater() is never processed.
@@ -385,6 +387,11 @@ void Communicator::addDevice48vCommand(int inId, bool is48vOn)
     }
     enqueue(new CommandSP(phantomChannel(numIO, inId), is48vOn, serial()));
     emit resetSleepTimer();
+}
+
+void Communicator::confirmMark(quint64 mark)
+{
+    emit markReached(mark);
 }
 
 void Communicator::addGetFirmwareVersionCommand()

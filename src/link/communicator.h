@@ -72,6 +72,8 @@ signals:
     void deviceAwake(bool sleepState);
     void gotADCValue(float value, int ADCNum);
     void resetSleepTimer();
+    // The answer to confirmMark().
+    void markReached(quint64 mark);
 
 public slots:
     void start();
@@ -96,6 +98,9 @@ public slots:
     void addGetADCValueCommand(int ADCchannel);
 
     void requestVUMeterValues();
+    // Answers with markReached(mark): every command queued before it has
+    // been sent by then (each request runs the queue as it queues).
+    void confirmMark(quint64 mark);
 
 private slots:
     void processCommunication();

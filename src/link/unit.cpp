@@ -1,5 +1,6 @@
 #include "link/unit.h"
 
+#include <QMetaMethod>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QSettings>
@@ -13,6 +14,7 @@
 #include "expander/vnsetupmenu.h"
 #include "kit/globals.h"
 #include "kit/settingswrite.h"
+#include "link/phantomhandover.h"
 #include "link/unitlist.h"
 
 namespace {
@@ -432,24 +434,36 @@ bool Unit::send48v(int channel, bool on)
 {
     const QPair<UnitVN *, int> fed = expanderChannelFor(channel);
     if (fed.second > 0) {
-        emit expanderMenu()->phantomPowerChanged(fed.first, fed.second, on);
         // The unit may power the channel itself all the same (it did
         // before an expander fed the input, or in the slot it came
         // from): an "off" reaches it too.
         if (on) {
             // An expander has come to feed an input the unit powers:
-            // the unit lets it go at once, or it would put 48 V on the
-            // expander's output.
+            // the unit lets it go first, or it would put 48 V on the
+            // expander's output; the channel's on waits for that off.
             if (m_48vAtUnit.remove(channel))
                 emit device48vChanged(channel, false);
+            PhantomHandOver::expanderOn(expanderMenu(), fed.first, fed.second, this);
             return false;
         }
+        emit expanderMenu()->phantomPowerChanged(fed.first, fed.second, false);
     }
-    emit device48vChanged(channel, on);
-    if (on)
+    if (on) {
+        // An expander channel that let the input go must have done so.
+        PhantomHandOver::unitOn(this, channel);
         m_48vAtUnit.insert(channel);
-    else
+    } else {
+        emit device48vChanged(channel, false);
         m_48vAtUnit.remove(channel);
+    }
+    return true;
+}
+
+bool Unit::requestMark(quint64 mark)
+{
+    if (signalsBlocked() || !isSignalConnected(QMetaMethod::fromSignal(&Unit::markRequested)))
+        return false;
+    emit markRequested(mark);
     return true;
 }
 

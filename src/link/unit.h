@@ -159,6 +159,10 @@ public:
     // none (tests, tools) one can be given here. Null restores the default.
     static void setExpanderMenu(VNSetupMenu *menu);
 
+    // Asks the unit's communicator to answer with markReached(mark) once it
+    // has sent everything queued before; false when no communicator listens.
+    bool requestMark(quint64 mark);
+
 signals:
     void allRoutingsRequested();
     void clearCommandSent();
@@ -171,6 +175,9 @@ signals:
     void wakeDevice();
     void setTimeout(int seconds);
     void getVUMeters();
+    // To and from the communicator (requestMark()).
+    void markRequested(quint64 mark);
+    void markReached(quint64 mark);
 
 public slots:
     void clearAndSendAllCommands();

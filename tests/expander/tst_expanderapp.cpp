@@ -89,9 +89,12 @@ QStringList phantomFrames(const SimDevice &device)
 const QRegularExpression kSwitchedOn(QStringLiteral(",1$"));
 
 // Waits until the unit has handled everything queued before (its "EP"
-// answers the master 48 V sent now), so an absent frame is really absent.
+// answers the master 48 V sent now, once no on waits for an expander's
+// off), so an absent frame is really absent.
 bool unitCaughtUp(Unit *slot, const SimUnit &unit)
 {
+    if (!handOverSettled())
+        return false;
     const int before = unit.frameTexts().count(QStringLiteral("EP,1"));
     emit slot->master48vChanged(true);
     return QTest::qWaitFor([&] { return unit.frameTexts().count(QStringLiteral("EP,1")) > before; },

@@ -6,6 +6,7 @@
 
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
+#include "link/phantomhandover.h"
 
 int expanderBank(const VNSetupMenu *menu, const QString &serial)
 {
@@ -25,8 +26,16 @@ bool allExpandersPowered(const VNSetupMenu *menu)
     return true;
 }
 
+bool handOverSettled()
+{
+    return QTest::qWaitFor(
+        [] { return !PhantomHandOver::current() || !PhantomHandOver::current()->holding(); }, 10000);
+}
+
 bool expanderCaughtUp(VNSetupMenu *menu, const SimExpander &sim)
 {
+    if (!handOverSettled())
+        return false;
     const int bank = expanderBank(menu, sim.serialNumber());
     if (bank < 0)
         return false;

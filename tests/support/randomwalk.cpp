@@ -601,8 +601,9 @@ QString RandomWalk::settle()
 
 QString RandomWalk::settle(bool clearFrames)
 {
-    // A unit's arrival or departure still being handled sends more.
-    if (!QTest::qWaitFor([&] { return connectionsHandled(); }, 10000))
+    // A unit's arrival or departure still being handled sends more, and so
+    // does a 48 V on waiting for the other side's off.
+    if (!QTest::qWaitFor([&] { return connectionsHandled(); }, 10000) || !handOverSettled())
         return QStringLiteral("the window did not finish handling a unit coming or going");
     // Each unit's commands go out in the order they were sent. A last one
     // that the oracle does not look at (fan numbers no mode has, unique to

@@ -370,7 +370,8 @@ void SimDevice::serve()
 
 void SimDevice::handleFrame(const QByteArray &frame)
 {
-    const SimFrame record{QString::fromLatin1(frame), QDateTime::currentDateTime()};
+    static std::atomic<quint64> lastSequence{0};
+    const SimFrame record{QString::fromLatin1(frame), QDateTime::currentDateTime(), ++lastSequence};
     {
         QMutexLocker lock(&m_mutex);
         m_frames << record;

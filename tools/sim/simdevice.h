@@ -12,12 +12,16 @@
 #include <functional>
 #include <thread>
 
-// One frame a simulated device received: its text without the line end and
-// the moment it was complete.
+// One frame a simulated device received: its text without the line end,
+// the moment it was complete, and its place among the frames every
+// simulated device of this process received (a device records a frame
+// before it answers it, so a frame sent only after another's answer has a
+// higher sequence number).
 struct SimFrame
 {
     QString text;
     QDateTime time;
+    quint64 sequence = 0;
 };
 
 // A misbehaviour of the simulated device, applied to the replies of the

@@ -1,0 +1,316 @@
+// The 48 V hand-over between a unit and an expander channel that feeds one
+// of its inputs. The two are driven from two threads; judged on the merged
+// timeline of what the simulated unit and expander received, an input is
+// never powered from both sides at once, whichever side is busy as the
+// hand-over starts; and the offs of IGNORE VN CONNECTIONS switched on by a
+// preferences SAVE that restarts the program reach the expander before the
+// new process starts.
+
+#include "app/mainwindow.h"
+#include "devicesfixture.h"
+#include "dialogs/preferencesdialog.h"
+#include "expander/unitvn.h"
+#include "expander/vnsetupmenu.h"
+#include "expanderwait.h"
+#include "frontjackunits.h"
+#include "kit/dropdownbutton.h"
+#include "kit/relaunch.h"
+#include "link/unit.h"
+#include "link/unitlist.h"
+#include "model/devicelist.h"
+#include "promptanswerer.h"
+#include "simexpander.h"
+#include "simunit.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+// Inputs 1 and 5 of the 96-I/O unit in slot 1: their device ids, the 48 V
+// channels the unit numbers them by, and the expander channels that feed
+// them in these tests.
+constexpr int kFirst = 0;
+constexpr int kSecond = 2 * 4;
+struct Feed
+{
+    int unitChannel;
+    int expanderChannel;
+};
+const Feed kFeeds[] = {{2, 3}, {5, 8}};
+
+// What a slow device is busy with as a hand-over starts: the unit answers
+// every command late, the expander its 600 ohm switch.
+constexpr int kUnitReplyMs = 150;
+constexpr int kExpanderReplyMs = 300;
+
+// The moment, on the merged timeline of what the unit and the expander
+// received, at which an input is powered from both sides; empty if never.
+QString poweredFromBothSides(const SimUnit &unit, const SimExpander &expander, QSet<int> unitOn,
+                             QSet<int> expanderOn)
+{
+    QList<QPair<quint64, QString>> timeline;
+    for (const SimFrame &frame : unit.frames())
+        timeline.append({frame.sequence, QStringLiteral("unit ") + frame.text});
+    for (const SimFrame &frame : expander.frames())
+        timeline.append({frame.sequence, QStringLiteral("expander ") + frame.text});
+    std::sort(timeline.begin(), timeline.end());
+    QStringList seen;
+    for (const auto &entry : qAsConst(timeline)) {
+        const QString &line = entry.second;
+        seen << line;
+        const QStringList parts = line.section(QLatin1Char(' '), 1).split(QLatin1Char(','));
+        if (parts.size() != 3)
+            continue;
+        QSet<int> *state = parts.at(0) == QLatin1String("SP")   ? &unitOn
+                           : parts.at(0) == QLatin1String("SM") ? &expanderOn
+                                                                : nullptr;
+        if (!state)
+            continue;
+        if (parts.at(2) == QLatin1String("1"))
+            state->insert(parts.at(1).toInt());
+        else
+            state->remove(parts.at(1).toInt());
+        for (const Feed &feed : kFeeds) {
+            if (unitOn.contains(feed.unitChannel) && expanderOn.contains(feed.expanderChannel))
+                return seen.filter(QRegularExpression(QStringLiteral("S[PM],")))
+                    .join(QLatin1String(" | "));
+        }
+    }
+    return QString();
+}
+
+QList<int> sorted(const QSet<int> &channels)
+{
+    QList<int> list = channels.values();
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+// What a user's click on an item of a drop-down does.
+void choose(dropDownButton *button, qint64 value)
+{
+    button->selectItem(value);
+    emit button->selectedItem(button->getSelectedItem());
+}
+
+// The preferences dialog as a user works it, from inside its own loop:
+// IGNORE VN CONNECTIONS clicked when `ignore` differs, the rack font changed
+// when `font` (a relaunch: its prompt's PROCEED saves), else SAVE.
+void answerPreferences(MainWindow &window, bool ignore, bool font)
+{
+    QTimer::singleShot(0, &window, [&window, ignore, font] {
+        auto *dialog = window.findChild<PreferencesDialog *>();
+        if (!dialog)
+            return;
+        // The font's drop-down is on the first tab, the switch on CUSTOMIZE.
+        if (!font)
+            dialog->findChild<QRadioButton *>("customizeTab")->click();
+        auto *box = dialog->findChild<QCheckBox *>("dissableVN");
+        if (box->isChecked() != ignore)
+            box->click();
+        if (!font) {
+            dialog->findChild<QPushButton *>("saveBtn_2")->click();
+            return;
+        }
+        auto *drop = dialog->findChild<QPushButton *>("rackFontFamilyButton");
+        auto *list = dialog->findChild<QListWidget *>("rackFontFamilyButtonList");
+        if (!drop || !list) {
+            dialog->reject();
+            return;
+        }
+        drop->findChild<QPushButton *>()->click();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
+    });
+}
+
+// IGNORE VN CONNECTIONS saved in the preferences; true once stored so with
+// no prompt.
+bool switchIgnoreVn(MainWindow &window, bool on)
+{
+    answerPreferences(window, on, false);
+    PromptAnswerer answerer({});
+    window.preferencesDialog();
+    return answerer.unexpected() == 0
+           && window.getSettings()->value("prefrences/dissableVN").toBool() == on;
+}
+
+} // namespace
+
+class TestExpanderHandOver : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName("Tarsel Audio");
+        QCoreApplication::setApplicationName("TarselOrbik");
+    }
+
+    void cleanup()
+    {
+        setApplicationLauncher(nullptr);
+        qunsetenv("ORBIK_EXTRA_PORTS");
+    }
+
+    // Unit 1 (96 I/O) gives inputs 1 and 5 their 48 V (paths 1 and 2); the
+    // expander's channels 3 and 8 feed them, or come to. Each way 48 V
+    // changes sides, the unit and the expander each busy with a slow
+    // command as it starts: the side that lets go is heard first.
+    void handOverNeverPowersAnInputFromBothSides_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("expander arrives feeding the inputs") << "arrive";
+        QTest::newRow("IGNORE VN CONNECTIONS switched off") << "ignore off";
+        QTest::newRow("IGNORE VN CONNECTIONS switched on") << "ignore on";
+        QTest::newRow("channels given the inputs in the setup") << "choose";
+        QTest::newRow("channel 3 given no input in the setup") << "give up";
+    }
+    void handOverNeverPowersAnInputFromBothSides()
+    {
+        QFETCH(QString, step);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        Unit *slot = window.getUnitList()->list().at(0);
+        VNSetupMenu *menu = window.getVnSetupMenu();
+        DevicesFixture::loadDescription(*window.getDeviceList(), {{kFirst, {{"allow48v", true}}},
+                                                                  {kSecond, {{"allow48v", true}}}});
+        units.place48v(kFirst, 1);
+        units.place48v(kSecond, 2);
+        QCOMPARE(units.takeCommands(1), (QStringList{"SP,2,1", "SP,5,1"}));
+
+        SimExpander a(QStringLiteral("VN-A"));
+        const bool reporting = step != "choose";
+        if (reporting) {
+            SimExpander::Channel snare;
+            snare.name = QStringLiteral("%1,SNARE").arg(kSecond);
+            a.setChannel(8, snare);
+        }
+        if (step != "arrive") {
+            QVERIFY(units.plugExpander(a, reporting ? 3 : 0));
+            QVERIFY(expanderCaughtUp(menu, a));
+        }
+        if (step == "ignore off") {
+            QVERIFY(switchIgnoreVn(window, true));
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, 8000);
+        }
+        if (step == "give up" || step == "ignore on")
+            QCOMPARE(sorted(a.phantomChannels()), (QList<int>{3, 8}));
+        QVERIFY(unitCaughtUp(slot, units.zo));
+        const QSet<int> unitBefore = units.zo.phantomChannels();
+        const QSet<int> expanderBefore = a.phantomChannels();
+
+        // Both sides slow, and busy as the step starts.
+        units.zo.addFault(SimFault::delay(kUnitReplyMs));
+        a.addFault(SimFault::delay(kExpanderReplyMs, "ST"));
+        units.zo.clearFrames();
+        a.clearFrames();
+        emit slot->master48vChanged(true);
+        if (menu->bankCount() == 1)
+            emit menu->terminatorChanged(menu->bankUnit(0), 7, false);
+
+        if (step == "arrive") {
+            QVERIFY(units.plugExpander(a, 3));
+        } else if (step == "ignore off") {
+            QVERIFY(switchIgnoreVn(window, false));
+            QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allExpandersPowered(menu), 15000);
+        } else if (step == "ignore on") {
+            QVERIFY(switchIgnoreVn(window, true));
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, 8000);
+        } else {
+            window.vnDialog();
+            if (step == "choose") {
+                choose(menu->strip(0, 2).hardwareInput, kFirst);
+                choose(menu->strip(0, 7).hardwareInput, kSecond);
+            } else {
+                choose(menu->strip(0, 2).hardwareInput, -1);
+            }
+        }
+        // Where the 48 V ends up, and how it got there.
+        QList<int> atExpander{3, 8};
+        QList<int> atUnit;
+        if (step == "ignore on") {
+            atExpander = {};
+            atUnit = {2, 5};
+        } else if (step == "give up") {
+            atExpander = {8};
+            atUnit = {2};
+        }
+        // An on that waits for the other side's off comes after it.
+        QTRY_COMPARE_WITH_TIMEOUT(sorted(a.phantomChannels()), atExpander, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(sorted(units.zo.phantomChannels()), atUnit, 10000);
+        if (menu->bankCount() == 1)
+            QVERIFY(expanderCaughtUp(menu, a));
+        QVERIFY(unitCaughtUp(slot, units.zo));
+        const QString both = poweredFromBothSides(units.zo, a, unitBefore, expanderBefore);
+        QVERIFY2(both.isEmpty(), qPrintable(both));
+    }
+
+    // Unit 1 gives inputs 1 and 5 their 48 V, which the expander's channels
+    // 3 and 8 feed, each "off" taking the expander a while. The user
+    // switches IGNORE VN CONNECTIONS on and changes the rack font in one
+    // preferences session; PROCEED at the relaunch, DON'T SAVE at the close.
+    // The program restarts only once the channels have let their 48 V go:
+    // the new program ignores the expander and would leave it powered.
+    void restartWaitsForTheExpandersOffs()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        VNSetupMenu *menu = window.getVnSetupMenu();
+        DevicesFixture::loadDescription(*window.getDeviceList(), {{kFirst, {{"allow48v", true}}},
+                                                                  {kSecond, {{"allow48v", true}}}});
+        units.place48v(kFirst, 1);
+        units.place48v(kSecond, 2);
+        SimExpander a(QStringLiteral("VN-A"));
+        SimExpander::Channel snare;
+        snare.name = QStringLiteral("%1,SNARE").arg(kSecond);
+        a.setChannel(8, snare);
+        QVERIFY(units.plugExpander(a, 3));
+        QVERIFY(expanderCaughtUp(menu, a));
+        QCOMPARE(sorted(a.phantomChannels()), (QList<int>{3, 8}));
+
+        a.addFault(SimFault::delay(kExpanderReplyMs, "SM"));
+        int launches = 0;
+        QList<int> poweredAtLaunch;
+        setApplicationLauncher([&](const QString &, const QStringList &) {
+            ++launches;
+            poweredAtLaunch = sorted(a.phantomChannels());
+            return true;
+        });
+        answerPreferences(window, true, true);
+        PromptAnswerer answerer({PromptAnswerer::ClickYes, PromptAnswerer::ClickNo});
+        window.preferencesDialog();
+        QCOMPARE(answerer.titles(),
+                 (QStringList{"ORBIK APP FONT TYPE SELECTION", "SAVE ACTIVATE ROUTING"}));
+        QVERIFY(!window.isVisible());
+        QVERIFY(window.getSettings()->value("prefrences/dissableVN").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(launches, 1, 10000);
+        QCOMPARE(poweredAtLaunch, QList<int>());
+    }
+
+private:
+    // Waits until the unit has handled everything queued before (its "EP"
+    // answers the master 48 V sent now, once no on waits for an off).
+    static bool unitCaughtUp(Unit *slot, const SimUnit &unit)
+    {
+        if (!handOverSettled())
+            return false;
+        const int before = unit.frameTexts().count(QStringLiteral("EP,1"));
+        emit slot->master48vChanged(true);
+        return QTest::qWaitFor(
+            [&] { return unit.frameTexts().count(QStringLiteral("EP,1")) > before; }, 10000);
+    }
+};
+
+QTEST_MAIN(TestExpanderHandOver)
+#include "tst_expanderhandover.moc"
