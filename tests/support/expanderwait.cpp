@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "simexpander.h"
+#include "testwait.h"
 
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
@@ -25,6 +26,14 @@ bool allExpandersPowered(const VNSetupMenu *menu)
     return true;
 }
 
+PoweredResendWatch::PoweredResendWatch(VNSetupMenu *menu, int banks)
+{
+    QObject::connect(menu, &VNSetupMenu::updateUnitStateIndicators, &m_context, [this, menu, banks] {
+        if (menu->bankCount() == banks && allExpandersPowered(menu))
+            m_resent = true;
+    });
+}
+
 bool expanderCaughtUp(VNSetupMenu *menu, const SimExpander &sim)
 {
     const int bank = expanderBank(menu, sim.serialNumber());
@@ -33,5 +42,5 @@ bool expanderCaughtUp(VNSetupMenu *menu, const SimExpander &sim)
     const int before = sim.frameTexts().count(QStringLiteral("ST,8,0"));
     emit menu->terminatorChanged(menu->bankUnit(bank), 8, false);
     return QTest::qWaitFor(
-        [&] { return sim.frameTexts().count(QStringLiteral("ST,8,0")) > before; }, 5000);
+        [&] { return sim.frameTexts().count(QStringLiteral("ST,8,0")) > before; }, waitMs(5000));
 }
