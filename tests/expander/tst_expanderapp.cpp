@@ -297,9 +297,10 @@ private slots:
             window.show();
             Unit *orbik = window.getUnitList()->list().first();
             VNSetupMenu *menu = window.getVnSetupMenu();
+            const PoweredResendWatch watch(menu, 1);
             QTRY_VERIFY_WITH_TIMEOUT(orbik->getSerialNumber() == "ZO0001" && menu->bankCount() == 1,
                                      15000);
-            QTRY_VERIFY_WITH_TIMEOUT(allExpandersPowered(menu), 5000); // its re-send is done
+            QTRY_VERIFY_WITH_TIMEOUT(watch.resent(), 5000); // its re-send is on its way
             window.vnDialog();
             choose(menu->strip(0, 2).hardwareInput, kInputId);
             QVERIFY(expanderCaughtUp(menu, a)); // the choice's "off" to unpowered channels
