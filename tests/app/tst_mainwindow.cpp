@@ -681,7 +681,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,7200"), waitMs(10000));
         QCOMPARE(unit.frameTexts().first(), QString("LO"));
         QVERIFY(unit.frameTexts().contains("WA"));
-        QTRY_COMPARE_WITH_TIMEOUT(QSettings().value("Serials/serials").toStringList().value(0), QString("ZO0001"), waitMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(QSettings().value("Serials/serials").toStringList().value(0),
+                                  QString("ZO0001"), waitMs(5000));
         Ui_MainWindow *ui = window.getUI();
         QVERIFY(ui->hostSignalCheckBox->isChecked());
         QVERIFY(!ui->sleepCheckBox->isHidden());
@@ -703,7 +704,8 @@ private slots:
         // The unit's re-send and the window's time-out come from different
         // threads, in either order.
         QTRY_VERIFY_WITH_TIMEOUT(
-            unit.frameTexts().contains("ST,28800") && unit.frameTexts().contains("SF"), waitMs(10000));
+            unit.frameTexts().contains("ST,28800") && unit.frameTexts().contains("SF"),
+            waitMs(10000));
         QVERIFY(!unit.frameTexts().contains("WA"));
     }
 

@@ -124,8 +124,7 @@ int main(int argc, char *argv[])
     // Qt Test reads its limit once, as the first test function starts; its
     // default (300 s) would stop a walk of a thousand steps half way.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT",
-                QByteArray::number(waitMs(120000 + 1000 * walkLength())));
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(waitMs(120000 + 1000 * walkLength())));
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestRandomWalk test;

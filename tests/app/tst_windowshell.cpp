@@ -522,7 +522,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SL"), waitMs(5000));
             QVERIFY(!unit.isAwake());
         } else if (closes) {
-            QTRY_COMPARE_WITH_TIMEOUT(unit.frameTexts().filter(twelveHours).size(), 2, waitMs(5000));
+            QTRY_COMPARE_WITH_TIMEOUT(unit.frameTexts().filter(twelveHours).size(), 2,
+                                      waitMs(5000));
             QVERIFY(!unit.frameTexts().contains("SL"));
             QVERIFY2(unit.sleepTimeout() >= 43190 && unit.sleepTimeout() <= 43200,
                      qPrintable(QString::number(unit.sleepTimeout())));

@@ -28,10 +28,11 @@ bool allExpandersPowered(const VNSetupMenu *menu)
 
 PoweredResendWatch::PoweredResendWatch(VNSetupMenu *menu, int banks)
 {
-    QObject::connect(menu, &VNSetupMenu::updateUnitStateIndicators, &m_context, [this, menu, banks] {
-        if (menu->bankCount() == banks && allExpandersPowered(menu))
-            m_resent = true;
-    });
+    QObject::connect(menu, &VNSetupMenu::updateUnitStateIndicators, &m_context,
+                     [this, menu, banks] {
+                         if (menu->bankCount() == banks && allExpandersPowered(menu))
+                             m_resent = true;
+                     });
 }
 
 bool expanderCaughtUp(VNSetupMenu *menu, const SimExpander &sim)

@@ -5,7 +5,6 @@
 #include "expander/vnsetupmenu.h"
 #include "expanderwait.h"
 #include "framefilter.h"
-#include "testwait.h"
 #include "kit/button48v.h"
 #include "kit/globals.h"
 #include "link/unit.h"
@@ -13,6 +12,7 @@
 #include "model/movedevicecommand.h"
 #include "simexpander.h"
 #include "simlink.h"
+#include "testwait.h"
 #include "unitrowdrop.h"
 #include "unitstateoracle.h"
 
@@ -152,7 +152,8 @@ bool FrontJackUnits::unplugDuringSetup(SimUnit &unit)
     const Unit *inSlot = window->getUnitList()->list().at(slot);
     // The report's handler gives every unit its time-out last.
     return QTest::qWaitFor(
-        [&] { return inSlot->getSerialNumber().isEmpty() && timeouts->count() > 0; }, waitMs(10000));
+        [&] { return inSlot->getSerialNumber().isEmpty() && timeouts->count() > 0; },
+        waitMs(10000));
 }
 
 bool FrontJackUnits::plugIn(SimUnit &unit)
