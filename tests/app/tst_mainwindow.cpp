@@ -26,6 +26,7 @@
 #include "gridwindow.h"
 #include "promptanswerer.h"
 #include "simunit.h"
+#include "testwait.h"
 
 #include <QCheckBox>
 #include <QPropertyAnimation>
@@ -677,19 +678,20 @@ private slots:
         QSettings().setValue("Preferences/sleep", 0);
         qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
         MainWindow window;
-        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,7200"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,7200"), waitMs(10000));
         QCOMPARE(unit.frameTexts().first(), QString("LO"));
         QVERIFY(unit.frameTexts().contains("WA"));
-        QTRY_COMPARE(QSettings().value("Serials/serials").toStringList().value(0), QString("ZO0001"));
+        QTRY_COMPARE_WITH_TIMEOUT(QSettings().value("Serials/serials").toStringList().value(0),
+                                  QString("ZO0001"), waitMs(5000));
         Ui_MainWindow *ui = window.getUI();
         QVERIFY(ui->hostSignalCheckBox->isChecked());
         QVERIFY(!ui->sleepCheckBox->isHidden());
         QVERIFY(ui->sleepCheckBox->isChecked());
 
         window.setFanControl("LOW SPEED CONSTANT");
-        QTRY_VERIFY(unit.frameTexts().contains("SC,10,11,20,21"));
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SC,10,11,20,21"), waitMs(5000));
         window.setFanControl("TURBO");
-        QTRY_VERIFY(unit.frameTexts().contains("SC,0,0,0,0"));
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SC,0,0,0,0"), waitMs(5000));
     }
 
     void connectedUnitWithoutWakeOnConnect()
@@ -702,7 +704,8 @@ private slots:
         // The unit's re-send and the window's time-out come from different
         // threads, in either order.
         QTRY_VERIFY_WITH_TIMEOUT(
-            unit.frameTexts().contains("ST,28800") && unit.frameTexts().contains("SF"), 10000);
+            unit.frameTexts().contains("ST,28800") && unit.frameTexts().contains("SF"),
+            waitMs(10000));
         QVERIFY(!unit.frameTexts().contains("WA"));
     }
 

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "randomwalk.h"
+#include "testwait.h"
 
 #include "kit/globals.h"
 
@@ -52,7 +53,7 @@ QVector<RandomWalk::Kind> kindsFromEnvironment(QString *names)
 // the kinds and every step done, and so does every walk with
 // ORBIK_WALK_VERBOSE set. Qt Test ends a test function after
 // QTEST_FUNCTION_TIMEOUT milliseconds: unless it is set, the walk gets two
-// minutes and a second a step (main below).
+// minutes and a second a step, times the build's slowdown (main below).
 class TestRandomWalk : public QObject
 {
     Q_OBJECT
@@ -123,7 +124,7 @@ int main(int argc, char *argv[])
     // Qt Test reads its limit once, as the first test function starts; its
     // default (300 s) would stop a walk of a thousand steps half way.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(120000 + 1000 * qint64(walkLength())));
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(waitMs(120000 + 1000 * walkLength())));
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestRandomWalk test;

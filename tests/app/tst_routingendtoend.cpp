@@ -48,6 +48,27 @@ void placeDown(GridWindow &grid, const QVector<QVector<int>> &paths)
     }
 }
 
+// The expander's 48 V frames that change a channel, from the channels' state
+// `held` before them (by channel number): what a user would notice. The
+// window may tell a powered channel "on" again (it re-sends the 48 V as an
+// expander's keep-alive first finds it powered), which changes nothing.
+QStringList phantomChanges(const QStringList &frames, QVector<bool> held)
+{
+    static const QRegularExpression sm(QStringLiteral("^SM,(\\d+),([01])$"));
+    QStringList changes;
+    for (const QString &frame : frames) {
+        const QRegularExpressionMatch m = sm.match(frame);
+        const int channel = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (channel < 1 || channel >= held.size())
+            continue;
+        const bool on = m.captured(2) == QLatin1String("1");
+        if (held.at(channel) != on)
+            changes << frame;
+        held[channel] = on;
+    }
+    return changes;
+}
+
 QStringList routeFrames(const QStringList &frames)
 {
     return frames.filter(QRegularExpression("^SR,"));
@@ -606,10 +627,13 @@ private slots:
         units.place48v(0, 1);
         QVERIFY(w.writeRoutingsToFile("In use", false));
         SimExpander vn(QStringLiteral("VN-A"));
+        QVector<bool> held(SimExpander::ChannelCount + 1, false); // by channel, from 1
         if (expander) {
             QVERIFY(units.plugExpander(vn, 3));
             QVERIFY(expanderCaughtUp(w.getVnSetupMenu(), vn));
             QVERIFY(vn.channel(3).phantom);
+            for (int c = 1; c <= SimExpander::ChannelCount; ++c)
+                held[c] = vn.channel(c).phantom;
             vn.clearFrames();
         }
         units.takeCommands(1);
@@ -630,11 +654,7 @@ private slots:
         } else {
             QVERIFY(units.zo.phantomChannels().isEmpty());
             QVERIFY(expanderCaughtUp(w.getVnSetupMenu(), vn));
-            QStringList got = vn.frameTexts();
-            got.erase(std::remove_if(got.begin(), got.end(),
-                                     [](const QString &f) { return !f.startsWith("SM,"); }),
-                      got.end());
-            QCOMPARE(got.join(' '), channels.join(' '));
+            QCOMPARE(phantomChanges(vn.frameTexts(), held).join(' '), channels.join(' '));
             QCOMPARE(vn.channel(3).phantom, channels.isEmpty());
         }
     }

@@ -26,6 +26,7 @@
 #include "model/tablewidget.h"
 #include "promptanswerer.h"
 #include "simunit.h"
+#include "testwait.h"
 #include "windowwithunit.h"
 
 #include <QCheckBox>
@@ -482,7 +483,7 @@ private slots:
         // The connection is handled once or twice (the dispatcher's state,
         // the unit's own report), each time with the time-out; a late one
         // sends ST,7200, which the frames counted below never are.
-        QTRY_VERIFY(unit.frameTexts().contains("ST,7200"));
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,7200"), waitMs(5000));
         QDevice *device = window.getDeviceList()->at(4);
         window.undoStack()->push(new MoveDeviceCommand(device, 1, 0));
         QVERIFY(window.routingModified);
@@ -518,10 +519,11 @@ private slots:
         // close sends the sleep, or that time-out again (the rest of it).
         const QRegularExpression twelveHours("^ST,43(1[9]\\d|200)$");
         if (closes && wakeOnConnect) {
-            QTRY_VERIFY(unit.frameTexts().contains("SL"));
+            QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SL"), waitMs(5000));
             QVERIFY(!unit.isAwake());
         } else if (closes) {
-            QTRY_COMPARE(unit.frameTexts().filter(twelveHours).size(), 2);
+            QTRY_COMPARE_WITH_TIMEOUT(unit.frameTexts().filter(twelveHours).size(), 2,
+                                      waitMs(5000));
             QVERIFY(!unit.frameTexts().contains("SL"));
             QVERIFY2(unit.sleepTimeout() >= 43190 && unit.sleepTimeout() <= 43200,
                      qPrintable(QString::number(unit.sleepTimeout())));
@@ -532,7 +534,7 @@ private slots:
             QCOMPARE(device->row(), 1);
             answerer.enqueue(PromptAnswerer::ClickNo);
             QVERIFY(window.close());
-            QTRY_VERIFY(unit.frameTexts().contains("SL"));
+            QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SL"), waitMs(5000));
             QCOMPARE(unit.frameTexts().count("SL"), 1);
         }
     }

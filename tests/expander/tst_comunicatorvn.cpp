@@ -237,7 +237,7 @@ void TestComunicatorVN::emptySerialNumberIsAskedAgain_data()
 {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<int>("empties");
-    QTest::addColumn<QStringList>("frames"); // from the first "LO" on
+    QTest::addColumn<QStringList>("frames"); // from the "LO" before the first "GS" on
     const QStringList sixAsks{"LO", "GS", "GS", "GS", "GS", "GS", "GS"};
     QTest::newRow("five empty, the sixth answers")
         << QByteArray() << 5 << sixAsks + QStringList{"GV"};
@@ -259,7 +259,14 @@ void TestComunicatorVN::emptySerialNumberIsAskedAgain()
     UnitVN *unit = connectOne(harness, expander);
     QVERIFY(unit);
     QCOMPARE(unit->serialNumber, QStringLiteral("VN0001"));
-    QCOMPARE(expander.frameTexts().mid(0, frames.size()), frames);
+    // A loaded machine may let a scan's "LO" go unanswered in time; the next
+    // scan asks again. Only the last "LO" of such a run counts.
+    QStringList asked = queryFrames(expander);
+    for (int i = asked.size() - 2; i >= 0; --i) {
+        if (asked.at(i) == QLatin1String("LO") && asked.at(i + 1) == QLatin1String("LO"))
+            asked.removeAt(i);
+    }
+    QCOMPARE(asked.mid(0, frames.size()), frames);
 }
 
 void TestComunicatorVN::keepAliveFollowsPoweredFlag()

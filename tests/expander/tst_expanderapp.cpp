@@ -300,9 +300,10 @@ private slots:
             window.show();
             Unit *orbik = window.getUnitList()->list().first();
             VNSetupMenu *menu = window.getVnSetupMenu();
+            const PoweredResendWatch watch(menu, 1);
             QTRY_VERIFY_WITH_TIMEOUT(orbik->getSerialNumber() == "ZO0001" && menu->bankCount() == 1,
                                      15000);
-            QTRY_VERIFY_WITH_TIMEOUT(allExpandersPowered(menu), 5000); // its re-send is done
+            QTRY_VERIFY_WITH_TIMEOUT(watch.resent(), 5000); // its re-send is on its way
             window.vnDialog();
             choose(menu->strip(0, 2).hardwareInput, kInputId);
             QVERIFY(expanderCaughtUp(menu, a)); // the choice's "off" to unpowered channels
@@ -631,9 +632,10 @@ private slots:
         Unit *orbik = window.getUnitList()->list().first();
         VNSetupMenu *menu = window.getVnSetupMenu();
         const int banks = pluggedAtTheChoice ? 2 : 1;
+        const PoweredResendWatch started(menu, banks);
         QTRY_VERIFY_WITH_TIMEOUT(orbik->getSerialNumber() == "ZO0001" && menu->bankCount() == banks,
                                  15000);
-        QTRY_VERIFY_WITH_TIMEOUT(allExpandersPowered(menu), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(started.resent(), 5000);
         window.vnDialog();
         choose(menu->strip(expanderBank(menu, "VN-A"), 0).hardwareInput, kInputId);
 
@@ -649,9 +651,10 @@ private slots:
         const auto plugB = [&] {
             a.clearFrames();
             b.clearFrames();
+            const PoweredResendWatch back(menu, 2);
             plugged(true);
             QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 2, 15000);
-            QTRY_VERIFY_WITH_TIMEOUT(allExpandersPowered(menu), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(back.resent(), 5000);
             QCOMPARE(inputsOf(menu, expanderBank(menu, "VN-B")),
                      (QList<qint64>{-1, -1, -1, -1, -1, -1, -1, -1}));
             QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/1"});

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "simexpander.h"
+#include "testwait.h"
 
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
@@ -29,7 +30,17 @@ bool allExpandersPowered(const VNSetupMenu *menu)
 bool handOverSettled()
 {
     return QTest::qWaitFor(
-        [] { return !PhantomHandOver::current() || !PhantomHandOver::current()->holding(); }, 10000);
+        [] { return !PhantomHandOver::current() || !PhantomHandOver::current()->holding(); },
+        waitMs(10000));
+}
+
+PoweredResendWatch::PoweredResendWatch(VNSetupMenu *menu, int banks)
+{
+    QObject::connect(menu, &VNSetupMenu::updateUnitStateIndicators, &m_context,
+                     [this, menu, banks] {
+                         if (menu->bankCount() == banks && allExpandersPowered(menu))
+                             m_resent = true;
+                     });
 }
 
 bool expanderCaughtUp(VNSetupMenu *menu, const SimExpander &sim)
@@ -42,5 +53,5 @@ bool expanderCaughtUp(VNSetupMenu *menu, const SimExpander &sim)
     const int before = sim.frameTexts().count(QStringLiteral("ST,8,0"));
     emit menu->terminatorChanged(menu->bankUnit(bank), 8, false);
     return QTest::qWaitFor(
-        [&] { return sim.frameTexts().count(QStringLiteral("ST,8,0")) > before; }, 5000);
+        [&] { return sim.frameTexts().count(QStringLiteral("ST,8,0")) > before; }, waitMs(5000));
 }

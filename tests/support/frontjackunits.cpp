@@ -12,6 +12,7 @@
 #include "model/movedevicecommand.h"
 #include "simexpander.h"
 #include "simlink.h"
+#include "testwait.h"
 #include "unitrowdrop.h"
 #include "unitstateoracle.h"
 
@@ -94,7 +95,7 @@ bool FrontJackUnits::restart()
     const bool started =
         connected({"ZO0001", "OR0002"}, {"ZO0001", "OR0002"})
         && QTest::qWaitFor([this] { return window->getUnitList()->list().at(1)->isEnabled(); },
-                           5000);
+                           waitMs(5000));
     takeCommands(1);
     takeCommands(2);
     return started;
@@ -118,7 +119,7 @@ bool FrontJackUnits::connected(const QStringList &order, const QStringList &rese
             }
             return timeouts->count() > 0 && timeouts->count() == setupsRead->count();
         },
-        10000);
+        waitMs(10000));
 }
 
 QStringList FrontJackUnits::slotOrder() const
@@ -151,7 +152,8 @@ bool FrontJackUnits::unplugDuringSetup(SimUnit &unit)
     const Unit *inSlot = window->getUnitList()->list().at(slot);
     // The report's handler gives every unit its time-out last.
     return QTest::qWaitFor(
-        [&] { return inSlot->getSerialNumber().isEmpty() && timeouts->count() > 0; }, 10000);
+        [&] { return inSlot->getSerialNumber().isEmpty() && timeouts->count() > 0; },
+        waitMs(10000));
 }
 
 bool FrontJackUnits::plugIn(SimUnit &unit)
@@ -176,7 +178,7 @@ bool FrontJackUnits::setSlotModel(int slot, int ioCount)
 {
     window->multipleUnitSetup();
     auto *dialog = window->findChild<MultiunitDialog *>();
-    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, waitMs(5000)))
         return false;
     auto *button = dialog->findChild<QPushButton *>(QStringLiteral("modelButton%1").arg(slot));
     if (!button)
@@ -195,14 +197,14 @@ bool FrontJackUnits::setSlotModel(int slot, int ioCount)
     if (window->getUnitList()->list().at(slot - 1)->getNumIO() != ioCount)
         return false;
     QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-    return QTest::qWaitFor([dialog] { return dialog->isHidden(); }, 5000);
+    return QTest::qWaitFor([dialog] { return dialog->isHidden(); }, waitMs(5000));
 }
 
 bool FrontJackUnits::swapUnits()
 {
     window->multipleUnitSetup();
     auto *dialog = window->findChild<MultiunitDialog *>();
-    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, waitMs(5000)))
         return false;
     const QString inFirst = window->getUnitList()->list().at(0)->getSerialNumber();
     const QString inSecond = window->getUnitList()->list().at(1)->getSerialNumber();
@@ -213,7 +215,7 @@ bool FrontJackUnits::swapUnits()
     timeouts->clear();
     setupsRead->clear();
     QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-    return QTest::qWaitFor([dialog] { return dialog->isHidden(); }, 5000)
+    return QTest::qWaitFor([dialog] { return dialog->isHidden(); }, waitMs(5000))
            && connected({inSecond, inFirst}, {inSecond, inFirst});
 }
 
@@ -235,11 +237,12 @@ bool FrontJackUnits::plugExpander(SimExpander &expander, int reporting)
     }
     if (!expander.plug())
         return false;
+    // Done once the window has sent the 48 V again for the first keep-alive:
+    // a later re-send would land inside the test's next step.
+    const PoweredResendWatch watch(window->getVnSetupMenu(), 1);
     qputenv("ORBIK_EXTRA_PORTS",
             SimDevice::extraPortsValue({&zo, &orbik, &expander}).toLocal8Bit());
-    const VNSetupMenu *menu = window->getVnSetupMenu();
-    return QTest::qWaitFor([menu] { return menu->bankCount() == 1 && allExpandersPowered(menu); },
-                           15000);
+    return QTest::qWaitFor([&watch] { return watch.resent(); }, waitMs(15000));
 }
 
 SimUnit &FrontJackUnits::sim(int slot)
@@ -265,7 +268,7 @@ QStringList FrontJackUnits::takeCommands(int slot)
     const auto markers = [&] { return unit.frameTexts().count(marker); };
     const int before = markers();
     window->getUnitList()->list().at(slot - 1)->sendRouteCommand(position, position, false);
-    if (!QTest::qWaitFor([&] { return markers() > before; }, 5000))
+    if (!QTest::qWaitFor([&] { return markers() > before; }, waitMs(5000)))
         return {QStringLiteral("(the unit got nothing more)")};
     QStringList taken;
     for (const QString &command : commandsOnly(unit.frameTexts())) {

@@ -63,7 +63,8 @@ public:
     QString differs(int slot);
     // The expander plugged in beside the two units, its channel `reporting`
     // (0: none) reporting input 1 of slot 1 as its input; true once it has
-    // its bank and reads as powered. (A later unplug() or plugIn() names
+    // its bank, reads as powered and the window has sent the 48 V again for
+    // it. (A later unplug() or plugIn() names
     // the units alone to the window's port lister.)
     bool plugExpander(SimExpander &expander, int reporting);
     // The simulated unit connected in `slot` (the units may have swapped

@@ -10,6 +10,7 @@
 
 #include "expanderwait.h"
 #include "promptanswerer.h"
+#include "testwait.h"
 #include "unitstateoracle.h"
 
 #include "app/mainwindow.h"
@@ -68,7 +69,7 @@ QString RandomWalk::expanderConnected()
     VNSetupMenu *menu = window->getVnSetupMenu();
     if (!QTest::qWaitFor(
             [&] { return expanderBank(menu, vn.serialNumber()) >= 0 && allExpandersPowered(menu); },
-            15000))
+            waitMs(15000)))
         return QStringLiteral("the expander %1 did not connect (banks %2)")
             .arg(vn.serialNumber())
             .arg(menu->bankCount());

@@ -1,6 +1,7 @@
 #include "slotoneunit.h"
 
 #include "simunit.h"
+#include "testwait.h"
 
 #include "app/mainwindow.h"
 #include "kit/globals.h"
@@ -33,7 +34,7 @@ bool plugIntoSlotOne(MainWindow &window, SimUnit &unit)
             return slot->getSerialNumber() == unit.serialNumber() && !setupRead.isEmpty()
                    && unit.frameTexts().contains("SO,0");
         },
-        10000);
+        waitMs(10000));
 }
 
 bool allSentArrived(MainWindow &window, SimUnit &unit)
@@ -41,5 +42,5 @@ bool allSentArrived(MainWindow &window, SimUnit &unit)
     const int last = unit.ioCount();
     window.getUnitList()->list().at(0)->sendRouteCommand(last, last, false);
     const QString marker = QStringLiteral("SR,%1,%1,0").arg(last);
-    return QTest::qWaitFor([&] { return unit.frameTexts().contains(marker); }, 5000);
+    return QTest::qWaitFor([&] { return unit.frameTexts().contains(marker); }, waitMs(5000));
 }

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "simunit.h"
+#include "testwait.h"
 
 #include <QTest>
 
@@ -23,7 +24,7 @@ struct WindowWithUnit
         window.show();
         return plugged
                && QTest::qWaitFor([this, frame] { return unit.frameTexts().contains(frame); },
-                                  10000);
+                                  waitMs(10000));
     }
 
     SimUnit unit{96, "ZO0001"};
