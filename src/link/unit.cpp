@@ -311,6 +311,12 @@ void Unit::restoreSetupState(const SetupState &state)
 
 void Unit::sendRouteCommand(int outId, int inId, bool enable)
 {
+    // Held with the 48 V: a route must not join an input whose 48 V the
+    // same step is switching off before that off has gone out.
+    if (m_48vHolds > 0 && !m_resendingAll) {
+        m_heldRoutes.append({outId, inId, enable});
+        return;
+    }
     emit routeCommandSent(outId, inId, enable);
 }
 
@@ -483,29 +489,37 @@ void Unit::set48vInputs(const Inputs48v &inputs)
 void Unit::clearAndSendAllCommands()
 {
     emit clearCommandSent();
-    emit allRoutingsRequested();
-    emit master48vChanged(IS_MASTER_48V_ON);
     m_48vSent.clear();
     // The whole 48 V state goes now: nothing held is left to send.
     m_48vHeldOff.clear();
     m_48vResendHeld = false;
     // Every channel is told on or off below.
     m_48vAtUnit.clear();
+    QMap<int, int> wanted; // input → channel, in input order
     QSet<int> poweredHere;
     for (auto it = m_48vInputs.cbegin(); it != m_48vInputs.cend(); ++it) {
         const int channel = phantomChannel(it.key(), it.value());
-        m_48vSent.insert(it.key(), channel);
-        if (send48v(channel, true))
+        wanted.insert(it.key(), channel);
+        if (expanderChannelFor(channel).second == 0)
             poweredHere.insert(channel);
     }
     // A unit keeps its 48 V while no program drives it (closed, on another
     // computer, unplugged, in another slot), and "SF" clears routes only:
     // every channel the screen does not power at the unit itself is told
-    // off, rear inputs and front jacks alike.
+    // off, rear inputs and front jacks alike, before the first route can
+    // join its input to gear.
     const QVector<int> all = phantomChannels(getNumIO());
     for (int channel : all) {
         if (!poweredHere.contains(channel))
             emit device48vChanged(channel, false);
+    }
+    m_resendingAll = true;
+    emit allRoutingsRequested();
+    m_resendingAll = false;
+    emit master48vChanged(IS_MASTER_48V_ON);
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        m_48vSent.insert(it.key(), it.value());
+        send48v(it.value(), true);
     }
     emit frontInputsChanged(m_frontIOEnable && m_frontInputsOn ? 2 : 0);
     emit frontOutputsChanged(m_frontIOEnable && m_frontOutputsOn ? 2 : 0);
@@ -570,6 +584,10 @@ void Unit::release48v()
         if (!m_48vInputs.contains(input))
             switch48vInputOff(input);
     }
+    const QVector<HeldRoute> routes = m_heldRoutes;
+    m_heldRoutes.clear();
+    for (const HeldRoute &route : routes)
+        emit routeCommandSent(route.out, route.in, route.enable);
     for (auto it = m_48vInputs.cbegin(); it != m_48vInputs.cend(); ++it) {
         if (resend || m_48vSent.value(it.key()) != phantomChannel(it.key(), it.value()))
             power48vInput(it.key(), it.value());

@@ -121,11 +121,13 @@ public:
     // Sends the channels that go off and those that come on, nothing else.
     void set48vInputs(const Inputs48v &inputs);
 
-    // While held (holds nest), 48 V changes are kept and none is sent; the
-    // last release sends only what differs from what the unit and the
-    // expanders were told before: the inputs that end off are switched off
-    // as device48vChangeHandler() does, then those that end on a channel
-    // they were not on are switched on. A table emptied and filled again (a
+    // While held (holds nest), 48 V changes and routes are kept and none is
+    // sent; the last release sends only what differs from what the unit and
+    // the expanders were told before: the inputs that end off are switched
+    // off as device48vChangeHandler() does, then the routes go in the order
+    // they were asked for, then the inputs that end on a channel they were
+    // not on are switched on. No route joins gear to an input still
+    // powered on its way off, and none to one not yet powered. A table emptied and filled again (a
     // recall) leaves an input powered before and after untouched, with no
     // gap in its 48 V. A front switch that moves a held input's channel
     // sends its off at once, before the switch reaches the unit.
@@ -169,6 +171,9 @@ signals:
     void getVUMeters();
 
 public slots:
+    // The whole state, as at a connection or a reboot: the clear, the off of
+    // every channel the screen does not power at the unit, the routes, the
+    // master 48 V, the ons, the front switches.
     void clearAndSendAllCommands();
     void setRoutingsForSignalDetection(int start);
     // 48 V of one input (1-based position) on or off. Off goes to every
@@ -214,6 +219,15 @@ private:
     Inputs48v m_48vHeldFrom;
     QSet<int> m_48vHeldOff;
     bool m_48vResendHeld = false;
+    struct HeldRoute
+    {
+        int out;
+        int in;
+        bool enable;
+    };
+    QVector<HeldRoute> m_heldRoutes;
+    // The full re-send's routes go out at once, held or not.
+    bool m_resendingAll = false;
     bool m_frontIOEnable = false;
     bool m_frontInputsOn = false;
     bool m_frontOutputsOn = false;
