@@ -92,6 +92,7 @@ void Unit::setConnectedUnit(const QString &serial, int numIO)
     QMutexLocker lock(&m_linkLock);
     m_numIO = numIO;
     m_serialNumber = serial;
+    m_fullSendDue.store(true);
 }
 
 QStringList Unit::passNames()
@@ -311,6 +312,10 @@ void Unit::restoreSetupState(const SetupState &state)
 
 void Unit::sendRouteCommand(int outId, int inId, bool enable)
 {
+    // A unit just connected may hold 48 V from before: its first route
+    // comes with the full re-send, after the offs.
+    if (m_fullSendDue.load())
+        return;
     // Held with the 48 V: a route must not join an input whose 48 V the
     // same step is switching off before that off has gone out.
     if (m_48vHolds > 0 && !m_resendingAll) {
@@ -488,6 +493,7 @@ void Unit::set48vInputs(const Inputs48v &inputs)
 
 void Unit::clearAndSendAllCommands()
 {
+    m_fullSendDue.store(false);
     emit clearCommandSent();
     m_48vSent.clear();
     // The whole 48 V state goes now: nothing held is left to send.

@@ -13,6 +13,8 @@
 #include "link/passrange.h"
 #include "link/unitcolorset.h"
 
+#include <atomic>
+
 class QSettings;
 class UnitList;
 class VNSetupMenu;
@@ -50,6 +52,8 @@ public:
     // A unit was registered in this slot: its I/O count, then its serial
     // number, set as one step so that no setNumIO() or readSettings() of the
     // GUI thread can slip in between (the dispatcher thread calls this).
+    // Until the full re-send (clearAndSendAllCommands) no route goes to it:
+    // it may still hold 48 V the screen does not give.
     void setConnectedUnit(const QString &serial, int numIO);
 
     bool isEnabled() const { return m_enabled; }
@@ -228,6 +232,9 @@ private:
     QVector<HeldRoute> m_heldRoutes;
     // The full re-send's routes go out at once, held or not.
     bool m_resendingAll = false;
+    // Set by the dispatcher thread as a unit connects, cleared by the full
+    // re-send in the GUI thread.
+    std::atomic<bool> m_fullSendDue{false};
     bool m_frontIOEnable = false;
     bool m_frontInputsOn = false;
     bool m_frontOutputsOn = false;
