@@ -721,7 +721,8 @@ private slots:
             w.loadRoutingFromName("Moved");
             QCOMPARE(answerer.unexpected(), 0);
         }
-        const QStringList frames = framesSoFar(units.zo, w.getUnitList()->list().at(0), kRoutesAnd48v);
+        const QStringList frames =
+            framesSoFar(units.zo, w.getUnitList()->list().at(0), kRoutesAnd48v);
         QCOMPARE(frames.join(' '), QString("SP,3,0 SR,7,3,1 SR,5,3,0"));
         if (expander) {
             QVERIFY(expanderCaughtUp(w.getVnSetupMenu(), vn));
@@ -769,7 +770,8 @@ private slots:
         w.ensurePathControls(2);
         QVERIFY(!w.chain48vButtons.at(1)->isOn());
         QVERIFY(units.plugIn(units.zo));
-        const QStringList frames = framesSoFar(units.zo, w.getUnitList()->list().at(0), kRoutesAnd48v);
+        const QStringList frames =
+            framesSoFar(units.zo, w.getUnitList()->list().at(0), kRoutesAnd48v);
         const QString order = comesFirst(frames, {"SP,3,0"}, routeFrames(frames));
         QVERIFY2(order.isEmpty(), qPrintable(order));
         QVERIFY(frames.contains("SR,7,3,1"));
