@@ -19,6 +19,7 @@ namespace {
 constexpr int COLOR_COUNT = 10;
 
 QPointer<VNSetupMenu> g_expanderMenu;
+QPointer<QObject> g_expanderLink;
 
 // The I/O counts of the four models, and 0 for an empty slot.
 bool isValidNumIO(int numIO)
@@ -318,7 +319,7 @@ void Unit::sendRouteCommand(int outId, int inId, bool enable)
         return;
     // Held with the 48 V: a route must not join an input whose 48 V the
     // same step is switching off before that off has gone out.
-    if (m_48vHolds > 0 && !m_resendingAll) {
+    if (held() && !m_resendingAll) {
         m_heldRoutes.append({outId, inId, enable});
         return;
     }
@@ -328,6 +329,11 @@ void Unit::sendRouteCommand(int outId, int inId, bool enable)
 void Unit::setExpanderMenu(VNSetupMenu *menu)
 {
     g_expanderMenu = menu;
+}
+
+void Unit::setExpanderLink(QObject *link)
+{
+    g_expanderLink = link;
 }
 
 VNSetupMenu *Unit::expanderMenu()
@@ -383,6 +389,8 @@ bool Unit::send48v(int channel, bool on)
     const QPair<UnitVN *, int> fed = expanderChannelFor(channel);
     if (fed.second > 0) {
         emit expanderMenu()->phantomPowerChanged(fed.first, fed.second, on);
+        if (!on)
+            m_expanderOffSent = true;
         // The unit may power the channel itself all the same (it did
         // before an expander fed the input, or in the slot it came
         // from): an "off" reaches it too.
@@ -460,7 +468,7 @@ void Unit::power48vInput(int input, bool byOutput)
 
 void Unit::sendAllPhantomPowerCommands()
 {
-    if (m_48vHolds > 0) {
+    if (held()) {
         m_48vResendHeld = true;
         return;
     }
@@ -543,12 +551,12 @@ void Unit::device48vChangeHandler(int input, bool is48vOn, bool byOutput)
 {
     if (is48vOn) {
         m_48vInputs.insert(input, byOutput);
-        if (m_48vHolds == 0)
+        if (!held())
             power48vInput(input, byOutput);
         return;
     }
     m_48vInputs.remove(input);
-    if (m_48vHolds > 0)
+    if (held())
         m_48vHeldOff.insert(input);
     else
         switch48vInputOff(input);
@@ -575,21 +583,50 @@ void Unit::hold48v()
 
 void Unit::release48v()
 {
-    if (m_48vHolds == 0 || --m_48vHolds > 0)
+    if (m_48vHolds == 0 || --m_48vHolds > 0 || m_awaitingExpander)
         return;
+    sendHeld();
+}
+
+void Unit::sendHeld()
+{
     QSet<int> told = m_48vHeldOff;
     for (auto it = m_48vSent.cbegin(); it != m_48vSent.cend(); ++it)
         told.insert(it.key());
     m_48vHeldOff.clear();
-    m_48vHeldFrom.clear();
-    const bool resend = m_48vResendHeld;
-    m_48vResendHeld = false;
     QList<int> inputs = told.values();
     std::sort(inputs.begin(), inputs.end());
+    m_expanderOffSent = false;
     for (int input : qAsConst(inputs)) {
         if (!m_48vInputs.contains(input))
             switch48vInputOff(input);
     }
+    // An expander's link runs apart from the unit's: the routes wait until
+    // it has taken the offs, or a route could reach the unit first.
+    QObject *link = g_expanderLink;
+    if (m_expanderOffSent && link && !m_heldRoutes.isEmpty()) {
+        m_awaitingExpander = true;
+        const QPointer<Unit> self(this);
+        QMetaObject::invokeMethod(
+            link,
+            [self] {
+                QMetaObject::invokeMethod(
+                    self.data(),
+                    [self] {
+                        if (!self)
+                            return;
+                        self->m_awaitingExpander = false;
+                        if (self->m_48vHolds == 0)
+                            self->sendHeld();
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_48vHeldFrom.clear();
+    const bool resend = m_48vResendHeld;
+    m_48vResendHeld = false;
     const QVector<HeldRoute> routes = m_heldRoutes;
     m_heldRoutes.clear();
     for (const HeldRoute &route : routes)
@@ -616,7 +653,7 @@ void Unit::switchMoved48vOff()
 void Unit::frontInputsChangeHandler(int state)
 {
     m_frontInputsOn = state == 2;
-    if (m_48vHolds > 0)
+    if (held())
         switchMoved48vOff();
     emit frontInputsChanged(m_frontIOEnable ? state : 0);
 }
@@ -624,7 +661,7 @@ void Unit::frontInputsChangeHandler(int state)
 void Unit::frontOutputsChangeHandler(int state)
 {
     m_frontOutputsOn = state == 2;
-    if (m_48vHolds > 0)
+    if (held())
         switchMoved48vOff();
     emit frontOutputsChanged(m_frontIOEnable ? state : 0);
 }

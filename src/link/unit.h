@@ -160,6 +160,10 @@ public:
     // The expander menu normally comes from the main window; where there is
     // none (tests, tools) one can be given here. Null restores the default.
     static void setExpanderMenu(VNSetupMenu *menu);
+    // The expander link's object, in its own thread: a release that told an
+    // expander channel off sends its held routes once that thread has
+    // taken the off. Null (tests, tools, the window gone): at once.
+    static void setExpanderLink(QObject *link);
 
 signals:
     void allRoutingsRequested();
@@ -203,6 +207,9 @@ private:
     // While held: the off of every input told on whose channel the front
     // switches or the front I/O flag have moved.
     void switchMoved48vOff();
+    // What the last release sends: offs, routes, ons.
+    void sendHeld();
+    bool held() const { return m_48vHolds > 0 || m_awaitingExpander; }
     static VNSetupMenu *expanderMenu();
 
     int m_sendPassIndex = 0;
@@ -232,6 +239,10 @@ private:
     QVector<HeldRoute> m_heldRoutes;
     // The full re-send's routes go out at once, held or not.
     bool m_resendingAll = false;
+    // Released, the routes and ons wait for the expander link to take
+    // the offs told to it.
+    bool m_awaitingExpander = false;
+    bool m_expanderOffSent = false;
     // Set by the dispatcher thread as a unit connects, cleared by the full
     // re-send in the GUI thread.
     std::atomic<bool> m_fullSendDue{false};
