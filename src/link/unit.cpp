@@ -610,8 +610,11 @@ void Unit::sendHeld()
         QMetaObject::invokeMethod(
             link,
             [self] {
+                Unit *unit = self.data();
+                if (!unit)
+                    return;
                 QMetaObject::invokeMethod(
-                    self.data(),
+                    unit,
                     [self] {
                         if (!self)
                             return;
