@@ -22,6 +22,7 @@ namespace {
 constexpr int COLOR_COUNT = 10;
 
 QPointer<VNSetupMenu> g_expanderMenu;
+QPointer<QObject> g_expanderLink;
 
 // The I/O counts of the four models, and 0 for an empty slot.
 bool isValidNumIO(int numIO)
@@ -95,6 +96,7 @@ void Unit::setConnectedUnit(const QString &serial, int numIO)
     QMutexLocker lock(&m_linkLock);
     m_numIO = numIO;
     m_serialNumber = serial;
+    m_fullSendDue.store(true);
 }
 
 QStringList Unit::passList(int numIO, QVector<PassRange> *table)
@@ -374,12 +376,27 @@ void Unit::restoreSetupState(const SetupState &state)
 
 void Unit::sendRouteCommand(int outId, int inId, bool enable)
 {
+    // A unit just connected may hold 48 V from before: its first route
+    // comes with the full re-send, after the offs.
+    if (m_fullSendDue.load())
+        return;
+    // Held with the 48 V: a route must not join an input whose 48 V the
+    // same step is switching off before that off has gone out.
+    if (held() && !m_resendingAll) {
+        m_heldRoutes.append({outId, inId, enable});
+        return;
+    }
     emit routeCommandSent(outId, inId, enable);
 }
 
 void Unit::setExpanderMenu(VNSetupMenu *menu)
 {
     g_expanderMenu = menu;
+}
+
+void Unit::setExpanderLink(QObject *link)
+{
+    g_expanderLink = link;
 }
 
 VNSetupMenu *Unit::expanderMenu()
@@ -447,6 +464,7 @@ bool Unit::send48v(int channel, bool on)
             return false;
         }
         emit expanderMenu()->phantomPowerChanged(fed.first, fed.second, false);
+        m_expanderOffSent = true;
     }
     if (on) {
         // An expander channel that let the input go must have done so.
@@ -524,7 +542,7 @@ void Unit::power48vInput(int input, bool byOutput)
 
 void Unit::sendAllPhantomPowerCommands()
 {
-    if (m_48vHolds > 0) {
+    if (held()) {
         m_48vResendHeld = true;
         return;
     }
@@ -557,30 +575,39 @@ void Unit::set48vInputs(const Inputs48v &inputs)
 
 void Unit::clearAndSendAllCommands()
 {
+    m_fullSendDue.store(false);
     emit clearCommandSent();
-    emit allRoutingsRequested();
-    emit master48vChanged(IS_MASTER_48V_ON);
     m_48vSent.clear();
     // The whole 48 V state goes now: nothing held is left to send.
     m_48vHeldOff.clear();
     m_48vResendHeld = false;
     // Every channel is told on or off below.
     m_48vAtUnit.clear();
+    QMap<int, int> wanted; // input → channel, in input order
     QSet<int> poweredHere;
     for (auto it = m_48vInputs.cbegin(); it != m_48vInputs.cend(); ++it) {
         const int channel = phantomChannel(it.key(), it.value());
-        m_48vSent.insert(it.key(), channel);
-        if (send48v(channel, true))
+        wanted.insert(it.key(), channel);
+        if (expanderChannelFor(channel).second == 0)
             poweredHere.insert(channel);
     }
     // A unit keeps its 48 V while no program drives it (closed, on another
     // computer, unplugged, in another slot), and "SF" clears routes only:
     // every channel the screen does not power at the unit itself is told
-    // off, rear inputs and front jacks alike.
+    // off, rear inputs and front jacks alike, before the first route can
+    // join its input to gear.
     const QVector<int> all = phantomChannels(getNumIO());
     for (int channel : all) {
         if (!poweredHere.contains(channel))
             emit device48vChanged(channel, false);
+    }
+    m_resendingAll = true;
+    emit allRoutingsRequested();
+    m_resendingAll = false;
+    emit master48vChanged(IS_MASTER_48V_ON);
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        m_48vSent.insert(it.key(), it.value());
+        send48v(it.value(), true);
     }
     emit frontInputsChanged(m_frontIOEnable && m_frontInputsOn ? 2 : 0);
     emit frontOutputsChanged(m_frontIOEnable && m_frontOutputsOn ? 2 : 0);
@@ -598,12 +625,12 @@ void Unit::device48vChangeHandler(int input, bool is48vOn, bool byOutput)
 {
     if (is48vOn) {
         m_48vInputs.insert(input, byOutput);
-        if (m_48vHolds == 0)
+        if (!held())
             power48vInput(input, byOutput);
         return;
     }
     m_48vInputs.remove(input);
-    if (m_48vHolds > 0)
+    if (held())
         m_48vHeldOff.insert(input);
     else
         switch48vInputOff(input);
@@ -630,21 +657,57 @@ void Unit::hold48v()
 
 void Unit::release48v()
 {
-    if (m_48vHolds == 0 || --m_48vHolds > 0)
+    if (m_48vHolds == 0 || --m_48vHolds > 0 || m_awaitingExpander)
         return;
+    sendHeld();
+}
+
+void Unit::sendHeld()
+{
     QSet<int> told = m_48vHeldOff;
     for (auto it = m_48vSent.cbegin(); it != m_48vSent.cend(); ++it)
         told.insert(it.key());
     m_48vHeldOff.clear();
-    m_48vHeldFrom.clear();
-    const bool resend = m_48vResendHeld;
-    m_48vResendHeld = false;
     QList<int> inputs = told.values();
     std::sort(inputs.begin(), inputs.end());
+    m_expanderOffSent = false;
     for (int input : qAsConst(inputs)) {
         if (!m_48vInputs.contains(input))
             switch48vInputOff(input);
     }
+    // An expander's link runs apart from the unit's: the routes wait until
+    // it has taken the offs, or a route could reach the unit first.
+    QObject *link = g_expanderLink;
+    if (m_expanderOffSent && link && !m_heldRoutes.isEmpty()) {
+        m_awaitingExpander = true;
+        const QPointer<Unit> self(this);
+        QMetaObject::invokeMethod(
+            link,
+            [self] {
+                Unit *unit = self.data();
+                if (!unit)
+                    return;
+                QMetaObject::invokeMethod(
+                    unit,
+                    [self] {
+                        if (!self)
+                            return;
+                        self->m_awaitingExpander = false;
+                        if (self->m_48vHolds == 0)
+                            self->sendHeld();
+                    },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_48vHeldFrom.clear();
+    const bool resend = m_48vResendHeld;
+    m_48vResendHeld = false;
+    const QVector<HeldRoute> routes = m_heldRoutes;
+    m_heldRoutes.clear();
+    for (const HeldRoute &route : routes)
+        emit routeCommandSent(route.out, route.in, route.enable);
     for (auto it = m_48vInputs.cbegin(); it != m_48vInputs.cend(); ++it) {
         if (resend || m_48vSent.value(it.key()) != phantomChannel(it.key(), it.value()))
             power48vInput(it.key(), it.value());
@@ -667,7 +730,7 @@ void Unit::switchMoved48vOff()
 void Unit::frontInputsChangeHandler(int state)
 {
     m_frontInputsOn = state == 2;
-    if (m_48vHolds > 0)
+    if (held())
         switchMoved48vOff();
     emit frontInputsChanged(m_frontIOEnable ? state : 0);
 }
@@ -675,7 +738,7 @@ void Unit::frontInputsChangeHandler(int state)
 void Unit::frontOutputsChangeHandler(int state)
 {
     m_frontOutputsOn = state == 2;
-    if (m_48vHolds > 0)
+    if (held())
         switchMoved48vOff();
     emit frontOutputsChanged(m_frontIOEnable ? state : 0);
 }

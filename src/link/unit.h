@@ -13,6 +13,8 @@
 #include "link/passrange.h"
 #include "link/unitcolorset.h"
 
+#include <atomic>
+
 class QSettings;
 class UnitList;
 class VNSetupMenu;
@@ -50,6 +52,8 @@ public:
     // A unit was registered in this slot: its I/O count, then its serial
     // number, set as one step so that no setNumIO() or readSettings() of the
     // GUI thread can slip in between (the dispatcher thread calls this).
+    // Until the full re-send (clearAndSendAllCommands) no route goes to it:
+    // it may still hold 48 V the screen does not give.
     void setConnectedUnit(const QString &serial, int numIO);
 
     bool isEnabled() const { return m_enabled; }
@@ -125,11 +129,13 @@ public:
     // Sends the channels that go off and those that come on, nothing else.
     void set48vInputs(const Inputs48v &inputs);
 
-    // While held (holds nest), 48 V changes are kept and none is sent; the
-    // last release sends only what differs from what the unit and the
-    // expanders were told before: the inputs that end off are switched off
-    // as device48vChangeHandler() does, then those that end on a channel
-    // they were not on are switched on. A table emptied and filled again (a
+    // While held (holds nest), 48 V changes and routes are kept and none is
+    // sent; the last release sends only what differs from what the unit and
+    // the expanders were told before: the inputs that end off are switched
+    // off as device48vChangeHandler() does, then the routes go in the order
+    // they were asked for, then the inputs that end on a channel they were
+    // not on are switched on. No route joins gear to an input still
+    // powered on its way off, and none to one not yet powered. A table emptied and filled again (a
     // recall) leaves an input powered before and after untouched, with no
     // gap in its 48 V. A front switch that moves a held input's channel
     // sends its off at once, before the switch reaches the unit.
@@ -158,6 +164,10 @@ public:
     // The expander menu normally comes from the main window; where there is
     // none (tests, tools) one can be given here. Null restores the default.
     static void setExpanderMenu(VNSetupMenu *menu);
+    // The expander link's object, in its own thread: a release that told an
+    // expander channel off sends its held routes once that thread has
+    // taken the off. Null (tests, tools, the window gone): at once.
+    static void setExpanderLink(QObject *link);
 
     // Asks the unit's communicator to answer with markReached(mark) once it
     // has sent everything queued before; false when no communicator listens.
@@ -180,6 +190,9 @@ signals:
     void markReached(quint64 mark);
 
 public slots:
+    // The whole state, as at a connection or a reboot: the clear, the off of
+    // every channel the screen does not power at the unit, the routes, the
+    // master 48 V, the ons, the front switches.
     void clearAndSendAllCommands();
     void setRoutingsForSignalDetection(int start);
     // 48 V of one input (1-based position) on or off. Off goes to every
@@ -215,6 +228,9 @@ private:
     // While held: the off of every input told on whose channel the front
     // switches or the front I/O flag have moved.
     void switchMoved48vOff();
+    // What the last release sends: offs, routes, ons.
+    void sendHeld();
+    bool held() const { return m_48vHolds > 0 || m_awaitingExpander; }
     static VNSetupMenu *expanderMenu();
 
     // GUI thread only; the model the index names a row of follows the
@@ -238,6 +254,22 @@ private:
     Inputs48v m_48vHeldFrom;
     QSet<int> m_48vHeldOff;
     bool m_48vResendHeld = false;
+    struct HeldRoute
+    {
+        int out;
+        int in;
+        bool enable;
+    };
+    QVector<HeldRoute> m_heldRoutes;
+    // The full re-send's routes go out at once, held or not.
+    bool m_resendingAll = false;
+    // Released, the routes and ons wait for the expander link to take
+    // the offs told to it.
+    bool m_awaitingExpander = false;
+    bool m_expanderOffSent = false;
+    // Set by the dispatcher thread as a unit connects, cleared by the full
+    // re-send in the GUI thread.
+    std::atomic<bool> m_fullSendDue{false};
     bool m_frontIOEnable = false;
     bool m_frontInputsOn = false;
     bool m_frontOutputsOn = false;

@@ -5,6 +5,7 @@
 #include "promptanswerer.h"
 #include "routingfixture.h"
 #include "simexpander.h"
+#include "simlink.h"
 #include "simunit.h"
 #include "unitstateoracle.h"
 
@@ -74,16 +75,42 @@ QStringList routeFrames(const QStringList &frames)
     return frames.filter(QRegularExpression("^SR,"));
 }
 
-// The route frames the unit received since its frames were last cleared:
-// a last command sent now marks their end, as the link keeps the order.
-QStringList routeFramesSoFar(SimUnit &unit, Unit *slot)
+// The frames matching `kinds` (routes by default) the unit received since
+// its frames were last cleared, in order: a last command sent now marks
+// their end, as the link keeps the order.
+QStringList framesSoFar(SimUnit &unit, Unit *slot, const QString &kinds = QStringLiteral("^SR,"))
 {
-    slot->sendRouteCommand(32, 32, false);
-    if (!QTest::qWaitFor([&] { return unit.frameTexts().contains("SR,32,32,0"); }, 10000))
+    const int last = unit.ioCount();
+    const QString mark = QStringLiteral("SR,%1,%1,0").arg(last);
+    slot->sendRouteCommand(last, last, false);
+    if (!QTest::qWaitFor([&] { return unit.frameTexts().contains(mark); }, 10000))
         return QStringList{"no end mark"};
-    QStringList frames = routeFrames(unit.frameTexts());
-    frames.removeAll("SR,32,32,0");
+    QStringList frames = unit.frameTexts().filter(QRegularExpression(kinds));
+    frames.removeAll(mark);
     return frames;
+}
+
+const QString kRoutesAnd48v = QStringLiteral("^S[RP],");
+
+// Empty when every frame of `before` comes ahead of every frame of `after`
+// in `frames`, and both are there; else the frames.
+QString comesFirst(const QStringList &frames, const QStringList &before, const QStringList &after)
+{
+    int lastBefore = -1;
+    for (const QString &frame : before)
+        lastBefore = qMax(lastBefore, int(frames.indexOf(frame)));
+    int firstAfter = frames.size();
+    for (const QString &frame : after) {
+        const int at = frames.indexOf(frame);
+        firstAfter = qMin(firstAfter, at < 0 ? -1 : at);
+    }
+    bool all = firstAfter >= 0;
+    for (const QString &frame : before)
+        all = all && frames.contains(frame);
+    if (all && lastBefore < firstAfter)
+        return {};
+    return QStringLiteral("%1 must come before %2: %3")
+        .arg(before.join(' '), after.join(' '), frames.join(' '));
 }
 
 // A window started as the program starts with `unit` plugged in, once its
@@ -246,7 +273,7 @@ private slots:
         const auto framesOf = [&](const std::function<void()> &act) {
             unit.clearFrames();
             act();
-            return routeFramesSoFar(unit, slot);
+            return framesSoFar(unit, slot);
         };
 
         QCOMPARE(framesOf([&] { recall("A"); }),
@@ -388,7 +415,7 @@ private slots:
         QCOMPARE(window.routingModified, modified && !saved && !recalled);
         QCOMPARE(window.getDeviceList()->at(input(9))->row(), recalled ? 1 : -1);
 
-        QStringList frames = routeFramesSoFar(unit, window.getUnitList()->list().at(0));
+        QStringList frames = framesSoFar(unit, window.getUnitList()->list().at(0));
         frames.sort();
         QStringList expected;
         if (recalled) {
@@ -657,6 +684,151 @@ private slots:
             QCOMPARE(phantomChanges(vn.frameTexts(), held).join(' '), channels.join(' '));
             QCOMPARE(vn.channel(3).phantom, channels.isEmpty());
         }
+    }
+
+    // Input 3 of unit 1 (48 V allowed) atop path 1 over input 5, with 48 V
+    // on from the unit or from expander channel 1 feeding it; the routing
+    // recalled puts it over input 7 without 48 V (or with, where the 48 V
+    // recall preference ignores that). Its 48 V goes off before any route
+    // changes: gear on output 7 never meets phantom power.
+    void recallSwitches48vOffBeforeItRoutes_data()
+    {
+        QTest::addColumn<bool>("expander");
+        QTest::addColumn<bool>("recall48v");
+        QTest::newRow("the unit's 48 V") << false << true;
+        QTest::newRow("an expander channel's 48 V") << true << true;
+        QTest::newRow("48 V recall off, the path's button") << false << false;
+    }
+
+    void recallSwitches48vOffBeforeItRoutes()
+    {
+        QFETCH(bool, expander);
+        QFETCH(bool, recall48v);
+        clearRoutingsAndStore();
+        FrontJackUnits units;
+        units.allowed48v << input(3);
+        QVERIFY(units.start(true, false));
+        MainWindow &w = *units.window;
+        w.getSettings()->setValue("prefrences/recall48v", recall48v);
+        w.getSettings()->setValue("prefrences/master48v", true); // an earlier test's may linger
+        w.loadHiddenItems();
+        DeviceList &devices = *w.getDeviceList();
+        if (recall48v)
+            w.undoStack()->push(new MoveDeviceCommand(devices.at(input(3)), 1, 0));
+        else
+            units.place48v(input(3), 1);
+        w.undoStack()->push(new MoveDeviceCommand(devices.at(input(7)), 3, 0));
+        QVERIFY(w.writeRoutingsToFile("Moved", false));
+        w.resetRoutingsTableAndUndoStack();
+        units.place48v(input(3), 1);
+        w.undoStack()->push(new MoveDeviceCommand(devices.at(input(5)), 3, 0));
+        QVERIFY(w.writeRoutingsToFile("In use", false));
+        SimExpander vn(QStringLiteral("VN-A"));
+        if (expander) {
+            SimExpander::Channel channel;
+            channel.name = QStringLiteral("%1,KICK").arg(input(3));
+            vn.setChannel(1, channel);
+            QVERIFY(units.plugExpander(vn, 0));
+            QVERIFY(expanderCaughtUp(w.getVnSetupMenu(), vn));
+            QVERIFY(vn.channel(1).phantom);
+            vn.clearFrames();
+        }
+        units.takeCommands(1);
+        QVERIFY(units.zo.phantomChannels().contains(3) != expander);
+
+        {
+            PromptAnswerer answerer({});
+            w.loadRoutingFromName("Moved");
+            QCOMPARE(answerer.unexpected(), 0);
+        }
+        const QStringList frames =
+            framesSoFar(units.zo, w.getUnitList()->list().at(0), kRoutesAnd48v);
+        QCOMPARE(frames.join(' '), QString("SP,3,0 SR,7,3,1 SR,5,3,0"));
+        if (expander) {
+            QVERIFY(expanderCaughtUp(w.getVnSetupMenu(), vn));
+            QVERIFY(!vn.channel(1).phantom);
+            // The two links run apart: the channel's off must have reached
+            // the expander by the time the unit took the new route.
+            QDateTime off, routed;
+            for (const SimFrame &frame : vn.frames()) {
+                if (frame.text == "SM,1,0")
+                    off = frame.time;
+            }
+            for (const SimFrame &frame : units.zo.frames()) {
+                if (frame.text == "SR,7,3,1")
+                    routed = frame.time;
+            }
+            QVERIFY(off.isValid() && routed.isValid());
+            QVERIFY2(off <= routed, qPrintable(QStringLiteral("SM,1,0 at %1, SR,7,3,1 at %2")
+                                                   .arg(off.toString("hh:mm:ss.zzz"),
+                                                        routed.toString("hh:mm:ss.zzz"))));
+        }
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+    }
+
+    // Unit 1's cable pulled while input 3 holds 48 V atop path 1; meanwhile
+    // input 3 goes atop path 2 over input 7, whose 48 V is off. Coming
+    // back, the unit is told the 48 V off before the route joins input 3 to
+    // output 7.
+    void reconnectedUnitLoses48vBeforeItsRoutes()
+    {
+        clearRoutingsAndStore();
+        FrontJackUnits units;
+        units.allowed48v << input(3);
+        QVERIFY(units.start(true, false));
+        MainWindow &w = *units.window;
+        w.getSettings()->setValue("prefrences/master48v", true);
+        w.loadHiddenItems();
+        units.place48v(input(3), 1);
+        QCOMPARE(units.takeCommands(1), QStringList{"SP,3,1"});
+        QVERIFY(units.unplug(units.zo));
+        QVERIFY(units.zo.phantomChannels().contains(3));
+
+        DeviceList &devices = *w.getDeviceList();
+        w.undoStack()->push(new MoveDeviceCommand(devices.at(input(3)), 1, 2));
+        w.undoStack()->push(new MoveDeviceCommand(devices.at(input(7)), 3, 2));
+        w.ensurePathControls(2);
+        QVERIFY(!w.chain48vButtons.at(1)->isOn());
+        QVERIFY(units.plugIn(units.zo));
+        const QStringList frames =
+            framesSoFar(units.zo, w.getUnitList()->list().at(0), kRoutesAnd48v);
+        const QString order = comesFirst(frames, {"SP,3,0"}, routeFrames(frames));
+        QVERIFY2(order.isEmpty(), qPrintable(order));
+        QVERIFY(frames.contains("SR,7,3,1"));
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+    }
+
+    // The program started while the unit still powers input 3 from before:
+    // the default routing puts input 3 over input 5 without 48 V, and the
+    // unit is told that 48 V off before the route.
+    void startSwitchesTheUnits48vOffBeforeItsRoutes()
+    {
+        clearRoutingsAndStore();
+        {
+            GridWindow grid({32});
+            placeDown(grid, {{3, 5}});
+            QCOMPARE(grid.window.getRouting()->routeMaps().at(0), (QMap<int, int>{{5, 3}}));
+            QVERIFY(grid.window.writeRoutingsToFile("Session", false));
+            grid.window.getSettings()->setValue("Globals/DefaultRouting", "Session");
+            grid.window.getSettings()->setValue("Units/1/numIO", 32);
+        }
+        SimUnit unit(32, "OR0001");
+        QVERIFY(unit.plug());
+        {
+            QSerialPort port(unit.devicePath());
+            QVERIFY(port.open(QIODevice::ReadWrite));
+            exchangeFrame(port, "SP,3,1");
+        }
+        QVERIFY(unit.phantomChannels().contains(3));
+        unit.clearFrames();
+        const std::unique_ptr<MainWindow> started = startedWith(unit);
+        QVERIFY(started);
+        const QStringList frames =
+            framesSoFar(unit, started->getUnitList()->list().at(0), kRoutesAnd48v);
+        const QString order = comesFirst(frames, {"SP,3,0"}, {"SR,5,3,1"});
+        QVERIFY2(order.isEmpty(), qPrintable(order));
+        QVERIFY(!unit.phantomChannels().contains(3));
+        QCOMPARE(unit.routes(), (QMap<int, int>{{5, 3}}));
     }
 };
 

@@ -778,17 +778,18 @@ private slots:
         QTest::addColumn<int>("masterCommands"); // the wake's own "EP"
         QTest::newRow("sleep button")
             << true << QStringList{"SP,2,1"} << QStringList{"SP,31,1"} << 1;
-        // The full re-send also tells every other channel off.
+        // The full re-send also tells every other channel off, before its
+        // routes and its ons.
         const auto whole = [](int ioCount, int input) {
             const QString on = QString("SP,%1,1").arg(Communicator::phantomChannel(ioCount, input));
-            QStringList commands{on, on};
+            QStringList commands{on};
             const int last = ioCount >= 64 ? 98 : ioCount + 2;
             for (int channel = 1; channel <= last; ++channel) {
                 if (channel != input)
                     commands << QString("SP,%1,0").arg(
                         Communicator::phantomChannel(ioCount, channel));
             }
-            return commands << "SI,0"
+            return commands << on << "SI,0"
                             << "SO,0";
         };
         QTest::newRow("awake during the pulse") << false << whole(96, 1) << whole(32, 31) << 2;

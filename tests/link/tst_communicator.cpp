@@ -147,10 +147,12 @@ private slots:
         QCOMPARE(l.events.first(), QString("connected 1"));
         QCOMPARE(l.events.at(1), QString("rebooted"));
         // The whole state: no 48 V anywhere, every channel told so.
-        QStringList whole{"SF", "CL", "EP,0", "CL"};
+        QStringList whole{"SF", "CL"};
         for (int channel = 1; channel <= 34; ++channel)
             whole << QString("SP,%1,0").arg(channel) << "CL";
-        whole << "SI,0"
+        whole << "EP,0"
+              << "CL"
+              << "SI,0"
               << "CL"
               << "SO,0"
               << "CL";
@@ -213,13 +215,19 @@ private slots:
         l.sim.raiseStatusBits(SimUnit::StatusRebooted | SimUnit::StatusBadParameters
                               | SimUnit::StatusUnknownCommand);
         // Input 1 is the engaged front jack 1 (channel 97); every other
-        // channel is told off, in the unit's own channel order.
-        QStringList expected = {"SF", "SR,1,5,1", "SR,2,6,1", "SR,96,7,1", "EP,0", "SP,97,1"};
+        // channel is told off, in the unit's own channel order, before the
+        // routes.
+        QStringList expected = {"SF"};
         for (int channel = 1; channel <= 98; ++channel) {
             if (channel != 97)
                 expected << QString("SP,%1,0").arg(Communicator::phantomChannel(96, channel));
         }
-        expected << "SI,1"
+        expected << "SR,1,5,1"
+                 << "SR,2,6,1"
+                 << "SR,96,7,1"
+                 << "EP,0"
+                 << "SP,97,1"
+                 << "SI,1"
                  << "SO,0";
         // The meter requests go out around the re-send; only the re-send's
         // order is compared.

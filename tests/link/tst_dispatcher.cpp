@@ -236,10 +236,11 @@ private slots:
                         Communicator::POLL_INTERVAL_MS + 2000));
         const QStringList frames = sim.frameTexts();
         QCOMPARE(frames.first(), QString("LO")); // the probe
-        QStringList whole{"SF", "EP,0"};
+        QStringList whole{"SF"};
         for (int channel = 1; channel <= 98; ++channel)
             whole << QString("SP,%1,0").arg(Communicator::phantomChannel(96, channel));
-        whole << "SI,0"
+        whole << "EP,0"
+              << "SI,0"
               << "SO,0";
         QCOMPARE(commandsOnly(frames).mid(0, whole.size()), whole);
         QVERIFY(frames.contains("GV"));
@@ -353,12 +354,14 @@ private slots:
         QCOMPARE(rig.serialOf(1), QString("ZO0001"));
         QVERIFY(waitFor([&] { return commandsOnly(sim.frameTexts()).contains("SO,0"); }));
         // Input 3 on; every other channel off, 5 among them.
-        QStringList whole{"SF", "EP,0", "SP,3,1"};
+        QStringList whole{"SF"};
         for (int channel = 1; channel <= 98; ++channel) {
             if (channel != 3)
                 whole << QString("SP,%1,0").arg(Communicator::phantomChannel(96, channel));
         }
-        whole << "SI,0"
+        whole << "EP,0"
+              << "SP,3,1"
+              << "SI,0"
               << "SO,0";
         QCOMPARE(commandsOnly(sim.frameTexts()).mid(0, whole.size()), whole);
         QCOMPARE(sim.phantomChannels(), QSet<int>{3});

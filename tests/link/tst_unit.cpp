@@ -427,10 +427,11 @@ private slots:
         QCOMPARE(empty.getNumIO(), 16);
     }
 
-    // The full re-send, in order: clear, routes, master 48 V, 48 V on for
-    // each input that has it, off for every other channel of the model, rear
-    // and front (the unit may hold 48 V from before: another session,
-    // another computer, a time unplugged), then the front switches.
+    // The full re-send, in order: clear, 48 V off for every channel of the
+    // model no input has, rear and front (the unit may hold 48 V from
+    // before: another session, another computer, a time unplugged), before
+    // any route can join such an input to gear; the routes, master 48 V,
+    // 48 V on for each input that has it, then the front switches.
     void fullResendOrder_data()
     {
         QTest::addColumn<int>("ioCount");
@@ -463,15 +464,20 @@ private slots:
             unit.sendRouteCommand(4, 8, true);
         });
         unit.clearAndSendAllCommands();
-        QStringList expected{"clear",       "allRoutings", "route 3 7 1", "route 4 8 1",
-                             "master48v 1", "48v 5 1",     "48v 12 1"};
+        QStringList expected{"clear"};
         for (int channel = 1; channel <= ioCount; ++channel) {
             if (channel != 5 && channel != 12)
                 expected << QString("48v %1 0").arg(channel);
         }
         for (int channel : frontChannels)
             expected << QString("48v %1 0").arg(channel);
-        expected << "frontIn 0"
+        expected << "allRoutings"
+                 << "route 3 7 1"
+                 << "route 4 8 1"
+                 << "master48v 1"
+                 << "48v 5 1"
+                 << "48v 12 1"
+                 << "frontIn 0"
                  << "frontOut 0";
         QCOMPARE(log, expected);
 
@@ -569,7 +575,7 @@ private slots:
     }
 
     // Held (as by a recall, which empties the table and fills it again),
-    // 48 V changes wait; the last of nested holds sends only what differs
+    // 48 V changes and routes wait; the last of nested holds sends only what differs
     // from what the unit was told before. Input 12 and front jack input 31
     // of a 32-I/O unit are powered as the hold begins.
     void heldChangesSendOnlyTheDifference_data()
@@ -584,6 +590,11 @@ private slots:
         // Its off goes before the switch, its on at the end.
         QTest::newRow("FRONT INPUTS engaging the front jack")
             << "front" << QStringList{"48v 31 0", "48v 33 0", "frontIn 2", "48v 33 1"};
+        // Routes wait too: after the offs, before the ons.
+        QTest::newRow("off, routed elsewhere")
+            << "off, route" << QStringList{"48v 12 0", "route 7 12 1", "route 5 12 0"};
+        QTest::newRow("another input on and routed")
+            << "other, route" << QStringList{"route 7 12 1", "route 5 12 0", "48v 20 1"};
     }
     void heldChangesSendOnlyTheDifference()
     {
@@ -609,6 +620,10 @@ private slots:
                 unit.sendAllPhantomPowerCommands();
             else if (step == "front")
                 unit.frontInputsChangeHandler(2);
+            else if (step == "route") {
+                unit.sendRouteCommand(7, 12, true);
+                unit.sendRouteCommand(5, 12, false);
+            }
         }
         unit.release48v();
         QCOMPARE(log, held == "front" ? sent.mid(0, 3) : QStringList());
@@ -742,7 +757,7 @@ private slots:
         unit.clearAndSendAllCommands();
         // The unit powers input 20 and is told off on every other channel,
         // input 5 too: the expander feeds it.
-        QCOMPARE(toUnit.first(), QVariantList({20, true}));
+        QCOMPARE(toUnit.last(), QVariantList({20, true}));
         QCOMPARE(toUnit.size(), 34);
         QVERIFY(toUnit.contains(QVariantList({5, false})));
         QCOMPARE(toExpander.size(), 1);

@@ -53,8 +53,8 @@ bool FrontJackUnits::start(bool zoFrontIO, bool orbikFrontIO)
             store.setValue(QStringLiteral("Units/%1/frontIOEnable").arg(number),
                            number == 1 ? zoFrontIO : number == 2 && orbikFrontIO);
         store.setValue("Devices/version", APP_VERSION_INT);
-        store.setValue("Devices/1/allow48v", true);
-        store.setValue("Devices/253/allow48v", true);
+        for (int id : qAsConst(allowed48v))
+            store.setValue(QStringLiteral("Devices/%1/allow48v").arg(id + 1), true);
     }
     if (!zo.plug() || !orbik.plug())
         return false;

@@ -3,6 +3,7 @@
 #include "simunit.h"
 
 #include <QStringList>
+#include <QVector>
 #include <memory>
 
 class MainWindow;
@@ -13,7 +14,7 @@ class SimExpander;
 // slot 1 and OR0002 (32 I/O) in slot 2, both in the system, each with the
 // front I/O flag stored for it (the other slots' flags off). Their first
 // front-jack inputs, unit 1 rack 1 (device 0) and unit 2 rack 31 (device
-// 252), allow 48 V. The units' "rebooted" report is cleared before the
+// 252), allow 48 V (allowed48v). The units' "rebooted" report is cleared before the
 // window starts, so each gets its state once; wake-on-connect is off, so
 // after the start-up a unit is sent only what the test does; the front I/O
 // notice is silenced.
@@ -73,6 +74,8 @@ public:
 
     SimUnit zo;
     SimUnit orbik;
+    // The devices that allow 48 V as start() describes the gear.
+    QVector<int> allowed48v{0, 252};
     std::unique_ptr<MainWindow> window;
 
 private:

@@ -115,6 +115,34 @@ QString phantomDropped(const PhantomHeld &held)
         .arg(held.device->serialNumber(), dropped.join(' '), frames.join(' '));
 }
 
+// No route joins an input of a unit of `ioCount` I/O to gear while the
+// input's rear channel still holds 48 V that the same step then switches
+// off: the gear would meet phantom power until the off arrives. `frames`
+// are the step's, `powered` the channels on as it began.
+QString routedWhilePowered(const SimUnit &unit, const QStringList &frames, QSet<int> powered)
+{
+    for (int i = 0; i < frames.size(); ++i) {
+        const QStringList parts = frames.at(i).split(',');
+        if (parts.size() == 3 && parts.at(0) == QLatin1String("SP")) {
+            if (parts.at(2) == QLatin1String("1"))
+                powered.insert(parts.at(1).toInt());
+            else
+                powered.remove(parts.at(1).toInt());
+            continue;
+        }
+        if (parts.size() != 4 || parts.at(0) != QLatin1String("SR")
+            || parts.at(3) != QLatin1String("1"))
+            continue;
+        const int channel = phantomWireChannel(unit.ioCount(), parts.at(2).toInt());
+        const QString off = QStringLiteral("SP,%1,0").arg(channel);
+        if (powered.contains(channel) && frames.indexOf(off, i + 1) > i)
+            return QStringLiteral("%1 was sent %2 while its input held 48 V, and %3 only after "
+                                  "it (%4)")
+                .arg(unit.serialNumber(), frames.at(i), off, frames.join(' '));
+    }
+    return {};
+}
+
 } // namespace
 
 // The table saved as one of the walk's routings, as the user saves it:
@@ -194,8 +222,11 @@ QString RandomWalk::recallAnswered(const QString &name, const std::function<void
         doing += QStringLiteral(", PROCEED with the stored labelling");
     }
     QVector<PhantomHeld> held;
-    for (const SimUnit *sim : simsInSlots())
+    QVector<QPair<const SimUnit *, PhantomHeld>> unitsHeld;
+    for (const SimUnit *sim : simsInSlots()) {
         held << phantomHeld(*sim, QStringLiteral("SP"), [sim] { return sim->phantomChannels(); });
+        unitsHeld << qMakePair(sim, held.last());
+    }
     if (vn.isPlugged())
         held << phantomHeld(vn, QStringLiteral("SM"), [this] { return vn.phantomChannels(); });
     recallIt();
@@ -208,6 +239,11 @@ QString RandomWalk::recallAnswered(const QString &name, const std::function<void
         problem = settle(false);
     for (int i = 0; i < held.size() && problem.isEmpty(); ++i)
         problem = phantomDropped(held.at(i));
+    for (int i = 0; i < unitsHeld.size() && problem.isEmpty(); ++i) {
+        const PhantomHeld &unit = unitsHeld.at(i).second;
+        problem = routedWhilePowered(*unitsHeld.at(i).first,
+                                     unit.device->frameTexts().mid(unit.frames), unit.before);
+    }
     return problem;
 }
 
@@ -473,6 +509,8 @@ QString RandomWalk::plugUnitIn(SimUnit &sim)
     const bool remembered = order.value(slot - 1) == sim.serialNumber();
     const QPair<int, int> before = connectionCounts();
     sim.clearFrames();
+    // A unit keeps its 48 V while away.
+    const QSet<int> powered = sim.phantomChannels();
     if (!sim.plug())
         return QStringLiteral("unit %1 could not be plugged in").arg(slot);
     updatePorts();
@@ -488,7 +526,7 @@ QString RandomWalk::plugUnitIn(SimUnit &sim)
     if (remembered && slotOf(sim) != slot)
         return QStringLiteral("unit %1 came back in slot %2").arg(slot).arg(slotOf(sim));
     lastSlot[&sim] = slotOf(sim);
-    return {};
+    return routedWhilePowered(sim, sim.frameTexts(), powered);
 }
 
 QString RandomWalk::plug(bool stayOut)
