@@ -154,9 +154,9 @@ public:
     // The channels of connected expanders that feed an input of this slot
     // with 48 V on.
     QSet<QPair<UnitVN *, int>> expanderChannelsOn() const;
-    // The connected expander channels this slot last gave an input's 48 V
-    // that the menu no longer shows feeding that input: their 48 V may
-    // still reach it.
+    // The expander channels this slot last gave an input's 48 V that the
+    // menu no longer shows feeding that input: their 48 V may still reach
+    // it. A channel of an expander that has gone may be among them.
     QSet<QPair<UnitVN *, int>> expanderChannelsMoved() const;
 
     // The expander menu normally comes from the main window; where there is
