@@ -530,20 +530,28 @@ void MainWindow::applyVnBypassSetting()
 }
 
 namespace {
-// Tells 48 V off to every channel of the connected expanders that feeds an
-// input the unit slots power (`feeding` true), or to every other channel.
-void expanderChannelsOff(VNSetupMenu *menu, const UnitList &units, bool feeding)
+using ExpanderChannels = QSet<QPair<UnitVN *, int>>;
+
+// Tells 48 V off to the channels of the connected expanders that are in
+// `channels` (`in` true), or to every other channel.
+void expanderChannelsOff(VNSetupMenu *menu, const ExpanderChannels &channels, bool in)
 {
-    QSet<QPair<UnitVN *, int>> powered;
-    for (const Unit *slot : qAsConst(units.list()))
-        powered += slot->expanderChannelsOn();
     for (int bank = 0; bank < menu->bankCount(); ++bank) {
         UnitVN *expander = menu->bankUnit(bank);
         for (int channel = 1; channel <= expander->channelCount; ++channel) {
-            if (powered.contains({expander, channel}) == feeding)
+            if (channels.contains({expander, channel}) == in)
                 emit menu->phantomPowerChanged(expander, channel, false);
         }
     }
+}
+
+// The expander channels that feed an input the unit slots power.
+ExpanderChannels expanderChannelsPowered(const UnitList &units)
+{
+    ExpanderChannels powered;
+    for (const Unit *slot : qAsConst(units.list()))
+        powered += slot->expanderChannelsOn();
+    return powered;
 }
 } // namespace
 
@@ -556,7 +564,7 @@ void expanderChannelsOff(VNSetupMenu *menu, const UnitList &units, bool feeding)
 void MainWindow::ignoreExpanders(bool ignore)
 {
     if (ignore)
-        expanderChannelsOff(vnSetupMenu, unitList, true);
+        expanderChannelsOff(vnSetupMenu, expanderChannelsPowered(unitList), true);
     emit vnBypass(!ignore);
 }
 
@@ -597,10 +605,17 @@ void MainWindow::resendPhantomPower()
 
 // A channel that no longer feeds an input with 48 V (given another input,
 // none, or its input given to another channel) lets the 48 V go, before the
-// inputs' 48 V goes again where the screen now gives it. Channels that keep
-// feeding a powered input are not touched.
+// inputs' 48 V goes again where the screen now gives it. So does a channel
+// moved straight from one powered input to another, first of all: it may
+// still power the old input, which the unit takes back only once that off
+// has gone out, and it powers the new one only once the unit has let that
+// go. Channels that keep feeding a powered input are not touched.
 void MainWindow::onExpanderInputsChosen()
 {
-    expanderChannelsOff(vnSetupMenu, unitList, false);
+    ExpanderChannels moved;
+    for (const Unit *slot : qAsConst(unitList.list()))
+        moved += slot->expanderChannelsMoved();
+    expanderChannelsOff(vnSetupMenu, moved, true);
+    expanderChannelsOff(vnSetupMenu, expanderChannelsPowered(unitList) + moved, false);
     resendPhantomPower();
 }

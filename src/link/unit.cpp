@@ -444,6 +444,16 @@ QSet<QPair<UnitVN *, int>> Unit::expanderChannelsOn() const
     return on;
 }
 
+QSet<QPair<UnitVN *, int>> Unit::expanderChannelsMoved() const
+{
+    QSet<QPair<UnitVN *, int>> moved;
+    for (auto it = m_48vAtExpander.cbegin(); it != m_48vAtExpander.cend(); ++it) {
+        if (expanderChannelFor(it.key()) != it.value())
+            moved.insert(it.value());
+    }
+    return moved;
+}
+
 // 48 V of one input goes to the expander channel that feeds it, if any, else
 // to the unit itself; "off" goes to the unit in either case, and so does an
 // "on" that an expander takes over from the unit.
@@ -461,11 +471,16 @@ bool Unit::send48v(int channel, bool on)
             if (m_48vAtUnit.remove(channel))
                 emit device48vChanged(channel, false);
             PhantomHandOver::expanderOn(expanderMenu(), fed.first, fed.second, this);
+            if (fed.first)
+                m_48vAtExpander.insert(channel, fed);
+            else
+                m_48vAtExpander.remove(channel);
             return false;
         }
         emit expanderMenu()->phantomPowerChanged(fed.first, fed.second, false);
         m_expanderOffSent = true;
     }
+    m_48vAtExpander.remove(channel);
     if (on) {
         // An expander channel that let the input go must have done so.
         PhantomHandOver::unitOn(this, channel);

@@ -160,6 +160,10 @@ public:
     // The channels of connected expanders that feed an input of this slot
     // with 48 V on.
     QSet<QPair<UnitVN *, int>> expanderChannelsOn() const;
+    // The expander channels this slot last gave an input's 48 V that the
+    // menu no longer shows feeding that input: their 48 V may still reach
+    // it. A channel of an expander that has gone may be among them.
+    QSet<QPair<UnitVN *, int>> expanderChannelsMoved() const;
 
     // The expander menu normally comes from the main window; where there is
     // none (tests, tools) one can be given here. Null restores the default.
@@ -248,6 +252,8 @@ private:
     QHash<int, int> m_48vSent;
     // The channels the unit itself was last told on.
     QSet<int> m_48vAtUnit;
+    // The connected expander channel each 48 V channel was last given to.
+    QHash<int, QPair<UnitVN *, int>> m_48vAtExpander;
     int m_48vHolds = 0;
     // While held: the inputs with 48 V as the hold began, those switched off
     // since, and whether every input's 48 V was asked to go again.

@@ -53,8 +53,9 @@ constexpr int kExpanderReplyMs = 300;
 
 // The moment, on the merged timeline of what the unit and the expander
 // received, at which an input is powered from both sides; empty if never.
+// `leaving` is a channel that feeds its input only until its first off.
 QString poweredFromBothSides(const SimUnit &unit, const SimExpander &expander, QSet<int> unitOn,
-                             QSet<int> expanderOn)
+                             QSet<int> expanderOn, const QList<Feed> &feeds, Feed leaving)
 {
     QList<QPair<quint64, QString>> timeline;
     for (const SimFrame &frame : unit.frames())
@@ -74,11 +75,15 @@ QString poweredFromBothSides(const SimUnit &unit, const SimExpander &expander, Q
                                                                 : nullptr;
         if (!state)
             continue;
-        if (parts.at(2) == QLatin1String("1"))
-            state->insert(parts.at(1).toInt());
-        else
-            state->remove(parts.at(1).toInt());
-        for (const Feed &feed : kFeeds) {
+        const int channel = parts.at(1).toInt();
+        if (parts.at(2) == QLatin1String("1")) {
+            state->insert(channel);
+        } else {
+            state->remove(channel);
+            if (state == &expanderOn && channel == leaving.expanderChannel)
+                leaving = {};
+        }
+        for (const Feed &feed : feeds + QList<Feed>{leaving}) {
             if (unitOn.contains(feed.unitChannel) && expanderOn.contains(feed.expanderChannel))
                 return seen.filter(QRegularExpression(QStringLiteral("S[PM],")))
                     .join(QLatin1String(" | "));
@@ -162,7 +167,8 @@ private slots:
     }
 
     // Unit 1 (96 I/O) gives inputs 1 and 5 their 48 V (paths 1 and 2); the
-    // expander's channels 3 and 8 feed them, or come to. Each way 48 V
+    // expander's channels 3 and 8 feed them, or come to, or channel 3 is
+    // moved from input 1 straight to input 5. Each way 48 V
     // changes sides, the unit and the expander each busy with a slow
     // command as it starts: the side that lets go is heard first.
     void handOverNeverPowersAnInputFromBothSides_data()
@@ -173,6 +179,7 @@ private slots:
         QTest::newRow("IGNORE VN CONNECTIONS switched on") << "ignore on";
         QTest::newRow("channels given the inputs in the setup") << "choose";
         QTest::newRow("channel 3 given no input in the setup") << "give up";
+        QTest::newRow("channel moved from one powered input to another") << "move";
     }
     void handOverNeverPowersAnInputFromBothSides()
     {
@@ -190,7 +197,7 @@ private slots:
 
         SimExpander a(QStringLiteral("VN-A"));
         const bool reporting = step != "choose";
-        if (reporting) {
+        if (reporting && step != "move") {
             SimExpander::Channel snare;
             snare.name = QStringLiteral("%1,SNARE").arg(kSecond);
             a.setChannel(8, snare);
@@ -205,6 +212,10 @@ private slots:
         }
         if (step == "give up" || step == "ignore on")
             QCOMPARE(sorted(a.phantomChannels()), (QList<int>{3, 8}));
+        if (step == "move") {
+            QCOMPARE(sorted(a.phantomChannels()), QList<int>{3});
+            QTRY_COMPARE_WITH_TIMEOUT(sorted(units.zo.phantomChannels()), QList<int>{5}, 10000);
+        }
         QVERIFY(unitCaughtUp(slot, units.zo));
         const QSet<int> unitBefore = units.zo.phantomChannels();
         const QSet<int> expanderBefore = a.phantomChannels();
@@ -231,6 +242,8 @@ private slots:
             if (step == "choose") {
                 choose(menu->strip(0, 2).hardwareInput, kFirst);
                 choose(menu->strip(0, 7).hardwareInput, kSecond);
+            } else if (step == "move") {
+                choose(menu->strip(0, 2).hardwareInput, kSecond);
             } else {
                 choose(menu->strip(0, 2).hardwareInput, -1);
             }
@@ -244,6 +257,9 @@ private slots:
         } else if (step == "give up") {
             atExpander = {8};
             atUnit = {2};
+        } else if (step == "move") {
+            atExpander = {3};
+            atUnit = {2};
         }
         // An on that waits for the other side's off comes after it.
         QTRY_COMPARE_WITH_TIMEOUT(sorted(a.phantomChannels()), atExpander, 10000);
@@ -251,7 +267,14 @@ private slots:
         if (menu->bankCount() == 1)
             QVERIFY(expanderCaughtUp(menu, a));
         QVERIFY(unitCaughtUp(slot, units.zo));
-        const QString both = poweredFromBothSides(units.zo, a, unitBefore, expanderBefore);
+        // The moved channel feeds its new input from the moment it is
+        // chosen, and may still feed the old one until it lets go.
+        const QList<Feed> feeds =
+            step == "move" ? QList<Feed>{{kFeeds[1].unitChannel, kFeeds[0].expanderChannel}}
+                           : QList<Feed>{kFeeds[0], kFeeds[1]};
+        const Feed leaving = step == "move" ? kFeeds[0] : Feed{};
+        const QString both =
+            poweredFromBothSides(units.zo, a, unitBefore, expanderBefore, feeds, leaving);
         QVERIFY2(both.isEmpty(), qPrintable(both));
     }
 
