@@ -132,7 +132,6 @@ MainWindow::~MainWindow()
     // Nothing of the window may run from another object's events now.
     delete heldKeysWatcher;
     heldKeysWatcher = nullptr;
-    Unit::setExpanderLink(nullptr);
     // Ends an expander exchange or connect-time query at once.
     if (expanderThread)
         expanderThread->requestInterruption();
@@ -412,7 +411,6 @@ void MainWindow::setUpExpander()
     expanderThread = new QThread;
     comunicatorVN = new ComunicatorVN;
     comunicatorVN->moveToThread(expanderThread);
-    Unit::setExpanderLink(comunicatorVN);
     connectExpander();
     expanderThread->start(QThread::InheritPriority);
 }

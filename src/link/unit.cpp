@@ -22,7 +22,6 @@ namespace {
 constexpr int COLOR_COUNT = 10;
 
 QPointer<VNSetupMenu> g_expanderMenu;
-QPointer<QObject> g_expanderLink;
 
 // The I/O counts of the four models, and 0 for an empty slot.
 bool isValidNumIO(int numIO)
@@ -394,11 +393,6 @@ void Unit::setExpanderMenu(VNSetupMenu *menu)
     g_expanderMenu = menu;
 }
 
-void Unit::setExpanderLink(QObject *link)
-{
-    g_expanderLink = link;
-}
-
 VNSetupMenu *Unit::expanderMenu()
 {
     if (g_expanderMenu)
@@ -691,29 +685,19 @@ void Unit::sendHeld()
             switch48vInputOff(input);
     }
     // An expander's link runs apart from the unit's: the routes wait until
-    // it has taken the offs, or a route could reach the unit first.
-    QObject *link = g_expanderLink;
-    if (m_expanderOffSent && link && !m_heldRoutes.isEmpty()) {
+    // it has sent the offs, or a route could reach the unit first.
+    PhantomHandOver *handOver = PhantomHandOver::current();
+    if (m_expanderOffSent && handOver && !m_heldRoutes.isEmpty()) {
+        m_expanderOffSent = false;
         m_awaitingExpander = true;
         const QPointer<Unit> self(this);
-        QMetaObject::invokeMethod(
-            link,
-            [self] {
-                Unit *unit = self.data();
-                if (!unit)
-                    return;
-                QMetaObject::invokeMethod(
-                    unit,
-                    [self] {
-                        if (!self)
-                            return;
-                        self->m_awaitingExpander = false;
-                        if (self->m_48vHolds == 0)
-                            self->sendHeld();
-                    },
-                    Qt::QueuedConnection);
-            },
-            Qt::QueuedConnection);
+        handOver->whenExpandersCaughtUp(this, [self] {
+            if (!self)
+                return;
+            self->m_awaitingExpander = false;
+            if (self->m_48vHolds == 0)
+                self->sendHeld();
+        });
         return;
     }
     m_48vHeldFrom.clear();

@@ -168,11 +168,6 @@ public:
     // The expander menu normally comes from the main window; where there is
     // none (tests, tools) one can be given here. Null restores the default.
     static void setExpanderMenu(VNSetupMenu *menu);
-    // The expander link's object, in its own thread: a release that told an
-    // expander channel off sends its held routes once that thread has
-    // taken the off. Null (tests, tools, the window gone): at once.
-    static void setExpanderLink(QObject *link);
-
     // Asks the unit's communicator to answer with markReached(mark) once it
     // has sent everything queued before; false when no communicator listens.
     bool requestMark(quint64 mark);
