@@ -21,6 +21,7 @@
 #include "promptanswerer.h"
 #include "simexpander.h"
 #include "simunit.h"
+#include "testwait.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -208,13 +209,14 @@ private slots:
         }
         if (step == "ignore off") {
             QVERIFY(switchIgnoreVn(window, true));
-            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, 8000);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, waitMs(8000));
         }
         if (step == "give up" || step == "ignore on")
             QCOMPARE(sorted(a.phantomChannels()), (QList<int>{3, 8}));
         if (step == "move") {
             QCOMPARE(sorted(a.phantomChannels()), QList<int>{3});
-            QTRY_COMPARE_WITH_TIMEOUT(sorted(units.zo.phantomChannels()), QList<int>{5}, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(sorted(units.zo.phantomChannels()), QList<int>{5},
+                                      waitMs(10000));
         }
         QVERIFY(unitCaughtUp(slot, units.zo));
         const QSet<int> unitBefore = units.zo.phantomChannels();
@@ -233,10 +235,11 @@ private slots:
             QVERIFY(units.plugExpander(a, 3));
         } else if (step == "ignore off") {
             QVERIFY(switchIgnoreVn(window, false));
-            QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allExpandersPowered(menu), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allExpandersPowered(menu),
+                                     waitMs(15000));
         } else if (step == "ignore on") {
             QVERIFY(switchIgnoreVn(window, true));
-            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, 8000);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, waitMs(8000));
         } else {
             window.vnDialog();
             if (step == "choose") {
@@ -262,8 +265,8 @@ private slots:
             atUnit = {2};
         }
         // An on that waits for the other side's off comes after it.
-        QTRY_COMPARE_WITH_TIMEOUT(sorted(a.phantomChannels()), atExpander, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(sorted(units.zo.phantomChannels()), atUnit, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(sorted(a.phantomChannels()), atExpander, waitMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(sorted(units.zo.phantomChannels()), atUnit, waitMs(10000));
         if (menu->bankCount() == 1)
             QVERIFY(expanderCaughtUp(menu, a));
         QVERIFY(unitCaughtUp(slot, units.zo));
@@ -317,7 +320,7 @@ private slots:
                  (QStringList{"ORBIK APP FONT TYPE SELECTION", "SAVE ACTIVATE ROUTING"}));
         QVERIFY(!window.isVisible());
         QVERIFY(window.getSettings()->value("prefrences/dissableVN").toBool());
-        QTRY_COMPARE_WITH_TIMEOUT(launches, 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(launches, 1, waitMs(10000));
         QCOMPARE(poweredAtLaunch, QList<int>());
     }
 
@@ -331,7 +334,8 @@ private:
         const int before = unit.frameTexts().count(QStringLiteral("EP,1"));
         emit slot->master48vChanged(true);
         return QTest::qWaitFor(
-            [&] { return unit.frameTexts().count(QStringLiteral("EP,1")) > before; }, 10000);
+            [&] { return unit.frameTexts().count(QStringLiteral("EP,1")) > before; },
+            waitMs(10000));
     }
 };
 
