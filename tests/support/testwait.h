@@ -7,7 +7,7 @@
 // their limits are longer.
 
 // The factor every limit is multiplied by: ORBIK_TEST_SLOWDOWN from the
-// environment when it is a whole number above 0, else the build's own (4 in
+// environment when it is a whole number above 0, else the build's own (8 in
 // a sanitizer build, 1 otherwise).
 int testSlowdown();
 
