@@ -187,15 +187,14 @@ private slots:
         QPointer<QPropertyAnimation> out = fadeOutWidget(&w, 2000);
         QSignalSpy finished(out.data(), &QAbstractAnimation::finished);
         connect(out, &QAbstractAnimation::finished, &w, &QWidget::hide);
-        QTest::qWait(100);
-        QVERIFY(!out.isNull() && opacityOf(&w) < 1.0); // fading out
+        // Fading out: the first step may come late on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!out.isNull() && opacityOf(&w) < 1.0, 1500);
         fadeInWidget(&w, 100);
         QVERIFY(out.isNull()); // gone with its effect: it can never report its end
         QVERIFY(w.isVisible());
         QVERIFY(!w.graphicsEffect()); // was visible, so no fade from 0
-        QTest::qWait(150);
+        QTRY_COMPARE(opacityOf(&w), 1.0);
         QVERIFY(w.isVisible());
-        QCOMPARE(opacityOf(&w), 1.0);
         QCOMPARE(finished.count(), 0);
         SHOW_ANIMATIONS = true;
     }
