@@ -1,5 +1,7 @@
 #include "randomwalk.h"
 
+#include <memory>
+
 #include <QtTest>
 
 #include "devicesfixture.h"
@@ -127,12 +129,14 @@ bool RandomWalk::connectionsHandled(const QPair<int, int> &before) const
 
 bool RandomWalk::scannedAfterSetup()
 {
-    // Counted in this thread: each report of the scan comes first.
-    int scans = 0;
+    // Counted in this thread: each report of the scan comes first. A report
+    // already queued still arrives after the disconnect: the count outlives
+    // this call.
+    const auto scans = std::make_shared<int>(0);
     const QMetaObject::Connection counting = QObject::connect(
-        window->getDispatcher(), &Dispatcher::scanned, window.get(), [&scans] { ++scans; },
+        window->getDispatcher(), &Dispatcher::scanned, window.get(), [scans] { ++*scans; },
         Qt::QueuedConnection);
-    const bool scanned = QTest::qWaitFor([&] { return scans > 0; }, 5000);
+    const bool scanned = QTest::qWaitFor([&] { return *scans > 0; }, 5000);
     QObject::disconnect(counting);
     return scanned && QTest::qWaitFor([&] { return connectionsHandled(); }, 10000);
 }
