@@ -4,6 +4,7 @@
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "simunit.h"
+#include "testwait.h"
 
 #include <QRegularExpression>
 #include <QSettings>
@@ -94,7 +95,7 @@ private slots:
         const int remainingAfter = preSleep->remainingTime();
         const QRegularExpression timeoutFrame("^ST,");
         if (wakeOnConnect) {
-            QTRY_VERIFY(unit.frameTexts().contains("SL"));
+            QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SL"), waitMs(5000));
             QVERIFY(!unit.isAwake());
             QCOMPARE(unit.frameTexts().filter(timeoutFrame), QStringList{});
             QCOMPARE(unit.sleepTimeout(), connectTimeout);

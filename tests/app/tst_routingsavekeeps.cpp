@@ -318,9 +318,10 @@ private slots:
         QCOMPARE(cellsOf(window, gear), saved);
         // Locked, position 3 shows once: input 3 stands for both sides.
         QCOMPARE(window.getUI()->_hardwareList->isRowHidden(kOutput3), lockedInL);
+        // Output 3 may hold 3<1 from before the recall: wait for 5<3 as well.
+        QTRY_COMPARE(heldState(units.sim(1)).routes.value(5), 3);
         QTRY_COMPARE(heldState(units.sim(1)).routes.contains(3), lockedInL);
         QCOMPARE(heldState(units.sim(1)).routes.value(3, 1), 1);
-        QCOMPARE(heldState(units.sim(1)).routes.value(5), 3);
         const QString problems = screenAndUnitProblems(units);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
 

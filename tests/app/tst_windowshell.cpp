@@ -853,7 +853,7 @@ private slots:
         QCOMPARE(window.isVisible(), !closes);
         QCOMPARE(QSettings().contains("Globals/master48v"), closes);
         if (closes) {
-            QTRY_VERIFY(unit.frameTexts().contains("SL"));
+            QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SL"), waitMs(5000));
             QVERIFY(!unit.isAwake());
         } else {
             QTest::qWait(300);
