@@ -23,6 +23,7 @@
 #include "routingfixture.h"
 #include "simunit.h"
 #include "slotoneunit.h"
+#include "testwait.h"
 #include "unitstateoracle.h"
 
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTranslator>
 #include <QUndoStack>
@@ -652,6 +654,14 @@ private slots:
                                      && orbik.frameTexts().contains("CL"),
                                  10000);
         QTRY_VERIFY(window.getUI()->sleepCheckBox->isChecked());
+        // A unit's first report says it rebooted, and it gets everything
+        // again: that re-send ends before the countdown, which it would
+        // otherwise restart.
+        const auto sentAgain = [](const SimUnit &unit) {
+            const QStringList sent = unit.frameTexts().filter(QRegularExpression("^(SF|SO,)"));
+            return sent.count("SF") == 2 && sent.last().startsWith("SO,");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(sentAgain(zo) && sentAgain(orbik), waitMs(5000));
         QTimer *preSleep = windowTimer(window, false);
         QTimer *countdown = windowTimer(window, true);
         QVERIFY(preSleep && countdown);
@@ -675,8 +685,12 @@ private slots:
         reader.stop();
         QVERIFY(!orbik.frameTexts().contains("SL"));
         QVERIFY(!orbik.frameTexts().contains("ST,28800"));
+        // The box shows the units asleep, and no second countdown comes (a
+        // late command may restart the pre-sleep wait, which then finds
+        // nothing awake).
+        QTRY_VERIFY_WITH_TIMEOUT(!window.getUI()->sleepCheckBox->isChecked(), waitMs(5000));
         QVERIFY(!PromptAnswerer::activePrompt());
-        QVERIFY(!preSleep->isActive());
+        QCOMPARE(count(zo.frameTexts(), "SL"), 2);
         // The text counts down from the full minute.
         QVERIFY2(seen.join('|').contains("COUNTDOWN: 60 SECONDS"), qPrintable(seen.join('|')));
         QVERIFY2(seen.join('|').contains("COUNTDOWN: 1 SECONDS"), qPrintable(seen.join('|')));
