@@ -68,14 +68,15 @@ private slots:
                 return unit.frameTexts().contains(connectFrame) && timeouts.count() > 0
                        && handled.count() == timeouts.count();
             },
-            10000));
+            waitMs(10000)));
         // A time-out sent may still wait behind the whole state the unit's
         // first report asks for, and would arrive after the close's. A unit
         // takes its commands in order: once a last one has arrived (a route
         // the empty table never makes taken off, which changes nothing), so
         // has every one before it.
         window.getUnitList()->list().at(0)->sendRouteCommand(96, 96, false);
-        QVERIFY(QTest::qWaitFor([&] { return unit.frameTexts().contains("SR,96,96,0"); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return unit.frameTexts().contains("SR,96,96,0"); },
+                                waitMs(10000)));
 
         QTimer *preSleep = nullptr;
         for (QTimer *timer : window.findChildren<QTimer *>()) {
@@ -102,7 +103,7 @@ private slots:
             return;
         }
         // The close's time-out is the last command the unit gets.
-        QTRY_COMPARE(unit.frameTexts().filter(timeoutFrame).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(unit.frameTexts().filter(timeoutFrame).size(), 1, waitMs(5000));
         QVERIFY(!unit.frameTexts().contains("SL"));
         const int sent = unit.frameTexts().filter(timeoutFrame).first().mid(3).toInt();
         QCOMPARE(unit.sleepTimeout(), sent);

@@ -1,5 +1,6 @@
 // The expander link against simulated VN expanders over real pseudo-terminals.
 
+#include "testwait.h"
 #include "vnharness.h"
 
 #include <QElapsedTimer>
@@ -277,13 +278,13 @@ void TestComunicatorVN::keepAliveFollowsPoweredFlag()
     QVERIFY(unit);
     QVERIFY(!unit->powered);
 
-    QTRY_COMPARE_WITH_TIMEOUT(harness.stateUpdates, 1, 4000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.stateUpdates, 1, waitMs(4000));
     QVERIFY(unit->powered);
     QVERIFY(expander.frameTexts().contains(QStringLiteral("GA,5")));
 
     // Exactly 2.0 is not above the threshold.
     expander.setGaReading(QStringLiteral("2.0"));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.stateUpdates, 2, 4000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.stateUpdates, 2, waitMs(4000));
     QVERIFY(!unit->powered);
     QVERIFY(harness.removed.isEmpty());
 }
@@ -328,7 +329,8 @@ void TestComunicatorVN::channelCommandFrames()
     harness.post([call, unit](ComunicatorVN *l) { call(l, unit); });
     // A marker behind it: once it arrived, the command before it did too.
     harness.post([unit](ComunicatorVN *l) { l->terminatorChanged(unit, 8, true); });
-    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("ST,8,1")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("ST,8,1")),
+                             waitMs(5000));
     QByteArray received = expander.receivedBytes();
     received.replace("GA,5\n\r", "");
     QCOMPARE(received, bytes + "ST,8,1\n\r");
@@ -344,9 +346,9 @@ void TestComunicatorVN::rampsGainOneStepPer50Ms()
     expander.clearFrames();
     harness.post([unit](ComunicatorVN *l) { l->gainChanged(unit, 1, 30); });
     // A second request while the ramp runs only moves its goal.
-    QTRY_VERIFY_WITH_TIMEOUT(!framesStartingWith(expander, "SG,").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!framesStartingWith(expander, "SG,").isEmpty(), waitMs(5000));
     harness.post([unit](ComunicatorVN *l) { l->gainChanged(unit, 1, 31); });
-    QTRY_COMPARE_WITH_TIMEOUT(unit->currentGains[0].load(), 10, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(unit->currentGains[0].load(), 10, waitMs(5000));
     QStringList expected;
     for (int step = 1; step <= 10; ++step)
         expected << QStringLiteral("SG,1,%1").arg(step);
@@ -364,9 +366,10 @@ void TestComunicatorVN::rampsGainOneStepPer50Ms()
     // Down one step; beyond the device's range stops at its top.
     expander.clearFrames();
     harness.post([unit](ComunicatorVN *l) { l->gainChanged(unit, 1, 27); });
-    QTRY_COMPARE_WITH_TIMEOUT(framesStartingWith(expander, "SG,"), QStringList{"SG,1,9"}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(framesStartingWith(expander, "SG,"), QStringList{"SG,1,9"},
+                              waitMs(5000));
     harness.post([unit](ComunicatorVN *l) { l->gainChanged(unit, 2, 600); });
-    QTRY_COMPARE_WITH_TIMEOUT(unit->currentGains[1].load(), 20, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(unit->currentGains[1].load(), 20, waitMs(10000));
     QCOMPARE(expander.channel(2).gain, 20);
     QCOMPARE(framesStartingWith(expander, "SG,2,").size(), 20);
 }
@@ -384,7 +387,8 @@ void TestComunicatorVN::failedStatusSendsOneClear()
     expander.setCommandStatus("CL", 0x1);
     harness.post([unit](ComunicatorVN *l) { l->terminatorChanged(unit, 1, true); });
     harness.post([unit](ComunicatorVN *l) { l->phantomPowerChanged(unit, 1, true); });
-    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("SM,1,1")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("SM,1,1")),
+                             waitMs(5000));
     QStringList frames = expander.frameTexts();
     frames.removeAll(QStringLiteral("GA,5"));
     QCOMPARE(frames, (QStringList{"ST,1,1", "CL", "SM,1,1"}));
@@ -395,7 +399,8 @@ void TestComunicatorVN::failedStatusSendsOneClear()
     expander.addFault(SimFault::garbage("\x01zz\x7f\r\n", "SY", 1));
     harness.post([unit](ComunicatorVN *l) { l->signalTypeChanged(unit, 1, 2); });
     harness.post([unit](ComunicatorVN *l) { l->phantomPowerChanged(unit, 1, false); });
-    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("SM,1,0")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("SM,1,0")),
+                             waitMs(5000));
     frames = expander.frameTexts();
     frames.removeAll(QStringLiteral("GA,5"));
     QCOMPARE(frames, (QStringList{"SY,1,2", "CL", "SM,1,0"}));
@@ -409,7 +414,7 @@ void TestComunicatorVN::silenceDisconnectsAndNextScanReconnects()
     QVERIFY(connectOne(harness, expander));
 
     expander.addFault(SimFault::silence("GA", 1));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, waitMs(6000));
     QCOMPARE(harness.removed.first(), harness.added.first());
     QVERIFY(!harness.removed.first()->port->isOpen());
     // Answering again, it is found by a later scan with a new record.
@@ -428,10 +433,10 @@ void TestComunicatorVN::unplugAndReplug()
 
     // Unplugged in the middle of a slow reply.
     expander.addFault(SimFault::delay(600, "GA"));
-    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("GA,5")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("GA,5")), waitMs(5000));
     expander.unplug();
     harness.setPorts({});
-    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, waitMs(6000));
     QCOMPARE(harness.removed.first(), first);
 
     // A command for the gone unit reaches nobody and harms nothing.
@@ -446,7 +451,7 @@ void TestComunicatorVN::unplugAndReplug()
 
     // Unplugged while idle: the port's errors end the connection.
     expander.unplug();
-    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 2, 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 2, waitMs(6000));
     QCOMPARE(harness.removed.at(1), harness.added.at(1));
     QVERIFY(harness.stop() < 3000);
 }
@@ -476,7 +481,8 @@ void TestComunicatorVN::portErrorWindow()
     };
 
     raise();
-    QTRY_COMPARE_WITH_TIMEOUT(expander.frameTexts().count(QStringLiteral("LO")), probes + 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(expander.frameTexts().count(QStringLiteral("LO")), probes + 1,
+                              waitMs(3000));
     QVERIFY(harness.removed.isEmpty());
     if (!withinTheWindow) {
         auto *window = port->findChild<QTimer *>(QStringLiteral("errorWindow"));
@@ -485,12 +491,12 @@ void TestComunicatorVN::portErrorWindow()
     }
     raise();
     if (withinTheWindow) {
-        QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, waitMs(3000));
         QCOMPARE(harness.removed.first(), unit);
         QVERIFY(!port->isOpen());
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(expander.frameTexts().count(QStringLiteral("LO")), probes + 2,
-                                  3000);
+                                  waitMs(3000));
         QVERIFY(harness.removed.isEmpty());
     }
 }
@@ -518,11 +524,12 @@ void TestComunicatorVN::twoExpandersAndDuplicateSerial()
         e->clearFrames();
     // From the second keep-alive round on (frames of the first may still
     // end the discarded one's query), only the kept one is asked.
-    QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), waitMs(4000));
     for (SimExpander *e : {&a, &b, &twin})
         e->clearFrames();
-    QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), 4000);
-    QTRY_VERIFY_WITH_TIMEOUT(!a.frameTexts().isEmpty() || !twin.frameTexts().isEmpty(), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), waitMs(4000));
+    QTRY_VERIFY_WITH_TIMEOUT(!a.frameTexts().isEmpty() || !twin.frameTexts().isEmpty(),
+                             waitMs(4000));
     QVERIFY(a.frameTexts().isEmpty() != twin.frameTexts().isEmpty());
     QCOMPARE(harness.added.size(), 2);
 }
@@ -534,7 +541,7 @@ void TestComunicatorVN::bypassOffAndOn()
     QVERIFY(connectOne(harness, expander));
 
     harness.post([](ComunicatorVN *l) { l->bypassVN(false); });
-    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, waitMs(5000));
     expander.clearFrames();
     QTest::qWait(800);
     QVERIFY(!expander.frameTexts().contains(QStringLiteral("LO")));
