@@ -88,7 +88,7 @@ private slots:
             preSleep->stop();
         else
             QTRY_VERIFY_WITH_TIMEOUT(preSleep->remainingTime() <= preSleep->interval() - elapsedMs,
-                                     elapsedMs + 5000);
+                                     elapsedMs + waitMs(5000));
         unit.clearFrames();
 
         const int remainingBefore = preSleep->remainingTime();

@@ -191,7 +191,8 @@ QString unitsDifferFromScreen(MainWindow &window, const QVector<SimUnit *> &unit
         // A time-out sent last arrives after everything sent before it.
         const int mark = sim.sleepTimeout() + 1;
         emit window.getUnitList()->list().at(slot - 1)->setTimeout(mark);
-        if (!QTest::qWaitFor([&sim, mark] { return sim.sleepTimeout() == mark; }, kSettleMs))
+        if (!QTest::qWaitFor([&sim, mark] { return sim.sleepTimeout() == mark; },
+                             waitMs(kSettleMs)))
             problems << QString("unit %1 took no commands").arg(slot);
         const UnitState shown = expectedState(window, slot);
         const UnitState held = heldState(sim);
@@ -455,7 +456,7 @@ private slots:
         for (Unit *unit : order.mid(0, 2))
             emit unit->setTimeout(600);
         QTRY_VERIFY_WITH_TIMEOUT(two.zo.sleepTimeout() == 600 && two.ra.sleepTimeout() == 600,
-                                 kSettleMs);
+                                 waitMs(kSettleMs));
         QCOMPARE((QStringList{heldText(two.zo), heldText(two.ra)}), held);
         QCOMPARE(serialIn(window, 1), QString("ZO0001"));
         QCOMPARE(serialIn(window, 2), QString("RA0002"));
@@ -499,7 +500,8 @@ private slots:
         int mark = 600;
         auto settled = [&two, &zo, &mark] {
             emit two.window->getUnitList()->list().at(0)->setTimeout(++mark);
-            return QTest::qWaitFor([&zo, &mark] { return zo.sleepTimeout() == mark; }, kSettleMs);
+            return QTest::qWaitFor([&zo, &mark] { return zo.sleepTimeout() == mark; },
+                                   waitMs(kSettleMs));
         };
         for (int p = 1; p <= 4; ++p) {
             QVERIFY(device(p, false)->isInputAndConnected());

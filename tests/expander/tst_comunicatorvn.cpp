@@ -40,7 +40,7 @@ UnitVN *connectOne(VnHarness &harness, SimExpander &expander)
     if (!expander.plug())
         return nullptr;
     harness.start({&expander});
-    if (!QTest::qWaitFor([&harness] { return harness.added.size() == 1; }, CONNECT_MS))
+    if (!QTest::qWaitFor([&harness] { return harness.added.size() == 1; }, waitMs(CONNECT_MS)))
         return nullptr;
     return harness.added.first();
 }
@@ -229,7 +229,8 @@ void TestComunicatorVN::refusesBadSerialNumbers()
     VnHarness harness;
     harness.start({&expander});
     // Refused more than once: every scan tries again.
-    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().count(QStringLiteral("GS")) >= 2, CONNECT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().count(QStringLiteral("GS")) >= 2,
+                             waitMs(CONNECT_MS));
     QVERIFY(harness.added.isEmpty());
     QVERIFY(!expander.frameTexts().contains(QStringLiteral("GV")));
 }
@@ -418,7 +419,7 @@ void TestComunicatorVN::silenceDisconnectsAndNextScanReconnects()
     QCOMPARE(harness.removed.first(), harness.added.first());
     QVERIFY(!harness.removed.first()->port->isOpen());
     // Answering again, it is found by a later scan with a new record.
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, CONNECT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, waitMs(CONNECT_MS));
     QVERIFY(harness.added.at(1) != harness.added.at(0));
     QCOMPARE(harness.added.at(1)->serialNumber, QStringLiteral("VN0001"));
     QCOMPARE(harness.removed.size(), 1);
@@ -444,7 +445,7 @@ void TestComunicatorVN::unplugAndReplug()
     expander.clearFaults();
     QVERIFY(expander.plug());
     harness.setPorts({&expander});
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, CONNECT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, waitMs(CONNECT_MS));
     QCOMPARE(harness.added.at(1)->serialNumber, first->serialNumber);
     QCOMPARE(harness.removed.size(), 1);
     QCOMPARE(first->serialNumber, QStringLiteral("VN0001"));
@@ -453,7 +454,7 @@ void TestComunicatorVN::unplugAndReplug()
     expander.unplug();
     QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 2, waitMs(6000));
     QCOMPARE(harness.removed.at(1), harness.added.at(1));
-    QVERIFY(harness.stop() < 3000);
+    QVERIFY(harness.stop() < waitMs(3000));
 }
 
 void TestComunicatorVN::portErrorWindow_data()
@@ -487,7 +488,7 @@ void TestComunicatorVN::portErrorWindow()
     if (!withinTheWindow) {
         auto *window = port->findChild<QTimer *>(QStringLiteral("errorWindow"));
         QVERIFY(window);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isActive(), ComunicatorVN::ErrorWindowMs + 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isActive(), ComunicatorVN::ErrorWindowMs + waitMs(2000));
     }
     raise();
     if (withinTheWindow) {
@@ -510,8 +511,9 @@ void TestComunicatorVN::twoExpandersAndDuplicateSerial()
     QVERIFY(a.plug() && b.plug() && twin.plug());
     VnHarness harness;
     harness.start({&a, &b, &twin});
-    QTRY_VERIFY_WITH_TIMEOUT(twin.frameTexts().contains(QStringLiteral("GY,8")), CONNECT_MS);
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, CONNECT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(twin.frameTexts().contains(QStringLiteral("GY,8")),
+                             waitMs(CONNECT_MS));
+    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, waitMs(CONNECT_MS));
     QStringList serials;
     for (const UnitVN *unit : qAsConst(harness.added))
         serials << unit->serialNumber;
@@ -548,7 +550,7 @@ void TestComunicatorVN::bypassOffAndOn()
 
     harness.post([](ComunicatorVN *l) { l->bypassVN(true); });
     harness.post([](ComunicatorVN *l) { l->bypassVN(true); });
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, CONNECT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, waitMs(CONNECT_MS));
     QVERIFY(harness.added.at(1) != harness.added.at(0));
 }
 
@@ -561,8 +563,9 @@ void TestComunicatorVN::stopsPromptlyDuringSilentQuery()
     QVERIFY(expander.plug());
     VnHarness harness;
     harness.start({&expander});
-    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("GN")), CONNECT_MS);
-    QVERIFY(harness.stop() < 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("GN")),
+                             waitMs(CONNECT_MS));
+    QVERIFY(harness.stop() < waitMs(2500));
     QVERIFY(harness.added.isEmpty());
 }
 
