@@ -11,6 +11,7 @@
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "simunit.h"
+#include "testwait.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -85,7 +86,7 @@ private slots:
         zo.setAdcLevel(89, 0.0099f);
         qputenv("ORBIK_EXTRA_PORTS", zo.portsEntry().toLocal8Bit());
         MainWindow window;
-        QTRY_VERIFY_WITH_TIMEOUT(zo.frameTexts().contains("ST,28800"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(zo.frameTexts().contains("ST,28800"), waitMs(10000));
 
         QMap<int, int> testRoutes;
         QVector<bool> lit;
@@ -135,7 +136,7 @@ private slots:
         QCOMPARE(lit, (QVector<bool>{true, true, false, false, false, false, false, false}));
         // The table routes nothing: the unit is cleared again, and no meter
         // is polled any more.
-        QTRY_VERIFY_WITH_TIMEOUT(zo.routes().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(zo.routes().isEmpty(), waitMs(5000));
         const int polls = zo.frameTexts().count("GB,75");
         QTest::qWait(700);
         QCOMPARE(zo.frameTexts().count("GB,75"), polls);
@@ -215,14 +216,14 @@ private slots:
             units.at(0)->getSerialNumber() == "ZO0001" && units.at(1)->getSerialNumber() == "ZO0002"
                 && units.at(1)->isEnabled() && a.frameTexts().contains("ST,28800")
                 && b.frameTexts().contains("ST,28800"),
-            10000);
+            waitMs(10000));
         // Path 1 runs through A's positions 1 and 2, path 2 through B's 3
         // and 4.
         for (const auto &cell : {QVector<int>{0, 1, 0}, QVector<int>{2, 3, 0},
                                  QVector<int>{196, 1, 2}, QVector<int>{198, 3, 2}})
             window.undoStack()->push(new MoveDeviceCommand(window.getDeviceList()->at(cell.at(0)),
                                                            cell.at(1), cell.at(2)));
-        QTRY_VERIFY_WITH_TIMEOUT(!a.routes().isEmpty() && !b.routes().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!a.routes().isEmpty() && !b.routes().isEmpty(), waitMs(5000));
         const QMap<int, int> tableA = a.routes();
         const QMap<int, int> tableB = b.routes();
         QVERIFY(tableA != tableB);
@@ -257,7 +258,7 @@ private slots:
         QCOMPARE(offered, (QStringList{"ZO DEVICE SN# ZO0001", "ZO DEVICE SN# ZO0002"}));
         QVERIFY(aTested);
         QVERIFY2(switched, qPrintable(QString("A holds %1 routes").arg(aAfterSwitch.size())));
-        QTRY_COMPARE_WITH_TIMEOUT(b.routes(), tableB, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(b.routes(), tableB, waitMs(5000));
         QCOMPARE(a.routes(), tableA);
         qunsetenv("ORBIK_EXTRA_PORTS");
     }

@@ -15,6 +15,7 @@
 #include "model/qmylistwidget.h"
 #include "model/tablewidget.h"
 #include "routingfixture.h"
+#include "testwait.h"
 
 // The routing table's blank cells (empty rack spaces, unlit arrows, switches
 // that are off) have no widgets: the table paints them, and makes a cell's
@@ -184,7 +185,7 @@ private slots:
         QVERIFY(widget(2, far));
 
         t->scrollTo(t->model()->index(1, far));
-        QTRY_COMPARE(shows(1, far), grid.device(far)->displayName());
+        QTRY_COMPARE_WITH_TIMEOUT(shows(1, far), grid.device(far)->displayName(), waitMs(5000));
         QCOMPARE(shows(3, far), grid.device(far + 2)->displayName());
         QCOMPARE(shows(5, far), grid.device(far + 4)->displayName());
         QVERIFY(widget(4, far));
@@ -192,7 +193,8 @@ private slots:
         // Path 60 off screen again keeps the drawings of "Both" through the
         // recall of "None"; asked for, its cells show that they are empty.
         t->scrollTo(t->model()->index(1, 0));
-        QTRY_VERIFY(t->columnViewportPosition(far) > t->viewport()->width());
+        QTRY_VERIFY_WITH_TIMEOUT(t->columnViewportPosition(far) > t->viewport()->width(),
+                                 waitMs(5000));
         QVERIFY(grid.window.readRoutingsFromFile(getAbsoluteFilePath("None", ROUTINGS), true));
         QCOMPARE(shows(1, 0), QString());
         QVERIFY(grid.cell(1, far));

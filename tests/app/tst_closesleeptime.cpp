@@ -4,6 +4,7 @@
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "simunit.h"
+#include "testwait.h"
 
 #include <QRegularExpression>
 #include <QSettings>
@@ -67,14 +68,15 @@ private slots:
                 return unit.frameTexts().contains(connectFrame) && timeouts.count() > 0
                        && handled.count() == timeouts.count();
             },
-            10000));
+            waitMs(10000)));
         // A time-out sent may still wait behind the whole state the unit's
         // first report asks for, and would arrive after the close's. A unit
         // takes its commands in order: once a last one has arrived (a route
         // the empty table never makes taken off, which changes nothing), so
         // has every one before it.
         window.getUnitList()->list().at(0)->sendRouteCommand(96, 96, false);
-        QVERIFY(QTest::qWaitFor([&] { return unit.frameTexts().contains("SR,96,96,0"); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return unit.frameTexts().contains("SR,96,96,0"); },
+                                waitMs(10000)));
 
         QTimer *preSleep = nullptr;
         for (QTimer *timer : window.findChildren<QTimer *>()) {
@@ -86,7 +88,7 @@ private slots:
             preSleep->stop();
         else
             QTRY_VERIFY_WITH_TIMEOUT(preSleep->remainingTime() <= preSleep->interval() - elapsedMs,
-                                     elapsedMs + 5000);
+                                     elapsedMs + waitMs(5000));
         unit.clearFrames();
 
         const int remainingBefore = preSleep->remainingTime();
@@ -94,14 +96,14 @@ private slots:
         const int remainingAfter = preSleep->remainingTime();
         const QRegularExpression timeoutFrame("^ST,");
         if (wakeOnConnect) {
-            QTRY_VERIFY(unit.frameTexts().contains("SL"));
+            QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SL"), waitMs(5000));
             QVERIFY(!unit.isAwake());
             QCOMPARE(unit.frameTexts().filter(timeoutFrame), QStringList{});
             QCOMPARE(unit.sleepTimeout(), connectTimeout);
             return;
         }
         // The close's time-out is the last command the unit gets.
-        QTRY_COMPARE(unit.frameTexts().filter(timeoutFrame).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(unit.frameTexts().filter(timeoutFrame).size(), 1, waitMs(5000));
         QVERIFY(!unit.frameTexts().contains("SL"));
         const int sent = unit.frameTexts().filter(timeoutFrame).first().mid(3).toInt();
         QCOMPARE(unit.sleepTimeout(), sent);

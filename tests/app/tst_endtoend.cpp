@@ -3,6 +3,7 @@
 #include "framefilter.h"
 #include "kit/filefunctions.h"
 #include "simunit.h"
+#include "testwait.h"
 
 #include <QProcess>
 #include <QSettings>
@@ -113,7 +114,7 @@ private slots:
         const QStringList order{"ZO0001", "RA0002"};
         QVERIFY(QTest::qWaitFor(
             [&] { return QSettings().value("Serials/serials").toStringList().mid(0, 2) == order; },
-            5000));
+            waitMs(5000)));
         QCOMPARE(app.state(), QProcess::Running);
         for (const SimUnit *unit : {&zo, &ra})
             QVERIFY2(!unit->frameTexts().join(' ').contains("SR,"),
@@ -212,7 +213,7 @@ private slots:
         } else {
             QVERIFY(QTest::qWaitFor(
                 [] { return QSettings().value("oncePerVersion/versionINTmulti").toInt() == 317; },
-                5000));
+                waitMs(5000)));
             QVERIFY(QTest::qWaitFor([&] { return unit.frameTexts().contains("WA"); }, 60000));
             // The second of the two whole states, which ends with the front
             // outputs, has not gone out yet.

@@ -20,6 +20,7 @@
 #include "link/unit.h"
 #include "model/tableeditcommand.h"
 #include "promptanswerer.h"
+#include "testwait.h"
 #include "translationfiles.h"
 
 #include <QAbstractButton>
@@ -301,7 +302,7 @@ private slots:
             QListWidget *rows = dialog->form()->_hardwareListSetup;
             for (int i = 0; i < 4; ++i)
                 rows->scrollToItem(rows->item(i));
-            QTRY_VERIFY(dialog->rowWidgetsBuilt() > 0);
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->rowWidgetsBuilt() > 0, waitMs(5000));
             seen += checkTexts(dialog, notFrench, cut);
         } else if (screen == "multi-unit setup") {
             opened.reset(new MultiunitDialog(w->getUnitList(), nullptr, nullptr, w));

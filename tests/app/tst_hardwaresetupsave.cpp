@@ -27,6 +27,7 @@
 #include "model/qdevice.h"
 #include "model/qmylistwidget.h"
 #include "promptanswerer.h"
+#include "testwait.h"
 
 namespace {
 
@@ -123,23 +124,23 @@ private slots:
         grid.ui->hardwareSetupBtn->click();
         auto *dialog = window.findChild<HardwareSetupDialog *>();
         QVERIFY(dialog);
-        QTRY_VERIFY(!fadesRunning(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(!fadesRunning(&window), waitMs(5000));
         if (clickBetweenFields) {
             window.repaint(); // from a screen that shows it all
             QLineEdit *input1 = nameFields(dialog, 1).value(0);
             QLineEdit *output5 = nameFields(dialog, 5).value(1);
             const PaintCounter input1Painted(input1);
             QTest::mouseClick(input1, Qt::LeftButton);
-            QTRY_VERIFY(input1->hasFocus() && input1Painted.count > 0);
+            QTRY_VERIFY_WITH_TIMEOUT(input1->hasFocus() && input1Painted.count > 0, waitMs(5000));
             const PaintCounter output5Painted(output5);
             QTest::mouseClick(output5, Qt::LeftButton);
-            QTRY_VERIFY(output5->hasFocus() && output5Painted.count > 0);
+            QTRY_VERIFY_WITH_TIMEOUT(output5->hasFocus() && output5Painted.count > 0, waitMs(5000));
         }
         const QRect menu = dialog->geometry();
         const QRect column(QPoint(0, menu.top()), QPoint(menu.left() - 1, menu.bottom()));
         // Updates still queued on a loaded machine reach the screen first.
-        QTRY_COMPARE_WITH_TIMEOUT(pixelsNotAsPainted(&window, menu), 0, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(pixelsNotAsPainted(&window, column), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(pixelsNotAsPainted(&window, menu), 0, waitMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(pixelsNotAsPainted(&window, column), 0, waitMs(5000));
 
         QApplication::setCursorFlashTime(flashTime);
         SHOW_ANIMATIONS = true;
@@ -173,12 +174,12 @@ private slots:
         QPointer<HardwareSetupDialog> dialog = window.findChild<HardwareSetupDialog *>();
         QVERIFY(dialog);
 
-        QTRY_VERIFY(!fadesRunning(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(!fadesRunning(&window), waitMs(5000));
         QLineEdit *input = nameFields(dialog, 2).value(0); // rack 2
         QVERIFY(input);
         QCOMPARE(input->text(), stored);
         QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, input->rect().center());
-        QTRY_VERIFY(input->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(input->hasFocus(), waitMs(5000));
         QTest::keyClicks(input, typed);
         if (expected == typed) {
             QCOMPARE(input->text(), expected);
@@ -194,7 +195,7 @@ private slots:
         dialog->form()->saveBtnHardwarePopup->click();
         QCOMPARE(grid.device(2)->getName(), expected);
         QCOMPARE(QSettings().value("Devices/3/name").toString(), expected);
-        QTRY_VERIFY(dialog.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), waitMs(5000));
     }
 
     void renameReachesListTableAndStore()
@@ -232,7 +233,7 @@ private slots:
         QCOMPARE(shownName(grid.device(2)->ensureHardwareListEntryWidget()), QString("1176"));
         QSettings store;
         QCOMPARE(store.value("Devices/3/name").toString(), QString("1176"));
-        QTRY_VERIFY(dialog.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), waitMs(5000));
     }
 
     // A name typed in a row, then an IMPORT that reads nothing: the file
@@ -313,7 +314,7 @@ private slots:
         dialog->form()->saveBtnHardwarePopup->click();
         QCOMPARE(grid.device(2)->getName(), QString("1176"));
         QCOMPARE(QSettings().value("Devices/3/name").toString(), QString("1176"));
-        QTRY_VERIFY(dialog.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), waitMs(5000));
     }
 
     // An IMPORT holds at once, SAVE or not, and so does its storing: the

@@ -455,7 +455,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         emit table->dragMoveEvent(&nearRight);
-        QTRY_VERIFY(bar->value() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0, waitMs(5000));
         QDragMoveEvent middle(area.center(), Qt::MoveAction, &data, Qt::LeftButton,
                               Qt::NoModifier);
         emit table->dragMoveEvent(&middle);
@@ -472,7 +472,7 @@ private slots:
         QTimer probe;
         connect(&probe, &QTimer::timeout, [&ticks] { ++ticks; });
         probe.start(10);
-        QTRY_VERIFY(ticks >= 10);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 10, waitMs(5000));
         QCOMPARE(bar->value(), stopped);
         // One tick each way moves exactly that far.
         window.autoScrollRight();
@@ -745,7 +745,7 @@ private slots:
         QCOMPARE(mask->geometry(), window.rect());
 
         window.removeBackmask();
-        QTRY_VERIFY(mask->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(mask->isHidden(), waitMs(5000));
     }
 
     // A popup that opens while the previous one's backmask is fading out

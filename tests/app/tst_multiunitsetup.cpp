@@ -19,6 +19,7 @@
 #include "promptanswerer.h"
 #include "routingfixture.h"
 #include "simunit.h"
+#include "testwait.h"
 #include "unitrowdrop.h"
 #include "unitstateoracle.h"
 
@@ -120,7 +121,7 @@ struct TwoUnitWindow
                        && ra.frameTexts().contains("ST,28800")
                        && setupsRead.count() == connections.count();
             },
-            10000);
+            waitMs(10000));
     }
 
     ~TwoUnitWindow()
@@ -164,7 +165,7 @@ bool savedFirstUnitPass(MainWindow &window, const QString &pass)
     if (QTest::currentTestFailed())
         return false;
     QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-    return QTest::qWaitFor([dialog] { return dialog->isHidden(); }, 5000);
+    return QTest::qWaitFor([dialog] { return dialog->isHidden(); }, waitMs(5000));
 }
 
 // Every placed device shown in the cell it holds; else the ones that are not.
@@ -190,7 +191,8 @@ QString unitsDifferFromScreen(MainWindow &window, const QVector<SimUnit *> &unit
         // A time-out sent last arrives after everything sent before it.
         const int mark = sim.sleepTimeout() + 1;
         emit window.getUnitList()->list().at(slot - 1)->setTimeout(mark);
-        if (!QTest::qWaitFor([&sim, mark] { return sim.sleepTimeout() == mark; }, kSettleMs))
+        if (!QTest::qWaitFor([&sim, mark] { return sim.sleepTimeout() == mark; },
+                             waitMs(kSettleMs)))
             problems << QString("unit %1 took no commands").arg(slot);
         const UnitState shown = expectedState(window, slot);
         const UnitState held = heldState(sim);
@@ -231,8 +233,9 @@ private slots:
 
         MainWindow window;
         Unit *second = window.getUnitList()->list().at(1);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            second->getSerialNumber() == "OR0002" && orbik.frameTexts().contains("CL"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(second->getSerialNumber() == "OR0002"
+                                     && orbik.frameTexts().contains("CL"),
+                                 waitMs(10000));
         QVERIFY(!second->isEnabled());
         QDevice *input = window.getDeviceList()->at(2 * 96);            // unit 2, input 1
         QDevice *output = window.getDeviceList()->at(2 * (96 + 4) + 1); // unit 2, output 5
@@ -245,13 +248,13 @@ private slots:
         dialog.show();
         makeFirstUnitIndependent(dialog);
         QTest::keyClick(&dialog, Qt::Key_Return); // SAVE
-        QTRY_VERIFY(dialog.isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.isHidden(), waitMs(5000));
         QVERIFY(second->isEnabled());
         QVERIFY(!input->isHidden());
 
         window.undoStack()->push(new MoveDeviceCommand(input, 1, 0));
         window.undoStack()->push(new MoveDeviceCommand(output, 3, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes().value(5), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes().value(5), 1, waitMs(5000));
         QVERIFY(!zo.frameTexts().contains("SR,5,3,1"));
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
@@ -279,7 +282,7 @@ private slots:
         QVERIFY(dialog);
         makeFirstUnitIndependent(*dialog);
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-        QTRY_VERIFY(dialog->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), waitMs(5000));
         QVERIFY(window.getUnitList()->list().at(1)->isEnabled());
 
         // Slot 1: input 3 to input 5 (locked gear) down path 1, with its 48 V.
@@ -297,31 +300,31 @@ private slots:
         window.chain48vButtons.at(1)->setOn(true);
         const QMap<int, int> slot1Routes{{5, 3}};
         const QMap<int, int> slot2Routes{{7, 5}};
-        QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), slot1Routes, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(ra.routes(), slot2Routes, 5000);
-        QTRY_COMPARE(phantomInputs(zo), QString("3"));
-        QTRY_COMPARE(phantomInputs(ra), QString("5"));
+        QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), slot1Routes, waitMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(ra.routes(), slot2Routes, waitMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(phantomInputs(zo), QString("3"), waitMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(phantomInputs(ra), QString("5"), waitMs(5000));
 
         zo.clearFrames();
         ra.clearFrames();
         dialog = openMultiUnitSetup(window);
         QVERIFY(dropUnitRow(*dialog, 2, 1));
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-        QTRY_VERIFY(dialog->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), waitMs(5000));
 
         // The new order, stored.
         QTRY_VERIFY_WITH_TIMEOUT(serialIn(window, 1) == "RA0002" && serialIn(window, 2) == "ZO0001",
-                                 10000);
+                                 waitMs(10000));
         QCOMPARE(QSettings().value("Serials/serials").toStringList().mid(0, 2),
                  (QStringList{"RA0002", "ZO0001"}));
         QCOMPARE(QSettings().value("Units/1/numIO").toInt(), 64);
         QCOMPARE(QSettings().value("Units/2/numIO").toInt(), 96);
 
         // Each unit holds exactly what its new slot asks for.
-        QTRY_COMPARE_WITH_TIMEOUT(ra.routes(), slot1Routes, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), slot2Routes, 10000);
-        QTRY_COMPARE(phantomInputs(ra), QString("3"));
-        QTRY_COMPARE(phantomInputs(zo), QString("5"));
+        QTRY_COMPARE_WITH_TIMEOUT(ra.routes(), slot1Routes, waitMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), slot2Routes, waitMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(phantomInputs(ra), QString("3"), waitMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(phantomInputs(zo), QString("5"), waitMs(5000));
         // ... and got it as a whole, after a clear (the front I/O states
         // may still be on their way when the routes are in).
         const QStringList whole{"SF", "EP,1", "SI,0", "SO,0"};
@@ -330,8 +333,10 @@ private slots:
             return std::all_of(whole.begin(), whole.end(),
                                [&commands](const QString &c) { return commands.contains(c); });
         };
-        QTRY_VERIFY2(hasWhole(zo), qPrintable(commandsOnly(zo.frameTexts()).join(' ')));
-        QTRY_VERIFY2(hasWhole(ra), qPrintable(commandsOnly(ra.frameTexts()).join(' ')));
+        QTRY_VERIFY2_WITH_TIMEOUT(hasWhole(zo), qPrintable(commandsOnly(zo.frameTexts()).join(' ')),
+                                  waitMs(5000));
+        QTRY_VERIFY2_WITH_TIMEOUT(hasWhole(ra), qPrintable(commandsOnly(ra.frameTexts()).join(' ')),
+                                  waitMs(5000));
         const QStringList zoCommands = commandsOnly(zo.frameTexts());
         const QStringList raCommands = commandsOnly(ra.frameTexts());
         QVERIFY(zoCommands.lastIndexOf("SR,7,5,1") > zoCommands.indexOf("SF"));
@@ -379,7 +384,7 @@ private slots:
         MultiunitDialog *dialog = openMultiUnitSetup(window);
         QVERIFY(dialog);
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-        QTRY_VERIFY(dialog->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), waitMs(5000));
         QCOMPARE(units.takeCommands(1), unit1);
         QCOMPARE(units.takeCommands(2), unit2);
     }
@@ -437,7 +442,7 @@ private slots:
             QTest::mouseClick(dialog->findChild<QPushButton *>("closeButton"), Qt::LeftButton);
         else
             dialog->close();
-        QTRY_COMPARE(rejected.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(rejected.count(), 1, waitMs(5000));
         QVERIFY(dialog->isHidden());
 
         QCOMPARE(units.list(), order);
@@ -451,7 +456,7 @@ private slots:
         for (Unit *unit : order.mid(0, 2))
             emit unit->setTimeout(600);
         QTRY_VERIFY_WITH_TIMEOUT(two.zo.sleepTimeout() == 600 && two.ra.sleepTimeout() == 600,
-                                 kSettleMs);
+                                 waitMs(kSettleMs));
         QCOMPARE((QStringList{heldText(two.zo), heldText(two.ra)}), held);
         QCOMPARE(serialIn(window, 1), QString("ZO0001"));
         QCOMPARE(serialIn(window, 2), QString("RA0002"));
@@ -495,7 +500,8 @@ private slots:
         int mark = 600;
         auto settled = [&two, &zo, &mark] {
             emit two.window->getUnitList()->list().at(0)->setTimeout(++mark);
-            return QTest::qWaitFor([&zo, &mark] { return zo.sleepTimeout() == mark; }, kSettleMs);
+            return QTest::qWaitFor([&zo, &mark] { return zo.sleepTimeout() == mark; },
+                                   waitMs(kSettleMs));
         };
         for (int p = 1; p <= 4; ++p) {
             QVERIFY(device(p, false)->isInputAndConnected());
@@ -503,14 +509,14 @@ private slots:
             two.window->undoStack()->push(new MoveDeviceCommand(device(p, false), 2 * p - 1, 0));
         }
         const QMap<int, int> chain{{2, 1}, {3, 2}, {4, 3}};
-        QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), chain, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), chain, waitMs(5000));
 
         zo.clearFrames();
         MultiunitDialog *dialog = openMultiUnitSetup(*two.window);
         QVERIFY(dialog);
         choosePass(*dialog, 1, "INPUTS/OUTPUTS 1-4");
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-        QTRY_VERIFY(dialog->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), waitMs(5000));
         QCOMPARE(device(1, false)->displayName(), QString("RECEIVE"));
         QVERIFY(settled());
         const QStringList saved = commandsOnly(zo.frameTexts());
@@ -552,7 +558,7 @@ private slots:
         QVERIFY(dialog);
         choosePass(*dialog, 1, "UNASSIGNED");
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-        QTRY_VERIFY(dialog->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), waitMs(5000));
         for (int p = 1; p <= 4; ++p) {
             QCOMPARE(device(p, false)->displayName(), gear.at(p - 1));
             QVERIFY2(device(p, false)->isInputAndConnected(), qPrintable(QString::number(p)));
@@ -593,14 +599,14 @@ private slots:
         two.window->undoStack()->push(new MoveDeviceCommand(in11, 1, 0));
         two.window->undoStack()->push(new MoveDeviceCommand(in12, 3, 0));
         const QMap<int, int> fed{{12, 11}};
-        QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), fed, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(zo.routes(), fed, waitMs(5000));
 
         MultiunitDialog *dialog = openMultiUnitSetup(*two.window);
         QVERIFY(dialog);
         choosePass(*dialog, 1, "OUTPUTS 9-12");
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-        QTRY_VERIFY(dialog->isHidden());
-        QTRY_VERIFY_WITH_TIMEOUT(zo.routes().isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), waitMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(zo.routes().isEmpty(), waitMs(5000));
         QVERIFY(!in12->isInputAndConnected());
 
         QVERIFY(two.window->writeRoutingsToFile("Gig", false));
@@ -624,10 +630,10 @@ private slots:
         QSignalSpy setupsRead(&window, &MainWindow::deviceConnected);
         window.applyUnitOrderAfterConnect();     // as the report's timer does
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-        QTRY_VERIFY(dialog->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), waitMs(5000));
         QTRY_VERIFY_WITH_TIMEOUT(serialIn(window, 1) == "OR0002" && serialIn(window, 2) == "ZO0001",
-                                 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(setupsRead.count() > 0, 5000);
+                                 waitMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(setupsRead.count() > 0, waitMs(5000));
         const UnitList &list = *window.getUnitList();
         QVERIFY2(list.list().at(0)->isEnabled() && list.list().at(1)->isEnabled(),
                  qPrintable(describeUnits(list).join("; ")));
@@ -700,7 +706,7 @@ private slots:
         window.undoStack()->push(new MoveDeviceCommand(devices.at(fed), 5, 0));
         SimUnit &unit = slot == 1 ? two.zo : two.ra;
         const QMap<int, int> route{{devices.at(fed)->displayId(), devices.at(gear)->displayId()}};
-        QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), route, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), route, waitMs(5000));
 
         QVERIFY(savedFirstUnitPass(window, "INPUTS/OUTPUTS 1-4"));
         QCOMPARE(devices.at(passOutput)->displayName(), QString("SEND"));
@@ -750,7 +756,7 @@ private slots:
         window.undoStack()->push(new MoveDeviceCommand(devices.at(210), 1, 2));
         window.undoStack()->push(new MoveDeviceCommand(gear, 3, 2));
         const QMap<int, int> route{{30, 10}};
-        QTRY_COMPARE_WITH_TIMEOUT(two.ra.routes(), route, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(two.ra.routes(), route, waitMs(5000));
 
         if (how != "list") {
             dropFromList(window, send->getId(), 7, 0);
@@ -791,7 +797,7 @@ private slots:
         window.undoStack()->push(new MoveDeviceCommand(devices.at(18), 1, 0)); // input 10
         window.undoStack()->push(new MoveDeviceCommand(devices.at(2), 3, 0));  // input 2
         const QMap<int, int> fed{{2, 10}};
-        QTRY_COMPARE_WITH_TIMEOUT(two.zo.routes(), fed, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(two.zo.routes(), fed, waitMs(5000));
         window.getUI()->frontOutputsCheckBox->click();
 
         HardwareSetupDriver setup(window);

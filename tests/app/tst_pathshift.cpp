@@ -9,6 +9,7 @@
 #include "model/qdevice.h"
 #include "multiunitsetupdriver.h"
 #include "routingfixture.h"
+#include "testwait.h"
 #include "unitstateoracle.h"
 
 #include <QPushButton>
@@ -39,7 +40,7 @@ bool passSaved(MainWindow &window, const QString &pass)
     choosePass(*dialog, 1, pass);
     QTest::keyClick(dialog, Qt::Key_Return); // SAVE
     return !QTest::currentTestFailed()
-           && QTest::qWaitFor([dialog] { return dialog->isHidden(); }, 5000);
+           && QTest::qWaitFor([dialog] { return dialog->isHidden(); }, waitMs(5000));
 }
 
 // Where every device the table holds is, as recorded: id → (row, col).

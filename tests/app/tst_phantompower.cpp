@@ -5,6 +5,7 @@
 #include "gridwindow.h"
 #include "promptanswerer.h"
 #include "simunit.h"
+#include "testwait.h"
 #include "unitstateoracle.h"
 
 #include "app/mainwindow.h"
@@ -75,11 +76,13 @@ private slots:
         qputenv("ORBIK_EXTRA_PORTS", sim.portsEntry().toLocal8Bit());
         MainWindow window;
         Unit *unit = window.getUnitList()->list().at(0);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            unit->getSerialNumber() == "UN0001" && sim.frameTexts().contains("SO,0"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(unit->getSerialNumber() == "UN0001"
+                                     && sim.frameTexts().contains("SO,0"),
+                                 waitMs(10000));
         // All sent so far has arrived once a route command sent now has.
         unit->sendRouteCommand(ioCount, ioCount, false);
-        QTRY_VERIFY(sim.frameTexts().contains(QString("SR,%1,%1,0").arg(ioCount)));
+        QTRY_VERIFY_WITH_TIMEOUT(sim.frameTexts().contains(QString("SR,%1,%1,0").arg(ioCount)),
+                                 waitMs(5000));
         QCOMPARE(heldState(sim), expectedState(window, 1));
         QVERIFY(sim.phantomChannels().isEmpty());
         qunsetenv("ORBIK_EXTRA_PORTS");

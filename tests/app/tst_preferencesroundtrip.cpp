@@ -13,6 +13,7 @@
 #include "model/movedevicecommand.h"
 #include "promptanswerer.h"
 #include "simunit.h"
+#include "testwait.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -122,7 +123,7 @@ private slots:
             dialog->findChild<QPushButton *>("saveBtn_2")->click();
         });
         window.preferencesDialog();
-        QTRY_COMPARE(ui->settignsBtn->text(), QString("SETTINGS"));
+        QTRY_COMPARE_WITH_TIMEOUT(ui->settignsBtn->text(), QString("SETTINGS"), waitMs(5000));
         QCOMPARE(window.windowTitle(), QString("Tarsel Audio ORBIK APP"));
     }
 
@@ -210,7 +211,7 @@ private slots:
         withPreferences(window, [&](PreferencesDialog &dialog) {
             shownFirst = shown(dialog, "wakeOnConnect");
             dialog.findChild<QPushButton *>("saveBtn_2")->click();
-            QTRY_VERIFY(!dialog.isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), waitMs(5000));
         });
         QCOMPARE(shownFirst, QString(on ? "on" : "off"));
         QCOMPARE(wakesOnConnection(), on);
@@ -232,7 +233,7 @@ private slots:
         QVERIFY(unit.plug());
         qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
         MainWindow window;
-        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,28800"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,28800"), waitMs(10000));
 
         const QStringList expected = {"SC,60,80,30,90", "SC,10,11,20,21", "SC,10,11,50,51", "SC,70,71,90,100"};
         const QStringList englishTexts = {"CYCLING FAN(DEFAULT)", "LOW SPEED CONSTANT", "MEDIUM SPEED CONSTANT",
@@ -253,7 +254,8 @@ private slots:
                 QCOMPARE(mode, (inFrench ? frenchTexts : englishTexts).at(row));
                 unit.clearFrames();
                 window.setFanControl(mode);
-                QTRY_COMPARE(unit.frameTexts().filter("SC,"), QStringList{expected.at(row)});
+                QTRY_COMPARE_WITH_TIMEOUT(unit.frameTexts().filter("SC,"),
+                                          QStringList{expected.at(row)}, waitMs(5000));
             }
         }
 
@@ -264,7 +266,8 @@ private slots:
         QCOMPARE(dialog.getInformation().at(0), QString("VITESSE LENTE CONSTANTE"));
         unit.clearFrames();
         window.setFanControl("MEDIUM SPEED CONSTANT");
-        QTRY_COMPARE(unit.frameTexts().filter("SC,"), QStringList{"SC,10,11,50,51"});
+        QTRY_COMPARE_WITH_TIMEOUT(unit.frameTexts().filter("SC,"), QStringList{"SC,10,11,50,51"},
+                                  waitMs(5000));
         QVERIFY(QCoreApplication::removeTranslator(&french));
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
@@ -304,7 +307,7 @@ private slots:
         auto portsBack = qScopeGuard([] { qunsetenv("ORBIK_EXTRA_PORTS"); });
         MainWindow window;
         window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,28800"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("ST,28800"), waitMs(10000));
         unit.clearFrames();
 
         QString chosen;
@@ -312,16 +315,17 @@ private slots:
             choose(dialog, "fanCtrlButton", row);
             chosen = dialog.findChild<QPushButton *>("fanCtrlButton")->text();
             dialog.findChild<QPushButton *>("saveBtn_2")->click();
-            QTRY_VERIFY(!dialog.isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), waitMs(5000));
         });
         QCOMPARE(chosen, inFrench ? QCoreApplication::translate("PreferencesDialog",
                                                                 qPrintable(modes.at(row)))
                                   : modes.at(row));
         QCOMPARE(QSettings().value("Preferences/fanControlParam").toString(), chosen);
-        QTRY_COMPARE(unit.frameTexts().filter("SC,"), QStringList{frame});
+        QTRY_COMPARE_WITH_TIMEOUT(unit.frameTexts().filter("SC,"), QStringList{frame},
+                                  waitMs(5000));
         // Nothing more follows: a command sent now arrives after any other.
         emit window.getUnitList()->list().at(0)->setTimeout(600);
-        QTRY_COMPARE(unit.sleepTimeout(), 600);
+        QTRY_COMPARE_WITH_TIMEOUT(unit.sleepTimeout(), 600, waitMs(5000));
         QCOMPARE(unit.frameTexts().filter("SC,"), QStringList{frame});
     }
 
@@ -406,9 +410,9 @@ private slots:
             choose(dialog, "frontIOButton", list->row(items.first()));
             dialog.findChild<QPushButton *>("saveBtn_2")->click();
             if (refused)
-                QTRY_COMPARE(answerer.answered(), 1);
+                QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 1, waitMs(5000));
             else
-                QTRY_VERIFY(!dialog.isVisible());
+                QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), waitMs(5000));
         });
         QCOMPARE(answerer.unexpected(), 0);
         QCOMPARE(answerer.titles(), refused ? QStringList{"PREFERENCES NOT SAVED"} : QStringList{});
@@ -440,7 +444,7 @@ private slots:
                 QCOMPARE(master->isChecked(), !on);
                 master->click();
                 dialog.findChild<QPushButton *>("saveBtn_2")->click();
-                QTRY_VERIFY(!dialog.isVisible());
+                QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), waitMs(5000));
             });
             QCOMPARE(answerer.unexpected(), 0);
             // Off on the rear channel (and the front one, for a jack the
@@ -477,7 +481,7 @@ private slots:
             QCOMPARE(items.size(), 1);
             choose(dialog, "frontIOButton", list->row(items.first()));
             dialog.findChild<QPushButton *>("saveBtn_2")->click();
-            QTRY_VERIFY(!dialog.isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), waitMs(5000));
         });
         QCOMPARE(units.takeCommands(1), (QStringList{"SP,2,0", "SP,97,0", "SI,0"}));
         QVERIFY(units.sim(1).phantomChannels().isEmpty());
@@ -507,7 +511,7 @@ private slots:
             QCOMPARE(items.size(), 1);
             choose(dialog, "frontIOButton", list->row(items.first()));
             dialog.findChild<QPushButton *>("saveBtn_2")->click();
-            QTRY_VERIFY(!dialog.isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), waitMs(5000));
         });
         QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
         QCOMPARE(units.sim(2).routes(), (QMap<int, int>{{31, 1}}));
@@ -596,7 +600,7 @@ private slots:
             }
             if (prompts.size() == 1)
                 dialog->findChild<QPushButton *>("saveBtn_2")->click();
-            QTRY_COMPARE(answerer.answered(), prompts.size());
+            QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), prompts.size(), waitMs(5000));
             QVERIFY(dialog->isVisible());
         });
         window.preferencesDialog();

@@ -22,6 +22,7 @@
 #include "model/qdevice.h"
 #include "model/qmylistwidget.h"
 #include "model/tablewidget.h"
+#include "testwait.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -542,7 +543,7 @@ private slots:
         EmptyInFrench french;
         QCoreApplication::installTranslator(&french);
         auto english = qScopeGuard([&french] { QCoreApplication::removeTranslator(&french); });
-        QTRY_COMPARE(listTexts(list), QStringList{"VIDE"});
+        QTRY_COMPARE_WITH_TIMEOUT(listTexts(list), QStringList{"VIDE"}, waitMs(5000));
         w.populateRoutingsTopMenuList();
         QCOMPARE(listTexts(list), QStringList{"VIDE"});
 
@@ -551,7 +552,7 @@ private slots:
         grid.ui->settignsBtn->setText("X");
         QCoreApplication::removeTranslator(&french);
         QCoreApplication::installTranslator(&french);
-        QTRY_COMPARE(grid.ui->settignsBtn->text(), QString("SETTINGS"));
+        QTRY_COMPARE_WITH_TIMEOUT(grid.ui->settignsBtn->text(), QString("SETTINGS"), waitMs(5000));
         QCOMPARE(listTexts(list), QStringList{"EMPTY"});
         QVERIFY(QFile::remove(folder() + "/EMPTY.tarsel"));
         english.dismiss();
@@ -652,7 +653,7 @@ private slots:
         }
         store->endArray();
         grid.ui->dropDownListBtn->click();
-        QTRY_VERIFY(grid.ui->_topMenuPopup->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(grid.ui->_topMenuPopup->isVisible(), waitMs(5000));
         QCOMPARE(listTexts(list), stored);
 
         grid.ui->topMenuEditButton->click();
@@ -820,7 +821,7 @@ private slots:
             QCoreApplication::installTranslator(&translator);
         }
         for (QPushButton *button : {grid.ui->quickStripButton2, grid.ui->quickStripButton3}) {
-            QTRY_COMPARE(button->text(), shown);
+            QTRY_COMPARE_WITH_TIMEOUT(button->text(), shown, waitMs(5000));
             QCOMPARE(button->styleSheet().contains("color: #4a4a4a;"), dim);
             QCOMPARE(button->styleSheet().contains("color: #b4b4b4;"), !dim);
         }

@@ -7,6 +7,7 @@
 #include "simexpander.h"
 #include "simlink.h"
 #include "simunit.h"
+#include "testwait.h"
 #include "unitstateoracle.h"
 
 #include "app/mainwindow.h"
@@ -83,7 +84,7 @@ QStringList framesSoFar(SimUnit &unit, Unit *slot, const QString &kinds = QStrin
     const int last = unit.ioCount();
     const QString mark = QStringLiteral("SR,%1,%1,0").arg(last);
     slot->sendRouteCommand(last, last, false);
-    if (!QTest::qWaitFor([&] { return unit.frameTexts().contains(mark); }, 10000))
+    if (!QTest::qWaitFor([&] { return unit.frameTexts().contains(mark); }, waitMs(10000)))
         return QStringList{"no end mark"};
     QStringList frames = unit.frameTexts().filter(QRegularExpression(kinds));
     frames.removeAll(mark);
@@ -132,7 +133,7 @@ std::unique_ptr<MainWindow> startedWith(SimUnit &unit)
                                  return frames.filter(QRegularExpression("^EP,")).size() >= 3
                                         && frames.count("SO,0") >= 2;
                              },
-                             15000);
+                             waitMs(15000));
     qunsetenv("ORBIK_EXTRA_PORTS");
     if (!started)
         window.reset();
@@ -143,7 +144,7 @@ std::unique_ptr<MainWindow> startedWith(SimUnit &unit)
 bool clickRoutingInList(Ui_MainWindow *ui, const QString &name)
 {
     QTest::mouseClick(ui->dropDownListBtn, Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return ui->_topMenuPopup->isVisible(); }))
+    if (!QTest::qWaitFor([&] { return ui->_topMenuPopup->isVisible(); }, waitMs(5000)))
         return false;
     const QList<QListWidgetItem *> items = ui->topMenuList->findItems(name, Qt::MatchExactly);
     if (items.size() != 1)
@@ -172,7 +173,8 @@ private slots:
         QMap<int, int> saved;
         {
             auto window = std::make_unique<MainWindow>();
-            QVERIFY(QTest::qWaitFor([&] { return unit.frameTexts().contains("SO,0"); }, 15000));
+            QVERIFY(
+                QTest::qWaitFor([&] { return unit.frameTexts().contains("SO,0"); }, waitMs(15000)));
             DeviceList &devices = *window->getDeviceList();
             // Inputs of positions 1, 2 and 3 down path 1; 5 and 6 down path 2.
             const QVector<QVector<int>> paths{{0, 2, 4}, {8, 10}};
@@ -182,26 +184,26 @@ private slots:
                         new MoveDeviceCommand(devices.at(paths.at(p).at(r)), 2 * r + 1, 2 * p));
             }
             saved = {{2, 1}, {3, 2}, {6, 5}};
-            QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), saved, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), saved, waitMs(10000));
             QVERIFY(window->writeRoutingsToFile("Session", false));
 
             window->resetRoutingsTableAndUndoStack();
-            QTRY_VERIFY_WITH_TIMEOUT(unit.routes().isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(unit.routes().isEmpty(), waitMs(10000));
             window->loadRouting(window->getUI()->topMenuList->item(0));
-            QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), saved, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), saved, waitMs(10000));
 
             window->resetRoutingsTableAndUndoStack();
-            QTRY_VERIFY_WITH_TIMEOUT(unit.routes().isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(unit.routes().isEmpty(), waitMs(10000));
             window->getSettings()->setValue("quick strip/3", "Session");
             window->loadQuickStrip();
             QTest::mouseClick(window->getUI()->quickStripButton3, Qt::LeftButton);
-            QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), saved, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), saved, waitMs(10000));
 
             // The program clears the unit on connect; the default routing
             // must bring the routes back by itself.
             window->resetRoutingsTableAndUndoStack();
             window->getSettings()->setValue("Globals/DefaultRouting", "Session");
-            QTRY_VERIFY_WITH_TIMEOUT(unit.routes().isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(unit.routes().isEmpty(), waitMs(10000));
         }
         qunsetenv("ORBIK_EXTRA_PORTS");
         QVERIFY(unit.routes().isEmpty());
@@ -214,7 +216,7 @@ private slots:
         app.setStandardOutputFile(QProcess::nullDevice());
         app.start(QString::fromLocal8Bit(qgetenv("ORBIK_APP")), QStringList());
         QVERIFY(app.waitForStarted(5000));
-        QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), saved, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), saved, waitMs(20000));
         app.terminate();
         QVERIFY(app.waitForFinished(5000));
         QCOMPARE(app.exitCode(), 0);
@@ -300,12 +302,12 @@ private slots:
             ui->clearPathsBtn->click();
             QCOMPARE(answerer.titles(), QStringList{"CLEAR ALL PATHS WARNING"});
         }
-        QTRY_VERIFY_WITH_TIMEOUT(unit.routes().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(unit.routes().isEmpty(), waitMs(10000));
         window.undoStack()->undo();
         QCOMPARE(window.getDeviceList()->at(input(11))->row(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), routesB, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), routesB, waitMs(10000));
         window.undoStack()->redo();
-        QTRY_VERIFY_WITH_TIMEOUT(unit.routes().isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(unit.routes().isEmpty(), waitMs(10000));
         QVERIFY(window.getRouting()->routeMaps().at(0).isEmpty());
     }
 
@@ -382,7 +384,7 @@ private slots:
         Ui_MainWindow *ui = window.getUI();
         window.loadRoutingFromName("A");
         QCOMPARE(ui->dropDownListBtn->text(), QString("A"));
-        QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), routesA, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), routesA, waitMs(10000));
 
         QMap<int, int> before = routesA;
         if (modified) {
@@ -392,7 +394,7 @@ private slots:
             window.undoStack()->push(
                 new MoveDeviceCommand(window.getDeviceList()->at(input(6)), 3, 2));
             before.insert(6, 5);
-            QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), before, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(unit.routes(), before, waitMs(10000));
         }
         QCOMPARE(window.routingModified, modified);
         // What a save of the table now writes.

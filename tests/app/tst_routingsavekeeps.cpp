@@ -12,6 +12,7 @@
 #include "model/qmylistwidget.h"
 #include "promptanswerer.h"
 #include "routingfixture.h"
+#include "testwait.h"
 #include "unitstateoracle.h"
 
 #include <QCheckBox>
@@ -137,7 +138,7 @@ private slots:
         MainWindow &window = *units.window;
         dropFromList(window, kInput1, 1, 2);
         dropFromList(window, kOutput3, 3, 2);
-        QTRY_COMPARE(heldState(units.sim(1)).routes.value(3), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(heldState(units.sim(1)).routes.value(3), 1, waitMs(5000));
         const Cells before = cellsOf(window, {kInput1, kOutput2, kOutput3});
         const int steps = window.undoStack()->count();
 
@@ -170,14 +171,14 @@ private slots:
         dropFromList(*units.window, kInput1, 1, 2);
         shiftDropFromList(*units.window, kOutput3, 3, 2);
         QVERIFY(!units.window->getDeviceList()->at(kOutput3)->getMoveTogether());
-        QTRY_COMPARE(heldState(units.sim(1)).routes.value(3), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(heldState(units.sim(1)).routes.value(3), 1, waitMs(5000));
         saveAs(*units.window, "Split");
         const Cells saved = cellsOf(*units.window, {kInput1, kOutput2, kOutput3});
         {
             PromptAnswerer answerer({PromptAnswerer::ClickYes});
             units.window->clearAllPathsSlot();
         }
-        QTRY_VERIFY(!heldState(units.sim(1)).routes.contains(3));
+        QTRY_VERIFY_WITH_TIMEOUT(!heldState(units.sim(1)).routes.contains(3), waitMs(5000));
 
         if (how == "list") {
             PromptAnswerer answerer({PromptAnswerer::ClickNo}); // DISCARD the clearing
@@ -194,7 +195,7 @@ private slots:
         MainWindow &window = *units.window;
         QCOMPARE(cellsOf(window, {kInput1, kOutput2, kOutput3}), saved);
         QVERIFY(!window.getDeviceList()->at(kOutput3)->getMoveTogether());
-        QTRY_COMPARE(heldState(units.sim(1)).routes.value(3), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(heldState(units.sim(1)).routes.value(3), 1, waitMs(5000));
         const QString problems = screenAndUnitProblems(units);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
@@ -221,14 +222,14 @@ private slots:
         const Cells saved = cellsOf(window, {kInput1, kOutput3});
         lock3(); // locked again
         QCOMPARE(window.getDeviceList()->at(kOutput3)->row(), -1);
-        QTRY_VERIFY(!heldState(units.sim(1)).routes.contains(3));
+        QTRY_VERIFY_WITH_TIMEOUT(!heldState(units.sim(1)).routes.contains(3), waitMs(5000));
         {
             PromptAnswerer answerer({PromptAnswerer::ClickNo}); // DISCARD
             window.loadRoutingFromName("Unlocked");
         }
         QCOMPARE(cellsOf(window, {kInput1, kOutput3}), saved);
         QVERIFY(!window.getDeviceList()->at(4)->isInputAndConnected());
-        QTRY_COMPARE(heldState(units.sim(1)).routes.value(3), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(heldState(units.sim(1)).routes.value(3), 1, waitMs(5000));
         const QString problems = screenAndUnitProblems(units);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
@@ -261,7 +262,7 @@ private slots:
         dropFromList(*units.window, kInput1, 1, 0);
         dropFromList(*units.window, kInput3, 3, 0);
         dropFromList(*units.window, kOutput5, 5, 0);
-        QTRY_COMPARE(heldState(units.sim(1)).routes.value(5), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(heldState(units.sim(1)).routes.value(5), 3, waitMs(5000));
         QCOMPARE(heldState(units.sim(1)).routes.contains(3), lockedInL);
         saveAs(*units.window, "L");
         const QVector<int> gear{kInput1, kInput3, kOutput3, kOutput5};
@@ -318,9 +319,11 @@ private slots:
         QCOMPARE(cellsOf(window, gear), saved);
         // Locked, position 3 shows once: input 3 stands for both sides.
         QCOMPARE(window.getUI()->_hardwareList->isRowHidden(kOutput3), lockedInL);
-        QTRY_COMPARE(heldState(units.sim(1)).routes.contains(3), lockedInL);
+        // Output 3 may hold 3<1 from before the recall: wait for 5<3 as well.
+        QTRY_COMPARE_WITH_TIMEOUT(heldState(units.sim(1)).routes.value(5), 3, waitMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(heldState(units.sim(1)).routes.contains(3), lockedInL,
+                                  waitMs(5000));
         QCOMPARE(heldState(units.sim(1)).routes.value(3, 1), 1);
-        QCOMPARE(heldState(units.sim(1)).routes.value(5), 3);
         const QString problems = screenAndUnitProblems(units);
         QVERIFY2(problems.isEmpty(), qPrintable(problems));
 

@@ -26,6 +26,7 @@
 #include "model/tablewidget.h"
 #include "popupscript.h"
 #include "promptanswerer.h"
+#include "testwait.h"
 
 namespace {
 
@@ -417,7 +418,8 @@ private slots:
         QVERIFY(shiftArrows(next));
         // A wider window shows more paths, with their controls.
         w.resize(1300, 610);
-        QTRY_COMPARE(madeColumns().mid(madeColumns().indexOf(inView().first())), inView());
+        QTRY_COMPARE_WITH_TIMEOUT(madeColumns().mid(madeColumns().indexOf(inView().first())),
+                                  inView(), waitMs(5000));
     }
 
     void cellMenuOffersPerCellKind()

@@ -9,6 +9,7 @@
 #include "kit/globals.h"
 #include "kit/settingswrite.h"
 #include "promptanswerer.h"
+#include "testwait.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -174,15 +175,15 @@ private slots:
                 dialog->findChild<QCheckBox *>("clearAllPaths")->click();
                 QPushButton *save = dialog->findChild<QPushButton *>("saveBtn_2");
                 save->click();
-                QTRY_COMPARE(answerer.answered(), 1);
-                QTRY_VERIFY(dialog->isVisible());
+                QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 1, waitMs(5000));
+                QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), waitMs(5000));
                 writableAgain();
                 save->click();
                 QVERIFY(QTest::qWaitFor(
                     [&] {
                         return dialog->result() == QDialog::Accepted || answerer.unexpected() > 0;
                     },
-                    5000));
+                    waitMs(5000)));
             });
             window.preferencesDialog();
         } else if (door == "hardware setup") {
@@ -215,7 +216,7 @@ private slots:
             QVERIFY(setup.save());
         } else if (door == "recall") {
             QVERIFY(window.readRoutingsFromFile(routingFile, false));
-            QTRY_COMPARE(answerer.titles(), prompts);
+            QTRY_COMPARE_WITH_TIMEOUT(answerer.titles(), prompts, waitMs(5000));
             writableAgain();
             QVERIFY(window.close());
         } else {

@@ -21,6 +21,7 @@
 #include "model/qdevice.h"
 #include "model/qmylistwidget.h"
 #include "multiunitsetupdriver.h"
+#include "testwait.h"
 #include "vnmenufixture.h"
 
 #include <QCheckBox>
@@ -64,7 +65,7 @@ QWidget *openExpanderMenu(MainWindow &window)
     menu->saveSetupButton()->setObjectName("saveSetup");
     menu->frameWindow()->closeButton->setObjectName("closeMenu");
     window.vnDialog();
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, waitMs(5000)))
         return nullptr;
     return menu;
 }
@@ -85,7 +86,7 @@ QWidget *openSetupOverActiveWindow(MainWindow &window, Setup which)
     }
     window.multipleUnitSetup();
     auto *dialog = window.findChild<MultiunitDialog *>();
-    if (dialog && !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+    if (dialog && !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, waitMs(5000)))
         return nullptr;
     return dialog;
 }
@@ -331,7 +332,7 @@ private slots:
         QCOMPARE(grid.ui->hardwareListSearchLineEdit->text(), QString());
 
         QTest::keyClick(field, Qt::Key(closingKey));
-        QTRY_VERIFY(!alive);
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, waitMs(5000));
         QCOMPARE(device->getName(), kept ? QString("Amp 2.,") : before);
     }
 
@@ -447,12 +448,12 @@ private slots:
         }
         QVERIFY(choice);
         QTest::mouseClick(choice, Qt::LeftButton, letGo ? Qt::NoModifier : modifier, at);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), waitMs(5000));
         auto *close = dialog->findChild<QPushButton *>(
             setup == int(Setup::Expander) ? "closeMenu" : "closeButton");
         QVERIFY(close);
         QTest::mouseClick(close, Qt::LeftButton, letGo ? Qt::NoModifier : modifier);
-        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), waitMs(5000));
 
         QCOMPARE(heldForWindow(), !letGo);
         QCOMPARE(list->isRowHidden(2), key != Qt::Key_Shift || letGo);
@@ -485,10 +486,10 @@ private slots:
         QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier,
                           bank->mapTo(&window, bank->rect().center()));
         QPushButton *entry = nullptr;
-        QTRY_VERIFY((entry = editNameEntry(window)));
+        QTRY_VERIFY_WITH_TIMEOUT((entry = editNameEntry(window)), waitMs(5000));
         QTest::mouseClick(entry, Qt::LeftButton);
         QLineEdit *editor = menu->bankNameEditor(0);
-        QTRY_VERIFY(editor->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), waitMs(5000));
 
         editor->selectAll();
         QTest::keyClicks(editor, "DRUMS");
@@ -584,7 +585,7 @@ private slots:
             QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
         else
             QTest::keyClick(focus, Qt::Key_Return);
-        QTRY_VERIFY(!alive || !alive->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!alive || !alive->isVisible(), waitMs(5000));
         QCOMPARE(edited(), kept);
     }
 };

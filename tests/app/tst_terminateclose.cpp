@@ -8,6 +8,7 @@
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "promptanswerer.h"
+#include "testwait.h"
 #include "windowwithunit.h"
 
 #include <QApplication>
@@ -138,7 +139,7 @@ private slots:
         QCOMPARE(window.isVisible(), !closes);
         if (!closes)
             return;
-        QTRY_VERIFY(unit.frameTexts().contains("SL"));
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SL"), waitMs(5000));
         QCOMPARE(unit.frameTexts().count("SL"), 1);
         QVERIFY(QSettings().contains("Globals/master48v"));
     }
@@ -211,7 +212,7 @@ private slots:
             answerer.enqueue(PromptAnswerer::ClickNo);
             QVERIFY(window.close());
         }
-        QTRY_VERIFY(unit.frameTexts().contains("SL"));
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SL"), waitMs(5000));
         QCOMPARE(unit.frameTexts().count("SL"), 1);
     }
 };

@@ -16,6 +16,7 @@
 #include "routingfixture.h"
 #include "simunit.h"
 #include "slotoneunit.h"
+#include "testwait.h"
 #include "unitstateoracle.h"
 
 #include <QCheckBox>
@@ -306,7 +307,7 @@ private slots:
         QVERIFY(dialog);
         choosePass(*dialog, 1, "UNASSIGNED");
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-        QTRY_VERIFY(dialog->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), waitMs(5000));
         QVERIFY(!second->isEnabled());
 
         QUndoStack *stack = window.undoStack();

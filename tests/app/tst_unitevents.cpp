@@ -23,6 +23,7 @@
 #include "routingfixture.h"
 #include "simunit.h"
 #include "slotoneunit.h"
+#include "testwait.h"
 #include "unitstateoracle.h"
 
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTranslator>
 #include <QUndoStack>
@@ -300,14 +302,16 @@ private slots:
         qputenv("ORBIK_EXTRA_PORTS", orbik.portsEntry().toLocal8Bit());
         MainWindow window;
         Unit *unit = window.getUnitList()->list().at(0);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            unit->getSerialNumber() == "OR0001" && orbik.frameTexts().contains("SO,0"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(unit->getSerialNumber() == "OR0001"
+                                     && orbik.frameTexts().contains("SO,0"),
+                                 waitMs(10000));
         // All sent so far has arrived once a route the window never sends
         // (a position to itself) has.
         const auto settled = [&] {
             orbik.clearFrames();
             unit->sendRouteCommand(32, 32, false);
-            return QTest::qWaitFor([&] { return orbik.frameTexts().contains("SR,32,32,0"); }, 5000);
+            return QTest::qWaitFor([&] { return orbik.frameTexts().contains("SR,32,32,0"); },
+                                   waitMs(5000));
         };
         unit->setFrontIOEnable(true);
         DeviceList &devices = *window.getDeviceList();
@@ -319,21 +323,21 @@ private slots:
             window.undoStack()->push(new MoveDeviceCommand(devices.at(60), 3, 0)); // input 31
         const QMap<int, int> fed =
             jackPlaced && locked ? QMap<int, int>{{31, 1}} : QMap<int, int>{};
-        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), fed, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), fed, waitMs(5000));
 
         QCheckBox *box =
             inputs ? window.getUI()->frontInputsCheckBox : window.getUI()->frontOutputsCheckBox;
         box->click();
         const QMap<int, int> none;
-        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), none, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), none, waitMs(5000));
         window.undoStack()->push(new MoveDeviceCommand(devices.at(2), 1, 2));  // input 2
         window.undoStack()->push(new MoveDeviceCommand(devices.at(61), 3, 2)); // output 31
         const QMap<int, int> fromInput2{{31, 2}};
-        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), fromInput2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), fromInput2, waitMs(5000));
         box->click();
         const QMap<int, int> after = locked ? fed : fromInput2;
         const int outputRow = locked ? -1 : 3;
-        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), after, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(orbik.routes(), after, waitMs(5000));
         QCOMPARE(devices.at(61)->row(), outputRow);
         QCOMPARE(window.getRouting()->routeMaps().at(0), after);
 
@@ -509,7 +513,7 @@ private slots:
         window.getUI()->frontInputsCheckBox->click();
         dropFromList(window, 194, 1, 2); // input 2
         dropFromList(window, 253, 3, 2); // output 31
-        QTRY_COMPARE_WITH_TIMEOUT(units.orbik.routes(), (QMap<int, int>{{31, 2}}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(units.orbik.routes(), (QMap<int, int>{{31, 2}}), waitMs(5000));
         {
             PromptAnswerer answerer({PromptAnswerer::ClickYes});
             window.clearAllPathsSlot();
@@ -573,7 +577,7 @@ private slots:
             MultiunitDialog *dialog = openMultiUnitSetup(window);
             QVERIFY(dialog);
             QTest::keyClick(dialog, Qt::Key_Escape);
-            QTRY_VERIFY(dialog->isHidden());
+            QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), waitMs(5000));
         }
 
         SimUnit unit(ioCount, serial);
@@ -648,10 +652,19 @@ private slots:
         MainWindow window;
         // Only the unit that can sleep gets a time-out.
         QTRY_VERIFY_WITH_TIMEOUT(zo.frameTexts().contains("ST,28800")
-                                     && window.getUnitList()->list().at(1)->getSerialNumber() == "OR0002"
+                                     && window.getUnitList()->list().at(1)->getSerialNumber()
+                                            == "OR0002"
                                      && orbik.frameTexts().contains("CL"),
-                                 10000);
-        QTRY_VERIFY(window.getUI()->sleepCheckBox->isChecked());
+                                 waitMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(window.getUI()->sleepCheckBox->isChecked(), waitMs(5000));
+        // A unit's first report says it rebooted, and it gets everything
+        // again: that re-send ends before the countdown, which it would
+        // otherwise restart.
+        const auto sentAgain = [](const SimUnit &unit) {
+            const QStringList sent = unit.frameTexts().filter(QRegularExpression("^(SF|SO,)"));
+            return sent.count("SF") == 2 && sent.last().startsWith("SO,");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(sentAgain(zo) && sentAgain(orbik), waitMs(5000));
         QTimer *preSleep = windowTimer(window, false);
         QTimer *countdown = windowTimer(window, true);
         QVERIFY(preSleep && countdown);
@@ -671,12 +684,16 @@ private slots:
         });
         reader.start(20);
         window.restartSleepTimer();
-        QTRY_VERIFY_WITH_TIMEOUT(count(zo.frameTexts(), "SL") == 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(count(zo.frameTexts(), "SL") == 2, waitMs(10000));
         reader.stop();
         QVERIFY(!orbik.frameTexts().contains("SL"));
         QVERIFY(!orbik.frameTexts().contains("ST,28800"));
+        // The box shows the units asleep, and no second countdown comes (a
+        // late command may restart the pre-sleep wait, which then finds
+        // nothing awake).
+        QTRY_VERIFY_WITH_TIMEOUT(!window.getUI()->sleepCheckBox->isChecked(), waitMs(5000));
         QVERIFY(!PromptAnswerer::activePrompt());
-        QVERIFY(!preSleep->isActive());
+        QCOMPARE(count(zo.frameTexts(), "SL"), 2);
         // The text counts down from the full minute.
         QVERIFY2(seen.join('|').contains("COUNTDOWN: 60 SECONDS"), qPrintable(seen.join('|')));
         QVERIFY2(seen.join('|').contains("COUNTDOWN: 1 SECONDS"), qPrintable(seen.join('|')));
@@ -704,11 +721,11 @@ private slots:
             QVERIFY(label);
             texts << label->text();
             // The first update comes 100 ms after the prompt opened.
-            QVERIFY(QTest::qWaitFor([&] { return label->text() != texts.first(); }, 2000));
+            QVERIFY(QTest::qWaitFor([&] { return label->text() != texts.first(); }, waitMs(2000)));
             texts << label->text();
         });
         window.restartSleepTimer();
-        QTRY_COMPARE(answerer.answered(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 1, waitMs(5000));
         QCOMPARE(answerer.titles(), QStringList{"FR ORBIK ZO SLEEP NOTIFICATION"});
         const QString sentence =
             "FR YOUR ORBIK ZO SYSTEM IS ABOUT TO GO TO SLEEP DUE TO INACTIVITY.\n\n"
@@ -730,7 +747,7 @@ private slots:
         preSleep->setInterval(50);
         PromptAnswerer answerer({PromptAnswerer::ClickNo});
         window.restartSleepTimer();
-        QTRY_COMPARE(answerer.answered(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 1, waitMs(5000));
         QCOMPARE(answerer.titles(), QStringList{"ORBIK ZO SLEEP NOTIFICATION"});
         QVERIFY(!countdown->isActive());
         QVERIFY(preSleep->isActive());
@@ -738,7 +755,7 @@ private slots:
 
         // Nothing awake: no countdown.
         window.getUI()->sleepCheckBox->setChecked(false);
-        QTRY_VERIFY(!preSleep->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(!preSleep->isActive(), waitMs(5000));
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(answerer.unexpected(), 0);
     }
@@ -820,7 +837,8 @@ private slots:
         // takeCommands() waits for a master 48 V command of its own: the
         // wake's must have arrived first.
         for (int slot : {1, 2})
-            QTRY_COMPARE(units.sim(slot).frameTexts().count("EP,1"), masterCommands);
+            QTRY_COMPARE_WITH_TIMEOUT(units.sim(slot).frameTexts().count("EP,1"), masterCommands,
+                                      waitMs(5000));
         QCOMPARE(units.takeCommands(1), zoCommands);
         QCOMPARE(units.takeCommands(2), orbikCommands);
     }
@@ -852,8 +870,9 @@ private slots:
         if (!duringPulse) {
             // The pulse is over when its second fade has run out: each fade
             // deletes itself when it stops.
-            QTRY_VERIFY_WITH_TIMEOUT(
-                box->graphicsEffect() != first && !box->findChild<QPropertyAnimation *>(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(box->graphicsEffect() != first
+                                         && !box->findChild<QPropertyAnimation *>(),
+                                     waitMs(10000));
             QCOMPARE(static_cast<QGraphicsColorizeEffect *>(box->graphicsEffect())->color(),
                      QColor("#4a4a4a"));
         }
@@ -874,9 +893,9 @@ private slots:
         qputenv("ORBIK_EXTRA_PORTS", zo.portsEntry().toLocal8Bit());
         MainWindow window;
         QCheckBox *box = window.getUI()->sleepCheckBox;
-        QTRY_COMPARE_WITH_TIMEOUT(box->text(), QString("AWAKE"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(box->text(), QString("AWAKE"), waitMs(10000));
         zo.setAwake(false);
-        QTRY_COMPARE_WITH_TIMEOUT(box->text(), QString("SLEEPING"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(box->text(), QString("SLEEPING"), waitMs(10000));
         QVERIFY(!box->isChecked());
         qunsetenv("ORBIK_EXTRA_PORTS");
     }

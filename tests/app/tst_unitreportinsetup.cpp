@@ -10,6 +10,7 @@
 #include "model/qdevice.h"
 #include "multiunitsetupdriver.h"
 #include "simunit.h"
+#include "testwait.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -51,7 +52,7 @@ private slots:
         QVERIFY(dialog);
         choosePass(*dialog, 1, pass);
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-        QTRY_VERIFY(dialog->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), waitMs(5000));
 
         DeviceList &devices = *window.getDeviceList();
         QDevice *send = devices.at(1);
@@ -73,9 +74,9 @@ private slots:
         QCOMPARE(send->row(), 3);
         QSignalSpy setupsRead(&window, &MainWindow::deviceConnected);
         QTest::keyClick(dialog, Qt::Key_Escape); // cancel
-        QTRY_VERIFY(dialog->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), waitMs(5000));
         // The report handled to its end: the unit setup read again.
-        QTRY_VERIFY_WITH_TIMEOUT(setupsRead.count() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(setupsRead.count() > 0, waitMs(5000));
 
         QCOMPARE(window.getUnitList()->list().at(0)->passName(), pass);
         QCOMPARE(send->row(), 3);

@@ -14,6 +14,7 @@
 #include "model/routing.h"
 #include "multiunitsetupdriver.h"
 #include "routingfixture.h"
+#include "testwait.h"
 #include "unitstateoracle.h"
 
 #include <QCheckBox>
@@ -69,7 +70,7 @@ private slots:
         QVERIFY(dialog);
         choosePass(*dialog, 1, pass);
         QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-        QTRY_VERIFY(dialog->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), waitMs(5000));
         Unit *slot1 = window.getUnitList()->list().at(0);
         const Unit *slot2 = window.getUnitList()->list().at(1);
         QCOMPARE(slot1->passName(), pass);
@@ -79,7 +80,7 @@ private slots:
         const int input20 = 192 + 38, input25 = 192 + 48;
         window.undoStack()->push(new MoveDeviceCommand(devices.at(input20), 1, 0));
         window.undoStack()->push(new MoveDeviceCommand(devices.at(input25), 3, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(units.orbik.routes(), (QMap<int, int>{{25, 20}}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(units.orbik.routes(), (QMap<int, int>{{25, 20}}), waitMs(5000));
 
         QVERIFY(units.unplug(units.zo));
         QVERIFY(units.zo.becomeModel(ioCount));

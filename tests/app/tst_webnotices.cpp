@@ -5,6 +5,7 @@
 #include "kit/globals.h"
 #include "loopbackhttpserver.h"
 #include "promptanswerer.h"
+#include "testwait.h"
 #include "webclient/apimanager.h"
 #include "webclient/webaddresses.h"
 
@@ -175,8 +176,8 @@ private slots:
 
         PromptAnswerer answerer({PromptAnswerer::ClickYes, PromptAnswerer::ClickYes});
         window.processNotifications();
-        QTRY_COMPARE(answerer.answered(), 2);
-        QTRY_VERIFY(!api->isRunning());
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 2, waitMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!api->isRunning(), waitMs(5000));
         QCOMPARE(answerer.titles(),
                  QStringList({"SOFTWARE UPGRADE AVAILABLE", "TARSEL AUDIO MESSAGE"}));
         QCOMPARE(server.requests().size(), 3);
@@ -196,7 +197,7 @@ private slots:
         APIManager *api = client(window);
         PromptAnswerer answerer({});
         window.processNotifications();
-        QTRY_VERIFY(!api->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!api->isRunning(), waitMs(5000));
         QTest::qWait(100);
         QCOMPARE(answerer.unexpected(), 0);
         QVERIFY(window.getUI()->orbikAppUpdateBadge->isHidden());

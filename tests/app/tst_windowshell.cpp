@@ -152,7 +152,7 @@ private slots:
         Ui_MainWindow *ui = window.getUI();
         if (control == "multiUnitSetupButton") {
             ui->settignsBtn->click();
-            QTRY_VERIFY(ui->_popupSettings->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(ui->_popupSettings->isVisible(), waitMs(5000));
         }
         auto *button = window.findChild<QPushButton *>(control);
         QVERIFY(button);
@@ -170,14 +170,15 @@ private slots:
         else
             popup = window.findChild<MultiunitDialog *>();
         QVERIFY(popup);
-        QTRY_VERIFY(popup->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), waitMs(5000));
         if (control == "multiUnitSetupButton")
-            QTRY_VERIFY(ui->_popupSettings->isHidden()); // the panel made way
+            QTRY_VERIFY_WITH_TIMEOUT(ui->_popupSettings->isHidden(),
+                                     waitMs(5000)); // the panel made way
 
         // The settings panel is a child: the window handles its Escape.
         pressEscape(control == "settignsBtn" ? static_cast<QWidget *>(&window) : popup.data());
-        QTRY_VERIFY(!popup || !popup->isVisible());
-        QTRY_VERIFY(backmaskGone(window));
+        QTRY_VERIFY_WITH_TIMEOUT(!popup || !popup->isVisible(), waitMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(backmaskGone(window), waitMs(5000));
     }
 
     void settingsPanelIsCentred()
@@ -212,7 +213,7 @@ private slots:
         QCOMPARE(flash->text(), pressed->text());
         QCOMPARE(flash->styleSheet(), QString("color: #1a7fca;"));
         QVERIFY(flash->isVisible());
-        QTRY_VERIFY(!flash);
+        QTRY_VERIFY_WITH_TIMEOUT(!flash, waitMs(5000));
     }
 
     void hardwareSetupIsReusedUntilItCloses()
@@ -230,7 +231,7 @@ private slots:
         // SAVE stores the hardware list; the next opening makes a new dialog.
         QPointer<HardwareSetupDialog> saved(first);
         first->accept();
-        QTRY_VERIFY(!saved);
+        QTRY_VERIFY_WITH_TIMEOUT(!saved, waitMs(5000));
         QVERIFY(QSettings().childGroups().contains("Devices"));
         window.showPopupHardwareSetup();
         QVERIFY(window.findChild<HardwareSetupDialog *>());
@@ -254,11 +255,11 @@ private slots:
         window->showPopupHardwareSetup();
         QPointer<HardwareSetupDialog> dialog = window->findChild<HardwareSetupDialog *>();
         QVERIFY(dialog);
-        QTRY_VERIFY(dialog->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), waitMs(5000));
         // The first row's input name, being typed.
         auto *rows = dialog->findChild<QListWidget *>("_hardwareListSetup");
         QVERIFY(rows);
-        QTRY_VERIFY(rows->findChild<QLineEdit *>());
+        QTRY_VERIFY_WITH_TIMEOUT(rows->findChild<QLineEdit *>(), waitMs(5000));
         QLineEdit *name = rows->findChild<QLineEdit *>();
         name->setFocus();
         QTest::keyClicks(name, "VOX");
@@ -298,7 +299,7 @@ private slots:
         QWidget *atClose = window.childAt(
             ui->_closeWindowBtn->mapTo(&window, ui->_closeWindowBtn->rect().center()));
         QTest::mouseClick(atClose, Qt::LeftButton, {}, atClose->rect().center());
-        QTRY_VERIFY(!window.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), waitMs(5000));
     }
 
     // Closing the expander menu, saved or not, gives the keys back to the
@@ -325,14 +326,14 @@ private slots:
         expander.resetChannels();
         menu->newUnit(&expander);
         window.vnDialog();
-        QTRY_VERIFY(menu->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), waitMs(5000));
         // The user types a gain, then leaves the menu.
         QDoubleSpinBox *gain = menu->strip(0, 0).gainSpin;
         QTest::mouseClick(gain, Qt::LeftButton);
         QTest::keyClicks(gain, "12");
         QTest::mouseClick(save ? menu->saveSetupButton() : menu->frameWindow()->closeButton,
                           Qt::LeftButton);
-        QTRY_VERIFY(menu->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isHidden(), waitMs(5000));
 
         QWidget *keys = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
         QTest::keyClick(keys, '.');
@@ -365,7 +366,7 @@ private slots:
         });
         window.quickStripDialog();
         QVERIFY(script.ran);
-        QTRY_VERIFY(window.getUI()->_popupSettings->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(window.getUI()->_popupSettings->isHidden(), waitMs(5000));
         // Only an accepted menu relabels the buttons.
         QCOMPARE(window.getUI()->quickStripButton1->text(),
                  save ? QString("LIVE") : QString("UNASSIGNED"));
@@ -451,8 +452,9 @@ private slots:
         // The translation is in use at once.
         QCOMPARE(QCoreApplication::translate("MainWindow", "UNASSIGNED"),
                  QString::fromUtf8("NON ASSIGNÉ"));
-        QTRY_COMPARE(window.getUI()->settignsBtn->text(),
-                     QCoreApplication::translate("MainWindow", "SETTINGS"));
+        QTRY_COMPARE_WITH_TIMEOUT(window.getUI()->settignsBtn->text(),
+                                  QCoreApplication::translate("MainWindow", "SETTINGS"),
+                                  waitMs(5000));
     }
 
     // The restart a font, language or scale change asks for ends this
@@ -617,17 +619,17 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.maximizedWindow();
-        QTRY_VERIFY(window.windowState().testFlag(Qt::WindowMaximized));
+        QTRY_VERIFY_WITH_TIMEOUT(window.windowState().testFlag(Qt::WindowMaximized), waitMs(5000));
         window.maximizedWindow();
-        QTRY_VERIFY(!window.windowState().testFlag(Qt::WindowMaximized));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.windowState().testFlag(Qt::WindowMaximized), waitMs(5000));
 
         window.hideWindow();
-        QTRY_VERIFY(window.isMinimized());
+        QTRY_VERIFY_WITH_TIMEOUT(window.isMinimized(), waitMs(5000));
         // Still there to be restored, and still on top.
         QVERIFY(!window.isHidden());
         QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         window.setWindowState(Qt::WindowNoState);
-        QTRY_VERIFY(!window.isMinimized());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isMinimized(), waitMs(5000));
         QVERIFY(window.isVisible());
         QVERIFY(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }
@@ -642,7 +644,7 @@ private slots:
 
         // Arrows scroll the routing table by one path.
         QScrollBar *bar = ui->tableWidget->horizontalScrollBar();
-        QTRY_VERIFY(bar->maximum() > 200);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() > 200, waitMs(5000));
         const int step = static_cast<int>(92 * scaleFactor);
         QTest::keyClick(&window, Qt::Key_Right);
         QCOMPARE(bar->value(), step);
@@ -676,7 +678,7 @@ private slots:
         QVERIFY(window.isVisible());
         window.showSettingsPopup();
         QTest::keyClick(&window, Qt::Key_Escape);
-        QTRY_VERIFY(ui->_popupSettings->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(ui->_popupSettings->isHidden(), waitMs(5000));
     }
 
     // The edges within 6 px of a left-button press follow the pointer; the
@@ -707,7 +709,8 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.setGeometry(QRect(QPoint(60, 20), window.minimumSize()));
-        QTRY_COMPARE(window.geometry(), QRect(QPoint(60, 20), window.minimumSize()));
+        QTRY_COMPARE_WITH_TIMEOUT(window.geometry(), QRect(QPoint(60, 20), window.minimumSize()),
+                                  waitMs(5000));
         const QRect before = window.geometry();
         const QPoint at(press.x() < 0 ? before.width() + press.x() : press.x(),
                         press.y() < 0 ? before.height() + press.y() : press.y());
@@ -733,7 +736,7 @@ private slots:
         }
         send(QEvent::MouseButtonRelease, window.mapFromGlobal(globalTarget), Qt::NoButton);
 
-        QTRY_COMPARE(window.size(), before.size() + grow);
+        QTRY_COMPARE_WITH_TIMEOUT(window.size(), before.size() + grow, waitMs(5000));
         QCOMPARE(window.geometry().right(), before.right() + (edge == "right" ? grow.width() : 0));
         QCOMPARE(window.geometry().top(), before.top());
         QVERIFY(window.width() >= window.minimumWidth());
@@ -748,10 +751,11 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.move(33, 44);
-        QTRY_COMPARE(QSettings().value("Globals/windowPosition").toPoint(), QPoint(33, 44));
+        QTRY_COMPARE_WITH_TIMEOUT(QSettings().value("Globals/windowPosition").toPoint(),
+                                  QPoint(33, 44), waitMs(5000));
         window.resize(window.minimumSize() + QSize(10, 20));
-        QTRY_COMPARE(QSettings().value("Globals/windowSize").toSize(),
-                     window.minimumSize() + QSize(10, 20));
+        QTRY_COMPARE_WITH_TIMEOUT(QSettings().value("Globals/windowSize").toSize(),
+                                  window.minimumSize() + QSize(10, 20), waitMs(5000));
     }
 
     // A change of language retranslates the form; a named path keeps its name.
@@ -853,7 +857,7 @@ private slots:
         QCOMPARE(window.isVisible(), !closes);
         QCOMPARE(QSettings().contains("Globals/master48v"), closes);
         if (closes) {
-            QTRY_VERIFY(unit.frameTexts().contains("SL"));
+            QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SL"), waitMs(5000));
             QVERIFY(!unit.isAwake());
         } else {
             QTest::qWait(300);
@@ -901,10 +905,10 @@ private slots:
         qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
         MainWindow window;
         window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().join(' ').contains("ST,"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().join(' ').contains("ST,"), waitMs(10000));
         unit.clearFrames();
         QVERIFY(window.close());
-        QTRY_VERIFY(unit.frameTexts().join(' ').contains("ST,"));
+        QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().join(' ').contains("ST,"), waitMs(5000));
         QVERIFY(!unit.frameTexts().contains("SL"));
         QVERIFY2(unit.sleepTimeout() >= low && unit.sleepTimeout() <= high,
                  qPrintable(QString::number(unit.sleepTimeout())));
@@ -952,7 +956,7 @@ private slots:
         };
         QVERIFY(middle());
         ui->settignsBtn->click();
-        QTRY_VERIFY(ui->_popupSettings->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(ui->_popupSettings->isVisible(), waitMs(5000));
 
         QList<PromptAnswerer::Answer> answers{PromptAnswerer::Answer(answer)};
         if (proceed)
@@ -970,8 +974,8 @@ private slots:
             QCOMPARE(QSettings().allKeys(), QStringList());
         } else {
             QCOMPARE(QSettings().value("quick strip/1").toString(), QString("MIX"));
-            QTRY_VERIFY(backmaskGone(window));
-            QTRY_VERIFY(ui->_popupSettings->isHidden());
+            QTRY_VERIFY_WITH_TIMEOUT(backmaskGone(window), waitMs(5000));
+            QTRY_VERIFY_WITH_TIMEOUT(ui->_popupSettings->isHidden(), waitMs(5000));
             QVERIFY(middle());
         }
     }

@@ -5,6 +5,7 @@
 #include "dialogs/aboutdialog.h"
 #include "dialogs/hardwaredetailsmenu.h"
 #include "kit/globals.h"
+#include "testwait.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -86,14 +87,16 @@ private slots:
         QCOMPARE(panel->pos(), origin
                                    + QPoint((window.width() - panel->width()) / 2,
                                             (window.height() - panel->height()) / 2));
-        QTRY_VERIFY(ui->backgroundDarken->isVisible() && fadeTarget(ui->backgroundDarken) < 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ui->backgroundDarken->isVisible()
+                                     && fadeTarget(ui->backgroundDarken) < 0,
+                                 waitMs(5000));
 
         panel->findChild<QPushButton *>("closeButton")->click();
         QVERIFY(panel->isVisible());
         QCOMPARE(fadeTarget(panel), 0.0);
         QCOMPARE(fadeTarget(ui->backgroundDarken), 0.0);
-        QTRY_VERIFY(panel->isHidden());
-        QTRY_VERIFY(ui->backgroundDarken->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(panel->isHidden(), waitMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(ui->backgroundDarken->isHidden(), waitMs(5000));
     }
 
     // Installing a translation re-sets the texts: the version stays the
@@ -107,8 +110,9 @@ private slots:
         QCoreApplication::installTranslator(&french);
         auto english = qScopeGuard([&french] { QCoreApplication::removeTranslator(&french); });
         // The language change reaches the widgets as a posted event.
-        QTRY_VERIFY2(labelTexts(panel).contains(QString::fromUtf8("TOUS DROITS RÉSERVÉS")),
-                     qPrintable(labelTexts(panel).join('|')));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            labelTexts(panel).contains(QString::fromUtf8("TOUS DROITS RÉSERVÉS")),
+            qPrintable(labelTexts(panel).join('|')), waitMs(5000));
         QCOMPARE(panel->findChild<QLabel *>("versionLabel")->text(), QString("VERSION 3.1.7"));
     }
 
@@ -123,7 +127,9 @@ private slots:
         Ui_MainWindow *ui = window.getUI();
         AboutDialog *panel = about(window);
         window.aboutDialog();
-        QTRY_VERIFY(ui->backgroundDarken->isVisible() && fadeTarget(ui->backgroundDarken) < 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ui->backgroundDarken->isVisible()
+                                     && fadeTarget(ui->backgroundDarken) < 0,
+                                 waitMs(5000));
 
         bool seen = false;
         bool dimmed = false;

@@ -9,6 +9,7 @@
 #include "kit/lineedit.h"
 #include "link/unit.h"
 #include "promptanswerer.h"
+#include "testwait.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -514,19 +515,19 @@ private slots:
         dialog->show();
         QListWidget *list = dialog->form()->_hardwareListSetup;
         QCOMPARE(list->count(), 960);
-        QTRY_VERIFY(dialog->rowWidgetsBuilt() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->rowWidgetsBuilt() > 0, waitMs(5000));
         QVERIFY(dialog->rowWidgetsBuilt() < 40);
         QVERIFY(list->itemWidget(list->item(0)));
 
         list->scrollToBottom();
-        QTRY_VERIFY(list->itemWidget(list->item(959)));
+        QTRY_VERIFY_WITH_TIMEOUT(list->itemWidget(list->item(959)), waitMs(5000));
         QCOMPARE(dialog->rowDevice(959), fixture->device(1918));
 
         // Filtering brings far rows into view.
         fixture->device(1000)->changeName("FAR AWAY");
         list->scrollToTop();
         dialog->form()->searchField->setText("far away");
-        QTRY_VERIFY(list->itemWidget(list->item(500)));
+        QTRY_VERIFY_WITH_TIMEOUT(list->itemWidget(list->item(500)), waitMs(5000));
     }
 
     void master48v_data()
@@ -594,7 +595,7 @@ private slots:
         // SAVE leaves the commit to the main window; the others drop the edit.
         QCOMPARE(fixture->device(0)->getNameDirty(), accepted ? QString("SNARE") : QString("KICK"));
         QCOMPARE(fixture->device(0)->getName(), QString("KICK"));
-        QTRY_VERIFY(dialog.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), waitMs(5000));
     }
 
     void closingAfterExportKeepsTheExportedNames()
@@ -604,7 +605,7 @@ private slots:
         QVERIFY(dialog->exportHardwareListTo("afterexport"));
         dialog->form()->closeBtnHardwarePopup->click();
         QCOMPARE(fixture->device(0)->getName(), QString("SNARE"));
-        QTRY_VERIFY(dialog.isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.isNull(), waitMs(5000));
     }
 
 private:

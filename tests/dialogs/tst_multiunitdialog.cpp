@@ -9,6 +9,7 @@
 #include "link/dispatcher.h"
 #include "link/metatypes.h"
 #include "link/serialnumbersregistry.h"
+#include "testwait.h"
 #include "unitrowdrop.h"
 #include "unitsfixture.h"
 
@@ -110,7 +111,7 @@ private slots:
         auto *list = dialog.findChild<QListWidget *>(QStringLiteral("passList1"));
         QVERIFY(list->isVisible());
         QScrollBar *bar = list->verticalScrollBar();
-        QTRY_VERIFY(bar->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), waitMs(5000));
         QStyleOptionSlider option;
         option.initFrom(bar);
         option.orientation = Qt::Vertical;
@@ -216,7 +217,7 @@ private slots:
             QVERIFY(dropUnitRow(dialog, n % 2 ? 1 : 2, n % 2 ? 2 : 1));
             dialog.accept();
         }
-        QTRY_VERIFY(reads.load() > 10);
+        QTRY_VERIFY_WITH_TIMEOUT(reads.load() > 10, waitMs(5000));
         done = true;
         QVERIFY(reader->wait(5000));
         QCOMPARE(strangers.load(), 0);
@@ -264,7 +265,7 @@ private slots:
             MultiunitDialog dialog(&units->list, registry.get(), dispatcher);
             QVERIFY(dispatcher->isPaused());
             dialog.reject();
-            QTRY_VERIFY(!dispatcher->isPaused());
+            QTRY_VERIFY_WITH_TIMEOUT(!dispatcher->isPaused(), waitMs(5000));
         }
 
         QVERIFY(running.stop());
@@ -411,7 +412,7 @@ private slots:
             dialog.show();
             dialog.reject();
             dialog.hide();
-            QTRY_VERIFY(!dispatcher->isPaused());
+            QTRY_VERIFY_WITH_TIMEOUT(!dispatcher->isPaused(), waitMs(5000));
 
             units->unit(3)->setConnectedUnit("SC", 96);
             registry->registerSerialNumber("SC", 2, "1.2", 96);
@@ -424,7 +425,7 @@ private slots:
             QCOMPARE(units->list.isFirstUnitFrontIO(), false);
             QCOMPARE(QSettings().value("Serials/serials").toStringList().mid(0, 3),
                      (QStringList{"SA", "SB", "SC"}));
-            QTRY_VERIFY(!dispatcher->isPaused());
+            QTRY_VERIFY_WITH_TIMEOUT(!dispatcher->isPaused(), waitMs(5000));
         }
         QVERIFY(running.stop());
     }

@@ -1,11 +1,12 @@
 #include <QtTest>
 
 #include "dialogs/preferencesdialog.h"
-#include "kit/globals.h"
 #include "kit/fontcontainer.h"
+#include "kit/globals.h"
 #include "kit/promptdialog.h"
 #include "link/unit.h"
 #include "promptanswerer.h"
+#include "testwait.h"
 #include "unitsfixture.h"
 
 #include <QCheckBox>
@@ -403,13 +404,14 @@ private slots:
         bool drawn = false;
         answerer.setBeforeAnswer([&drawn] {
             drawn = QTest::qWaitFor(
-                [] { return shownOpacity(PromptAnswerer::activePrompt()) == 1.0; }, 3000);
+                [] { return shownOpacity(PromptAnswerer::activePrompt()) == 1.0; }, waitMs(3000));
         });
         if (viaSave)
             button(dialog, "saveBtn_2")->click();
         else
             dialog.accept();
-        QTRY_COMPARE(answerer.titles(), QStringList{"PREFERENCES NOT SAVED"});
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.titles(), QStringList{"PREFERENCES NOT SAVED"},
+                                  waitMs(5000));
         QVERIFY(drawn);
         QVERIFY(dialog.isVisible());
         QCOMPARE(dialog.result(), 0);
@@ -547,7 +549,7 @@ private slots:
         dialog.onRestorePromptsClicked();
         dialog.onRestorePromptsClicked(); // within 50 ms of the close
         QCOMPARE(answerer.answered(), 1);
-        QTRY_VERIFY(!restore->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!restore->isChecked(), waitMs(5000));
         dialog.onRestorePromptsClicked();
         QCOMPARE(answerer.answered(), 2);
         QCOMPARE(answerer.unexpected(), 0);
@@ -565,12 +567,14 @@ private slots:
         } translator;
         PreferencesDialog dialog;
         QCoreApplication::installTranslator(&translator);
-        QTRY_COMPARE(dialog.findChild<QLabel *>("captionLabel_2")->text(), QString("user preferences"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.findChild<QLabel *>("captionLabel_2")->text(),
+                                  QString("user preferences"), waitMs(5000));
         QCOMPARE(box(dialog, "recall48v")->text(), QString("   -    allow 48v recall in stored routings"));
         // The lists keep the texts they were built with.
         QCOMPARE(listTexts(dialog, "YLSleepButton").at(0), QString("2 HOURS"));
         QCoreApplication::removeTranslator(&translator);
-        QTRY_COMPARE(dialog.findChild<QLabel *>("captionLabel_2")->text(), QString("USER PREFERENCES"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.findChild<QLabel *>("captionLabel_2")->text(),
+                                  QString("USER PREFERENCES"), waitMs(5000));
     }
 
     void refusedInformationWritesNothing()

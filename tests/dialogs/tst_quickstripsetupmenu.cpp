@@ -3,6 +3,7 @@
 #include "dialogs/quickstripsetupmenu.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
+#include "testwait.h"
 
 #include <QDir>
 #include <QFile>
@@ -209,7 +210,7 @@ private slots:
         menu.show();
         slotButton(menu, 3)->click();
         QListWidget *list = slotList(menu, 3);
-        QTRY_VERIFY(list->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), waitMs(5000));
         QCOMPARE(list->count(), routings + 1);
         const int row = list->visualItemRect(list->item(0)).height();
         QVERIFY(row > 0);

@@ -2,6 +2,7 @@
 
 #include "dialogs/signaldetectionmenu.h"
 #include "kit/globals.h"
+#include "testwait.h"
 #include "unitsfixture.h"
 
 #include <QLabel>
@@ -51,7 +52,7 @@ private slots:
         const QList<QLabel *> labels = menu.findChildren<QLabel *>();
 
         opener->click();
-        QTRY_COMPARE(QApplication::activePopupWidget(), popup);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activePopupWidget(), popup, waitMs(5000));
         QVERIFY(popup->count() > 0);
         popup->setCurrentRow(popup->count() - 1);
         if (escape) {
@@ -62,7 +63,7 @@ private slots:
             const QPoint at = close->mapTo(&menu, close->rect().center());
             QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
         }
-        QTRY_VERIFY(!popup->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), waitMs(5000));
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
         QVERIFY(menu.isVisible());
         QCOMPARE(opener->text(), shown);

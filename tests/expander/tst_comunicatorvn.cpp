@@ -1,5 +1,6 @@
 // The expander link against simulated VN expanders over real pseudo-terminals.
 
+#include "testwait.h"
 #include "vnharness.h"
 
 #include <QElapsedTimer>
@@ -39,7 +40,7 @@ UnitVN *connectOne(VnHarness &harness, SimExpander &expander)
     if (!expander.plug())
         return nullptr;
     harness.start({&expander});
-    if (!QTest::qWaitFor([&harness] { return harness.added.size() == 1; }, CONNECT_MS))
+    if (!QTest::qWaitFor([&harness] { return harness.added.size() == 1; }, waitMs(CONNECT_MS)))
         return nullptr;
     return harness.added.first();
 }
@@ -228,7 +229,8 @@ void TestComunicatorVN::refusesBadSerialNumbers()
     VnHarness harness;
     harness.start({&expander});
     // Refused more than once: every scan tries again.
-    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().count(QStringLiteral("GS")) >= 2, CONNECT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().count(QStringLiteral("GS")) >= 2,
+                             waitMs(CONNECT_MS));
     QVERIFY(harness.added.isEmpty());
     QVERIFY(!expander.frameTexts().contains(QStringLiteral("GV")));
 }
@@ -277,13 +279,13 @@ void TestComunicatorVN::keepAliveFollowsPoweredFlag()
     QVERIFY(unit);
     QVERIFY(!unit->powered);
 
-    QTRY_COMPARE_WITH_TIMEOUT(harness.stateUpdates, 1, 4000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.stateUpdates, 1, waitMs(4000));
     QVERIFY(unit->powered);
     QVERIFY(expander.frameTexts().contains(QStringLiteral("GA,5")));
 
     // Exactly 2.0 is not above the threshold.
     expander.setGaReading(QStringLiteral("2.0"));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.stateUpdates, 2, 4000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.stateUpdates, 2, waitMs(4000));
     QVERIFY(!unit->powered);
     QVERIFY(harness.removed.isEmpty());
 }
@@ -328,7 +330,8 @@ void TestComunicatorVN::channelCommandFrames()
     harness.post([call, unit](ComunicatorVN *l) { call(l, unit); });
     // A marker behind it: once it arrived, the command before it did too.
     harness.post([unit](ComunicatorVN *l) { l->terminatorChanged(unit, 8, true); });
-    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("ST,8,1")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("ST,8,1")),
+                             waitMs(5000));
     QByteArray received = expander.receivedBytes();
     received.replace("GA,5\n\r", "");
     QCOMPARE(received, bytes + "ST,8,1\n\r");
@@ -344,9 +347,9 @@ void TestComunicatorVN::rampsGainOneStepPer50Ms()
     expander.clearFrames();
     harness.post([unit](ComunicatorVN *l) { l->gainChanged(unit, 1, 30); });
     // A second request while the ramp runs only moves its goal.
-    QTRY_VERIFY_WITH_TIMEOUT(!framesStartingWith(expander, "SG,").isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!framesStartingWith(expander, "SG,").isEmpty(), waitMs(5000));
     harness.post([unit](ComunicatorVN *l) { l->gainChanged(unit, 1, 31); });
-    QTRY_COMPARE_WITH_TIMEOUT(unit->currentGains[0].load(), 10, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(unit->currentGains[0].load(), 10, waitMs(5000));
     QStringList expected;
     for (int step = 1; step <= 10; ++step)
         expected << QStringLiteral("SG,1,%1").arg(step);
@@ -364,9 +367,10 @@ void TestComunicatorVN::rampsGainOneStepPer50Ms()
     // Down one step; beyond the device's range stops at its top.
     expander.clearFrames();
     harness.post([unit](ComunicatorVN *l) { l->gainChanged(unit, 1, 27); });
-    QTRY_COMPARE_WITH_TIMEOUT(framesStartingWith(expander, "SG,"), QStringList{"SG,1,9"}, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(framesStartingWith(expander, "SG,"), QStringList{"SG,1,9"},
+                              waitMs(5000));
     harness.post([unit](ComunicatorVN *l) { l->gainChanged(unit, 2, 600); });
-    QTRY_COMPARE_WITH_TIMEOUT(unit->currentGains[1].load(), 20, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(unit->currentGains[1].load(), 20, waitMs(10000));
     QCOMPARE(expander.channel(2).gain, 20);
     QCOMPARE(framesStartingWith(expander, "SG,2,").size(), 20);
 }
@@ -384,7 +388,8 @@ void TestComunicatorVN::failedStatusSendsOneClear()
     expander.setCommandStatus("CL", 0x1);
     harness.post([unit](ComunicatorVN *l) { l->terminatorChanged(unit, 1, true); });
     harness.post([unit](ComunicatorVN *l) { l->phantomPowerChanged(unit, 1, true); });
-    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("SM,1,1")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("SM,1,1")),
+                             waitMs(5000));
     QStringList frames = expander.frameTexts();
     frames.removeAll(QStringLiteral("GA,5"));
     QCOMPARE(frames, (QStringList{"ST,1,1", "CL", "SM,1,1"}));
@@ -395,7 +400,8 @@ void TestComunicatorVN::failedStatusSendsOneClear()
     expander.addFault(SimFault::garbage("\x01zz\x7f\r\n", "SY", 1));
     harness.post([unit](ComunicatorVN *l) { l->signalTypeChanged(unit, 1, 2); });
     harness.post([unit](ComunicatorVN *l) { l->phantomPowerChanged(unit, 1, false); });
-    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("SM,1,0")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("SM,1,0")),
+                             waitMs(5000));
     frames = expander.frameTexts();
     frames.removeAll(QStringLiteral("GA,5"));
     QCOMPARE(frames, (QStringList{"SY,1,2", "CL", "SM,1,0"}));
@@ -409,11 +415,11 @@ void TestComunicatorVN::silenceDisconnectsAndNextScanReconnects()
     QVERIFY(connectOne(harness, expander));
 
     expander.addFault(SimFault::silence("GA", 1));
-    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, waitMs(6000));
     QCOMPARE(harness.removed.first(), harness.added.first());
     QVERIFY(!harness.removed.first()->port->isOpen());
     // Answering again, it is found by a later scan with a new record.
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, CONNECT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, waitMs(CONNECT_MS));
     QVERIFY(harness.added.at(1) != harness.added.at(0));
     QCOMPARE(harness.added.at(1)->serialNumber, QStringLiteral("VN0001"));
     QCOMPARE(harness.removed.size(), 1);
@@ -428,10 +434,10 @@ void TestComunicatorVN::unplugAndReplug()
 
     // Unplugged in the middle of a slow reply.
     expander.addFault(SimFault::delay(600, "GA"));
-    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("GA,5")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("GA,5")), waitMs(5000));
     expander.unplug();
     harness.setPorts({});
-    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, waitMs(6000));
     QCOMPARE(harness.removed.first(), first);
 
     // A command for the gone unit reaches nobody and harms nothing.
@@ -439,16 +445,16 @@ void TestComunicatorVN::unplugAndReplug()
     expander.clearFaults();
     QVERIFY(expander.plug());
     harness.setPorts({&expander});
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, CONNECT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, waitMs(CONNECT_MS));
     QCOMPARE(harness.added.at(1)->serialNumber, first->serialNumber);
     QCOMPARE(harness.removed.size(), 1);
     QCOMPARE(first->serialNumber, QStringLiteral("VN0001"));
 
     // Unplugged while idle: the port's errors end the connection.
     expander.unplug();
-    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 2, 6000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 2, waitMs(6000));
     QCOMPARE(harness.removed.at(1), harness.added.at(1));
-    QVERIFY(harness.stop() < 3000);
+    QVERIFY(harness.stop() < waitMs(3000));
 }
 
 void TestComunicatorVN::portErrorWindow_data()
@@ -476,21 +482,22 @@ void TestComunicatorVN::portErrorWindow()
     };
 
     raise();
-    QTRY_COMPARE_WITH_TIMEOUT(expander.frameTexts().count(QStringLiteral("LO")), probes + 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(expander.frameTexts().count(QStringLiteral("LO")), probes + 1,
+                              waitMs(3000));
     QVERIFY(harness.removed.isEmpty());
     if (!withinTheWindow) {
         auto *window = port->findChild<QTimer *>(QStringLiteral("errorWindow"));
         QVERIFY(window);
-        QTRY_VERIFY_WITH_TIMEOUT(!window->isActive(), ComunicatorVN::ErrorWindowMs + 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isActive(), ComunicatorVN::ErrorWindowMs + waitMs(2000));
     }
     raise();
     if (withinTheWindow) {
-        QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, waitMs(3000));
         QCOMPARE(harness.removed.first(), unit);
         QVERIFY(!port->isOpen());
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(expander.frameTexts().count(QStringLiteral("LO")), probes + 2,
-                                  3000);
+                                  waitMs(3000));
         QVERIFY(harness.removed.isEmpty());
     }
 }
@@ -504,8 +511,9 @@ void TestComunicatorVN::twoExpandersAndDuplicateSerial()
     QVERIFY(a.plug() && b.plug() && twin.plug());
     VnHarness harness;
     harness.start({&a, &b, &twin});
-    QTRY_VERIFY_WITH_TIMEOUT(twin.frameTexts().contains(QStringLiteral("GY,8")), CONNECT_MS);
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, CONNECT_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(twin.frameTexts().contains(QStringLiteral("GY,8")),
+                             waitMs(CONNECT_MS));
+    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, waitMs(CONNECT_MS));
     QStringList serials;
     for (const UnitVN *unit : qAsConst(harness.added))
         serials << unit->serialNumber;
@@ -518,11 +526,12 @@ void TestComunicatorVN::twoExpandersAndDuplicateSerial()
         e->clearFrames();
     // From the second keep-alive round on (frames of the first may still
     // end the discarded one's query), only the kept one is asked.
-    QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), waitMs(4000));
     for (SimExpander *e : {&a, &b, &twin})
         e->clearFrames();
-    QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), 4000);
-    QTRY_VERIFY_WITH_TIMEOUT(!a.frameTexts().isEmpty() || !twin.frameTexts().isEmpty(), 4000);
+    QTRY_VERIFY_WITH_TIMEOUT(b.frameTexts().contains(QStringLiteral("GA,5")), waitMs(4000));
+    QTRY_VERIFY_WITH_TIMEOUT(!a.frameTexts().isEmpty() || !twin.frameTexts().isEmpty(),
+                             waitMs(4000));
     QVERIFY(a.frameTexts().isEmpty() != twin.frameTexts().isEmpty());
     QCOMPARE(harness.added.size(), 2);
 }
@@ -534,14 +543,14 @@ void TestComunicatorVN::bypassOffAndOn()
     QVERIFY(connectOne(harness, expander));
 
     harness.post([](ComunicatorVN *l) { l->bypassVN(false); });
-    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.removed.size(), 1, waitMs(5000));
     expander.clearFrames();
     QTest::qWait(800);
     QVERIFY(!expander.frameTexts().contains(QStringLiteral("LO")));
 
     harness.post([](ComunicatorVN *l) { l->bypassVN(true); });
     harness.post([](ComunicatorVN *l) { l->bypassVN(true); });
-    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, CONNECT_MS);
+    QTRY_COMPARE_WITH_TIMEOUT(harness.added.size(), 2, waitMs(CONNECT_MS));
     QVERIFY(harness.added.at(1) != harness.added.at(0));
 }
 
@@ -554,8 +563,9 @@ void TestComunicatorVN::stopsPromptlyDuringSilentQuery()
     QVERIFY(expander.plug());
     VnHarness harness;
     harness.start({&expander});
-    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("GN")), CONNECT_MS);
-    QVERIFY(harness.stop() < 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(expander.frameTexts().contains(QStringLiteral("GN")),
+                             waitMs(CONNECT_MS));
+    QVERIFY(harness.stop() < waitMs(2500));
     QVERIFY(harness.added.isEmpty());
 }
 

@@ -22,6 +22,7 @@
 #include "promptanswerer.h"
 #include "simexpander.h"
 #include "simunit.h"
+#include "testwait.h"
 #include "unitstateoracle.h"
 #include "vnmenufixture.h"
 
@@ -98,7 +99,7 @@ bool unitCaughtUp(Unit *slot, const SimUnit &unit)
     const int before = unit.frameTexts().count(QStringLiteral("EP,1"));
     emit slot->master48vChanged(true);
     return QTest::qWaitFor([&] { return unit.frameTexts().count(QStringLiteral("EP,1")) > before; },
-                           5000);
+                           waitMs(5000));
 }
 
 // The channels of the simulated expander that hold 48 V, in order.
@@ -134,13 +135,13 @@ private slots:
             MainWindow window;
             window.show();
             VNSetupMenu *menu = window.getVnSetupMenu();
-            QTRY_COMPARE_WITH_TIMEOUT(menu->getUsedHardware(false).size(), 2, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->getUsedHardware(false).size(), 2, waitMs(15000));
             // Kept alive: both answer "GA,5" and turn powered.
             QTRY_VERIFY_WITH_TIMEOUT(first.frameTexts().contains(QStringLiteral("GA,5"))
                                          && second.frameTexts().contains(QStringLiteral("GA,5")),
-                                     5000);
+                                     waitMs(5000));
             for (const auto &used : menu->getUsedHardware(false))
-                QTRY_VERIFY_WITH_TIMEOUT(used.first->powered, 5000);
+                QTRY_VERIFY_WITH_TIMEOUT(used.first->powered, waitMs(5000));
 
             HardwareDetailsMenu details(&window);
             QStringList online;
@@ -179,7 +180,7 @@ private slots:
             Unit *orbik = window.getUnitList()->list().first();
             orbik->setEnabled(true);
             VNSetupMenu *menu = window.getVnSetupMenu();
-            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, waitMs(15000));
             menu->translate(); // the list of the unit just enabled
             const ChannelStrip s = menu->strip(0, 2);
             s.gainSpin->setValue(27);
@@ -190,16 +191,16 @@ private slots:
             QCOMPARE(s.hardwareInput->getSelectedItem().second, input);
             menu->bankNameEditor(0)->setText(QStringLiteral("DRUMS"));
             emit menu->bankNameEditor(0)->editingFinished();
-            QTRY_COMPARE_WITH_TIMEOUT(sim.channel(3).gain, 9, 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(sim.channel(3).terminator, 5000);
-            QTRY_COMPARE_WITH_TIMEOUT(sim.nickName(), QStringLiteral("DRUMS"), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(sim.channel(3).gain, 9, waitMs(5000));
+            QTRY_VERIFY_WITH_TIMEOUT(sim.channel(3).terminator, waitMs(5000));
+            QTRY_COMPARE_WITH_TIMEOUT(sim.nickName(), QStringLiteral("DRUMS"), waitMs(5000));
 
             QSignalSpy toOrbik(orbik, &Unit::device48vChanged);
             orbik->device48vChangeHandler(5, true);
-            QTRY_VERIFY_WITH_TIMEOUT(sim.channel(3).phantom, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(sim.channel(3).phantom, waitMs(5000));
             QVERIFY(sim.frameTexts().contains(QStringLiteral("SM,3,1")));
             orbik->device48vChangeHandler(5, false);
-            QTRY_VERIFY_WITH_TIMEOUT(!sim.channel(3).phantom, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!sim.channel(3).phantom, waitMs(5000));
             // Only the "off" reaches the unit itself as well.
             QCOMPARE(toOrbik.size(), 1);
             QCOMPARE(toOrbik.first(), QVariantList({5, false}));
@@ -213,12 +214,12 @@ private slots:
             window.show();
             window.getUnitList()->list().first()->setEnabled(true);
             VNSetupMenu *menu = window.getVnSetupMenu();
-            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, waitMs(15000));
             QCOMPARE(menu->bankName(0), QStringLiteral("DRUMS"));
             QCOMPARE(menu->strip(0, 2).gainSpin->value(), 27.0);
             QCOMPARE(menu->strip(0, 2).hardwareInput->getSelectedItem().second, input);
-            QTRY_COMPARE_WITH_TIMEOUT(sim.channel(3).gain, 9, 5000);
-            QTRY_VERIFY_WITH_TIMEOUT(sim.channel(3).terminator, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(sim.channel(3).gain, 9, waitMs(5000));
+            QTRY_VERIFY_WITH_TIMEOUT(sim.channel(3).terminator, waitMs(5000));
             QCOMPARE(menu->getUsedHardware(true).size(), 1);
             const QString shot = qEnvironmentVariable("ORBIK_SHOT_DIR");
             if (!shot.isEmpty()) {
@@ -248,7 +249,7 @@ private slots:
             window.show();
             QApplication::setActiveWindow(&window);
             VNSetupMenu *menu = window.getVnSetupMenu();
-            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, waitMs(15000));
             QCOMPARE(menu->bankName(0), stored);
             QCOMPARE(menu->bankButton(0)->text(), stored);
             window.vnDialog();
@@ -261,7 +262,7 @@ private slots:
             editor->setFocus();
             QCOMPARE(editor->text(), stored);
             QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_COMPARE_WITH_TIMEOUT(sim.nickName(), stored, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(sim.nickName(), stored, waitMs(5000));
 
             const QString typed = QStringLiteral("MONITOR WEDGES STAGE LEFT");
             editor->show();
@@ -270,7 +271,7 @@ private slots:
             QTest::keyClicks(editor, typed);
             QVERIFY(editor->isVisible());
             QTest::keyClick(editor, Qt::Key_Return);
-            QTRY_COMPARE_WITH_TIMEOUT(sim.nickName(), typed, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(sim.nickName(), typed, waitMs(5000));
             QCOMPARE(menu->bankName(0), typed);
             QStringList names;
             for (const QString &frame : sim.frameTexts()) {
@@ -302,15 +303,15 @@ private slots:
             VNSetupMenu *menu = window.getVnSetupMenu();
             const PoweredResendWatch watch(menu, 1);
             QTRY_VERIFY_WITH_TIMEOUT(orbik->getSerialNumber() == "ZO0001" && menu->bankCount() == 1,
-                                     15000);
-            QTRY_VERIFY_WITH_TIMEOUT(watch.resent(), 5000); // its re-send is on its way
+                                     waitMs(15000));
+            QTRY_VERIFY_WITH_TIMEOUT(watch.resent(), waitMs(5000)); // its re-send is on its way
             window.vnDialog();
             choose(menu->strip(0, 2).hardwareInput, kInputId);
             QVERIFY(expanderCaughtUp(menu, a)); // the choice's "off" to unpowered channels
 
             a.clearFrames();
             QVERIFY(switch48vOn(window, kInputId));
-            QTRY_COMPARE_WITH_TIMEOUT(phantomFrames(a), QStringList{"SM,3,1"}, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(phantomFrames(a), QStringList{"SM,3,1"}, waitMs(5000));
             QVERIFY(a.channel(3).phantom);
             QVERIFY(unitCaughtUp(orbik, zo));
             QCOMPARE(phantomFrames(zo).filter(kSwitchedOn), QStringList());
@@ -319,7 +320,7 @@ private slots:
             // The expander's power reading changes: every 48 V is sent again.
             a.clearFrames();
             a.setGaReading(QStringLiteral("1.00"));
-            QTRY_COMPARE_WITH_TIMEOUT(phantomFrames(a), QStringList{"SM,3,1"}, 8000);
+            QTRY_COMPARE_WITH_TIMEOUT(phantomFrames(a), QStringList{"SM,3,1"}, waitMs(8000));
             QVERIFY(unitCaughtUp(orbik, zo));
             QCOMPARE(phantomFrames(zo).filter(kSwitchedOn), QStringList());
 
@@ -353,20 +354,20 @@ private slots:
 
         qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue({&a}).toLocal8Bit());
         VNSetupMenu *menu = window.getVnSetupMenu();
-        QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, waitMs(15000));
         QVERIFY(host->isChecked());
         // The 48 V frames that switch a channel on (the connect-time query
         // switches every channel off).
         const auto switchedOn = [&a] { return phantomFrames(a).filter(QRegularExpression(",1$")); };
-        QTRY_COMPARE_WITH_TIMEOUT(switchedOn(), QStringList{"SM,3,1"}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(switchedOn(), QStringList{"SM,3,1"}, waitMs(5000));
         QVERIFY(a.channel(3).phantom);
 
         a.setGaReading(QStringLiteral("3.30"));
-        QTRY_COMPARE_WITH_TIMEOUT(switchedOn(), (QStringList{"SM,3,1", "SM,3,1"}), 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(switchedOn(), (QStringList{"SM,3,1", "SM,3,1"}), waitMs(8000));
 
         a.unplug();
         qunsetenv("ORBIK_EXTRA_PORTS");
-        QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, waitMs(8000));
         QVERIFY(!host->isChecked());
     }
 
@@ -400,11 +401,12 @@ private slots:
         qputenv("ORBIK_EXTRA_PORTS",
                 SimDevice::extraPortsValue({&units.zo, &units.orbik, &a}).toLocal8Bit());
         VNSetupMenu *menu = window.getVnSetupMenu();
-        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allExpandersPowered(menu), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allExpandersPowered(menu),
+                                 waitMs(15000));
         // The expander takes input 1's 48 V where it feeds it, and the unit
         // lets it go; fed in slot 2, input 1 of slot 1 stays the unit's.
         if (!swap)
-            QTRY_VERIFY_WITH_TIMEOUT(a.channel(3).phantom, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(a.channel(3).phantom, waitMs(5000));
         QVERIFY(unitCaughtUp(window.getUnitList()->list().at(0), units.zo));
         QCOMPARE(units.zo.phantomChannels(), swap ? QSet<int>{2} : QSet<int>());
 
@@ -533,7 +535,7 @@ private slots:
             a.unplug();
             qputenv("ORBIK_EXTRA_PORTS",
                     SimDevice::extraPortsValue({&units.zo, &units.orbik}).toLocal8Bit());
-            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, 8000);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, waitMs(8000));
         }
         QVERIFY(unitCaughtUp(slot, units.zo));
         QList<int> atUnit = units.zo.phantomChannels().values();
@@ -585,7 +587,7 @@ private slots:
             menu->saveSetupButton()->click();
 
         QVERIFY(switchIgnoreVn(window, true));
-        QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 0, waitMs(8000));
         QCOMPARE(channelsHolding48v(a), QList<int>());
         QVERIFY(unitCaughtUp(slot, units.zo));
         QList<int> atUnit = units.zo.phantomChannels().values();
@@ -593,7 +595,8 @@ private slots:
         QCOMPARE(atUnit, unitPowers);
 
         QVERIFY(switchIgnoreVn(window, false));
-        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allExpandersPowered(menu), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(menu->bankCount() == 1 && allExpandersPowered(menu),
+                                 waitMs(15000));
         QVERIFY(expanderCaughtUp(menu, a) && unitCaughtUp(slot, units.zo));
         QCOMPARE(channelsHolding48v(a), (QList<int>{3, 8}));
         QCOMPARE(units.zo.phantomChannels(), QSet<int>());
@@ -634,8 +637,8 @@ private slots:
         const int banks = pluggedAtTheChoice ? 2 : 1;
         const PoweredResendWatch started(menu, banks);
         QTRY_VERIFY_WITH_TIMEOUT(orbik->getSerialNumber() == "ZO0001" && menu->bankCount() == banks,
-                                 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(started.resent(), 5000);
+                                 waitMs(15000));
+        QTRY_VERIFY_WITH_TIMEOUT(started.resent(), waitMs(5000));
         window.vnDialog();
         choose(menu->strip(expanderBank(menu, "VN-A"), 0).hardwareInput, kInputId);
 
@@ -644,7 +647,7 @@ private slots:
         const auto unplugB = [&] {
             b.unplug();
             plugged(false);
-            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, 8000);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 1, waitMs(8000));
             QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/1"});
             QVERIFY(b.plug());
         };
@@ -653,8 +656,8 @@ private slots:
             b.clearFrames();
             const PoweredResendWatch back(menu, 2);
             plugged(true);
-            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 2, 15000);
-            QTRY_VERIFY_WITH_TIMEOUT(back.resent(), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(menu->bankCount(), 2, waitMs(15000));
+            QTRY_VERIFY_WITH_TIMEOUT(back.resent(), waitMs(5000));
             QCOMPARE(inputsOf(menu, expanderBank(menu, "VN-B")),
                      (QList<qint64>{-1, -1, -1, -1, -1, -1, -1, -1}));
             QCOMPARE(holders(menu, kInputId), QStringList{"VN-A/1"});
@@ -667,7 +670,7 @@ private slots:
 
         a.clearFrames();
         QVERIFY(switch48vOn(window, kInputId));
-        QTRY_COMPARE_WITH_TIMEOUT(phantomFrames(a), QStringList{"SM,1,1"}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(phantomFrames(a), QStringList{"SM,1,1"}, waitMs(5000));
         QVERIFY(unitCaughtUp(orbik, zo));
         QVERIFY(!phantomFrames(b).contains("SM,5,1"));
         QVERIFY(!b.channel(5).phantom);
@@ -678,7 +681,7 @@ private slots:
         a.clearFrames();
         b.clearFrames();
         menu->frameWindow()->closeButton->click();
-        QTRY_VERIFY(menu->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isHidden(), waitMs(5000));
         QVERIFY(expanderCaughtUp(menu, a) && expanderCaughtUp(menu, b));
         QCOMPARE(phantomFrames(a), QStringList());
         QCOMPARE(phantomFrames(b), QStringList());
@@ -695,7 +698,7 @@ private slots:
         plugB();
         if (QTest::currentTestFailed())
             return;
-        QTRY_VERIFY_WITH_TIMEOUT(phantomFrames(a).contains("SM,1,1"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(phantomFrames(a).contains("SM,1,1"), waitMs(5000));
         QVERIFY(expanderCaughtUp(menu, b));
         QVERIFY(!phantomFrames(b).contains("SM,5,1"));
         QVERIFY(!b.channel(5).phantom);

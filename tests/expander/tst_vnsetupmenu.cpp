@@ -7,6 +7,7 @@
 #include "kit/dropdownbutton.h"
 #include "kit/globals.h"
 #include "kit/subwindowbase.h"
+#include "testwait.h"
 #include "vnmenufixture.h"
 
 #include <QCheckBox>
@@ -118,7 +119,7 @@ private slots:
         QPointer<QRadioButton> removedButton(f.menu.bankButton(1));
         QPointer<QWidget> removedDial(f.menu.strip(1, 0).dial);
         f.menu.removeUnit(f.records.at(1).get());
-        QTRY_VERIFY(!removedButton && !removedDial);
+        QTRY_VERIFY_WITH_TIMEOUT(!removedButton && !removedDial, waitMs(5000));
         QCOMPARE(f.menu.bankCount(), 1);
         QCOMPARE(f.menu.bankName(0), QString("VN-A"));
         QVERIFY(!f.menu.bankButton(0)->isChecked());
@@ -156,7 +157,7 @@ private slots:
         QCOMPARE(gains.at(0), (QVariantList{QVariant::fromValue(record.get()), 4, 27}));
         // The 600 ohm state leaves from the event loop, once.
         QCOMPARE(terminators.size(), 0);
-        QTRY_COMPARE(terminators.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(terminators.size(), 1, waitMs(5000));
         QCOMPARE(terminators.at(0).at(1).toInt(), 3);
         QCOMPARE(terminators.at(0).at(2).toBool(), true);
         QTest::qWait(20);
@@ -375,14 +376,14 @@ private slots:
         QCOMPARE(f.menu.bankName(0), QString("DRUMS"));
         QVERIFY(editor->isHidden());
         QCOMPARE(names.size(), 0);
-        QTRY_COMPARE(names.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(names.size(), 1, waitMs(5000));
         QCOMPARE(names.at(0), (QVariantList{QVariant::fromValue(unit), "DRUMS"}));
 
         // An empty name shows the serial number; the device gets it empty.
         editor->setText(QString());
         emit editor->editingFinished();
         QCOMPARE(f.menu.bankButton(0)->text(), QString("VN-A"));
-        QTRY_COMPARE(names.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(names.size(), 2, waitMs(5000));
         QCOMPARE(names.at(1).at(1).toString(), QString());
 
         // A long name is typed and kept whole.
@@ -395,7 +396,7 @@ private slots:
         QVERIFY(editor->isVisible());
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(f.menu.bankButton(0)->text(), longName);
-        QTRY_VERIFY(names.size() > 2);
+        QTRY_VERIFY_WITH_TIMEOUT(names.size() > 2, waitMs(5000));
         QCoreApplication::processEvents();
         for (int k = 2; k < names.size(); ++k)
             QCOMPARE(names.at(k).at(1).toString(), longName);
@@ -444,10 +445,10 @@ private slots:
                 QString("popup %1, button %2").arg(popup.center().y()).arg(button.center().y())));
         entry->click();
         QVERIFY(f.menu.bankNameEditor(1)->isVisible());
-        QTRY_VERIFY(f.menu.bankNameEditor(1)->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(f.menu.bankNameEditor(1)->hasFocus(), waitMs(5000));
         // The popup goes once hidden.
         QPointer<QPushButton> gone(entry);
-        QTRY_VERIFY(!gone);
+        QTRY_VERIFY_WITH_TIMEOUT(!gone, waitMs(5000));
 
         // A bank removed while its popup is open: the entry reaches nothing.
         emit f.menu.bankButton(0)->customContextMenuRequested(QPoint(1, 1));
@@ -459,7 +460,7 @@ private slots:
         QVERIFY(second);
         QPointer<QPushButton> secondGuard(second);
         f.menu.removeUnit(f.records.at(0).get());
-        QTRY_VERIFY(!secondGuard);
+        QTRY_VERIFY_WITH_TIMEOUT(!secondGuard, waitMs(5000));
         QCOMPARE(f.menu.bankCount(), 1);
         f.menu.setParent(nullptr);
     }
@@ -582,7 +583,7 @@ private slots:
         QCOMPARE(s.terminator->checkState(), Qt::Checked);
         QCOMPARE(gains.size(), 1);
         QCOMPARE(gains.at(0), (QVariantList{QVariant::fromValue(unit), 3, 30}));
-        QTRY_COMPARE(terminators.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(terminators.size(), 1, waitMs(5000));
     }
 
     void storedValuesAreCleaned_data()
@@ -700,7 +701,7 @@ private slots:
         QSignalSpy gains(&f.menu, &VNSetupMenu::gainChanged);
         QSignalSpy terminators(&f.menu, &VNSetupMenu::terminatorChanged);
         f.menu.frameWindow()->closeButton->click();
-        QTRY_VERIFY(f.menu.isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(f.menu.isHidden(), waitMs(5000));
         QCOMPARE(inputsOf(f, 0), chosen);
         QCOMPARE(inputsOf(f, 1).first(), qint64(-1));
         QCOMPARE(f.menu.pendingUnassignedChannels(), pending);
@@ -719,7 +720,7 @@ private slots:
         QCOMPARE(settings.value("VNSetup/VN-A/3/hardwareIndexItem").toInt(), 40);
         QCOMPARE(settings.value("VNSetup/VN-C/1/hardwareIndexItem").toInt(), -1);
         QCOMPARE(settings.value("VNSetup/VN-S/4/hardwareIndexItem").toInt(), -1);
-        QTRY_VERIFY(f.menu.isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(f.menu.isHidden(), waitMs(5000));
         f.menu.setParent(nullptr);
     }
 
@@ -777,7 +778,7 @@ private slots:
         choose(f->menu.strip(0, 0).hardwareInput, 40);
         choose(f->menu.strip(0, 1).hardwareInput, 42);
         f->menu.frameWindow()->closeButton->click();
-        QTRY_VERIFY(f->menu.isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(f->menu.isHidden(), waitMs(5000));
 
         // Every channel that holds the input, as the unit slots look it up.
         const auto holders = [&f](qint64 input) {
@@ -829,13 +830,13 @@ private slots:
         f.connect("VN-A");
         f.menu.show();
         f.menu.frameWindow()->closeButton->click();
-        QTRY_VERIFY(f.menu.isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(f.menu.isHidden(), waitMs(5000));
         QVERIFY(!QSettings().childGroups().contains("VNSetup"));
         f.menu.show();
         f.menu.saveSetupButton()->click();
         // Stored by the click itself, before the menu is hidden.
         QVERIFY(QSettings().childGroups().contains("VNSetup"));
-        QTRY_VERIFY(f.menu.isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(f.menu.isHidden(), waitMs(5000));
         f.menu.setParent(nullptr);
     }
 

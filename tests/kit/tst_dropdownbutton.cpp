@@ -9,6 +9,7 @@
 #include "kit/applicationfonts.h"
 #include "kit/dropdownbutton.h"
 #include "kit/fontcontainer.h"
+#include "testwait.h"
 
 using Item = QPair<QString, qint64>;
 Q_DECLARE_METATYPE(QList<Item>)
@@ -301,7 +302,7 @@ private slots:
         QRect area;
         if (listRow) {
             QTest::mouseClick(f.button, Qt::LeftButton);
-            QTRY_VERIFY(f.popup()->isVisible());
+            QTRY_VERIFY_WITH_TIMEOUT(f.popup()->isVisible(), waitMs(5000));
             QListWidget *list = f.list();
             const QRect row = list->visualItemRect(list->item(1));
             area = QRect(list->viewport()->mapTo(f.popup(), row.topLeft()), row.size());

@@ -2,6 +2,7 @@
 
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
+#include "testwait.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
@@ -159,7 +160,7 @@ private slots:
         QCOMPARE(fadeOf(&w)->startValue().toReal(), 0.0);
         // Whole at the end, without the effect (Qt paints a widget under an
         // effect over the bounding box of every update).
-        QTRY_VERIFY(!w.graphicsEffect());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.graphicsEffect(), waitMs(5000));
         fadeInWidget(&w, 100); // already visible: nothing to fade
         QVERIFY(!w.graphicsEffect());
         QCOMPARE(opacityOf(&w), 1.0);
@@ -173,7 +174,7 @@ private slots:
         w.show();
         QPropertyAnimation *out = fadeOutWidget(&w);
         connect(out, &QAbstractAnimation::finished, &w, &QWidget::hide);
-        QTRY_VERIFY(w.isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(w.isHidden(), waitMs(5000));
         QCOMPARE(opacityOf(&w), 0.0);
     }
 
@@ -188,12 +189,12 @@ private slots:
         QSignalSpy finished(out.data(), &QAbstractAnimation::finished);
         connect(out, &QAbstractAnimation::finished, &w, &QWidget::hide);
         // Fading out: the first step may come late on a busy machine.
-        QTRY_VERIFY_WITH_TIMEOUT(!out.isNull() && opacityOf(&w) < 1.0, 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(!out.isNull() && opacityOf(&w) < 1.0, waitMs(1500));
         fadeInWidget(&w, 100);
         QVERIFY(out.isNull()); // gone with its effect: it can never report its end
         QVERIFY(w.isVisible());
         QVERIFY(!w.graphicsEffect()); // was visible, so no fade from 0
-        QTRY_COMPARE(opacityOf(&w), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(opacityOf(&w), 1.0, waitMs(5000));
         QVERIFY(w.isVisible());
         QCOMPARE(finished.count(), 0);
         SHOW_ANIMATIONS = true;

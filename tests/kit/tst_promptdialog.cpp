@@ -5,6 +5,7 @@
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
 #include "promptanswerer.h"
+#include "testwait.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -191,7 +192,8 @@ private slots:
             PromptDialog prompt("TITLE", "TEXT", "YES", "NO", &window);
             QVERIFY(!mask->isHidden());
         }
-        QTRY_VERIFY(mask->isHidden()); // lifted when the prompt is destroyed
+        QTRY_VERIFY_WITH_TIMEOUT(mask->isHidden(),
+                                 waitMs(5000)); // lifted when the prompt is destroyed
     }
 
     void silencedPromptLeavesTheWindowUndimmed()

@@ -2,6 +2,7 @@
 
 #include "link/command.h"
 #include "link/debugdialog.h"
+#include "testwait.h"
 
 #include <QPlainTextEdit>
 #include <QTranslator>
@@ -59,9 +60,9 @@ private slots:
         DebugDialog dialog;
         FrenchTitle french;
         QCoreApplication::installTranslator(&french);
-        QTRY_COMPARE(dialog.windowTitle(), QStringLiteral("Dialogue"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.windowTitle(), QStringLiteral("Dialogue"), waitMs(5000));
         QCoreApplication::removeTranslator(&french);
-        QTRY_COMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.windowTitle(), QStringLiteral("Dialog"), waitMs(5000));
     }
 
     // The command layer logs from communicator threads; the window keeps

@@ -10,6 +10,7 @@
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "link/unitlist.h"
+#include "testwait.h"
 #include "unitsfixture.h"
 #include "vnmenufixture.h"
 
@@ -799,7 +800,7 @@ private slots:
             }
         });
         reader->start();
-        QVERIFY(QTest::qWaitFor([&] { return started.load(); }));
+        QVERIFY(QTest::qWaitFor([&] { return started.load(); }, waitMs(5000)));
         for (int i = 0; i < 4000 || checked < 100; ++i) {
             const QString serial = QStringLiteral("SERIAL-%1").arg(i);
             const int count = i % 2 ? 96 : 32;

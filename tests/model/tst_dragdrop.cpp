@@ -19,6 +19,7 @@
 #include "model/qmylistwidget.h"
 #include "model/tablewidget.h"
 #include "simunit.h"
+#include "testwait.h"
 
 namespace {
 
@@ -511,7 +512,7 @@ private slots:
         thread.start();
         // A fresh unit reports "rebooted" until its first "CL", so the slot's
         // state goes out twice (SF, EP, SI, SO, each followed by CL).
-        QVERIFY(QTest::qWaitFor([&] { return sim.frames().size() >= 16; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return sim.frames().size() >= 16; }, waitMs(5000)));
         sim.clearFrames();
 
         // Frames need no event loop of this thread once the route is sent.
@@ -525,11 +526,15 @@ private slots:
         QVERIFY(v.fromList(8, 1, 0));
         QVERIFY(v.fromList(3, 3, 0));
         QVERIFY(waitForFrame(QStringLiteral("SR,2,5,1")));
-        QVERIFY(QTest::qWaitFor([&] { return sim.routes() == QMap<int, int>{{2, 5}}; }, 3000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return sim.routes() == QMap<int, int>{{2, 5}};
+            },
+            waitMs(3000)));
 
         v.ops.stack.undo();
         QVERIFY(waitForFrame(QStringLiteral("SR,2,5,0")));
-        QVERIFY(QTest::qWaitFor([&] { return sim.routes().isEmpty(); }, 3000));
+        QVERIFY(QTest::qWaitFor([&] { return sim.routes().isEmpty(); }, waitMs(3000)));
     }
 
     void dragPayloadAndPicture()

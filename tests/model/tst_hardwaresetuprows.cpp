@@ -4,6 +4,7 @@
 #include "kit/button48v.h"
 #include "kit/globals.h"
 #include "link/unit.h"
+#include "testwait.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -259,14 +260,14 @@ private slots:
         const Row r = setup.row(0);
         r.lock->setChecked(true);
         r.inputName->setFocus();
-        QTRY_VERIFY(r.inputName->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(r.inputName->hasFocus(), waitMs(5000));
         r.inputName->selectAll();
         QTest::keyClicks(r.inputName, name);
         QCOMPARE(r.inputName->cursorPosition(), name.size()); // the typing shows its end
         QCOMPARE(r.outputName->text(), name);
         QCOMPARE(r.outputName->cursorPosition(), 0);
         r.outputName->setFocus();
-        QTRY_VERIFY(r.outputName->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(r.outputName->hasFocus(), waitMs(5000));
         QCOMPARE(r.inputName->cursorPosition(), 0);
         QCOMPARE(r.inputName->text(), name);
     }

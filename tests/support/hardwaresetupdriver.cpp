@@ -7,6 +7,7 @@
 #include "app/mainwindowform.h"
 #include "dialogs/hardwaresetupdialog.h"
 #include "dialogs/hardwaresetupdialogform.h"
+#include "testwait.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -21,7 +22,8 @@ bool HardwareSetupDriver::open()
 {
     window.getUI()->hardwareSetupBtn->click();
     m_dialog = window.findChild<HardwareSetupDialog *>();
-    return m_dialog && QTest::qWaitFor([this] { return m_dialog && m_dialog->isVisible(); }, 5000);
+    return m_dialog
+           && QTest::qWaitFor([this] { return m_dialog && m_dialog->isVisible(); }, waitMs(5000));
 }
 
 QWidget *HardwareSetupDriver::row(int inputId)
@@ -35,7 +37,7 @@ QWidget *HardwareSetupDriver::row(int inputId)
             continue;
         rows->scrollToItem(item);
         // Rows are built as they come into view.
-        if (!QTest::qWaitFor([&] { return rows->itemWidget(item) != nullptr; }, 2000))
+        if (!QTest::qWaitFor([&] { return rows->itemWidget(item) != nullptr; }, waitMs(2000)))
             return nullptr;
         return rows->itemWidget(item);
     }
@@ -78,7 +80,7 @@ bool HardwareSetupDriver::finish(bool save)
         return false;
     Ui_HardwareSetupDialog *form = m_dialog->form();
     (save ? form->saveBtnHardwarePopup : form->closeBtnHardwarePopup)->click();
-    return QTest::qWaitFor([this] { return m_dialog.isNull(); }, 5000);
+    return QTest::qWaitFor([this] { return m_dialog.isNull(); }, waitMs(5000));
 }
 
 bool HardwareSetupDriver::save()

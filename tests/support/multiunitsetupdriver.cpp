@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "dialogs/multiunitdialog.h"
+#include "testwait.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -11,7 +12,7 @@ MultiunitDialog *openMultiUnitSetup(MainWindow &window)
 {
     window.multipleUnitSetup();
     auto *dialog = window.findChild<MultiunitDialog *>();
-    if (dialog && !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+    if (dialog && !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, waitMs(5000)))
         return nullptr;
     return dialog;
 }

@@ -8,6 +8,7 @@
 #include "expanderwait.h"
 #include "promptanswerer.h"
 #include "randomwalk_p.h"
+#include "testwait.h"
 #include "unitstateoracle.h"
 
 #include "app/mainwindow.h"
@@ -136,9 +137,9 @@ bool RandomWalk::scannedAfterSetup()
     const QMetaObject::Connection counting = QObject::connect(
         window->getDispatcher(), &Dispatcher::scanned, window.get(), [scans] { ++*scans; },
         Qt::QueuedConnection);
-    const bool scanned = QTest::qWaitFor([&] { return *scans > 0; }, 5000);
+    const bool scanned = QTest::qWaitFor([&] { return *scans > 0; }, waitMs(5000));
     QObject::disconnect(counting);
-    return scanned && QTest::qWaitFor([&] { return connectionsHandled(); }, 10000);
+    return scanned && QTest::qWaitFor([&] { return connectionsHandled(); }, waitMs(10000));
 }
 
 QString RandomWalk::describe(const QDevice *d) const
@@ -341,7 +342,7 @@ QString RandomWalk::openWindow()
             }
             return !any || connectionsHandled({0, 0});
         },
-        15000);
+        waitMs(15000));
     if (!connected) {
         QStringList units;
         for (const SimUnit *sim : {&zo, &orbik}) {
@@ -372,7 +373,7 @@ QString RandomWalk::setPass(const QString &pass)
 {
     window->multipleUnitSetup();
     auto *dialog = window->findChild<MultiunitDialog *>();
-    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, waitMs(5000)))
         return QStringLiteral("the multi-unit setup did not open");
     const int row = window->getUnitList()->list().at(0)->passNames().indexOf(pass);
     dialog->findChild<QPushButton *>("passButton1")->click();
@@ -385,7 +386,7 @@ QString RandomWalk::setPass(const QString &pass)
 
     QSignalSpy accepted(dialog, &MultiunitDialog::accepted);
     QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-    if (!QTest::qWaitFor([&] { return accepted.count() == 1 && dialog->isHidden(); }, 5000))
+    if (!QTest::qWaitFor([&] { return accepted.count() == 1 && dialog->isHidden(); }, waitMs(5000)))
         return QStringLiteral("the multi-unit setup did not save");
     if (!scannedAfterSetup())
         return QStringLiteral("the units were not looked for again after the multi-unit setup");
@@ -607,7 +608,7 @@ QString RandomWalk::settle(bool clearFrames)
 {
     // A unit's arrival or departure still being handled sends more, and so
     // does a 48 V on waiting for the other side's off.
-    if (!QTest::qWaitFor([&] { return connectionsHandled(); }, 10000) || !handOverSettled())
+    if (!QTest::qWaitFor([&] { return connectionsHandled(); }, waitMs(10000)) || !handOverSettled())
         return QStringLiteral("the window did not finish handling a unit coming or going");
     // Each unit's commands go out in the order they were sent. A last one
     // that the oracle does not look at (fan numbers no mode has, unique to
@@ -633,7 +634,7 @@ QString RandomWalk::settle(bool clearFrames)
             }
             return true;
         },
-        10000);
+        waitMs(10000));
     if (!arrived)
         return QStringLiteral("the units did not take their commands in time");
     if (vn.isPlugged() && !expandersIgnored() && !expanderCaughtUp(window->getVnSetupMenu(), vn))

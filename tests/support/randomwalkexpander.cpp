@@ -134,7 +134,7 @@ QString RandomWalk::unplugExpander()
     vn.unplug();
     updatePorts();
     VNSetupMenu *menu = window->getVnSetupMenu();
-    if (!QTest::qWaitFor([&] { return expanderBank(menu, vn.serialNumber()) < 0; }, 10000))
+    if (!QTest::qWaitFor([&] { return expanderBank(menu, vn.serialNumber()) < 0; }, waitMs(10000)))
         return QStringLiteral("the expander setup still shows %1").arg(vn.serialNumber());
     return {};
 }
@@ -151,7 +151,7 @@ QString RandomWalk::chooseExpanderInput()
         return QStringLiteral("the expander setup shows no bank for %1").arg(vn.serialNumber());
     PromptAnswerer answerer({});
     window->vnDialog();
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, waitMs(5000)))
         return QStringLiteral("the expander setup did not open");
     if (!menu->bankButton(bank)->isChecked())
         menu->bankButton(bank)->click();
@@ -210,7 +210,7 @@ QString RandomWalk::chooseExpanderInput()
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       list->visualItemRect(item).center());
-    if (!QTest::qWaitFor([popup] { return !popup->isVisible(); }, 5000))
+    if (!QTest::qWaitFor([popup] { return !popup->isVisible(); }, waitMs(5000)))
         return QStringLiteral("the hardware-input list of channel %1 stayed open").arg(channel);
 
     const bool save = randomInt(2) == 0;
@@ -230,7 +230,7 @@ QString RandomWalk::chooseExpanderInput()
     } else {
         menu->frameWindow()->closeButton->click();
     }
-    if (!QTest::qWaitFor([menu] { return menu->isHidden(); }, 5000))
+    if (!QTest::qWaitFor([menu] { return menu->isHidden(); }, waitMs(5000)))
         return QStringLiteral("the expander setup did not close");
     return answered(answerer, {});
 }

@@ -13,6 +13,7 @@
 #include "filedialoganswerer.h"
 #include "hardwaresetupdriver.h"
 #include "promptanswerer.h"
+#include "testwait.h"
 #include "unitrowdrop.h"
 #include "unitstateoracle.h"
 
@@ -313,7 +314,7 @@ QString RandomWalk::unitSetup()
     }
     window->multipleUnitSetup();
     auto *dialog = window->findChild<MultiunitDialog *>();
-    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, 5000))
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, waitMs(5000)))
         return QStringLiteral("the multi-unit setup did not open");
     if (!absent) {
         doing = QStringLiteral("multi-unit setup: unit 2 dragged onto unit 1, SAVE");
@@ -356,7 +357,7 @@ QString RandomWalk::unitSetup()
     }
     QSignalSpy accepted(dialog, &MultiunitDialog::accepted);
     QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-    if (!QTest::qWaitFor([&] { return accepted.count() == 1 && dialog->isHidden(); }, 5000))
+    if (!QTest::qWaitFor([&] { return accepted.count() == 1 && dialog->isHidden(); }, waitMs(5000)))
         return QStringLiteral("the multi-unit setup did not save");
     const bool back = QTest::qWaitFor(
         [&] {
@@ -366,7 +367,7 @@ QString RandomWalk::unitSetup()
             }
             return true;
         },
-        10000);
+        waitMs(10000));
     if (!back)
         return QStringLiteral("the units did not connect in their new slots");
     if (!scannedAfterSetup())
@@ -467,7 +468,7 @@ QString RandomWalk::preference()
     if (!expandersIgnored())
         return expanderConnected();
     VNSetupMenu *menu = window->getVnSetupMenu();
-    if (!QTest::qWaitFor([&] { return expanderBank(menu, vn.serialNumber()) < 0; }, 10000))
+    if (!QTest::qWaitFor([&] { return expanderBank(menu, vn.serialNumber()) < 0; }, waitMs(10000)))
         return QStringLiteral("the expander setup still shows the ignored %1")
             .arg(vn.serialNumber());
     return {};
@@ -485,7 +486,8 @@ QString RandomWalk::unplugUnit(SimUnit &sim)
     updatePorts();
     // Gone from its slot, and the window has handled the departure.
     if (!QTest::qWaitFor(
-            [&] { return unit->getSerialNumber().isEmpty() && connectionsHandled(before); }, 10000))
+            [&] { return unit->getSerialNumber().isEmpty() && connectionsHandled(before); },
+            waitMs(10000)))
         return QStringLiteral("unit %1 is still in its slot").arg(slot);
     return {};
 }
@@ -514,7 +516,7 @@ QString RandomWalk::plugUnitIn(SimUnit &sim)
     if (!sim.plug())
         return QStringLiteral("unit %1 could not be plugged in").arg(slot);
     updatePorts();
-    if (!QTest::qWaitFor([&] { return connectedAgain(sim, before); }, 10000)) {
+    if (!QTest::qWaitFor([&] { return connectedAgain(sim, before); }, waitMs(10000))) {
         const QStringList holders = otherProcessesHolding(sim.devicePath());
         return QStringLiteral("unit %1 did not connect again (frames %2)%3")
             .arg(slot)
@@ -566,7 +568,8 @@ QString RandomWalk::sleep()
         return QStringLiteral("-");
     if (!sleepers.isEmpty()
         && !QTest::qWaitFor(
-            [&] { return ui->sleepCheckBox->isChecked() == sleepers.first()->isAwake(); }, 8000))
+            [&] { return ui->sleepCheckBox->isChecked() == sleepers.first()->isAwake(); },
+            waitMs(8000)))
         return QStringLiteral("the sleep box does not show the unit %1")
             .arg(sleepers.first()->isAwake() ? "awake" : "asleep");
     doing = ui->sleepCheckBox->isChecked() ? QStringLiteral("sleep button (to sleep)")
@@ -596,7 +599,7 @@ QString RandomWalk::reboot()
             const int clear = frames.indexOf("SF");
             return clear >= 0 && frames.indexOf(QRegularExpression("SO,[01]"), clear) > clear;
         },
-        10000);
+        waitMs(10000));
     return resent ? QString()
                   : QStringLiteral("unit %1 did not get its state again (frames %2)")
                         .arg(slot)

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "loopbackhttpserver.h"
+#include "testwait.h"
 #include "webclient/apimanager.h"
 #include "webclient/webaddresses.h"
 
@@ -32,7 +33,7 @@ struct Client {
     {
         api.start();
         QTest::qWait(0);
-        return QTest::qWaitFor([this] { return !api.isRunning(); }, 10000);
+        return QTest::qWaitFor([this] { return !api.isRunning(); }, waitMs(10000));
     }
 };
 } // namespace
@@ -277,9 +278,9 @@ private slots:
         Client client;
         client.api.setTimeout(300);
         client.api.start();
-        QTRY_COMPARE(server.requests().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, waitMs(5000));
         client.api.start();
-        QTRY_VERIFY(!client.api.isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!client.api.isRunning(), waitMs(5000));
         QTest::qWait(50);
         QCOMPARE(server.requests().size(), 1);
     }
