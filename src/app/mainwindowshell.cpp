@@ -56,9 +56,8 @@
 #include <QTimer>
 #include <QUndoStack>
 
-#include <memory>
-
 #include <functional>
+#include <memory>
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "app/mainwindowform.h"
 #include "devicesfixture.h"
 #include "dialogs/hardwaredetailsmenu.h"
-#include "dialogs/preferencesdialog.h"
+#include "dropdownchoice.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
 #include "expanderwait.h"
@@ -19,6 +19,7 @@
 #include "link/unitlist.h"
 #include "model/devicelist.h"
 #include "model/qdevice.h"
+#include "preferencesdriver.h"
 #include "promptanswerer.h"
 #include "simexpander.h"
 #include "simunit.h"
@@ -29,7 +30,6 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -43,14 +43,6 @@ namespace {
 // hardware index an expander channel names it by.
 constexpr int kInput = 8;
 constexpr qint64 kInputId = 2 * (kInput - 1);
-
-// What a user's click on an item of a drop-down does.
-void choose(dropDownButton *button, qint64 value)
-{
-    button->selectItem(value);
-    QCOMPARE(button->getSelectedItem().second, value);
-    emit button->selectedItem(button->getSelectedItem());
-}
 
 QList<qint64> inputsOf(const VNSetupMenu *menu, int bank)
 {
@@ -708,26 +700,6 @@ private slots:
     }
 
 private:
-    // IGNORE VN CONNECTIONS switched in the preferences as a user does: the
-    // CUSTOMIZE tab, the switch, SAVE. True once saved so, with no prompt.
-    static bool switchIgnoreVn(MainWindow &window, bool on)
-    {
-        QTimer::singleShot(0, &window, [&window, on] {
-            auto *dialog = window.findChild<PreferencesDialog *>();
-            if (!dialog)
-                return;
-            dialog->findChild<QRadioButton *>("customizeTab")->click();
-            auto *box = dialog->findChild<QCheckBox *>("dissableVN");
-            if (box->isChecked() != on)
-                box->click();
-            dialog->findChild<QPushButton *>("saveBtn_2")->click();
-        });
-        PromptAnswerer answerer({});
-        window.preferencesDialog();
-        return answerer.unexpected() == 0
-               && window.getSettings()->value("prefrences/dissableVN").toBool() == on;
-    }
-
     // The user's way to 48 V on a unit input: allowed in the hardware setup,
     // placed at the head of the first path, its 48 V button clicked and the
     // warning answered PROCEED.

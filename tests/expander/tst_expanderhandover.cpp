@@ -8,7 +8,7 @@
 
 #include "app/mainwindow.h"
 #include "devicesfixture.h"
-#include "dialogs/preferencesdialog.h"
+#include "dropdownchoice.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
 #include "expanderwait.h"
@@ -18,15 +18,12 @@
 #include "link/unit.h"
 #include "link/unitlist.h"
 #include "model/devicelist.h"
+#include "preferencesdriver.h"
 #include "promptanswerer.h"
 #include "simexpander.h"
 #include "simunit.h"
 #include "testwait.h"
 
-#include <QCheckBox>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
@@ -98,55 +95,6 @@ QList<int> sorted(const QSet<int> &channels)
     QList<int> list = channels.values();
     std::sort(list.begin(), list.end());
     return list;
-}
-
-// What a user's click on an item of a drop-down does.
-void choose(dropDownButton *button, qint64 value)
-{
-    button->selectItem(value);
-    emit button->selectedItem(button->getSelectedItem());
-}
-
-// The preferences dialog as a user works it, from inside its own loop:
-// IGNORE VN CONNECTIONS clicked when `ignore` differs, the rack font changed
-// when `font` (a relaunch: its prompt's PROCEED saves), else SAVE.
-void answerPreferences(MainWindow &window, bool ignore, bool font)
-{
-    QTimer::singleShot(0, &window, [&window, ignore, font] {
-        auto *dialog = window.findChild<PreferencesDialog *>();
-        if (!dialog)
-            return;
-        // The font's drop-down is on the first tab, the switch on CUSTOMIZE.
-        if (!font)
-            dialog->findChild<QRadioButton *>("customizeTab")->click();
-        auto *box = dialog->findChild<QCheckBox *>("dissableVN");
-        if (box->isChecked() != ignore)
-            box->click();
-        if (!font) {
-            dialog->findChild<QPushButton *>("saveBtn_2")->click();
-            return;
-        }
-        auto *drop = dialog->findChild<QPushButton *>("rackFontFamilyButton");
-        auto *list = dialog->findChild<QListWidget *>("rackFontFamilyButtonList");
-        if (!drop || !list) {
-            dialog->reject();
-            return;
-        }
-        drop->findChild<QPushButton *>()->click();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(1)).center());
-    });
-}
-
-// IGNORE VN CONNECTIONS saved in the preferences; true once stored so with
-// no prompt.
-bool switchIgnoreVn(MainWindow &window, bool on)
-{
-    answerPreferences(window, on, false);
-    PromptAnswerer answerer({});
-    window.preferencesDialog();
-    return answerer.unexpected() == 0
-           && window.getSettings()->value("prefrences/dissableVN").toBool() == on;
 }
 
 } // namespace

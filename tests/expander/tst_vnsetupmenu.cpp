@@ -1,6 +1,7 @@
 // The expander setup menu built against hand-made expander records: banks,
 // the strip rules, the stored settings and the hardware-use queries.
 
+#include "dropdownchoice.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
 #include "kit/customdial.h"
@@ -23,20 +24,6 @@
 #include <memory>
 
 namespace {
-
-// What a user's click on an item does: the item becomes the selection, then
-// the button reports it.
-void choose(dropDownButton *button, qint64 value)
-{
-    for (const auto &item : button->getItems()) {
-        if (item.second == value) {
-            button->selectItem(value);
-            emit button->selectedItem(item);
-            return;
-        }
-    }
-    QFAIL("no such item");
-}
 
 QList<qint64> inputsOf(const VnMenuFixture &f, int bank)
 {
