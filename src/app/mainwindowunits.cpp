@@ -87,27 +87,9 @@ void MainWindow::redrawForUnitsInSlots()
     // A pass the unit now in a slot cannot keep takes the units after it out
     // of the system, as the unit setup read a moment later would.
     unitList.updateAllReturnPasses();
-    // A slot whose unit is away keeps what the table holds as the unit left
-    // it, its gear and each position's lock: the model it reads meanwhile is
-    // the stored setup's, a guess the unit coming back may outgrow. The
-    // table is judged against the units that are there; one that arrives
-    // lacking a position takes its gear out.
-    const auto away = [](const QDevice *device) {
-        const Unit *unit = device->parentUnit();
-        return unit && unit->getSerialNumber().isEmpty();
-    };
-    for (QDevice *device : qAsConst(*deviceList)) {
-        if (away(device)) {
-            device->redrawHardwareList(false);
-            device->redrawInTable();
-        } else {
-            device->redraw(true);
-        }
-    }
-    for (QDevice *device : qAsConst(*deviceList)) {
-        if (!away(device))
-            device->takeOutIfBarred();
-    }
+    for (QDevice *device : qAsConst(*deviceList))
+        device->redraw(true);
+    takeOutWhatTheTableMayNotHold();
     // The redraw puts each position's lock where the units now in the slots
     // have it, and takes out an output whose input took the lock back: the
     // routes follow before they are sent again.

@@ -106,8 +106,9 @@ private slots:
     // stored (a user who has not saved the multi-unit setup, recalled or
     // imported anything): slot 1 reads 32 I/O while its unit is away, slot 2
     // none. Gear of the unit down path 1; the cable pulled: the gear stays
-    // in the table as drawn, a SAVE meanwhile writes it placed, and the unit
-    // plugged in again holds its route. Also where the model read while
+    // in the table as drawn, a SAVE meanwhile writes it placed and a recall
+    // of that routing shows it, and the unit plugged in again holds its
+    // route. Also where the model read while
     // away moves a position's front jack (output 1 is gear of its own beside
     // an engaged FRONT IN 1 on the 96-I/O unit, not on a 32-I/O one).
     void gearStaysWhileItsUnitIsAway_data()
@@ -160,6 +161,9 @@ private slots:
         for (int id : {top, under})
             QCOMPARE(saved.value(QStringLiteral("Devices/%1/row").arg(id + 1)).toInt(),
                      devices.at(id)->row());
+        // Recalled while the unit is still away, it shows as it was saved.
+        QVERIFY(window.readRoutingsFromFile(file, false));
+        QCOMPARE(drawnTable(window), drawn);
 
         QVERIFY(units.plugIn(sim));
         QCOMPARE(drawnTable(window), drawn);
