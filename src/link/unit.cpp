@@ -72,7 +72,15 @@ QString Unit::getSerialNumber() const
 void Unit::setSerialNumber(const QString &serial)
 {
     QMutexLocker lock(&m_linkLock);
+    if (serial.isEmpty() != m_serialNumber.isEmpty())
+        m_away = serial.isEmpty();
     m_serialNumber = serial;
+}
+
+bool Unit::isAway() const
+{
+    QMutexLocker lock(&m_linkLock);
+    return m_away;
 }
 
 int Unit::getNumIO() const
@@ -95,6 +103,7 @@ void Unit::setConnectedUnit(const QString &serial, int numIO)
     QMutexLocker lock(&m_linkLock);
     m_numIO = numIO;
     m_serialNumber = serial;
+    m_away = false;
     m_fullSendDue.store(true);
 }
 

@@ -44,6 +44,11 @@ public:
 
     QString getSerialNumber() const;
     void setSerialNumber(const QString &serial);
+    // A unit left this slot and none has come since. The model the slot
+    // reads meanwhile is the stored setup's, a guess the unit coming back may
+    // outgrow: the table keeps the slot's gear and each position's lock as
+    // the unit left them, until a unit is there to judge them against.
+    bool isAway() const;
 
     int getNumIO() const;
     // Changes the I/O count only while no unit is connected (empty serial
@@ -242,6 +247,7 @@ private:
     bool m_enabled = false;
     UnitList *m_unitList = nullptr;
     QString m_serialNumber;
+    bool m_away = false;
     Inputs48v m_48vInputs;
     // The channel each input of m_48vInputs was last switched on with.
     QHash<int, int> m_48vSent;
@@ -277,7 +283,7 @@ private:
     int m_numIO = 32;
     QVector<PassRange> m_passTable;
 
-    // Guards m_serialNumber and m_numIO across the GUI, dispatcher and
-    // communicator threads.
+    // Guards m_serialNumber, m_away and m_numIO across the GUI, dispatcher
+    // and communicator threads.
     mutable QMutex m_linkLock;
 };

@@ -229,9 +229,10 @@ public:
     void changeTablePosition(int row, int col, bool swap);
     bool placementAllowed(int row, int col) const;
     // Whether the table may hold the device now: its unit in the system and
-    // having its position, and not an output whose input holds the
-    // position's lock (the input stands for both sides). Drops, recalls,
-    // the hardware setup's commit and undo all go by this.
+    // having its position (any position of a slot whose unit is away,
+    // Unit::isAway), and not an output whose input holds the position's lock
+    // (the input stands for both sides). Drops, recalls, the hardware
+    // setup's commit and undo all go by this.
     bool mayBeInTable() const;
     // A placed device the table may not hold now leaves it alone: its linked
     // group and its pass partner stay where they are. True when it left.
@@ -250,6 +251,7 @@ public:
     // output keeps it, elsewhere the input follows the output. False where
     // the device does not settle it (an output other than a send pass).
     // Every redraw settles it; a recall before it asks what may be placed.
+    // A slot whose unit is away keeps its locks as the unit left them.
     bool settleLock();
     // After a routing file was read: an input the file places brings its
     // position's lock as the file stores it. The output, which the settling

@@ -39,8 +39,9 @@ using namespace qdevicedetail;
 
 bool QDevice::needToHide() const
 {
-    // What the table may not hold is not offered.
-    if (!mayBeInTable())
+    // What the table may not hold is not offered, nor a position the model
+    // in the slot lacks (gear of a unit that is away may keep its place).
+    if (!mayBeInTable() || !positionExists())
         return true;
     // Pass inputs never appear in the list.
     if (isInput() && isPassDevice())

@@ -186,7 +186,8 @@ void QDevice::changeTablePosition(int row, int col, bool /*swap*/)
 bool QDevice::mayBeInTable() const
 {
     const Unit *unit = parentUnit();
-    return unit && unit->isEnabled() && positionExists() && !isOutputAndConnected();
+    return unit && unit->isEnabled() && (positionExists() || unit->isAway())
+           && !isOutputAndConnected();
 }
 
 bool QDevice::takeOutIfBarred()

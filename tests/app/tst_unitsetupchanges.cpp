@@ -19,7 +19,10 @@
 
 #include <QCheckBox>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QUndoStack>
+
+using Routes = QMap<int, int>;
 
 // What the table and the units hold as the unit setup changes under them: a
 // unit that comes back as another model, the front switches beside a pass,
@@ -97,6 +100,75 @@ private slots:
             QVERIFY2(units.differs(slot).isEmpty(), qPrintable(units.differs(slot)));
         const QMap<int, int> unit2Routes = kept ? QMap<int, int>{{25, 20}} : QMap<int, int>();
         QCOMPARE(units.orbik.routes(), unit2Routes);
+    }
+
+    // Slot 1 holds a 96-I/O unit and slot 2 a 32-I/O one, neither model
+    // stored (a user who has not saved the multi-unit setup, recalled or
+    // imported anything): slot 1 reads 32 I/O while its unit is away, slot 2
+    // none. Gear of the unit down path 1; the cable pulled: the gear stays
+    // in the table as drawn, a SAVE meanwhile writes it placed and a recall
+    // of that routing shows it, and the unit plugged in again holds its
+    // route. Also where the model read while
+    // away moves a position's front jack (output 1 is gear of its own beside
+    // an engaged FRONT IN 1 on the 96-I/O unit, not on a 32-I/O one).
+    void gearStaysWhileItsUnitIsAway_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<bool>("frontInputs");
+        QTest::addColumn<int>("top"); // device ids, dropped in path 1
+        QTest::addColumn<int>("under");
+        QTest::addColumn<int>("awayIO");
+        QTest::addColumn<Routes>("routes");
+        QTest::newRow("slot 1, racks 40 and 41")
+            << 1 << false << 78 << 80 << 32 << Routes{{41, 40}};
+        QTest::newRow("slot 2, racks 3 and 5") << 2 << false << 196 << 200 << 0 << Routes{{5, 3}};
+        QTest::newRow("slot 1, output 1 beside FRONT IN 1")
+            << 1 << true << 4 << 1 << 32 << Routes{{1, 3}};
+    }
+    void gearStaysWhileItsUnitIsAway()
+    {
+        QFETCH(int, slot);
+        QFETCH(bool, frontInputs);
+        QFETCH(int, top);
+        QFETCH(int, under);
+        QFETCH(int, awayIO);
+        QFETCH(Routes, routes);
+        FrontJackUnits units;
+        units.slotTwoModelStored = false;
+        QVERIFY(units.start(true, true));
+        MainWindow &window = *units.window;
+        SimUnit &sim = units.sim(slot);
+        if (frontInputs)
+            window.getUI()->frontInputsCheckBox->click();
+        dropFromList(window, top, 1, 0);
+        dropFromList(window, under, 3, 0);
+        const DeviceList &devices = *window.getDeviceList();
+        QCOMPARE(devices.at(top)->row(), 1);
+        QCOMPARE(devices.at(under)->row(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(sim.routes(), routes, waitMs(5000));
+        const QStringList drawn = drawnTable(window);
+
+        QVERIFY(units.unplug(sim));
+        QCOMPARE(window.getUnitList()->list().at(slot - 1)->getNumIO(), awayIO);
+        QCOMPARE(drawnTable(window), drawn);
+        for (const QString &problem :
+             {placementsShownProblem(window), lockedOutputsInTable(window)})
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QTemporaryDir folder;
+        const QString file = folder.filePath("away.tarsel");
+        QVERIFY(window.writeRoutingsToFile(file, false));
+        QSettings saved(file, QSettings::IniFormat);
+        for (int id : {top, under})
+            QCOMPARE(saved.value(QStringLiteral("Devices/%1/row").arg(id + 1)).toInt(),
+                     devices.at(id)->row());
+        // Recalled while the unit is still away, it shows as it was saved.
+        QVERIFY(window.readRoutingsFromFile(file, false));
+        QCOMPARE(drawnTable(window), drawn);
+
+        QVERIFY(units.plugIn(sim));
+        QCOMPARE(drawnTable(window), drawn);
+        QVERIFY2(units.differs(slot).isEmpty(), qPrintable(units.differs(slot)));
+        QCOMPARE(sim.routes(), routes);
     }
 
     // Unit 1 receives inputs 1-4 from unit 2, whose outputs 1 and 2 are

@@ -48,7 +48,8 @@ bool FrontJackUnits::start(bool zoFrontIO, bool orbikFrontIO)
         store.setValue("Globals/FrontNoShow", 2);
         store.setValue("Units/versionINT", APP_VERSION_INT);
         store.setValue("Units/1/sendPassIndex", 1); // INDEPENDENT: unit 2 takes part
-        store.setValue("Units/2/numIO", 32);
+        if (slotTwoModelStored)
+            store.setValue("Units/2/numIO", 32);
         for (int number = 1; number <= UNITS_NUMBER; ++number)
             store.setValue(QStringLiteral("Units/%1/frontIOEnable").arg(number),
                            number == 1 ? zoFrontIO : number == 2 && orbikFrontIO);

@@ -76,6 +76,9 @@ public:
     SimUnit orbik;
     // The devices that allow 48 V as start() describes the gear.
     QVector<int> allowed48v{0, 252};
+    // Whether start() stores slot 2's model (32 I/O); slot 1's is never
+    // stored, as for a user who has not yet saved the multi-unit setup.
+    bool slotTwoModelStored = true;
     std::unique_ptr<MainWindow> window;
 
 private:

@@ -88,7 +88,7 @@ const QVector<RandomWalk::KindInfo> &RandomWalk::kindInfos()
 }
 
 RandomWalk::RandomWalk(quint32 seed, QVector<Kind> kinds)
-    : rng(seed), checkRng(seed ^ 0x5bd1e995u), kinds(std::move(kinds))
+    : rng(seed), checkRng(seed ^ 0x5bd1e995u), kinds(std::move(kinds)), modelsStored(seed % 2 == 0)
 {}
 
 RandomWalk::~RandomWalk()
@@ -254,6 +254,11 @@ QString RandomWalk::start()
     // The quick strips recall the walk's routings once they are saved; the
     // last is the default routing, which the program recalls as it starts
     // (the others leave starts without a recall).
+    if (!modelsStored) {
+        // Unit 2 takes part, but no slot's model is stored.
+        store.setValue("Units/versionINT", APP_VERSION_INT);
+        store.setValue("Units/1/sendPassIndex", 1); // INDEPENDENT
+    }
     for (int strip = 1; strip <= 3; ++strip)
         store.setValue(QStringLiteral("quick strip/%1").arg(strip), kRoutingNames.at(strip - 1));
     store.setValue(QStringLiteral("Globals/DefaultRouting"), kRoutingNames.last());
@@ -261,7 +266,10 @@ QString RandomWalk::start()
     if (!files.isValid())
         return QStringLiteral("no folder for the hardware lists");
     // Units hold what they held before the program started.
-    ownStates = QStringLiteral("%1; %2").arg(giveOwnState(zo), giveOwnState(orbik));
+    ownStates = QStringLiteral("%1; %2; %3")
+                    .arg(modelsStored ? QStringLiteral("the store will hold every slot's model")
+                                      : QStringLiteral("the store holds no slot's model"),
+                         giveOwnState(zo), giveOwnState(orbik));
     if (!zo.plug() || !orbik.plug())
         return QStringLiteral("the simulated units could not be plugged in");
     updatePorts();
@@ -305,7 +313,7 @@ QString RandomWalk::start()
         store.sync();
     }
 
-    const QString problem = setPass(QStringLiteral("INDEPENDENT"));
+    const QString problem = modelsStored ? setPass(QStringLiteral("INDEPENDENT")) : QString();
     if (!problem.isEmpty())
         return problem;
     if (!units.list().at(1)->isEnabled())

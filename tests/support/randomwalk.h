@@ -28,8 +28,12 @@ class TableWidget;
 // I/O) in slot 1 and OR0002 (32 I/O) in slot 2 at the start (a step may
 // bring either back as another model), each holding a
 // state of its own from before (routes, 48 V, front switches), unit 1's send
-// pass INDEPENDENT so that unit 2 takes part; where the expander's steps
-// are walked, an expander, VN-W, plugged in beside them from the start. Each step is drawn from the
+// pass INDEPENDENT so that unit 2 takes part (at even seeds saved in the
+// multi-unit setup, which stores every slot's model; at odd seeds a store
+// that holds the pass and no model, as a user's who never saved the setup:
+// a slot whose unit is away then reads 32 I/O for slot 1, none for slot 2);
+// where the expander's steps are walked, an expander, VN-W, plugged in
+// beside them from the start. Each step is drawn from the
 // kinds given, with their weights, and done through the window's own entry
 // points (drops on the table and the hardware list, buttons, switches and
 // keys, the hardware setup, the multi-unit setup, the preferences, the
@@ -214,7 +218,9 @@ private:
     QString frontPreference();
     QString preference();
     // A unit unplugged, and plugged in again at once unless it stays out;
-    // an unplugged unit is plugged in.
+    // an unplugged unit is plugged in. Nothing leaves the table as a unit
+    // leaves, and a unit plugged in again at once into its slot finds the
+    // table and everything held as before.
     QString plug(bool stayOut);
     QString sleep();
     QString reboot();
@@ -253,6 +259,8 @@ private:
     struct Look
     {
         QStringList cells;
+        // The cells by place and rack number only (drawnRacks).
+        QStringList racks;
         QMap<QString, QString> units;
         QString expander;
         int undoCount = 0;
@@ -285,6 +293,8 @@ private:
     // the steps' choices: a seed walks the same steps with or without them.
     QRandomGenerator checkRng;
     QVector<Kind> kinds;
+    // Whether the walk starts from a store that holds every slot's model.
+    bool modelsStored;
     SimUnit zo{96, QStringLiteral("ZO0001")};
     SimUnit orbik{32, QStringLiteral("OR0002")};
     // No nickname of its own: its bank shows its serial number.

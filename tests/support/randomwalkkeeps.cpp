@@ -28,6 +28,7 @@ RandomWalk::Look RandomWalk::lookNow()
 {
     Look look;
     look.cells = drawnTable(*window);
+    look.racks = drawnRacks(*window);
     for (const SimUnit *sim : {&zo, &orbik}) {
         if (sim->isPlugged())
             look.units.insert(sim->serialNumber(), heldState(*sim).text());

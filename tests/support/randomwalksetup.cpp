@@ -539,13 +539,25 @@ QString RandomWalk::plug(bool stayOut)
         return plugUnitIn(sim);
     }
     const int slot = slotOf(sim);
-    if (stayOut) {
-        doing = QStringLiteral("unplug unit %1 (%2)").arg(slot).arg(sim.serialNumber());
-        return unplugUnit(sim);
-    }
-    doing = QStringLiteral("unplug unit %1 (%2) and plug it in again").arg(slot).arg(sim.serialNumber());
-    const QString problem = unplugUnit(sim);
-    return problem.isEmpty() ? plugUnitIn(sim) : problem;
+    doing = stayOut ? QStringLiteral("unplug unit %1 (%2)").arg(slot).arg(sim.serialNumber())
+                    : QStringLiteral("unplug unit %1 (%2) and plug it in again")
+                          .arg(slot)
+                          .arg(sim.serialNumber());
+    // The walk's last check left everything settled.
+    const Look before = lookNow();
+    QString problem = unplugUnit(sim);
+    // A slot whose unit is away may read another model (its front jacks
+    // elsewhere): cells may be labelled anew, but none is emptied or filled.
+    const QStringList racks = drawnRacks(*window);
+    if (problem.isEmpty() && racks != before.racks)
+        problem = QStringLiteral("the table drew [%1] before the unit left, now [%2]")
+                      .arg(before.racks.join("; "), racks.join("; "));
+    if (!problem.isEmpty() || stayOut)
+        return problem;
+    problem = plugUnitIn(sim);
+    if (!problem.isEmpty() || slotOf(sim) != slot)
+        return problem;
+    return changedSince(before);
 }
 
 // The sleep button: the units sleep, or wake and get their state again,

@@ -464,6 +464,15 @@ QStringList drawnTable(MainWindow &window)
     return cells;
 }
 
+QStringList drawnRacks(MainWindow &window)
+{
+    QStringList cells;
+    for (const DrawnCell &cell :
+         drawnDeviceCells(*static_cast<TableWidget *>(window.getTableWidget())))
+        cells << QStringLiteral("%1: %2").arg(describePlace(cell.row, cell.col), cell.rack);
+    return cells;
+}
+
 QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCountOfSlot)
 {
     auto &table = *static_cast<TableWidget *>(window.getTableWidget());

@@ -107,6 +107,11 @@ QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCount
 // drawn alike give equal lists.
 QStringList drawnTable(MainWindow &window);
 
+// The same cells by place and rack number only ("rack 2 of path 3: 5"):
+// what stays as a cell is labelled anew (a front jack engaged, another
+// model read into a slot).
+QStringList drawnRacks(MainWindow &window);
+
 // Empty when the window's 48 V buttons agree with the master 48 V the
 // preferences show (a button of a path with gear is enabled exactly while
 // it is on); otherwise what does not.
