@@ -171,13 +171,11 @@ private slots:
         const QSet<int> expanderBefore = a.phantomChannels();
 
         // Both sides slow, and busy as the step starts.
-        units.zo.addFault(SimFault::delay(kUnitReplyMs));
-        a.addFault(SimFault::delay(kExpanderReplyMs, "ST"));
         units.zo.clearFrames();
         a.clearFrames();
+        units.zo.addFault(SimFault::delay(kUnitReplyMs));
         emit slot->master48vChanged(true);
-        if (menu->bankCount() == 1)
-            emit menu->terminatorChanged(menu->bankUnit(0), 7, false);
+        keepExpanderBusy(menu, a, kExpanderReplyMs);
 
         if (step == "arrive") {
             QVERIFY(units.plugExpander(a, 3));
