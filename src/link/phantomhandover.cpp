@@ -65,10 +65,10 @@ void PhantomHandOver::unitOn(Unit *unit, int channel)
         item.waitsFor = handOver->expanderMenu;
         item.mark = handOver->markToWaitFor(item.waitsFor);
     }
-    if (item.mark == 0)
-        send(item);
-    else
+    if (handOver)
         handOver->hold(item);
+    else
+        send(item);
 }
 
 void PhantomHandOver::expanderOn(VNSetupMenu *menu, UnitVN *expander, int channel, Unit *from)
@@ -83,10 +83,10 @@ void PhantomHandOver::expanderOn(VNSetupMenu *menu, UnitVN *expander, int channe
         item.waitsFor = from;
         item.mark = handOver->markToWaitFor(from);
     }
-    if (item.mark == 0)
-        send(item);
-    else
+    if (handOver)
         handOver->hold(item);
+    else
+        send(item);
 }
 
 void PhantomHandOver::whenExpandersCaughtUp(QObject *context, std::function<void()> done)
@@ -189,16 +189,29 @@ void PhantomHandOver::offSent(const QObject *side,
 
 void PhantomHandOver::hold(const Held &item)
 {
-    for (Held &waiting : held) {
+    // An on asked again replaces the one waiting: it now waits for the side
+    // it was asked from, and only that side's marks tell when its offs have
+    // gone out; of one side's marks, the later. Every mark waited for is one
+    // posted with its bound, so no on waits longer than that.
+    quint64 mark = item.mark;
+    for (int i = 0; i < held.size(); ++i) {
+        const Held &waiting = held.at(i);
         const bool same = waiting.unit == item.unit && waiting.menu == item.menu
                           && waiting.expander == item.expander && waiting.channel == item.channel;
         if (same) {
-            waiting.waitsFor = item.waitsFor;
-            waiting.mark = qMax(waiting.mark, item.mark);
-            return;
+            if (mark != 0 && waiting.waitsFor == item.waitsFor)
+                mark = qMax(mark, waiting.mark);
+            held.removeAt(i);
+            break;
         }
     }
-    held << item;
+    if (mark == 0) {
+        send(item);
+        return;
+    }
+    Held waiting = item;
+    waiting.mark = mark;
+    held << waiting;
 }
 
 void PhantomHandOver::send(const Held &item)

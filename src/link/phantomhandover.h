@@ -19,8 +19,9 @@ struct UnitVN;
 // the other side's on goes only once that off has gone out: an expander
 // channel's on waits until the unit's communicator has sent every off the
 // unit slot was told before it, and a unit's on waits likewise for the
-// expander link. An off always goes at once and drops an on still waiting
-// for the same channel.
+// expander link. An on asked again waits for the side it is asked from
+// now. An off always goes at once and drops an on still waiting for the
+// same channel.
 //
 // "Gone out" is known from a mark: a queued request that comes back once
 // the thread has handled everything queued before it (the communicator
@@ -97,6 +98,8 @@ private:
     bool postMark(const QObject *side, quint64 mark);
     void reached(const QObject *side, quint64 mark);
     void offSent(const QObject *side, const std::function<bool(const Held &)> &sameChannel);
+    // Sends the on now (mark 0) or once its mark has come back, in place of
+    // an on for the same channel still waiting.
     void hold(const Held &held);
     static void send(const Held &held);
 

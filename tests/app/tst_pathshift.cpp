@@ -24,6 +24,10 @@ namespace {
 constexpr int kSource = 4;
 constexpr int kSend = 13;
 constexpr int kFed = 192 + 22;
+// Unit 1's output 8, a send of the same pass (its receive is unit 2's input
+// 8), and unit 2's input 10, gear in one piece.
+constexpr int kOtherSend = 15;
+constexpr int kOtherGear = 192 + 18;
 
 // Rack space r (1-based) of a path is table row 2r - 1.
 constexpr int rack(int r)
@@ -55,12 +59,31 @@ Cells placedDevices(MainWindow &window)
     return cells;
 }
 
-// `cells` with every device of column `from` in column `to`.
-Cells movedColumn(Cells cells, int from, int to)
+// `cells` after > on path 1: the paths up to the first empty one each one
+// place right.
+Cells shiftedRight(Cells cells)
+{
+    QSet<int> taken;
+    for (const auto &cell : qAsConst(cells))
+        taken.insert(cell.second);
+    int empty = 0;
+    while (taken.contains(empty))
+        empty += 2;
+    for (auto it = cells.begin(); it != cells.end(); ++it) {
+        if (it->second < empty)
+            it->second += 2;
+    }
+    return cells;
+}
+
+// `cells` with the devices of columns `a` and `b` swapped.
+Cells swappedColumns(Cells cells, int a, int b)
 {
     for (auto it = cells.begin(); it != cells.end(); ++it) {
-        if (it->second == from)
-            it->second = to;
+        if (it->second == a)
+            it->second = b;
+        else if (it->second == b)
+            it->second = a;
     }
     return cells;
 }
@@ -119,20 +142,27 @@ private slots:
     // A pass output in path 1 with gear under it in the rack space where a
     // drop from the list puts its partner: the gear dropped onto the
     // partner (the two swap), or the pass set over gear already in the
-    // table (the partner stays out). > on path 1, UNDO, REDO, SAVE.
+    // table (the partner stays out). Path 2 is empty, or holds another pass
+    // output with other gear swapped with its partner the same way (path 1
+    // shifts into its place, and it into path 3's; then paths 2 and 3 swap
+    // columns). > on path 1, UNDO, REDO, SAVE.
     void shiftMovesEachDeviceAlone_data()
     {
         QTest::addColumn<bool>("passOverGear");
         QTest::addColumn<int>("gear"); // unit 2's input 3 or 10, one piece too
-        QTest::newRow("gear swapped with the partner") << false << 192 + 4;
-        QTest::newRow("gear of a later position swapped with the partner") << false << 192 + 18;
-        QTest::newRow("pass set over gear") << true << 192 + 18;
+        QTest::addColumn<bool>("intoPass");
+        QTest::newRow("gear swapped with the partner") << false << 192 + 4 << false;
+        QTest::newRow("gear of a later position swapped with the partner")
+            << false << 192 + 18 << false;
+        QTest::newRow("pass set over gear") << true << 192 + 18 << false;
+        QTest::newRow("into a path with a pass output over gear") << false << 192 + 4 << true;
     }
 
     void shiftMovesEachDeviceAlone()
     {
         QFETCH(bool, passOverGear);
         QFETCH(int, gear);
+        QFETCH(bool, intoPass);
         clearRoutingsAndStore();
         FrontJackUnits units;
         QVERIFY(units.start(false, false));
@@ -149,6 +179,13 @@ private slots:
             dropFromList(window, gear, rack(4), 0);
             QVERIFY(dropOnCell(window, tableShowing(window, rack(4), 0), rack(3), 0));
         }
+        if (intoPass) {
+            dropFromList(window, kOtherSend, rack(2), 2);
+            dropFromList(window, kOtherGear, rack(4), 2);
+            QVERIFY(dropOnCell(window, tableShowing(window, rack(4), 2), rack(3), 2));
+            QCOMPARE(window.getDeviceList()->at(kOtherSend)->displayName(), QString("SEND"));
+            QCOMPARE(window.getDeviceList()->at(kOtherGear)->row(), rack(3));
+        }
         QCOMPARE(window.getDeviceList()->at(kSend)->displayName(), QString("SEND"));
         QCOMPARE(window.getDeviceList()->at(gear)->row(), rack(3));
         QCOMPARE(shownProblems(units), QString());
@@ -163,7 +200,7 @@ private slots:
         }
         QVERIFY(right);
         right->click();
-        const Cells after = movedColumn(before, 0, 2);
+        const Cells after = shiftedRight(before);
         for (int step = 0; step < 3; ++step) {
             if (step == 1)
                 window.getUI()->undoButton->click();
@@ -177,8 +214,21 @@ private slots:
             QCOMPARE(units.orbik.routes(), routes.at(1));
         }
 
+        Cells saved = after;
+        if (intoPass) {
+            // Each column swap of a shift has the empty path on one side;
+            // between two paths that both hold a pass output over gear, the
+            // swap moves each device alone all the same.
+            window.swapColumns(2, 4);
+            saved = swappedColumns(after, 2, 4);
+            QCOMPARE(shownProblems(units), QString());
+            QCOMPARE(cellsText(placedDevices(window)), cellsText(saved));
+            QCOMPARE(units.zo.routes(), routes.at(0));
+            QCOMPARE(units.orbik.routes(), routes.at(1));
+        }
+
         QVERIFY(window.writeRoutingsToFile("Shifted", false));
-        QCOMPARE(cellsText(storedCells(folder() + "/Shifted.tarsel")), cellsText(after));
+        QCOMPARE(cellsText(storedCells(folder() + "/Shifted.tarsel")), cellsText(saved));
     }
 };
 

@@ -692,7 +692,8 @@ private slots:
     // on from the unit or from expander channel 1 feeding it; the routing
     // recalled puts it over input 7 without 48 V (or with, where the 48 V
     // recall preference ignores that). Its 48 V goes off before any route
-    // changes: gear on output 7 never meets phantom power.
+    // changes: gear on output 7 never meets phantom power, also when the
+    // expander link is busy as the recall starts.
     void recallSwitches48vOffBeforeItRoutes_data()
     {
         QTest::addColumn<bool>("expander");
@@ -739,6 +740,11 @@ private slots:
         QVERIFY(units.zo.phantomChannels().contains(3) != expander);
 
         {
+            // The expander link busy as the recall starts: the channel's off
+            // reaches the expander late.
+            constexpr int slowSwitchMs = 300;
+            if (expander)
+                keepExpanderBusy(w.getVnSetupMenu(), vn, slowSwitchMs);
             PromptAnswerer answerer({});
             w.loadRoutingFromName("Moved");
             QCOMPARE(answerer.unexpected(), 0);
@@ -750,20 +756,23 @@ private slots:
             QVERIFY(expanderCaughtUp(w.getVnSetupMenu(), vn));
             QVERIFY(!vn.channel(1).phantom);
             // The two links run apart: the channel's off must have reached
-            // the expander by the time the unit took the new route.
-            QDateTime off, routed;
+            // the expander before the unit took the new route, on the
+            // order both simulated devices received their frames in.
+            quint64 off = 0;
+            quint64 routed = 0;
             for (const SimFrame &frame : vn.frames()) {
                 if (frame.text == "SM,1,0")
-                    off = frame.time;
+                    off = frame.sequence;
             }
             for (const SimFrame &frame : units.zo.frames()) {
                 if (frame.text == "SR,7,3,1")
-                    routed = frame.time;
+                    routed = frame.sequence;
             }
-            QVERIFY(off.isValid() && routed.isValid());
-            QVERIFY2(off <= routed, qPrintable(QStringLiteral("SM,1,0 at %1, SR,7,3,1 at %2")
-                                                   .arg(off.toString("hh:mm:ss.zzz"),
-                                                        routed.toString("hh:mm:ss.zzz"))));
+            QVERIFY(off > 0 && routed > 0);
+            QVERIFY2(off < routed, qPrintable(QStringLiteral("SM,1,0 received as frame %1, "
+                                                             "SR,7,3,1 as frame %2")
+                                                  .arg(off)
+                                                  .arg(routed)));
         }
         QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
     }

@@ -2,11 +2,13 @@
 // of its inputs. The two are driven from two threads; judged on the merged
 // timeline of what the simulated unit and expander received, an input is
 // never powered from both sides at once, whichever side is busy as the
-// hand-over starts; and the offs of IGNORE VN CONNECTIONS switched on by a
-// preferences SAVE that restarts the program reach the expander before the
-// new process starts.
+// hand-over starts; and the offs of IGNORE VN CONNECTIONS switched on just
+// before the program ends (a preferences SAVE that restarts it, the window
+// closed, SIGTERM) reach the expander before it ends or the new process
+// starts.
 
 #include "app/mainwindow.h"
+#include "app/mainwindowform.h"
 #include "devicesfixture.h"
 #include "dropdownchoice.h"
 #include "expander/unitvn.h"
@@ -14,6 +16,7 @@
 #include "expanderwait.h"
 #include "frontjackunits.h"
 #include "kit/dropdownbutton.h"
+#include "kit/promptdialog.h"
 #include "kit/relaunch.h"
 #include "link/unit.h"
 #include "link/unitlist.h"
@@ -113,6 +116,8 @@ private slots:
     {
         setApplicationLauncher(nullptr);
         qunsetenv("ORBIK_EXTRA_PORTS");
+        // After SIGTERM prompts wait for the user again.
+        PromptDialog::setAnsweringAsEscape(false);
     }
 
     // Unit 1 (96 I/O) gives inputs 1 and 5 their 48 V (paths 1 and 2); the
@@ -171,13 +176,11 @@ private slots:
         const QSet<int> expanderBefore = a.phantomChannels();
 
         // Both sides slow, and busy as the step starts.
-        units.zo.addFault(SimFault::delay(kUnitReplyMs));
-        a.addFault(SimFault::delay(kExpanderReplyMs, "ST"));
         units.zo.clearFrames();
         a.clearFrames();
+        units.zo.addFault(SimFault::delay(kUnitReplyMs));
         emit slot->master48vChanged(true);
-        if (menu->bankCount() == 1)
-            emit menu->terminatorChanged(menu->bankUnit(0), 7, false);
+        keepExpanderBusy(menu, a, kExpanderReplyMs);
 
         if (step == "arrive") {
             QVERIFY(units.plugExpander(a, 3));
@@ -231,12 +234,23 @@ private slots:
 
     // Unit 1 gives inputs 1 and 5 their 48 V, which the expander's channels
     // 3 and 8 feed, each "off" taking the expander a while. The user
-    // switches IGNORE VN CONNECTIONS on and changes the rack font in one
-    // preferences session; PROCEED at the relaunch, DON'T SAVE at the close.
-    // The program restarts only once the channels have let their 48 V go:
-    // the new program ignores the expander and would leave it powered.
-    void restartWaitsForTheExpandersOffs()
+    // switches IGNORE VN CONNECTIONS on in the preferences, and the program
+    // ends at once: the SAVE restarts it (the rack font changed in the same
+    // session, PROCEED at the relaunch), the window's close button is
+    // clicked, or SIGTERM comes; DON'T SAVE at the close. The program ends,
+    // or the new one starts, only once the channels have let their 48 V
+    // go: the new program ignores the expander, and no program would
+    // switch it off.
+    void programEndWaitsForTheExpandersOffs_data()
     {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("restart at the preferences' SAVE") << "restart";
+        QTest::newRow("the window's close button") << "close";
+        QTest::newRow("SIGTERM") << "terminate";
+    }
+    void programEndWaitsForTheExpandersOffs()
+    {
+        QFETCH(QString, end);
         FrontJackUnits units;
         QVERIFY(units.start(false, false));
         MainWindow &window = *units.window;
@@ -254,22 +268,54 @@ private slots:
         QCOMPARE(sorted(a.phantomChannels()), (QList<int>{3, 8}));
 
         a.addFault(SimFault::delay(kExpanderReplyMs, "SM"));
+        const bool restart = end == "restart";
+        if (!restart)
+            QVERIFY(switchIgnoreVn(window, true));
+        QList<int> poweredAtEnd{-1};
         int launches = 0;
-        QList<int> poweredAtLaunch;
         setApplicationLauncher([&](const QString &, const QStringList &) {
             ++launches;
-            poweredAtLaunch = sorted(a.phantomChannels());
+            poweredAtEnd = sorted(a.phantomChannels());
             return true;
         });
-        answerPreferences(window, true, true);
-        PromptAnswerer answerer({PromptAnswerer::ClickYes, PromptAnswerer::ClickNo});
-        window.preferencesDialog();
-        QCOMPARE(answerer.titles(),
-                 (QStringList{"ORBIK APP FONT TYPE SELECTION", "SAVE ACTIVATE ROUTING"}));
+        PromptAnswerer answerer(restart ? QList<PromptAnswerer::Answer>{PromptAnswerer::ClickYes,
+                                                                        PromptAnswerer::ClickNo}
+                                        : QList<PromptAnswerer::Answer>{PromptAnswerer::ClickNo});
+        // Inside the application's own loop: the program has ended when it
+        // returns.
+        QTimer::singleShot(0, &window, [&] {
+            if (restart) {
+                answerPreferences(window, true, true);
+                window.preferencesDialog();
+            } else if (end == "close") {
+                window.getUI()->_closeWindowBtn->click();
+            } else {
+                window.closeForTerminate();
+            }
+        });
+        bool gaveUp = false;
+        QTimer limit;
+        limit.setSingleShot(true);
+        connect(&limit, &QTimer::timeout, [&gaveUp] {
+            gaveUp = true;
+            QCoreApplication::quit();
+        });
+        limit.start(waitMs(10000));
+        QCOMPARE(QCoreApplication::exec(), 0);
+        if (!restart)
+            poweredAtEnd = sorted(a.phantomChannels());
+        // The last window's quit may come after the program's own: it must
+        // not end a later loop.
+        QCoreApplication::removePostedEvents(qApp, QEvent::Quit);
+        QVERIFY(!gaveUp);
+        QCOMPARE(launches, restart ? 1 : 0);
+        QStringList asked{"SAVE ACTIVATE ROUTING"};
+        if (restart)
+            asked.prepend("ORBIK APP FONT TYPE SELECTION");
+        QCOMPARE(answerer.titles(), asked);
         QVERIFY(!window.isVisible());
         QVERIFY(window.getSettings()->value("prefrences/dissableVN").toBool());
-        QTRY_COMPARE_WITH_TIMEOUT(launches, 1, waitMs(10000));
-        QCOMPARE(poweredAtLaunch, QList<int>());
+        QCOMPARE(poweredAtEnd, QList<int>());
     }
 
 private:

@@ -43,6 +43,14 @@ PoweredResendWatch::PoweredResendWatch(VNSetupMenu *menu, int banks)
                      });
 }
 
+void keepExpanderBusy(VNSetupMenu *menu, SimExpander &sim, int replyMs)
+{
+    sim.addFault(SimFault::delay(replyMs, "ST"));
+    const int bank = expanderBank(menu, sim.serialNumber());
+    if (bank >= 0)
+        emit menu->terminatorChanged(menu->bankUnit(bank), 7, false);
+}
+
 bool expanderCaughtUp(VNSetupMenu *menu, const SimExpander &sim)
 {
     if (!handOverSettled())

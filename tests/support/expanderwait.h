@@ -39,6 +39,12 @@ private:
     bool m_resent = false;
 };
 
+// Keeps the expander link busy as what follows starts: the simulated
+// expander answers every 600 ohm switch `replyMs` late, and one (channel 7
+// off, never switched on by the tests) goes to it now. Nothing is sent
+// while the menu has no bank for it.
+void keepExpanderBusy(VNSetupMenu *menu, SimExpander &sim, int replyMs);
+
 // Waits until the expander has had everything the menu's signals sent it
 // before: the link handles them in order, and a 600 ohm "off" for channel 8
 // (never switched on by the tests) comes after them, sent once no on waits
