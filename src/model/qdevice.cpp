@@ -381,53 +381,54 @@ bool QDevice::isOutputDeviceTextEditMustBeReadOnly() const
 
 void QDevice::frontStateChanged(int /*state*/)
 {
-    if (!isFrontDeviceCandidate()) {
-        // A pass beside a front jack gives way to the jack as it engages and
-        // comes back as it disengages: the device is drawn again as what it
-        // is now (its own gear, or the pass), with the lock that goes with it.
-        if (inSendPassRange() && besideFrontJack()) {
-            QDevice *in = inputDevice();
-            const bool wasDestination = in && routing && routing->outDevices().contains(in);
-            redraw(true);
-            // A group's entry is its head's, which shows this member's line.
-            if (QDevice *top = getTopOfPairedSet(); top != this)
-                top->redrawHardwareList(false);
-            if (in && routing && routing->outDevices().contains(in) != wasDestination)
-                routing->updateRoutes();
-        }
-        return;
-    }
     QDevice *in = inputDevice();
     QDevice *out = outputDevice();
     if (!in || !out)
         return;
-    bool outputTakenOut = false;
-    if (isFrontIOactivated()) {
-        // The output keeps the position's lock while a front jack is engaged.
-        // When the other side's box is already checked the lock has moved
-        // before and the input's flag is clear: copying it would drop the lock.
-        const QDevice *otherSide = isInput() ? out : in;
-        if (!otherSide->isFrontIOactivated())
-            out->holdLock(in->ioLocked);
-        in->ioLocked = false;
-        in->ioLockedDirty = false;
-    } else {
-        in->holdLock(out->ioLocked);
-        // Locked again, the input stands for both sides: an output placed on
-        // its own meanwhile leaves the table, alone, as when the hardware
-        // setup locks a position. Kept, it would be a second destination for the
-        // same unit output beside the input.
-        outputTakenOut = in->ioLocked && out->takeOutIfBarred();
+    if (isFrontDeviceCandidate()) {
+        if (isFrontIOactivated()) {
+            // The output keeps the position's lock while a front jack is
+            // engaged. It moves only while the input holds it: a clear flag
+            // there means it has moved before (the other side's jack, a fixed
+            // pass), and copying it would drop the lock.
+            if (in->ioLocked)
+                out->holdLock(true);
+            in->ioLocked = false;
+            in->ioLockedDirty = false;
+        } else {
+            in->holdLock(out->ioLocked);
+        }
+    } else if (!inSendPassRange() || !besideFrontJack()) {
+        return;
     }
+    // A pass beside a front jack gives way to the jack as it engages and
+    // comes back as it disengages: its redraw moves the lock as the unit
+    // setup does.
+    followPosition();
+}
+
+// What the position is changed under it (its lock moved, or a pass became
+// gear or the pass again): both sides follow in the same step, by the rule
+// the hardware setup's SAVE applies to a lock it commits. Each side's
+// redraw settles the lock, takes an output whose input now holds it out of
+// the table, alone, makes a placed input a destination exactly while it
+// holds it, and draws the side in its list row and its own cell; a group's
+// entry is its head's, which shows the member's line. The routes follow at
+// once.
+void QDevice::followPosition()
+{
+    QDevice *in = inputDevice();
+    QDevice *out = outputDevice();
+    if (!in || !out)
+        return;
     const bool wasDestination = routing && routing->outDevices().contains(in);
-    in->getTopOfPairedSet()->redraw(true);
-    out->getTopOfPairedSet()->redraw(true);
-    // A member of a paired group is drawn in its own cell, not its head's.
-    in->redrawInTable();
-    out->redrawInTable();
-    // A placed input receives signal exactly while it holds the lock: the
-    // routes follow the lock at once.
-    in->updateRoutingDestination();
+    const bool outputWasPlaced = out->m_row >= 0;
+    for (QDevice *side : {in, out}) {
+        side->redraw(true);
+        if (QDevice *top = side->getTopOfPairedSet(); top != side)
+            top->redrawHardwareList(false);
+    }
+    const bool outputTakenOut = outputWasPlaced && out->m_row < 0;
     if (routing && (outputTakenOut || routing->outDevices().contains(in) != wasDestination))
         routing->updateRoutes();
 }

@@ -314,6 +314,9 @@ private:
     // pass crosses to on a neighbouring unit (an engaged one wins over it).
     bool inSendPassRange() const;
     bool besideFrontJack() const;
+    // Both sides of the position drawn again, its lock settled and the
+    // routes updated, after a front switch changed what the position is.
+    void followPosition();
     // Whether the system fixes the name of `side` (this position's input or
     // output device) in the hardware setup.
     bool nameIsFixed(const QDevice *side) const;

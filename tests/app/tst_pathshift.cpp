@@ -2,7 +2,6 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
-#include "dialogs/multiunitdialog.h"
 #include "frontjackunits.h"
 #include "kit/globals.h"
 #include "model/devicelist.h"
@@ -33,18 +32,6 @@ constexpr int kOtherGear = 192 + 18;
 constexpr int rack(int r)
 {
     return 2 * r - 1;
-}
-
-// Unit 1's send pass chosen in the multi-unit setup, then SAVE.
-bool passSaved(MainWindow &window, const QString &pass)
-{
-    MultiunitDialog *dialog = openMultiUnitSetup(window);
-    if (!dialog)
-        return false;
-    choosePass(*dialog, 1, pass);
-    QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-    return !QTest::currentTestFailed()
-           && QTest::qWaitFor([dialog] { return dialog->isHidden(); }, waitMs(5000));
 }
 
 // Where every device the table holds is, as recorded: id → (row, col).

@@ -10,6 +10,7 @@
 #include "gridwindow.h"
 #include "hardwaresetupdriver.h"
 #include "kit/button48v.h"
+#include "kit/elidedlabel.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
 #include "link/communicator.h"
@@ -453,6 +454,39 @@ private slots:
             QCOMPARE(grid.device(2)->displayName(), name);
             const QString shown = placementsShownProblem(window);
             QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        }
+    }
+
+    // Inputs 30, 31 and 32 of a 32-I/O unit PAIRed and free: the head's
+    // hardware-list entry shows the three. FRONT INPUTS on and off relabel
+    // the lines of the two front jacks there, though the head is none.
+    void frontJacksRelabelTheirGroupsEntry()
+    {
+        QSettings().setValue("Globals/FrontNoShow", 2);
+        GridWindow grid({32});
+        MainWindow &window = grid.window;
+        grid.unit(1)->setFrontIOEnable(true);
+        DevicesFixture::loadDescription(
+            *window.getDeviceList(),
+            {{58, {{"name", "SYNTH"}, {"linkedDown", true}}},
+             {60, {{"name", "SYNTH L"}, {"linkedUp", true}, {"linkedDown", true}}},
+             {62, {{"name", "SYNTH R"}, {"linkedUp", true}}}});
+        QWidget *entry = grid.device(58)->ensureHardwareListEntryWidget();
+        const auto lines = [&entry] {
+            QList<ElidedLabel *> names = entry->findChildren<ElidedLabel *>();
+            std::sort(names.begin(), names.end(),
+                      [](const QLabel *a, const QLabel *b) { return a->y() < b->y(); });
+            QStringList texts;
+            for (const ElidedLabel *name : qAsConst(names))
+                texts << name->fullText();
+            return texts;
+        };
+        QCOMPARE(lines(), (QStringList{"SYNTH", "SYNTH L", "SYNTH R"}));
+        for (const QStringList &shown : {QStringList{"SYNTH", "FRONT IN 31", "FRONT IN 32"},
+                                         QStringList{"SYNTH", "SYNTH L", "SYNTH R"}}) {
+            window.getUI()->frontInputsCheckBox->click();
+            entry = grid.device(58)->ensureHardwareListEntryWidget();
+            QCOMPARE(lines(), shown);
         }
     }
 

@@ -3,7 +3,6 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "devicesfixture.h"
-#include "dialogs/multiunitdialog.h"
 #include "frontjackunits.h"
 #include "gridwindow.h"
 #include "kit/globals.h"
@@ -11,6 +10,7 @@
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
+#include "model/qmylistwidget.h"
 #include "model/routing.h"
 #include "multiunitsetupdriver.h"
 #include "routingfixture.h"
@@ -69,11 +69,7 @@ private slots:
         FrontJackUnits units;
         QVERIFY(units.start(false, false));
         MainWindow &window = *units.window;
-        MultiunitDialog *dialog = openMultiUnitSetup(window);
-        QVERIFY(dialog);
-        choosePass(*dialog, 1, pass);
-        QTest::keyClick(dialog, Qt::Key_Return); // SAVE
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->isHidden(), waitMs(5000));
+        QVERIFY(passSaved(window, pass));
         Unit *slot1 = window.getUnitList()->list().at(0);
         const Unit *slot2 = window.getUnitList()->list().at(1);
         QCOMPARE(slot1->passName(), pass);
@@ -199,6 +195,93 @@ private slots:
         }
         const QString shown = placementsShownProblem(window);
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    }
+
+    // The units swapped: slot 1 holds the 32-I/O unit, slot 2 the 96-I/O
+    // one (or that unit come back as a 64-I/O one), whose outputs 1 and 2
+    // are front jacks. Unit 1's inputs 2 and 1, gear at the top of path 1 and
+    // under it, become RECEIVE as unit 1's pass is set to INPUTS 1-4: position
+    // 1's lock goes to its output. FRONT INPUTS on makes them gear again and
+    // gives input 1 its lock back, in the same step everywhere: output 1
+    // leaves the hardware list, and the table and unit 1 route input 2 into
+    // input 1 (1<2). FRONT INPUTS off undoes all of it.
+    void lockFollowsTheSwitchBesideAPass_data()
+    {
+        QTest::addColumn<int>("ioCount");
+        QTest::addColumn<bool>("frontOutputs");
+        QTest::newRow("96 I/O, FRONT OUTPUTS off") << 96 << false;
+        QTest::newRow("96 I/O, FRONT OUTPUTS on") << 96 << true;
+        QTest::newRow("64 I/O, FRONT OUTPUTS off") << 64 << false;
+    }
+    void lockFollowsTheSwitchBesideAPass()
+    {
+        QFETCH(int, ioCount);
+        QFETCH(bool, frontOutputs);
+        FrontJackUnits units;
+        QVERIFY(units.start(true, false));
+        QVERIFY(units.swapUnits());
+        if (ioCount != 96) {
+            QVERIFY(units.unplug(units.zo));
+            QVERIFY(units.zo.becomeModel(ioCount));
+            QVERIFY(units.plugIn(units.zo));
+        }
+        MainWindow &window = *units.window;
+        QCOMPARE(window.getUnitList()->list().at(1)->getNumIO(), ioCount);
+        const QDevice *input1 = window.getDeviceList()->at(0);
+        const QDevice *output1 = window.getDeviceList()->at(1);
+        dropFromList(window, 2, 1, 0);
+        dropFromList(window, 0, 3, 0);
+        QVERIFY(passSaved(window, "INPUTS 1-4"));
+        QCOMPARE(input1->displayName(), QStringLiteral("RECEIVE"));
+        if (frontOutputs)
+            window.getUI()->frontOutputsCheckBox->click();
+
+        const QListWidget *list = window.getUI()->_hardwareList;
+        for (bool engaged : {true, false}) {
+            window.getUI()->frontInputsCheckBox->click();
+            QCOMPARE(input1->displayName() == QStringLiteral("RECEIVE"), !engaged);
+            QCOMPARE(list->isRowHidden(1), engaged);
+            QCOMPARE(output1->row(), -1);
+            QVERIFY2(lockedOutputsInTable(window).isEmpty(),
+                     qPrintable(lockedOutputsInTable(window)));
+            const QString shown = placementsShownProblem(window);
+            QVERIFY2(shown.isEmpty(), qPrintable(shown));
+            QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+            const QMap<int, int> routes = engaged ? QMap<int, int>{{1, 2}} : QMap<int, int>();
+            QCOMPARE(units.sim(1).routes(), routes);
+        }
+    }
+
+    // Unit 1, of 96 I/O with its front I/O on, passes positions 1-4 on one
+    // side: position 1's lock goes to its output. The front switch of that
+    // side engages position 1's jack there (the jack wins over the pass) and
+    // is switched off again; the pass set back to INDEPENDENT gives position
+    // 1 its lock back: output 1 is no item of its own.
+    void lockKeptThroughTheSwitchAtAPass_data()
+    {
+        QTest::addColumn<QString>("pass");
+        QTest::addColumn<bool>("inputs");
+        QTest::newRow("INPUTS 1-4, FRONT INPUTS") << "INPUTS 1-4" << true;
+        QTest::newRow("OUTPUTS 1-4, FRONT OUTPUTS") << "OUTPUTS 1-4" << false;
+    }
+    void lockKeptThroughTheSwitchAtAPass()
+    {
+        QFETCH(QString, pass);
+        QFETCH(bool, inputs);
+        FrontJackUnits units;
+        QVERIFY(units.start(true, false));
+        MainWindow &window = *units.window;
+        const QListWidget *list = window.getUI()->_hardwareList;
+        QCheckBox *front =
+            inputs ? window.getUI()->frontInputsCheckBox : window.getUI()->frontOutputsCheckBox;
+        for (const QString &chosen : {pass, QStringLiteral("INDEPENDENT")}) {
+            QVERIFY(passSaved(window, chosen));
+            QCOMPARE(list->isRowHidden(1), chosen != pass);
+            if (chosen == pass) {
+                front->click();
+                front->click();
+            }
+        }
     }
 
     // Two outputs PAIRed and placed together, the upper or the lower one on

@@ -33,3 +33,14 @@ void choosePass(MultiunitDialog &dialog, int row, const QString &pass)
                       passes->visualItemRect(lines.first()).center());
     QCOMPARE(button->text(), pass);
 }
+
+bool passSaved(MainWindow &window, const QString &pass)
+{
+    MultiunitDialog *dialog = openMultiUnitSetup(window);
+    if (!dialog)
+        return false;
+    choosePass(*dialog, 1, pass);
+    QTest::keyClick(dialog, Qt::Key_Return); // SAVE
+    return !QTest::currentTestFailed()
+           && QTest::qWaitFor([dialog] { return dialog->isHidden(); }, waitMs(5000));
+}

@@ -13,3 +13,7 @@ MultiunitDialog *openMultiUnitSetup(MainWindow &window);
 // popup, as a click on the pass's line does; fails the test when the popup
 // or the line is missing.
 void choosePass(MultiunitDialog &dialog, int row, const QString &pass);
+
+// Unit 1's send pass chosen in the multi-unit setup, then SAVE: true once
+// the setup has closed.
+bool passSaved(MainWindow &window, const QString &pass);
