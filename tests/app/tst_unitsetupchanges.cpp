@@ -167,6 +167,35 @@ private slots:
         QCOMPARE(sim.routes(), routes);
     }
 
+    // The 96-I/O unit away, slot 1 reads 32 I/O: FRONT INPUTS on makes
+    // position 31 a front jack there, whose output is then gear of its own,
+    // placed under input 3. FRONT INPUTS off gives input 31 the lock back:
+    // the output leaves the table though the slot's locks otherwise stay as
+    // the unit left them, and the unit coming back holds what the table
+    // shows.
+    void frontSwitchWhileItsUnitIsAway()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(true, false));
+        MainWindow &window = *units.window;
+        QVERIFY(units.unplug(units.zo));
+        QCOMPARE(window.getUnitList()->list().at(0)->getNumIO(), 32);
+        QCheckBox *frontInputs = window.getUI()->frontInputsCheckBox;
+        frontInputs->click();
+        const int input3 = 4, output31 = 61;
+        dropFromList(window, input3, 1, 0);
+        dropFromList(window, output31, 3, 0);
+        QCOMPARE(window.getDeviceList()->at(output31)->row(), 3);
+
+        frontInputs->click();
+        QCOMPARE(window.getDeviceList()->at(output31)->row(), -1);
+        for (const QString &problem : {placementsShownProblem(window), lockedOutputsInTable(window)})
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QVERIFY(units.plugIn(units.zo));
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        QVERIFY(units.zo.routes().isEmpty());
+    }
+
     // Unit 1 receives inputs 1-4 from unit 2, whose outputs 1 and 2 are
     // front jacks. FRONT INPUTS on: the inputs whose cable comes from a jack
     // now engaged (inputs 1 and 2, same positions) become gear of their own;
