@@ -13,12 +13,13 @@
 #include "link/communicator.h"
 #include "link/unit.h"
 #include "simunit.h"
+#include "testwait.h"
 
 namespace {
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 3000)
 {
-    return QTest::qWaitFor(condition, timeoutMs);
+    return QTest::qWaitFor(condition, waitMs(timeoutMs));
 }
 
 // A simulated unit on a pty and a communicator for it in a thread of its
@@ -252,7 +253,13 @@ private slots:
         l.unit.frontInputsChangeHandler(0);
         l.unit.setFrontIOEnable(false);
 
-        const QStringList frames = l.sim.frameTexts();
+        // Read between two exchanges: a command whose "CL" is still on its
+        // way on a busy machine is not one without it.
+        QStringList frames;
+        QVERIFY(waitFor([&] {
+            frames = l.sim.frameTexts();
+            return !frames.isEmpty() && frames.last() == "CL";
+        }));
         // The report came in the meters' reply, not in a poll's "LO".
         if (dataReply)
             QVERIFY2(frames.value(0).startsWith("GB,"), qPrintable(frames.join(' ')));

@@ -24,13 +24,14 @@
 #include "link/systemportlister.h"
 #include "link/unit.h"
 #include "simunit.h"
+#include "testwait.h"
 #include "unitsfixture.h"
 
 namespace {
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 4000)
 {
-    return QTest::qWaitFor(condition, timeoutMs);
+    return QTest::qWaitFor(condition, waitMs(timeoutMs));
 }
 
 // Waits until the start-up re-sends are through: a fresh unit reports
