@@ -407,8 +407,8 @@ void QDevice::frontStateChanged(int /*state*/)
     followPosition();
 }
 
-// What the position is changed under it (its lock moved, or a pass became
-// gear or the pass again): both sides follow in the same step, by the rule
+// The position changed under it (its lock moved, or a pass became gear or
+// the pass again): both sides follow in the same step, by the rule
 // the hardware setup's SAVE applies to a lock it commits. Each side's
 // redraw settles the lock, takes an output whose input now holds it out of
 // the table, alone, makes a placed input a destination exactly while it
