@@ -104,9 +104,9 @@ private slots:
     // none. Gear of the unit down path 1; the cable pulled: the gear stays
     // in the table as drawn, a SAVE meanwhile writes it placed and a recall
     // of that routing shows it, and the unit plugged in again holds its
-    // route. Also where the model read while
-    // away moves a position's front jack (output 1 is gear of its own beside
-    // an engaged FRONT IN 1 on the 96-I/O unit, not on a 32-I/O one).
+    // route. Also where the model read while away moves a position's front
+    // jack (output 1 is gear of its own beside an engaged FRONT IN 1 on the
+    // 96-I/O unit, not on a 32-I/O one).
     void gearStaysWhileItsUnitIsAway_data()
     {
         QTest::addColumn<int>("slot");
@@ -189,7 +189,8 @@ private slots:
 
         frontInputs->click();
         QCOMPARE(window.getDeviceList()->at(output31)->row(), -1);
-        for (const QString &problem : {placementsShownProblem(window), lockedOutputsInTable(window)})
+        for (const QString &problem :
+             {placementsShownProblem(window), lockedOutputsInTable(window)})
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
         QVERIFY(units.plugIn(units.zo));
         QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
