@@ -9,6 +9,7 @@
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/qdevice.h"
+#include "model/qmylistwidget.h"
 #include "multiunitsetupdriver.h"
 #include "promptanswerer.h"
 #include "routingfixture.h"
@@ -71,7 +72,8 @@ struct ThreeUnits
         }
         updatePorts();
         window.reset(new MainWindow);
-        timeouts = std::make_unique<QSignalSpy>(window->getUnitList()->list().at(0), &Unit::setTimeout);
+        timeouts =
+            std::make_unique<QSignalSpy>(window->getUnitList()->list().at(0), &Unit::setTimeout);
         setupsRead = std::make_unique<QSignalSpy>(window.get(), &MainWindow::deviceConnected);
         window->show();
         return handled({"ZO0001", "RA0002", "KE0003"})
@@ -254,6 +256,34 @@ private slots:
         for (int slot : {1, 2})
             QVERIFY2(units.differs(slot).isEmpty(), qPrintable(units.differs(slot)));
         QCOMPARE(units.zo.routes(), (Routes{{41, 40}}));
+    }
+
+    // A send pass chosen for unit 1's slot, OUTPUTS 9-12: its SEND outputs
+    // take their positions' locks and the list offers them, whether the
+    // unit is there or away; the unit back holds what the screen shows.
+    void sendPassChosenWhileAwayTakesTheLocks_data()
+    {
+        QTest::addColumn<bool>("away");
+        QTest::newRow("unit there") << false;
+        QTest::newRow("unit away") << true;
+    }
+    void sendPassChosenWhileAwayTakesTheLocks()
+    {
+        QFETCH(bool, away);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        if (away)
+            QVERIFY(units.unplug(units.zo));
+        QVERIFY(passSaved(window, "OUTPUTS 9-12"));
+        for (int output = 9; output <= 12; ++output) {
+            const int id = 2 * (output - 1) + 1;
+            QVERIFY2(!window.getUI()->_hardwareList->isRowHidden(id),
+                     qPrintable(QString::number(output)));
+        }
+        if (away)
+            QVERIFY(units.plugIn(units.zo));
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
     }
 
     // Unit 1 away, input 96 placed; the user gives slot 1 a 64-I/O model in

@@ -119,7 +119,8 @@ private slots:
         QTest::addColumn<int>("under");
         QTest::addColumn<int>("offered"); // one of the unit's positions, not placed
         QTest::addColumn<Routes>("routes");
-        QTest::newRow("slot 1, racks 40 and 41") << 1 << false << 78 << 80 << 190 << Routes{{41, 40}};
+        QTest::newRow("slot 1, racks 40 and 41")
+            << 1 << false << 78 << 80 << 190 << Routes{{41, 40}};
         QTest::newRow("slot 2, racks 3 and 5") << 2 << false << 196 << 200 << 254 << Routes{{5, 3}};
         QTest::newRow("slot 1, output 1 beside FRONT IN 1")
             << 1 << true << 4 << 1 << 190 << Routes{{1, 3}};
