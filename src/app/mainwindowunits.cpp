@@ -114,9 +114,10 @@ void MainWindow::applyUnitOrderAfterConnect()
         order << (serial.isEmpty() ? remembered.value(i) : serial);
     }
     serialNumbersRegistry->putNewOrderedSerialNumbers(order, true);
-    // A slot its unit left takes the stored setup's model again, and with
-    // it other names (front jacks), positions and locks: the screen and the
-    // units follow it, as they followed the report.
+    // The stored setup again, for the passes, colours and flags it holds;
+    // a slot its unit left keeps that unit's model, which the store may not
+    // hold (a setup never saved). Where the setup changed, the screen and
+    // the units follow it, as they followed the report.
     const auto setups = [this] {
         QVector<QVector<int>> states;
         for (const Unit *unit : qAsConst(unitList.list())) {
@@ -127,7 +128,7 @@ void MainWindow::applyUnitOrderAfterConnect()
         return states;
     };
     const QVector<QVector<int>> before = setups();
-    unitList.read(*settings);
+    unitList.read(*settings, true, true);
     if (setups() != before)
         redrawForUnitsInSlots();
     emit deviceConnected();

@@ -433,9 +433,17 @@ void MultiunitDialog::applyChainRule()
 
 void MultiunitDialog::showRegistrySerials()
 {
-    const QStringList serials = registry ? registry->currentSerials() : QStringList();
-    for (int i = 0; i < rows.size(); ++i)
-        rows.at(i).serialLabel->setText(serials.value(i));
+    const QStringList current = registry ? registry->currentSerials() : QStringList();
+    const QStringList remembered = registry ? registry->sortedSerials() : QStringList();
+    for (int i = 0; i < rows.size(); ++i) {
+        // A slot whose unit is away stands for that unit: its SAVE keeps the
+        // unit's place, so the unit comes back there (unless it registered
+        // elsewhere meanwhile).
+        QString serial = current.value(i);
+        if (serial.isEmpty() && !current.contains(remembered.value(i)))
+            serial = remembered.value(i);
+        rows.at(i).serialLabel->setText(serial);
+    }
 }
 
 // The working list, the front-I/O switch and the serial labels back in step
@@ -522,9 +530,10 @@ void MultiunitDialog::setUnitEnabled(int index, bool enabled)
     for (QPushButton *button : {row.passButton, row.colorButton, row.modelButton})
         button->setEnabled(enabled);
     if (!enabled) {
-        // A slot without a unit is cleared; a connected one keeps its model
-        // and pass, so the unit after it may stay enabled.
-        if (unit->getSerialNumber().isEmpty()) {
+        // A row that stands for no unit is cleared; one whose unit is
+        // connected or away keeps its model and pass, so the unit after it
+        // may stay enabled.
+        if (row.serialLabel->text().isEmpty()) {
             row.modelButton->setStyleSheet(modelStyle(0));
             unit->setNumIO(0);
             unit->setSendPassIndex(0);
@@ -539,8 +548,9 @@ void MultiunitDialog::setUnitEnabled(int index, bool enabled)
 void MultiunitDialog::showModelPopup(int index)
 {
     const Row &row = rows.at(index);
-    // The model of a connected unit comes from the unit.
-    if (!row.serialLabel->text().isEmpty()) {
+    // The model of a connected unit comes from the unit; a slot whose unit
+    // is away takes the user's choice.
+    if (!unitAt(index)->getSerialNumber().isEmpty()) {
         updateRackWidgets();
         return;
     }

@@ -224,9 +224,12 @@ void SerialNumbersRegistry::putNewOrderedSerialNumbersLocked(const QStringList &
         const int j = m_currentSerials.indexOf(list.at(i));
         qDebug() << j;
         // A unit connected now brings the values of its slot; an absent one
+        // those of its remembered position, which a new order may move it
+        // from (a row of the multi-unit setup dragged); one not remembered
         // keeps what its position held. Positions past the end of a short
         // stored list have nothing to keep.
-        const int from = j < 0 ? i : j;
+        const int remembered = m_sortedSerials.indexOf(list.at(i));
+        const int from = j >= 0 ? j : (remembered >= 0 ? remembered : i);
         types[i] = m_unitTypes.value(from, 0);
         firmwares[i] = m_firmwares.value(from);
     }

@@ -312,7 +312,7 @@ void Unit::writeSettings(QSettings &s) const
     s.endGroup();
 }
 
-void Unit::readSettings(QSettings &s)
+void Unit::readSettings(QSettings &s, bool keepAwayModel)
 {
     s.beginGroup(QStringLiteral("Units"));
     const int version = s.value(QStringLiteral("versionINT"), 200).toInt();
@@ -340,7 +340,9 @@ void Unit::readSettings(QSettings &s)
     const bool modelStored = storedNumIO.isValid() && isValidNumIO(numIO);
     if (!isValidNumIO(numIO))
         numIO = 0;
-    setNumIO(numIO); // a connected unit keeps the count the dispatcher set
+    // A connected unit keeps the count the dispatcher set (setNumIO refuses).
+    if (!keepAwayModel || !isAway())
+        setNumIO(numIO);
 
     // A pass index must name one of the passes (not a header row) of the
     // model stored with it; anything else reads as no pass. A unit of

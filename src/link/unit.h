@@ -44,10 +44,11 @@ public:
 
     QString getSerialNumber() const;
     void setSerialNumber(const QString &serial);
-    // A unit left this slot and none has come since. The model the slot
-    // reads meanwhile is the stored setup's, a guess the unit coming back may
-    // outgrow: the table keeps the slot's gear and each position's lock as
-    // the unit left them, until a unit is there to judge them against.
+    // A unit left this slot and none has come since. The slot keeps the
+    // model of the unit that left (the dispatcher empties only the serial
+    // number), so the list, the table, a SAVE and the front switches go on
+    // seeing that unit; only the user (the multi-unit setup, an import, a
+    // recall) gives it another.
     bool isAway() const;
 
     int getNumIO() const;
@@ -96,9 +97,12 @@ public:
     static int unitNumberForDevice(int id);
     int numPriorDevices() const;
 
-    // The slot's entry in the "Units" group.
+    // The slot's entry in the "Units" group. With `keepAwayModel`, a slot
+    // whose unit is away keeps its model as a connected one does: the store
+    // read again while the program runs may hold no model for it (a setup
+    // never saved) or an older one.
     void writeSettings(QSettings &s) const;
-    void readSettings(QSettings &s);
+    void readSettings(QSettings &s, bool keepAwayModel = false);
 
     // What the multi-unit setup edits in the slot, taken when it opens and
     // put back as it was when it is cancelled: the store may hold none of it

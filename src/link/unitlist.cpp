@@ -70,7 +70,7 @@ void UnitList::write(QSettings &s) const
         unit->writeSettings(s);
 }
 
-void UnitList::read(QSettings &s, bool applicationStore)
+void UnitList::read(QSettings &s, bool applicationStore, bool keepAwayModels)
 {
     s.beginGroup(QStringLiteral("Units"));
     m_firstUnitFrontIO =
@@ -81,7 +81,7 @@ void UnitList::read(QSettings &s, bool applicationStore)
         checkMultiUnitSetup(s);
 
     for (Unit *unit : qAsConst(m_list))
-        unit->readSettings(s);
+        unit->readSettings(s, keepAwayModels);
     updateAllReturnPasses();
 }
 

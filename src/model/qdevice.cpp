@@ -428,10 +428,6 @@ void QDevice::followPosition()
         if (QDevice *top = side->getTopOfPairedSet(); top != side)
             top->redrawHardwareList(false);
     }
-    // The redraw of a slot whose unit is away settles no lock, but the
-    // switch moved it: the table follows it all the same.
-    if (in->ioLocked)
-        out->takeOutIfBarred();
     const bool outputTakenOut = outputWasPlaced && out->m_row < 0;
     if (routing && (outputTakenOut || routing->outDevices().contains(in) != wasDestination))
         routing->updateRoutes();

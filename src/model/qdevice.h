@@ -229,8 +229,8 @@ public:
     void changeTablePosition(int row, int col, bool swap);
     bool placementAllowed(int row, int col) const;
     // Whether the table may hold the device now: its unit in the system and
-    // having its position (any position of a slot whose unit is away,
-    // Unit::isAway), and not an output whose input holds the position's lock
+    // its position in the slot's model (a slot whose unit is away keeps that
+    // unit's, Unit::isAway), and not an output whose input holds the position's lock
     // (the input stands for both sides). Drops, recalls, the hardware
     // setup's commit and undo all go by this.
     bool mayBeInTable() const;
@@ -251,7 +251,6 @@ public:
     // output keeps it, elsewhere the input follows the output. False where
     // the device does not settle it (an output other than a send pass).
     // Every redraw settles it; a recall before it asks what may be placed.
-    // A slot whose unit is away keeps its locks as the unit left them.
     bool settleLock();
     // After a routing file was read: an input the file places brings its
     // position's lock as the file stores it. The output, which the settling

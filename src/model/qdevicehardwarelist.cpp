@@ -39,9 +39,8 @@ using namespace qdevicedetail;
 
 bool QDevice::needToHide() const
 {
-    // What the table may not hold is not offered, nor a position the model
-    // in the slot lacks (gear of a unit that is away may keep its place).
-    if (!mayBeInTable() || !positionExists())
+    // What the table may not hold is not offered.
+    if (!mayBeInTable())
         return true;
     // Pass inputs never appear in the list.
     if (isInput() && isPassDevice())

@@ -186,8 +186,7 @@ void QDevice::changeTablePosition(int row, int col, bool /*swap*/)
 bool QDevice::mayBeInTable() const
 {
     const Unit *unit = parentUnit();
-    return unit && unit->isEnabled() && (positionExists() || unit->isAway())
-           && !isOutputAndConnected();
+    return unit && unit->isEnabled() && positionExists() && !isOutputAndConnected();
 }
 
 bool QDevice::takeOutIfBarred()

@@ -738,10 +738,6 @@ bool QDevice::settleLock()
     QDevice *out = outputDevice();
     if (!in || !out || (isOutput() && !isDeviceSendPass()))
         return false;
-    // The model of a slot whose unit is away may put its front jacks and
-    // passes elsewhere: the lock stays where the unit left it.
-    if (const Unit *unit = parentUnit(); unit && unit->isAway())
-        return false;
     if (fixedPassPosition()) {
         // At a pass position the output stands for the position: redrawn
         // from its other side, the input must not take the lock back. The

@@ -234,11 +234,11 @@ private slots:
     }
 
     // A list imported while unit 2 is unplugged makes its slot a 16-I/O
-    // model: the gear of position 17, which that model lacks, keeps its
-    // place while the unit is away (a unit lacking it would take it out as
-    // it arrives), and the list no longer offers position 17; the 32-I/O
-    // unit that comes back holds the route the table shows.
-    void importOfASmallerModelKeepsTheGearOfAUnitAway()
+    // model, the user's choice over the model of the unit that left: the
+    // gear of position 17, which that model lacks, leaves the table and the
+    // list at once, position 16 stays; the unit that comes back holds what
+    // the table shows.
+    void importOfASmallerModelTakesTheMissingPositionsOut()
     {
         FrontJackUnits units;
         QVERIFY(units.start(false, false));
@@ -258,13 +258,13 @@ private slots:
         QVERIFY(setup.importEdited({{"Units/2/numIO", 16}}));
         QVERIFY(setup.close());
         QCOMPARE(slot->getNumIO(), 16);
-        QCOMPARE(devices.at(input17)->row(), 3);
+        QCOMPARE(devices.at(input17)->row(), -1);
         QCOMPARE(devices.at(input16)->row(), 1);
         QVERIFY(window.getUI()->_hardwareList->isRowHidden(input17));
 
         QVERIFY(units.plugIn(units.orbik));
         QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
-        QCOMPARE(units.orbik.routes(), (Routes{{17, 16}}));
+        QVERIFY(units.orbik.routes().isEmpty());
     }
 
     // Outputs 2 to 4 paired as one piece of gear, position 2 locked: its

@@ -384,8 +384,9 @@ private slots:
 
     // A 64-I/O unit comes to slot 2, set up for 32 I/O: with FRONT INPUTS on
     // its input 2 is a front jack, placed in the table as "FRONT IN 2". The
-    // unit leaves: the slot is a 32-I/O model again, whose input 2 is a rear
-    // jack, and the table and the hardware list show the gear's own name.
+    // unit leaves: the slot keeps the 64-I/O model of the unit that left, not
+    // the one stored, so the cell still shows the front jack; the unit back
+    // holds what the table shows.
     void unitOfAnotherModelLeaves()
     {
         FrontJackUnits units;
@@ -402,10 +403,13 @@ private slots:
         QCOMPARE(window.getDeviceList()->at(input2)->displayName(), QStringLiteral("FRONT IN 2"));
 
         QVERIFY(units.unplug(units.orbik));
-        QCOMPARE(slot->getNumIO(), 32);
-        QVERIFY(window.getDeviceList()->at(input2)->displayName() != QStringLiteral("FRONT IN 2"));
+        QCOMPARE(slot->getNumIO(), 64);
+        QCOMPARE(window.getDeviceList()->at(input2)->displayName(), QStringLiteral("FRONT IN 2"));
         const QString shown = placementsShownProblem(window);
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
+        QVERIFY(units.plugIn(units.orbik));
+        QCOMPARE(window.getDeviceList()->at(input2)->row(), 1);
+        QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
     }
 
     // Unit 1 (32 I/O) passes its inputs and outputs 1-4 to unit 2, a 64-I/O

@@ -3,6 +3,7 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "devicesfixture.h"
+#include "filedialoganswerer.h"
 #include "frontjackunits.h"
 #include "gridwindow.h"
 #include "kit/globals.h"
@@ -13,13 +14,14 @@
 #include "model/qmylistwidget.h"
 #include "model/routing.h"
 #include "multiunitsetupdriver.h"
+#include "promptanswerer.h"
 #include "routingfixture.h"
 #include "testwait.h"
 #include "unitstateoracle.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QUndoStack>
 
 using Routes = QMap<int, int>;
@@ -39,6 +41,7 @@ private slots:
 
     void init()
     {
+        QDir(folder()).removeRecursively();
         QSettings().clear();
         QSettings().setValue("oncePerVersion/versionINTmulti", APP_VERSION_INT);
         QSettings().setValue("Globals/FrontNoShow", 2);
@@ -100,26 +103,27 @@ private slots:
 
     // Slot 1 holds a 96-I/O unit and slot 2 a 32-I/O one, neither model
     // stored (a user who has not saved the multi-unit setup, recalled or
-    // imported anything): slot 1 reads 32 I/O while its unit is away, slot 2
-    // none. Gear of the unit down path 1; the cable pulled: the gear stays
-    // in the table as drawn, a SAVE meanwhile writes it placed and a recall
-    // of that routing shows it, and the unit plugged in again holds its
-    // route. Also where the model read while away moves a position's front
-    // jack (output 1 is gear of its own beside an engaged FRONT IN 1 on the
-    // 96-I/O unit, not on a 32-I/O one).
+    // imported anything). Gear of the unit down path 1; the cable pulled:
+    // the slot keeps the model of the unit that left, so the gear stays in
+    // the table as drawn and the list offers the unit's positions. The
+    // routing saved meanwhile, as the default, stores that model and
+    // recalls as saved; the program closed, the unit switched on, the
+    // program started again: the start's recall shows the gear and the unit
+    // holds its route. Also beside a front jack (output 1 is gear of its
+    // own beside an engaged FRONT IN 1 on the 96-I/O unit, not on a 32).
     void gearStaysWhileItsUnitIsAway_data()
     {
         QTest::addColumn<int>("slot");
         QTest::addColumn<bool>("frontInputs");
         QTest::addColumn<int>("top"); // device ids, dropped in path 1
         QTest::addColumn<int>("under");
-        QTest::addColumn<int>("awayIO");
+        QTest::addColumn<int>("offered"); // one of the unit's positions, not placed
         QTest::addColumn<Routes>("routes");
         QTest::newRow("slot 1, racks 40 and 41")
-            << 1 << false << 78 << 80 << 32 << Routes{{41, 40}};
-        QTest::newRow("slot 2, racks 3 and 5") << 2 << false << 196 << 200 << 0 << Routes{{5, 3}};
+            << 1 << false << 78 << 80 << 190 << Routes{{41, 40}};
+        QTest::newRow("slot 2, racks 3 and 5") << 2 << false << 196 << 200 << 254 << Routes{{5, 3}};
         QTest::newRow("slot 1, output 1 beside FRONT IN 1")
-            << 1 << true << 4 << 1 << 32 << Routes{{1, 3}};
+            << 1 << true << 4 << 1 << 190 << Routes{{1, 3}};
     }
     void gearStaysWhileItsUnitIsAway()
     {
@@ -127,72 +131,85 @@ private slots:
         QFETCH(bool, frontInputs);
         QFETCH(int, top);
         QFETCH(int, under);
-        QFETCH(int, awayIO);
+        QFETCH(int, offered);
         QFETCH(Routes, routes);
         FrontJackUnits units;
         units.slotTwoModelStored = false;
         QVERIFY(units.start(true, true));
-        MainWindow &window = *units.window;
+        MainWindow *window = units.window.get();
         SimUnit &sim = units.sim(slot);
         if (frontInputs)
-            window.getUI()->frontInputsCheckBox->click();
-        dropFromList(window, top, 1, 0);
-        dropFromList(window, under, 3, 0);
-        const DeviceList &devices = *window.getDeviceList();
+            window->getUI()->frontInputsCheckBox->click();
+        dropFromList(*window, top, 1, 0);
+        dropFromList(*window, under, 3, 0);
+        const DeviceList &devices = *window->getDeviceList();
         QCOMPARE(devices.at(top)->row(), 1);
         QCOMPARE(devices.at(under)->row(), 3);
         QTRY_COMPARE_WITH_TIMEOUT(sim.routes(), routes, waitMs(5000));
-        const QStringList drawn = drawnTable(window);
+        const QStringList drawn = drawnTable(*window);
 
         QVERIFY(units.unplug(sim));
-        QCOMPARE(window.getUnitList()->list().at(slot - 1)->getNumIO(), awayIO);
-        QCOMPARE(drawnTable(window), drawn);
+        QCOMPARE(window->getUnitList()->list().at(slot - 1)->getNumIO(), sim.ioCount());
+        QCOMPARE(drawnTable(*window), drawn);
+        QVERIFY(!window->getUI()->_hardwareList->isRowHidden(offered));
         for (const QString &problem :
-             {placementsShownProblem(window), lockedOutputsInTable(window)})
+             {placementsShownProblem(*window), lockedOutputsInTable(*window)})
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        QTemporaryDir folder;
-        const QString file = folder.filePath("away.tarsel");
-        QVERIFY(window.writeRoutingsToFile(file, false));
-        QSettings saved(file, QSettings::IniFormat);
-        for (int id : {top, under})
-            QCOMPARE(saved.value(QStringLiteral("Devices/%1/row").arg(id + 1)).toInt(),
-                     devices.at(id)->row());
+        {
+            FileDialogAnswerer files({folder() + "/A"});
+            window->saveRoutingSlot();
+            QCOMPARE(files.titles(), QStringList{"Save as"});
+        }
+        window->getSettings()->setValue("Globals/DefaultRouting", "A");
+        const QFileInfoList saved = QDir(folder()).entryInfoList(QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        QSettings file(saved.first().filePath(), QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("Units/%1/numIO").arg(slot)).toInt(), sim.ioCount());
         // Recalled while the unit is still away, it shows as it was saved.
-        QVERIFY(window.readRoutingsFromFile(file, false));
-        QCOMPARE(drawnTable(window), drawn);
+        window->loadRoutingFromName("A");
+        QCOMPARE(drawnTable(*window), drawn);
 
-        QVERIFY(units.plugIn(sim));
-        QCOMPARE(drawnTable(window), drawn);
+        PromptAnswerer answerer({});
+        QVERIFY(window->close());
+        QCOMPARE(answerer.titles(), QStringList());
+        QVERIFY(units.restart());
+        window = units.window.get();
+        QCOMPARE(drawnTable(*window), drawn);
         QVERIFY2(units.differs(slot).isEmpty(), qPrintable(units.differs(slot)));
         QCOMPARE(sim.routes(), routes);
     }
 
-    // The 96-I/O unit away, slot 1 reads 32 I/O: FRONT INPUTS on makes
-    // position 31 a front jack there, whose output is then gear of its own,
-    // placed under input 3. FRONT INPUTS off gives input 31 the lock back:
-    // the output leaves the table though the slot's locks otherwise stay as
-    // the unit left them, and the unit coming back holds what the table
-    // shows.
+    // FRONT INPUTS on makes input 1 of the 96-I/O unit its front jack, FRONT
+    // IN 1, placed under input 3; output 1 stays gear of its own, offered in
+    // the list. The same whether the unit is there or away while the switch
+    // is clicked and the jack placed: the unit back holds no route.
+    void frontSwitchWhileItsUnitIsAway_data()
+    {
+        QTest::addColumn<bool>("away");
+        QTest::newRow("unit there") << false;
+        QTest::newRow("unit away") << true;
+    }
     void frontSwitchWhileItsUnitIsAway()
     {
+        QFETCH(bool, away);
         FrontJackUnits units;
         QVERIFY(units.start(true, false));
         MainWindow &window = *units.window;
-        QVERIFY(units.unplug(units.zo));
-        QCOMPARE(window.getUnitList()->list().at(0)->getNumIO(), 32);
-        QCheckBox *frontInputs = window.getUI()->frontInputsCheckBox;
-        frontInputs->click();
-        const int input3 = 4, output31 = 61;
+        if (away)
+            QVERIFY(units.unplug(units.zo));
+        window.getUI()->frontInputsCheckBox->click();
+        const int input1 = 0, output1 = 1, input3 = 4;
         dropFromList(window, input3, 1, 0);
-        dropFromList(window, output31, 3, 0);
-        QCOMPARE(window.getDeviceList()->at(output31)->row(), 3);
-
-        frontInputs->click();
-        QCOMPARE(window.getDeviceList()->at(output31)->row(), -1);
+        dropFromList(window, input1, 3, 0);
+        const DeviceList &devices = *window.getDeviceList();
+        QCOMPARE(devices.at(input1)->displayName(), QStringLiteral("FRONT IN 1"));
+        if (away)
+            QVERIFY(units.plugIn(units.zo));
+        QCOMPARE(devices.at(input1)->row(), 3);
+        QVERIFY(!window.getUI()->_hardwareList->isRowHidden(output1));
         for (const QString &problem :
              {placementsShownProblem(window), lockedOutputsInTable(window)})
             QVERIFY2(problem.isEmpty(), qPrintable(problem));
-        QVERIFY(units.plugIn(units.zo));
         QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
         QVERIFY(units.zo.routes().isEmpty());
     }

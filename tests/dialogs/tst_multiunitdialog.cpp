@@ -101,6 +101,38 @@ private slots:
         QCOMPARE(dialog.serialLabelTexts(), order({"SA", "SB"}));
     }
 
+    // A slot with no unit registered shows the serial number the unit order
+    // remembers for it (a unit away), unless that unit is registered in
+    // another slot now; SAVE keeps each unit in its place, once. Such a row
+    // stands for its unit: disabled by the chain rule, it keeps its model
+    // as a connected unit's row does, while its model popup still opens.
+    void rowOfAUnitAwayStandsForIt()
+    {
+        registry->putNewOrderedSerialNumbers(order({"SA", "SB", "SC", "SD"}), false);
+        units->unit(5)->setConnectedUnit("SD", 64);
+        registry->registerSerialNumber("SD", 4, "1.3", 64);
+        Unit *three = units->unit(3);
+        three->setNumIO(96);
+        MultiunitDialog dialog(&units->list, registry.get(), nullptr);
+        dialog.show();
+        QCOMPARE(dialog.serialLabelTexts(), order({"SA", "SB", "SC", "", "SD"}));
+
+        choosePass(dialog, 1, 1);
+        choosePass(dialog, 2, 1);
+        QVERIFY(three->isEnabled());
+        QCOMPARE(three->getNumIO(), 96);
+        choosePass(dialog, 2, 0);
+        QVERIFY(!three->isEnabled());
+        QCOMPARE(three->getNumIO(), 96);
+        choosePass(dialog, 2, 1);
+        chooseModel(dialog, 3, 3); // ORBIK RA
+        QCOMPARE(three->getNumIO(), 64);
+
+        dialog.accept();
+        QCOMPARE(QSettings().value("Serials/serials").toStringList(),
+                 order({"SA", "SB", "SC", "", "SD"}));
+    }
+
     // A pass list longer than the popup scrolls with a bare handle: no
     // arrow buttons at its ends.
     void passListScrollsWithABareHandle()

@@ -218,6 +218,8 @@ private slots:
             << "A,B,C,D" << ints({32, 16, 96, 64}) << order("fa,fb2,fc2,fd");
         QTest::newRow("connected unit moved to a new position")
             << "A,C,,D,B" << ints({32, 96, 0, 64, 16}) << order("fa,fc2,,fd,fb2");
+        QTest::newRow("absent units moved bring their remembered values")
+            << "D,B,A" << ints({64, 16, 32}) << order("fd,fb2,fa");
         QTest::newRow("connected unit named twice")
             << "B,B" << ints({16, 16}) << order("fb2,fb2");
         QTest::newRow("empty order") << "" << ints({}) << order("");

@@ -85,8 +85,12 @@ void FrontJackUnits::updatePorts()
 bool FrontJackUnits::restart()
 {
     window.reset();
-    zo.clearFrames();
-    orbik.clearFrames();
+    for (SimUnit *unit : {&zo, &orbik}) {
+        unit->clearFrames();
+        if (!unit->isPlugged() && !unit->plug())
+            return false;
+    }
+    updatePorts();
     timeouts.reset();
     setupsRead.reset();
     window.reset(new MainWindow);

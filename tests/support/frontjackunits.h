@@ -33,7 +33,9 @@ public:
     bool start(bool zoFrontIO, bool orbikFrontIO);
     // A new window on the same store, as the program starts again after the
     // caller closed the last one: the units stay plugged in and keep what
-    // they hold. True once both are registered and have had their state.
+    // they hold, and one unplugged is plugged in again first (switched on
+    // while the program was closed). True once both are registered and have
+    // had their state.
     bool restart();
     // The multi-unit setup opened with its button, unit 2's row dragged onto
     // unit 1, SAVE: true once each unit is registered in its new slot and
