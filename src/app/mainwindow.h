@@ -400,6 +400,9 @@ private:
     Qt::WindowFlags shellWindowFlags() const;
     void fadeOutSettingsPanel(void (MainWindow::*onFaded)());
     void closeSettingsPanelAndFocus();
+    // A prompt asked over the open settings panel lifted the backmask as it
+    // closed: the panel stays open over it again.
+    void keepSettingsPanelOver();
     void flashButton(QPushButton *button, void (MainWindow::*discard)());
     void discardFlashOfSender();
     QPoint centredChildPosition(const QWidget *popup) const;

@@ -72,6 +72,12 @@ void MainWindow::closeSettingsPanelAndFocus()
     setFocus();
 }
 
+void MainWindow::keepSettingsPanelOver()
+{
+    setBackmask();
+    ui->_popupSettings->raise();
+}
+
 void MainWindow::hideSettingsPanel()
 {
     if (ui && ui->_popupSettings)

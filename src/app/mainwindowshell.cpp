@@ -223,11 +223,8 @@ void MainWindow::openWebPage(const char *path)
                             tr("CLOSE"), QString(), this);
         prompt.exec();
     }
-    // The settings panel stays open over the backmask the prompt lifted.
-    if (panelOpen) {
-        setBackmask();
-        ui->_popupSettings->raise();
-    }
+    if (panelOpen)
+        keepSettingsPanelOver();
     setFocus(Qt::OtherFocusReason);
 }
 
@@ -557,7 +554,12 @@ void MainWindow::layoutForm(const QSize &size)
 // sleep time) and writes the settings.
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    const bool panelOpen = ui && ui->_popupSettings && ui->_popupSettings->isVisible();
     if (!factoryResetDone && !saveRoutingBeforeClose()) {
+        // Kept open, the window is as it was before the close: QUIT
+        // APPLICATION leaves the settings panel open.
+        if (panelOpen)
+            keepSettingsPanelOver();
         event->ignore();
         return;
     }

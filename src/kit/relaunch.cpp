@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFile>
 #include <QProcess>
 
 namespace {
@@ -9,6 +10,24 @@ ApplicationLauncher &launcher()
 {
     static ApplicationLauncher current;
     return current;
+}
+
+qint64 startDetached(const QString &program, const QStringList &arguments)
+{
+    qint64 pid = 0;
+    return QProcess::startDetached(program, arguments, QString(), &pid) ? pid : 0;
+}
+
+// Written before this program ends: the script reads the file after that.
+void recordProcessId(qint64 pid)
+{
+    const QString path = qEnvironmentVariable(RelaunchPidFileVariable);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(QByteArray::number(pid) + '\n') < 0 || !file.flush())
+        qWarning() << "Could not write the new process's id to" << path;
 }
 } // namespace
 
@@ -22,8 +41,12 @@ bool relaunchApplication()
     const QString program = QCoreApplication::applicationFilePath();
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     QCoreApplication::quit();
-    const bool started = launcher() ? launcher()(program, arguments) : QProcess::startDetached(program, arguments);
-    if (!started)
+    const qint64 pid =
+        launcher() ? launcher()(program, arguments) : startDetached(program, arguments);
+    if (pid <= 0) {
         qWarning() << "Could not start" << program << "again";
-    return started;
+        return false;
+    }
+    recordProcessId(pid);
+    return true;
 }

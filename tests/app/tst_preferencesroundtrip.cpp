@@ -564,7 +564,7 @@ private slots:
         int launches = 0;
         setApplicationLauncher([&](const QString &, const QStringList &) {
             ++launches;
-            return true;
+            return qint64(4242);
         });
         auto launcherBack = qScopeGuard([] { setApplicationLauncher(nullptr); });
         MainWindow window;

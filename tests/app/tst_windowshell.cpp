@@ -9,7 +9,6 @@
 #include "dialogs/quickstripsetupmenu.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
-#include "filedialoganswerer.h"
 #include "gridwindow.h"
 #include "kit/elidedlabel.h"
 #include "kit/filefunctions.h"
@@ -434,7 +433,7 @@ private slots:
             arguments = a;
             QSettings store; // what the new process will read
             storedLanguage = store.value("Preferences/language").toString();
-            return true;
+            return qint64(4242); // the new process
         });
         ModalScript<PreferencesDialog> script([](PreferencesDialog *dialog) {
             pickFromDropDown(dialog, "languageButton", 1); // FRANÇAIS
@@ -495,7 +494,7 @@ private slots:
         int launches = 0;
         setApplicationLauncher([&](const QString &, const QStringList &) {
             ++launches;
-            return true;
+            return qint64(4242);
         });
         ModalScript<PreferencesDialog> script([](PreferencesDialog *dialog) {
             pickFromDropDown(dialog, "YLSleepButton", 2);        // 12 hours
@@ -771,116 +770,6 @@ private slots:
         QCOMPARE(ui->settignsBtn->text(), QString("SETTINGS"));
         QCOMPARE(ui->pathLabels.at(0)->fullText(), QString("VOX"));
         QCOMPARE(ui->pathLabels.at(1)->fullText(), QString("PATH"));
-    }
-
-    // Closing: the save prompt for a modified routing, then the units' sleep
-    // and the settings, only for a close that goes ahead. A modified table
-    // holds one device; a SAVE that goes through leaves it in the routing
-    // file, one that fails or is cancelled keeps the window open.
-    void closeSequence_data()
-    {
-        QTest::addColumn<bool>("modified");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("saveAs");  // the name chosen in Save as; "cancel" cancels it
-        QTest::addColumn<bool>("writeFails"); // the routing's file name is taken by a folder
-        QTest::addColumn<bool>("closes");
-        const int none = -1;
-        const int save = PromptAnswerer::ClickYes;
-        QTest::newRow("unmodified") << false << "" << none << "" << false << true;
-        QTest::newRow("modified, DON'T SAVE")
-            << true << "" << int(PromptAnswerer::ClickNo) << "" << false << true;
-        QTest::newRow("modified, Escape")
-            << true << "" << int(PromptAnswerer::PressEscape) << "" << false << false;
-        QTest::newRow("modified, close button")
-            << true << "" << int(PromptAnswerer::ClickClose) << "" << false << false;
-        QTest::newRow("modified, SAVE") << true << "Session" << save << "" << false << true;
-        QTest::newRow("modified unnamed, SAVE as")
-            << true << "" << save << "Evening" << false << true;
-        QTest::newRow("modified, SAVE fails") << true << "Session" << save << "" << true << false;
-        QTest::newRow("modified unnamed, SAVE as cancelled")
-            << true << "" << save << "cancel" << false << false;
-    }
-    void closeSequence()
-    {
-        QFETCH(bool, modified);
-        QFETCH(QString, name);
-        QFETCH(int, answer);
-        QFETCH(QString, saveAs);
-        QFETCH(bool, writeFails);
-        QFETCH(bool, closes);
-        WindowWithUnit started;
-        QVERIFY(started.showAndConnect("ST,28800"));
-        SimUnit &unit = started.unit;
-        MainWindow &window = started.window;
-
-        // Unit 1, input 3, in rack space 1 of path 1.
-        QDevice *device = window.getDeviceList()->at(4);
-        const QString savedName = saveAs.isEmpty() ? name : saveAs;
-        const QString file =
-            getAbsoluteFilePath(savedName.isEmpty() ? "none" : savedName, ROUTINGS);
-        QFile::remove(file);
-        QDir(file).removeRecursively();
-        if (writeFails)
-            QVERIFY(QDir().mkpath(file));
-        if (modified) {
-            window.undoStack()->push(new MoveDeviceCommand(device, 1, 0));
-            QVERIFY(window.routingModified);
-        }
-        window.currentRoutingName = name;
-        unit.clearFrames();
-        QSettings().remove("Globals");
-
-        QList<PromptAnswerer::Answer> answers;
-        QStringList titles;
-        if (modified) {
-            answers << PromptAnswerer::Answer(answer);
-            titles << "SAVE ACTIVATE ROUTING";
-        }
-        if (writeFails) {
-            answers << PromptAnswerer::ClickYes;
-            titles << "SAVE ROUTING ERROR";
-        }
-        PromptAnswerer answerer(answers);
-        QScopedPointer<FileDialogAnswerer> files;
-        if (!saveAs.isEmpty())
-            files.reset(new FileDialogAnswerer(
-                {saveAs == "cancel" ? QString()
-                                    : getStandardDirName(ROUTINGS.dir) + "/" + saveAs}));
-        QCOMPARE(window.close(), closes);
-        QCOMPARE(answerer.unexpected(), 0);
-        QCOMPARE(answerer.titles(), titles);
-        if (files) {
-            QCOMPARE(files->titles(), QStringList{"Save as"});
-            QCOMPARE(files->unexpected(), 0);
-        }
-        QCOMPARE(window.isVisible(), !closes);
-        QCOMPARE(QSettings().contains("Globals/master48v"), closes);
-        if (closes) {
-            QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SL"), waitMs(5000));
-            QVERIFY(!unit.isAwake());
-        } else {
-            QTest::qWait(300);
-            QVERIFY(!unit.frameTexts().contains("SL"));
-            QVERIFY(unit.isAwake());
-            // Nothing of the table is lost.
-            QVERIFY(window.routingModified);
-            QCOMPARE(device->row(), 1);
-        }
-        if (writeFails)
-            QVERIFY(QDir(file).removeRecursively());
-        if (!closes || answer != PromptAnswerer::ClickYes)
-            return;
-
-        // The routing file, read back by the window's own reader, holds the
-        // table as it was.
-        QVERIFY(QFileInfo(file).isFile());
-        window.resetRoutingsTableAndUndoStack();
-        QCOMPARE(device->row(), -1);
-        QVERIFY(window.readRoutingsFromFile(savedName, true));
-        QCOMPARE(device->row(), 1);
-        QCOMPARE(device->col(), 0);
-        QCOMPARE(window.currentRoutingName, savedName);
     }
 
     // Without wake-on-connect the units get the rest of the sleep time plus

@@ -91,7 +91,7 @@ bool unitCaughtUp(Unit *slot, const SimUnit &unit)
     const int before = unit.frameTexts().count(QStringLiteral("EP,1"));
     emit slot->master48vChanged(true);
     return QTest::qWaitFor([&] { return unit.frameTexts().count(QStringLiteral("EP,1")) > before; },
-                           waitMs(5000));
+                           waitMs(UnitStateWaitMs));
 }
 
 // The channels of the simulated expander that hold 48 V, in order.

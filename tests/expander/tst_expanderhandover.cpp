@@ -276,7 +276,7 @@ private slots:
         setApplicationLauncher([&](const QString &, const QStringList &) {
             ++launches;
             poweredAtEnd = sorted(a.phantomChannels());
-            return true;
+            return qint64(4242);
         });
         PromptAnswerer answerer(restart ? QList<PromptAnswerer::Answer>{PromptAnswerer::ClickYes,
                                                                         PromptAnswerer::ClickNo}
@@ -329,7 +329,7 @@ private:
         emit slot->master48vChanged(true);
         return QTest::qWaitFor(
             [&] { return unit.frameTexts().count(QStringLiteral("EP,1")) > before; },
-            waitMs(10000));
+            waitMs(UnitStateWaitMs));
     }
 };
 

@@ -6,20 +6,39 @@ class TestRelaunch : public QObject
 {
     Q_OBJECT
 private slots:
-    void cleanup() { setApplicationLauncher(nullptr); }
+    void cleanup()
+    {
+        setApplicationLauncher(nullptr);
+        qunsetenv(RelaunchPidFileVariable);
+    }
 
     // The program started is always our own executable with the arguments
-    // after the first, and the running one leaves its event loop.
+    // after the first, and the running one leaves its event loop. The new
+    // process's id goes to the file the environment names, before this
+    // program ends; a start that failed leaves the file as it was.
     void startsThisProgramAndQuits_data()
     {
-        QTest::addColumn<bool>("started");
-        QTest::newRow("started") << true;
-        QTest::newRow("could not start") << false;
+        QTest::addColumn<qint64>("pid"); // what the launcher returns; 0: could not start
+        QTest::addColumn<bool>("pidFile");
+        QTest::newRow("started") << qint64(4321) << false;
+        QTest::newRow("started, its id asked for") << qint64(4321) << true;
+        QTest::newRow("could not start, its id asked for") << qint64(0) << true;
     }
 
     void startsThisProgramAndQuits()
     {
-        QFETCH(bool, started);
+        QFETCH(qint64, pid);
+        QFETCH(bool, pidFile);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("pid");
+        if (pidFile) {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("17\n"); // the program's own, written by its starter
+            earlier.close();
+            qputenv(RelaunchPidFileVariable, QFile::encodeName(path));
+        }
         QString program;
         QStringList arguments;
         int calls = 0;
@@ -27,17 +46,28 @@ private slots:
             program = p;
             arguments = a;
             ++calls;
-            return started;
+            return pid;
         });
+        const bool started = pid > 0;
         if (!started)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not start .* again"));
         bool result = !started;
-        QTimer::singleShot(0, [&] { result = relaunchApplication(); });
+        QByteArray recorded;
+        QTimer::singleShot(0, [&] {
+            result = relaunchApplication();
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                recorded = file.readAll();
+        });
         QCOMPARE(QCoreApplication::exec(), 0); // returns: the loop was asked to quit
         QCOMPARE(result, started);
         QCOMPARE(calls, 1);
         QCOMPARE(program, QCoreApplication::applicationFilePath());
         QCOMPARE(arguments, QCoreApplication::arguments().mid(1));
+        if (pidFile)
+            QCOMPARE(recorded, started ? QByteArray::number(pid) + '\n' : QByteArray("17\n"));
+        else
+            QVERIFY(!QFile::exists(path));
     }
 };
 

@@ -80,7 +80,7 @@ public:
             return false;
         launch();
         const auto resends = [this] { return commandsOnly(sim.frameTexts()).count("SO,0"); };
-        if (!waitFor([&] { return resends() >= 2; }, 60000))
+        if (!waitFor([&] { return resends() >= 2; }, UnitStateWaitMs))
             return false;
         return idle();
     }
@@ -144,7 +144,7 @@ private slots:
         CommLink l(32, "OR0009");
         QVERIFY(l.sim.plug());
         l.launch();
-        QVERIFY(waitFor([&] { return l.count("rebooted") == 2; }));
+        QVERIFY(waitFor([&] { return l.count("rebooted") == 2; }, UnitStateWaitMs));
         QCOMPARE(l.events.first(), QString("connected 1"));
         QCOMPARE(l.events.at(1), QString("rebooted"));
         // The whole state: no 48 V anywhere, every channel told so.
@@ -157,7 +157,7 @@ private slots:
               << "CL"
               << "SO,0"
               << "CL";
-        QVERIFY(waitFor([&] { return l.sim.frames().size() >= whole.size(); }));
+        QVERIFY(waitFor([&] { return l.sim.frames().size() >= whole.size(); }, UnitStateWaitMs));
         QCOMPARE(l.sim.frameTexts().mid(0, whole.size()), whole);
     }
 
@@ -246,7 +246,7 @@ private slots:
             emit l.unit.routeCommandSent(10, 20, true);
             expected.prepend("SR,10,20,1");
         }
-        QVERIFY(waitFor([&] { return sent().size() >= expected.size(); }));
+        QVERIFY(waitFor([&] { return sent().size() >= expected.size(); }, UnitStateWaitMs));
         QTest::qWait(200);
         disconnect(routes);
         l.unit.device48vChangeHandler(1, false);
@@ -288,8 +288,8 @@ private slots:
         QVERIFY(l.sim.plug());
         l.sim.addFault(SimFault::split(8, gapMs, "SF", 1));
         l.launch();
-        QVERIFY(waitFor([&] { return l.count("rebooted") == 2; }));
-        QVERIFY(waitFor([&] { return l.sim.frameTexts().count("SF") == 2; }));
+        QVERIFY(waitFor([&] { return l.count("rebooted") == 2; }, UnitStateWaitMs));
+        QVERIFY(waitFor([&] { return l.sim.frameTexts().count("SF") == 2; }, UnitStateWaitMs));
         QCOMPARE(l.sim.statusWord(), quint64(0));
     }
 

@@ -36,7 +36,7 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = 4000)
 
 // Waits until the start-up re-sends are through: a fresh unit reports
 // "rebooted" until its first "CL", so its state goes out twice, each ending
-// with the front outputs and their "CL". Many seconds on a loaded machine.
+// with the front outputs and their "CL".
 bool waitForStartupResends(const std::vector<const SimUnit *> &units)
 {
     const auto through = [](const SimUnit *unit) {
@@ -44,7 +44,8 @@ bool waitForStartupResends(const std::vector<const SimUnit *> &units)
         return commandsOnly(frames).count("SO,0") >= 2
                && frames.lastIndexOf("SO,0") < frames.size() - 1;
     };
-    return waitFor([&] { return std::all_of(units.begin(), units.end(), through); }, 60000);
+    return waitFor([&] { return std::all_of(units.begin(), units.end(), through); },
+                   UnitStateWaitMs);
 }
 
 // Long enough for two scans: what has not happened by then does not happen.
@@ -231,10 +232,9 @@ private slots:
             [&] { return rig.dispatcher->connectionState() == Dispatcher::STATE_CONNECTED; }));
         // Once from the state machine, once forwarded when the port opened.
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
-        // The firmware query 200 ms after each; its "GV" goes out with the
-        // next queue run at the latest.
-        QVERIFY(waitFor([&] { return rig.firmwares.value(0) == "1.2.0"; },
-                        Communicator::POLL_INTERVAL_MS + 2000));
+        // The firmware query 200 ms after each; its "GV" goes out with a
+        // later queue run, which may come only after the whole state.
+        QVERIFY(waitFor([&] { return rig.firmwares.value(0) == "1.2.0"; }, UnitStateWaitMs));
         const QStringList frames = sim.frameTexts();
         QCOMPARE(frames.first(), QString("LO")); // the probe
         QStringList whole{"SF"};
@@ -335,7 +335,8 @@ private slots:
         rig.units.unit(1)->device48vChangeHandler(5, true);
         rig.start();
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
-        QVERIFY(waitFor([&] { return sim.phantomChannels() == QSet<int>({3, 5}); }));
+        QVERIFY(waitFor([&] { return sim.phantomChannels() == QSet<int>({3, 5}); },
+                        UnitStateWaitMs));
         rig.events.clear();
 
         rig.unplug(sim);
@@ -353,7 +354,8 @@ private slots:
         rig.replug(sim);
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 2; }));
         QCOMPARE(rig.serialOf(1), QString("ZO0001"));
-        QVERIFY(waitFor([&] { return commandsOnly(sim.frameTexts()).contains("SO,0"); }));
+        QVERIFY(waitFor([&] { return commandsOnly(sim.frameTexts()).contains("SO,0"); },
+                        UnitStateWaitMs));
         // Input 3 on; every other channel off, 5 among them.
         QStringList whole{"SF"};
         for (int channel = 1; channel <= 98; ++channel) {
@@ -378,7 +380,7 @@ private slots:
         SimUnit &sim = rig.add(96, "ZO0002");
         rig.units.unit(1)->device48vChangeHandler(3, true);
         rig.start();
-        QVERIFY(waitFor([&] { return sim.phantomChannels() == QSet<int>{3}; }));
+        QVERIFY(waitFor([&] { return sim.phantomChannels() == QSet<int>{3}; }, UnitStateWaitMs));
 
         rig.unplug(sim);
         QVERIFY(waitFor([&] { return rig.serialOf(1).isEmpty(); }));
@@ -389,7 +391,8 @@ private slots:
         sim.clearFrames();
         rig.replug(sim);
         QVERIFY(waitFor([&] { return rig.serialOf(2) == "ZO0002"; }));
-        QVERIFY(waitFor([&] { return commandsOnly(sim.frameTexts()).contains("SO,0"); }));
+        QVERIFY(waitFor([&] { return commandsOnly(sim.frameTexts()).contains("SO,0"); },
+                        UnitStateWaitMs));
         QVERIFY2(commandsOnly(sim.frameTexts()).contains("SP,3,0"),
                  qPrintable(sim.frameTexts().join(' ')));
         QVERIFY(sim.phantomChannels().isEmpty());
@@ -453,8 +456,7 @@ private slots:
         QVERIFY(waitFor([&] { return rig.events.count("connected 1") == 4; }));
         // A fresh unit's power-up bit asks for a second full re-send; it must
         // be through before C's frames are watched below.
-        for (SimUnit *sim : {&a, &b, &c})
-            QVERIFY(waitFor([&] { return sim->frameTexts().count("SF") == 2; }));
+        QVERIFY(waitForStartupResends({&a, &b, &c}));
 
         rig.dispatcher->setFanControl(60, 80, 30, 90); // from the GUI thread
         for (SimUnit *sim : {&a, &b, &c})

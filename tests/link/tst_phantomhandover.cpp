@@ -14,6 +14,12 @@
 
 #include <algorithm>
 
+namespace {
+// A unit or expander that stops answering holds a 48 V on, and the
+// program's end, for no longer than this.
+constexpr int AnswerBoundMs = 3000;
+} // namespace
+
 class TestPhantomHandOver : public QObject
 {
     Q_OBJECT
@@ -105,13 +111,55 @@ private slots:
             } else if (step.startsWith(QLatin1String("sent"))) {
                 QCOMPARE(sentSorted(), step.mid(5));
             } else if (step.startsWith(QLatin1String("wait "))) {
-                QTRY_COMPARE_WITH_TIMEOUT(sentSorted(), step.mid(5),
-                                          waitMs(PhantomHandOver::MarkWaitMs + 500));
+                QTRY_COMPARE_WITH_TIMEOUT(sentSorted(), step.mid(5), waitMs(AnswerBoundMs + 500));
             } else {
                 QFAIL(qPrintable("unknown step " + step));
             }
         }
         QVERIFY(!handOver.holding());
+    }
+
+    // The close's hold (MainWindow::holdQuitForExpanders): the program ends
+    // once the expander link has sent every off told it before, which its
+    // mark coming back tells, or once the bound has passed when the link
+    // never answers; with no off sent since the last mark, at once.
+    void expandersCaughtUp_data()
+    {
+        QTest::addColumn<bool>("offSent");
+        QTest::addColumn<bool>("answered");
+        QTest::newRow("nothing sent since") << false << false;
+        QTest::newRow("an off, its mark comes back") << true << true;
+        QTest::newRow("an off, no mark ever comes back") << true << false;
+    }
+    void expandersCaughtUp()
+    {
+        QFETCH(bool, offSent);
+        QFETCH(bool, answered);
+        VnMenuFixture f;
+        PhantomHandOver handOver;
+        handOver.watchExpanders(&f.menu);
+        QList<quint64> marks;
+        connect(&handOver, &PhantomHandOver::expanderMarkRequested, &handOver,
+                [&marks](quint64 mark) { marks << mark; });
+        UnitVN *expander = f.connect("VN-1", {0, 192});
+        QObject context;
+        // Whatever the connection sent has gone out.
+        handOver.whenExpandersCaughtUp(&context, [] {});
+        for (quint64 mark : qAsConst(marks))
+            handOver.expanderMarkReached(mark);
+        marks.clear();
+
+        if (offSent)
+            emit f.menu.phantomPowerChanged(expander, 1, false);
+        bool done = false;
+        handOver.whenExpandersCaughtUp(&context, [&done] { done = true; });
+        QCOMPARE(done, !offSent);
+        QCOMPARE(marks.size(), offSent ? 1 : 0);
+        if (answered) {
+            handOver.expanderMarkReached(marks.first());
+            QVERIFY(done);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(done, waitMs(AnswerBoundMs + 500));
     }
 };
 

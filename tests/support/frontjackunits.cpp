@@ -124,7 +124,7 @@ bool FrontJackUnits::connected(const QStringList &order, const QStringList &rese
             }
             return timeouts->count() > 0 && timeouts->count() == setupsRead->count();
         },
-        waitMs(10000));
+        waitMs(UnitStateWaitMs));
 }
 
 QStringList FrontJackUnits::slotOrder() const

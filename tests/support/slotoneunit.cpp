@@ -34,7 +34,7 @@ bool plugIntoSlotOne(MainWindow &window, SimUnit &unit)
             return slot->getSerialNumber() == unit.serialNumber() && !setupRead.isEmpty()
                    && unit.frameTexts().contains("SO,0");
         },
-        waitMs(10000));
+        waitMs(UnitStateWaitMs));
 }
 
 bool allSentArrived(MainWindow &window, SimUnit &unit)

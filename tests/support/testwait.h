@@ -13,3 +13,9 @@ int testSlowdown();
 
 // A limit of `quietMs` on a quiet machine with a release build, scaled.
 int waitMs(int quietMs);
+
+// The limit of a wait for what a unit receives only after a run of commands
+// as long as its whole state (about 200 exchanges; twice at a fresh unit's
+// start) or every channel's 48 V: many seconds on a loaded machine, however
+// quick on a quiet one. Scaled by waitMs() as every limit.
+constexpr int UnitStateWaitMs = 60000;
