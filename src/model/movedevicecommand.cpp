@@ -43,6 +43,11 @@ MoveDeviceCommand::MoveDeviceCommand(QDevice *device, int row, int col, QUndoCom
         if (!spanFree(this->device, ownGroup, newRow, newCol, allowed))
             blocked = true;
     }
+    // The table's one rule: a device moving alone that the table may not
+    // hold is not placed (a group is placed without such members).
+    if (newRow != -1 && newCol != -1 && movingGroup(this->device).size() == 1
+        && !this->device->mayBeInTable())
+        blocked = true;
     // A pass partner must not land on a device that stays where it is.
     if (!this->device->placementAllowed(newRow, newCol)
         || (displaced && !displaced->placementAllowed(oldRow, oldCol)))

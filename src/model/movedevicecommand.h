@@ -26,9 +26,10 @@ public:
     MoveDeviceCommand(QDevice *device, int row, int col, QUndoCommand *parent = nullptr);
 
     // Set when the move would put a device of one of the two groups onto a
-    // cell held by a third device, or a pass partner onto a device that stays
-    // where it is or onto a cell the other side of the exchange takes. A
-    // blocked command must not be pushed.
+    // cell held by a third device, a device moving alone that the table may
+    // not hold (QDevice::mayBeInTable) into a cell, or a pass partner onto a
+    // device that stays where it is or onto a cell the other side of the
+    // exchange takes. A blocked command must not be pushed.
     bool blocked = false;
 
     bool applicable(bool undo) const override;

@@ -395,7 +395,9 @@ void QDevice::frontStateChanged(int /*state*/)
                 out->holdLock(true);
             in->ioLocked = false;
             in->ioLockedDirty = false;
-        } else {
+        } else if (!frontEngagedPosition()) {
+            // The other side's jack, still engaged, keeps the lock where
+            // it put it.
             in->holdLock(out->ioLocked);
         }
     } else if (!inSendPassRange() || !besideFrontJack()) {

@@ -224,8 +224,9 @@ public:
     // group while that moves together, and a pass output's partner two rows
     // below), moves it, or takes it out of the table with row or col -1; a
     // refused target changes nothing. placementAllowed tells beforehand
-    // whether it would be refused: a cell placement does not accept, or a
-    // pass partner would land on a device that stays where it is.
+    // whether it would be refused: a cell placement does not accept, a pass
+    // partner would land on a device that stays where it is, or two partners
+    // would land in one cell.
     void changeTablePosition(int row, int col, bool swap);
     bool placementAllowed(int row, int col) const;
     // Whether the table may hold the device now: its unit in the system and
@@ -255,7 +256,9 @@ public:
     // After a routing file was read: an input the file places brings its
     // position's lock as the file stores it. The output, which the settling
     // copies the lock from, takes it where the file does not place it, so
-    // that the lock of the current hardware list does not come back.
+    // that the lock of the current hardware list does not come back. An
+    // output the file places was gear of its own: its input, where the file
+    // does not place it, gives up the lock.
     void takeLockAsPlaced();
     void updateMoveTogether();
     void toggleBypass();

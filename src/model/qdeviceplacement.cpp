@@ -3,6 +3,7 @@
 #include "model/qdevice.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QSet>
 #include <QTableWidget>
 
@@ -136,13 +137,27 @@ bool QDevice::passPartnerCellsFree(int row, const QVector<QDevice *> &members,
     }
     if (!anyPartner)
         return true;
+    // Each partner needs a cell of its own: a group of partners pushed
+    // inside the table at its edge may reach the cell of another member's
+    // partner, and the one placed first would count as placed, shown nowhere.
+    QHash<QPair<int, int>, const QDevice *> partnerIn;
     for (int i = 0; i < members.size(); ++i) {
-        if (!members.at(i)->passPartnerToPlace())
+        const QDevice *partner = members.at(i)->passPartnerToPlace();
+        if (!partner)
             continue;
-        for (const QPair<int, int> &cell : members.at(i)->passPartnerCells(row, columns.at(i))) {
+        const QVector<QDevice *> landing =
+            partner->movesAsGroup() ? partner->groupMembers() : QVector<QDevice *>{};
+        const QVector<QPair<int, int>> cells = members.at(i)->passPartnerCells(row, columns.at(i));
+        for (int j = 0; j < cells.size(); ++j) {
+            const QPair<int, int> &cell = cells.at(j);
             const QDevice *occupant = cellStoredDevice(cell.first, cell.second);
             if (occupant && !moving.contains(occupant))
                 return false;
+            const QDevice *lands = landing.isEmpty() ? partner : landing.at(j);
+            const QDevice *&taken = partnerIn[cell];
+            if (taken && taken != lands)
+                return false;
+            taken = lands;
         }
     }
     return true;

@@ -755,11 +755,21 @@ bool QDevice::settleLock()
 
 void QDevice::takeLockAsPlaced()
 {
+    QDevice *in = inputDevice();
     QDevice *out = outputDevice();
+    if (!in || !out || m_row < 0)
+        return;
+    if (isOutput()) {
+        // An output in the file's table was gear of its own when it was
+        // saved: its input, which the file leaves out, did not hold the
+        // lock then.
+        if (in->m_row < 0)
+            in->holdLock(false);
+        return;
+    }
     // Where the output is placed, its own stored lock holds; at a pass or
     // an engaged front jack the input's flag is not the position's lock.
-    if (!isInput() || !out || m_row < 0 || out->m_row >= 0 || fixedPassPosition()
-        || frontEngagedPosition())
+    if (out->m_row >= 0 || fixedPassPosition() || frontEngagedPosition())
         return;
     out->holdLock(ioLocked);
 }

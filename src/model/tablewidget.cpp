@@ -184,13 +184,13 @@ QDevice *TableWidget::deviceInCell(int row, int col)
 
 QDevice *TableWidget::draggedDevice(QDevice *device)
 {
-    if (device && device->isInput()) {
-        if (device->isDeviceReturnPass())
-            return device->correspondingSendDeviceForReceiveDevice();
-        if (device->isDeviceSendPass())
-            return device->correspondingReceiveDeviceForSendDevice();
-    }
-    return device;
+    if (!device || !device->isInput()
+        || !(device->isDeviceReturnPass() || device->isDeviceSendPass()))
+        return device;
+    // A partner the table may not hold (its input holds the position's
+    // lock) stays out: the input moves alone.
+    QDevice *partner = device->correspondingSendDeviceForReceiveDevice();
+    return !partner || partner->mayBeInTable() ? partner : device;
 }
 
 QDevice *TableWidget::droppedDevice(QWidget *source)

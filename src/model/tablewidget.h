@@ -85,7 +85,8 @@ protected:
 private:
     // The device placed in the cell, null when none is.
     static QDevice *deviceInCell(int row, int col);
-    // A pass input is dragged through its partner output, which it follows.
+    // A pass input is dragged through its partner output, which it follows,
+    // unless the table may not hold that output.
     static QDevice *draggedDevice(QDevice *device);
     // The device a drop brings, null when there is none: from the routing
     // table the device of its selected cell, from the hardware list the

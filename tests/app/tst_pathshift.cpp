@@ -2,7 +2,9 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
+#include "dialogs/hardwaresetupdialog.h"
 #include "frontjackunits.h"
+#include "hardwaresetupdriver.h"
 #include "kit/globals.h"
 #include "model/devicelist.h"
 #include "model/qdevice.h"
@@ -11,6 +13,7 @@
 #include "testwait.h"
 #include "unitstateoracle.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QUndoStack>
@@ -154,8 +157,19 @@ private slots:
         FrontJackUnits units;
         QVERIFY(units.start(false, false));
         MainWindow &window = *units.window;
-        if (!passOverGear)
+        if (!passOverGear) {
             QVERIFY(passSaved(window, "INPUTS/OUTPUTS 5-8"));
+        } else {
+            // Before the pass, output 7 is gear of its own only once its
+            // position is unlocked: the table holds no output whose input
+            // stands for both sides.
+            HardwareSetupDriver setup(window);
+            QVERIFY(setup.open());
+            QCheckBox *lock = setup.rowSwitch(kSend - 1, "lockBox");
+            QVERIFY(lock && lock->isChecked());
+            lock->click();
+            QVERIFY(setup.save());
+        }
         dropFromList(window, kSource, rack(1), 0);
         dropFromList(window, kSend, rack(2), 0);
         dropFromList(window, kFed, rack(5), 0);

@@ -214,6 +214,89 @@ private slots:
         QVERIFY(units.zo.routes().isEmpty());
     }
 
+    // FRONT OUTPUTS on, FRONT OUT 1 placed under input 3 (the unit routes
+    // input 3 to output 1); or the mirror, FRONT INPUTS on and FRONT IN 1
+    // placed. The other switch on and off again: while one jack of position
+    // 1 stays engaged its lock stays where that jack put it, so nothing
+    // leaves the table or the hardware list and the unit holds what it held.
+    void oneSwitchOffKeepsTheOtherJacksLock_data()
+    {
+        QTest::addColumn<bool>("inputsFirst");
+        QTest::addColumn<int>("placed");
+        QTest::newRow("FRONT INPUTS on and off, FRONT OUT 1 placed") << false << 1;
+        QTest::newRow("FRONT OUTPUTS on and off, FRONT IN 1 placed") << true << 0;
+    }
+    void oneSwitchOffKeepsTheOtherJacksLock()
+    {
+        QFETCH(bool, inputsFirst);
+        QFETCH(int, placed);
+        FrontJackUnits units;
+        QVERIFY(units.start(true, false));
+        MainWindow &window = *units.window;
+        QCheckBox *frontInputs = window.getUI()->frontInputsCheckBox;
+        QCheckBox *frontOutputs = window.getUI()->frontOutputsCheckBox;
+        (inputsFirst ? frontInputs : frontOutputs)->click();
+        dropFromList(window, 4, 1, 0); // input 3
+        dropFromList(window, placed, 3, 0);
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        const QStringList drawn = drawnTable(window);
+        const QMap<int, int> routes = units.zo.routes();
+        const QListWidget *list = window.getUI()->_hardwareList;
+        const QVector<bool> offered{list->isRowHidden(0), list->isRowHidden(1)};
+
+        QCheckBox *other = inputsFirst ? frontOutputs : frontInputs;
+        other->click();
+        other->click();
+        QCOMPARE(drawnTable(window), drawn);
+        QCOMPARE((QVector<bool>{list->isRowHidden(0), list->isRowHidden(1)}), offered);
+        for (const QString &problem :
+             {placementsShownProblem(window), lockedOutputsInTable(window), units.differs(1)})
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(units.zo.routes(), routes);
+    }
+
+    // Unit 1 passes inputs 1-4; unit 2's output 3, a SEND, dropped at the
+    // top of path 1 brings its RECEIVE (unit 1's input 3) under it. That
+    // routing saved, the pass set to INDEPENDENT (the SEND leaves: its input
+    // takes the lock back), then recalled: the pass it brings back gives the
+    // SEND its place again, whether unit 2 is plugged in or away.
+    void recallBringsTheSendBack_data()
+    {
+        QTest::addColumn<bool>("away");
+        QTest::newRow("unit 2 plugged in") << false;
+        QTest::newRow("unit 2 away") << true;
+    }
+    void recallBringsTheSendBack()
+    {
+        QFETCH(bool, away);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        QVERIFY(passSaved(window, "INPUTS 1-4"));
+        const int send = 192 + 5, receive = 4;
+        dropFromList(window, send, 1, 0);
+        QCOMPARE(window.getDeviceList()->at(receive)->row(), 3);
+        const QStringList drawn = drawnTable(window);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("A.tarsel");
+        QVERIFY(window.writeRoutingsToFile(file, false));
+        QVERIFY(passSaved(window, "INDEPENDENT"));
+        QCOMPARE(window.getDeviceList()->at(send)->row(), -1);
+        if (away)
+            QVERIFY(units.unplug(units.orbik));
+
+        QVERIFY(window.readRoutingsFromFile(file, false));
+        QCOMPARE(drawnTable(window), drawn);
+        for (const QString &problem :
+             {placementsShownProblem(window), lockedOutputsInTable(window)})
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        if (away)
+            QVERIFY(units.plugIn(units.orbik));
+        QCOMPARE(drawnTable(window), drawn);
+        for (int slot : {1, 2})
+            QVERIFY2(units.differs(slot).isEmpty(), qPrintable(units.differs(slot)));
+    }
+
     // Unit 1 receives inputs 1-4 from unit 2, whose outputs 1 and 2 are
     // front jacks. FRONT INPUTS on: the inputs whose cable comes from a jack
     // now engaged (inputs 1 and 2, same positions) become gear of their own;
