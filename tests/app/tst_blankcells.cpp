@@ -216,7 +216,7 @@ private slots:
         QVERIFY(!t->indexWidget(t->model()->index(5, 4)));
 
         QMyListWidget *list = grid.ui->_hardwareList;
-        list->setCurrentRow(1);
+        list->setCurrentRow(4); // input 3, which the list offers
         DeviceDragData data(list, QStringLiteral("application/x-qabstractitemmodeldatalist"), true);
         const QPoint at = cellRect(t, 5, 4).center();
         QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -226,20 +226,20 @@ private slots:
         QApplication::sendEvent(t->viewport(), &drop);
         QVERIFY(drop.isAccepted());
 
-        QCOMPARE(grid.device(1)->row(), 5);
-        QCOMPARE(t->item(5, 4)->data(Qt::UserRole).toInt(), 1);
+        QCOMPARE(grid.device(4)->row(), 5);
+        QCOMPARE(t->item(5, 4)->data(Qt::UserRole).toInt(), 4);
         QWidget *cell = t->indexWidget(t->model()->index(5, 4));
         QVERIFY(cell);
         auto *name = cell->findChild<ElidedLabel *>();
         QVERIFY(name);
-        QCOMPARE(name->fullText(), grid.device(1)->displayName());
+        QCOMPARE(name->fullText(), grid.device(4)->displayName());
         // Arrows lit under rack spaces 2 and 3, the one under the last device stays painted.
         for (int row : {6, 8})
             QVERIFY(t->indexWidget(t->model()->index(row, 4)));
         QVERIFY(!t->indexWidget(t->model()->index(10, 4)));
 
         w.undoStack()->undo();
-        QCOMPARE(grid.device(1)->row(), -1);
+        QCOMPARE(grid.device(4)->row(), -1);
         QCOMPARE(t->item(5, 4)->data(Qt::UserRole).toInt(), -1);
         QVERIFY(!cell->findChild<ElidedLabel *>());
     }
