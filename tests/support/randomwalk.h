@@ -31,7 +31,8 @@ class TableWidget;
 // pass INDEPENDENT so that unit 2 takes part (at even seeds saved in the
 // multi-unit setup, which stores every slot's model; at odd seeds a store
 // that holds the pass and no model, as a user's who never saved the setup:
-// a slot whose unit is away then reads 32 I/O for slot 1, none for slot 2);
+// a slot whose unit is away as the program starts then reads 32 I/O for
+// slot 1, none for slot 2, until a model is stored);
 // where the expander's steps are walked, an expander, VN-W, plugged in
 // beside them from the start. Each step is drawn from the
 // kinds given, with their weights, and done through the window's own entry
@@ -39,7 +40,8 @@ class TableWidget;
 // keys, the hardware setup, the multi-unit setup, the preferences, the
 // routings list and the quick strips), prompts and file dialogs answered as
 // a user would. The units may change slots (the multi-unit setup reorders
-// them): a simulated unit is found by its serial number. After a step,
+// them, an unplugged one too, which comes back in its new place): a
+// simulated unit is found by its serial number. After a step,
 // settle() waits until the units and the expander have received all that was
 // sent to them and mismatch() compares what each plugged unit and the
 // expander hold with what the screen shows, and the cells and the hardware
@@ -80,12 +82,15 @@ public:
         Deny48v,         // 48 V permission taken away (or given back), SAVE
         Preference,      // MASTER 48V, 48V RECALL or IGNORE VN CONNECTIONS switched in the
                          // preferences, SAVE
-        UnitSetup,       // the multi-unit setup: units swapped, or an absent unit's model
+        UnitSetup,       // the multi-unit setup: units swapped (also with one unplugged), an
+                         // absent unit's model, or nothing changed; SAVE
         QuickStrip,      // a quick strip button
         MuteAll,         // MUTE ALL by its key, Ctrl+M
         Sleep,           // the sleep button
         Reboot,          // a unit reports that it rebooted
-        Restart,         // the window closed (SAVE or DON'T SAVE) and the program started again
+        Restart,         // the window closed (SAVE or DON'T SAVE) and the program started
+                         // again; with a unit unplugged, now and then the table saved as the
+                         // default routing first and every unit plugged in while it is closed
         Elsewhere,       // a unit unplugged, used elsewhere (a state of its own), plugged in again
         SwitchUndo,      // a front switch or a hardware setup change, then undo and redo at once
         FrontSwap,       // front switches on, then the units swapped in the multi-unit setup
@@ -210,6 +215,10 @@ private:
     QString shift();
     // Routings, units and setup steps (randomwalksetup.cpp).
     QString save();
+    // The table saved as routing `name` as save() saves it, checked to
+    // change nothing; savedTables then holds it with the conditions of
+    // tableNow(unitsBack).
+    QString saveRouting(const QString &name, bool unitsBack);
     QString recall();
     QString quickStrip();
     QString pass();
@@ -273,19 +282,31 @@ private:
     // A table as saved: as drawn, and what a recall draws it from besides
     // the file (the description of the positions it holds gear of, the
     // unit setup, the units plugged in and their models, the rack numbers
-    // shown and the front switches).
+    // shown and the front switches). With `unitsBack`, the conditions as
+    // they will be once every unplugged unit is back in its slot: its slot
+    // with its serial number and the model the walk knows it keeps
+    // (awayModel), the unit plugged in. `models`: per slot of a simulated
+    // unit, the model the routing stores for it as the walk knows it (the
+    // unit's own, or awayModel), which its recall gives a slot whose unit
+    // is away.
     struct SavedTable
     {
         QStringList cells;
         QVector<int> positions;
         QString conditions;
+        QMap<int, int> models;
     };
-    SavedTable tableNow() const;
-    QString tableConditions(const QVector<int> &positions) const;
+    SavedTable tableNow(bool unitsBack = false) const;
+    QString tableConditions(const QVector<int> &positions, bool unitsBack = false) const;
+    // After routing `name` was recalled (or not, where it was never
+    // saved): awayModel follows what the recall gave the slots whose unit
+    // is away.
+    void followRecalledModels(const QString &name);
     // After `how` brought routing `name` back: empty when the table shows
     // what it held at its last SAVE, or when what it is drawn from besides
-    // the file now differs from then.
-    QString shownAsSaved(const QString &name, const QString &how);
+    // the file now differs from then; with `conditionsKept` (they must be
+    // as then) such a difference fails too.
+    QString shownAsSaved(const QString &name, const QString &how, bool conditionsKept = false);
     QMap<QString, SavedTable> savedTables;
 
     QRandomGenerator rng;
@@ -303,8 +324,15 @@ private:
     // showed them at its last SAVE SETUP: what the store holds for it while
     // it is away.
     QMap<int, QSet<int>> savedFeeds;
-    // The slot each simulated unit was last connected in.
+    // The slot each simulated unit was last connected in, or the one the
+    // multi-unit setup moved it to while it was away: it comes back there.
     QMap<const SimUnit *, int> lastSlot;
+    // The model the slot of each unplugged simulated unit keeps, as the walk
+    // knows it: the unit's own as it left, or the one the multi-unit setup
+    // or a recall gave the slot since. None where the walk cannot know it
+    // (a routing stored under a model it did not know, a start that read
+    // the store and recalled nothing).
+    QMap<const SimUnit *, int> awayModel;
     std::unique_ptr<MainWindow> window;
     // The window's handling of a unit coming or going: each report of the
     // dispatcher sets the units' sleep time-out at once and, 200 ms later,

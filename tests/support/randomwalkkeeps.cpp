@@ -80,7 +80,7 @@ QString RandomWalk::changedSince(const Look &before)
     return QStringLiteral("a step that must change nothing changed: %1").arg(changes.join("; "));
 }
 
-RandomWalk::SavedTable RandomWalk::tableNow() const
+RandomWalk::SavedTable RandomWalk::tableNow(bool unitsBack) const
 {
     SavedTable table;
     table.cells = drawnTable(*window);
@@ -89,7 +89,13 @@ RandomWalk::SavedTable RandomWalk::tableNow() const
         if (d->row() >= 0 && (table.positions.isEmpty() || table.positions.last() != position))
             table.positions << position;
     }
-    table.conditions = tableConditions(table.positions);
+    table.conditions = tableConditions(table.positions, unitsBack);
+    for (const SimUnit *sim : {&zo, &orbik}) {
+        if (sim->isPlugged())
+            table.models.insert(slotOf(*sim), sim->ioCount());
+        else if (awayModel.contains(sim))
+            table.models.insert(lastSlot.value(sim), awayModel.value(sim));
+    }
     return table;
 }
 
@@ -98,7 +104,7 @@ RandomWalk::SavedTable RandomWalk::tableNow() const
 // permissions), the unit setup, the units plugged in and their models, the
 // rack numbers shown and the front switches (which side of a front-jack
 // position holds its lock follows them).
-QString RandomWalk::tableConditions(const QVector<int> &positions) const
+QString RandomWalk::tableConditions(const QVector<int> &positions, bool unitsBack) const
 {
     QStringList parts;
     for (int position : positions) {
@@ -111,18 +117,28 @@ QString RandomWalk::tableConditions(const QVector<int> &positions) const
         }
     }
     for (Unit *unit : window->getUnitList()->list()) {
+        QString serial = unit->getSerialNumber();
+        int ioCount = unit->getNumIO();
+        for (const SimUnit *sim : {&zo, &orbik}) {
+            // The model the walk knows the slot keeps, not the one it reads.
+            if (unitsBack && serial.isEmpty() && !sim->isPlugged()
+                && lastSlot.value(sim) == unit->number()) {
+                serial = sim->serialNumber();
+                ioCount = awayModel.value(sim, -1);
+            }
+        }
         parts << QStringLiteral("%1 %2 %3 %4 %5 %6")
                      .arg(unit->isEnabled())
-                     .arg(unit->getNumIO())
+                     .arg(ioCount)
                      .arg(unit->passName())
                      .arg(unit->getFrontIOEnable())
                      .arg(unit->colorIndex())
-                     .arg(unit->getSerialNumber());
+                     .arg(serial);
     }
     for (const SimUnit *sim : {&zo, &orbik})
         parts << QStringLiteral("%1 %2 %3")
                      .arg(sim->serialNumber())
-                     .arg(sim->isPlugged())
+                     .arg(unitsBack || sim->isPlugged())
                      .arg(sim->ioCount());
     parts << QStringLiteral("%1 %2 %3")
                  .arg(IS_SHOW_RACK_NUMBERS)
@@ -131,21 +147,53 @@ QString RandomWalk::tableConditions(const QVector<int> &positions) const
     return parts.join('|');
 }
 
-QString RandomWalk::shownAsSaved(const QString &name, const QString &how)
+void RandomWalk::followRecalledModels(const QString &name)
 {
     const auto saved = savedTables.constFind(name);
-    if (saved == savedTables.cend() || saved->conditions != tableConditions(saved->positions))
+    for (const SimUnit *sim : {&zo, &orbik}) {
+        if (sim->isPlugged())
+            continue;
+        const int slot = lastSlot.value(sim);
+        if (saved != savedTables.cend() && saved->models.contains(slot))
+            awayModel[sim] = saved->models.value(slot);
+        else
+            awayModel.remove(sim);
+    }
+}
+
+QString RandomWalk::shownAsSaved(const QString &name, const QString &how, bool conditionsKept)
+{
+    const auto saved = savedTables.constFind(name);
+    if (saved == savedTables.cend())
         return {};
-    const QStringList now = drawnTable(*window);
-    if (now == saved->cells)
+    QStringList was = saved->conditions.split('|');
+    QStringList now = tableConditions(saved->positions).split('|');
+    if (was != now && !conditionsKept)
         return {};
+    for (int i = qMin(was.size(), now.size()) - 1; i >= 0; --i) {
+        if (was.at(i) == now.at(i)) {
+            was.removeAt(i);
+            now.removeAt(i);
+        }
+    }
+    const QString conditions =
+        was.isEmpty() && now.isEmpty()
+            ? QString()
+            : QStringLiteral("; what it is drawn from besides the file is now [%1], at the "
+                             "SAVE [%2]")
+                  .arg(now.join("; "), was.join("; "));
+    const QStringList cells = drawnTable(*window);
+    if (cells == saved->cells)
+        return conditions.isEmpty() ? QString()
+                                    : QStringLiteral("%1 %2 shows the table as saved, but %3")
+                                          .arg(how, name, conditions.mid(2));
     QStringList missing = saved->cells;
-    QStringList extra = now;
-    for (const QString &cell : now)
+    QStringList extra = cells;
+    for (const QString &cell : cells)
         missing.removeOne(cell);
     for (const QString &cell : saved->cells)
         extra.removeOne(cell);
     return QStringLiteral("%1 %2 does not show the table as it was saved: missing [%3], drawn "
-                          "besides [%4]")
-        .arg(how, name, missing.join("; "), extra.join("; "));
+                          "besides [%4]%5")
+        .arg(how, name, missing.join("; "), extra.join("; "), conditions);
 }

@@ -64,11 +64,37 @@ QString RandomWalk::giveOwnState(SimUnit &sim)
 
 // The window closed as a user closes it (SAVE or DON'T SAVE when the routing
 // has changed) and the program started again, with the units plugged in as
-// they are; now and then one was used elsewhere meanwhile.
+// they are; now and then one was used elsewhere meanwhile. Each unit comes
+// back in its slot. With a unit unplugged whose slot keeps its model, half
+// the time the table is first saved as the default routing and every unit
+// is plugged in while the program is closed: the start draws the table as
+// it was saved.
 QString RandomWalk::restart()
 {
-    doing = QStringLiteral("close the program");
-    PromptAnswerer answerer({});
+    // Where a slot keeps another model than its unit's (chosen while the
+    // unit was away, or recalled), the unit coming back takes out what its
+    // model lacks: the table cannot come back as saved.
+    QVector<SimUnit *> away;
+    bool ownModels = true;
+    for (SimUnit *sim : {&zo, &orbik}) {
+        if (!sim->isPlugged()) {
+            away << sim;
+            ownModels = ownModels && awayModel.value(sim) == sim->ioCount();
+        }
+    }
+    const bool savedAway = !away.isEmpty() && randomInt(2) == 0 && ownModels;
+    doing.clear();
+    if (savedAway) {
+        const QString problem = saveRouting(kRoutingNames.last(), true);
+        if (!problem.isEmpty())
+            return problem;
+        if (!saved.contains(kRoutingNames.last()))
+            saved << kRoutingNames.last();
+        doing += QStringLiteral(", ");
+    }
+    doing += QStringLiteral("close the program");
+    // Only the close's: the start's prompts are answered by openWindow().
+    auto answerer = std::make_unique<PromptAnswerer>(QList<PromptAnswerer::Answer>{});
     QStringList titles;
     std::unique_ptr<FileDialogAnswerer> names;
     QString savedAs;
@@ -76,7 +102,7 @@ QString RandomWalk::restart()
     if (window->hasSomethingToWrite()) {
         save = randomInt(2) == 0;
         titles << "SAVE ACTIVATE ROUTING";
-        answerer.enqueue(save ? PromptAnswerer::ClickYes : PromptAnswerer::ClickNo);
+        answerer->enqueue(save ? PromptAnswerer::ClickYes : PromptAnswerer::ClickNo);
         doing += save ? QStringLiteral(", SAVE") : QStringLiteral(", DON'T SAVE");
         if (save && window->currentRoutingName.isEmpty()) {
             // No routing of its own yet: SAVE asks for a name.
@@ -94,9 +120,11 @@ QString RandomWalk::restart()
     const QString savedName = savedAs.isEmpty() ? window->currentRoutingName : savedAs;
     if (!window->close())
         return QStringLiteral("the window did not close");
-    QString problem = answered(answerer, titles);
+    QString problem = answered(*answerer, titles);
     if (names && names->unexpected() > 0)
         problem = QStringLiteral("an unexpected file dialog");
+    answerer.reset();
+    names.reset();
     if (!problem.isEmpty())
         return problem;
     if (!savedAs.isEmpty() && !saved.contains(savedAs))
@@ -116,12 +144,28 @@ QString RandomWalk::restart()
         // Used on another computer while the program was closed.
         doing += QStringLiteral(", %1").arg(giveOwnState(*pick(plugged)));
     }
+    for (SimUnit *sim : savedAway ? away : QVector<SimUnit *>()) {
+        if (!sim->plug())
+            return QStringLiteral("%1 could not be plugged in").arg(sim->serialNumber());
+        doing += QStringLiteral(", plug %1 in").arg(sim->serialNumber());
+    }
+    updatePorts();
     doing += QStringLiteral(", start it again");
+    const QMap<const SimUnit *, int> places = lastSlot;
     const QString opened = openWindow();
     if (!opened.isEmpty())
         return opened;
-    // The program recalls its default routing as it starts.
-    return shownAsSaved(kRoutingNames.last(), QStringLiteral("the start with"));
+    followRecalledModels(saved.contains(kRoutingNames.last()) ? kRoutingNames.last() : QString());
+    for (const SimUnit *sim : {&zo, &orbik}) {
+        if (sim->isPlugged() && slotOf(*sim) != places.value(sim))
+            return QStringLiteral("%1 came back in slot %2, not %3")
+                .arg(sim->serialNumber())
+                .arg(slotOf(*sim))
+                .arg(places.value(sim));
+    }
+    // The program recalls its default routing as it starts; one saved with
+    // a unit away is drawn from all it was saved with once the unit is back.
+    return shownAsSaved(kRoutingNames.last(), QStringLiteral("the start with"), savedAway);
 }
 
 // A unit unplugged, used on another computer (it keeps the state it was

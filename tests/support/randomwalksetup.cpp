@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -153,8 +154,18 @@ QString routedWhilePowered(const SimUnit &unit, const QStringList &frames, QSet<
 QString RandomWalk::save()
 {
     const QString name = pick(kRoutingNames.toVector());
+    const QString problem = saveRouting(name, false);
+    if (!problem.isEmpty() || checkRng.bounded(3) != 0)
+        return problem;
+    // Now and then recalled at once: it comes back as it was saved.
+    doing += QStringLiteral(", recall %1").arg(name);
+    return recallAnswered(name, [this, name] { window->loadRoutingFromName(name); });
+}
+
+QString RandomWalk::saveRouting(const QString &name, bool unitsBack)
+{
     const Look before = lookNow();
-    const SavedTable table = tableNow();
+    const SavedTable table = tableNow(unitsBack);
     const QString current = window->currentRoutingName;
     QStringList done;
     if (!current.isEmpty()) {
@@ -189,12 +200,7 @@ QString RandomWalk::save()
     if (!saved.contains(name))
         saved << name;
     savedTables.insert(name, table);
-    const QString changed = changedSince(before);
-    if (!changed.isEmpty() || checkRng.bounded(3) != 0)
-        return changed;
-    // Now and then recalled at once: it comes back as it was saved.
-    doing += QStringLiteral(", recall %1").arg(name);
-    return recallAnswered(name, [this, name] { window->loadRoutingFromName(name); });
+    return changedSince(before);
 }
 
 QString RandomWalk::recallAnswered(const QString &name, const std::function<void()> &recallIt)
@@ -231,6 +237,7 @@ QString RandomWalk::recallAnswered(const QString &name, const std::function<void
     if (vn.isPlugged())
         held << phantomHeld(vn, QStringLiteral("SM"), [this] { return vn.phantomChannels(); });
     recallIt();
+    followRecalledModels(name);
     QString problem = answered(answerer, titles);
     // The recall brings back the passes the routing was saved with.
     currentPass = window->getUnitList()->list().at(0)->passName();
@@ -262,11 +269,13 @@ QString RandomWalk::quickStrip()
     const int strip = randomInt(3);
     const QString name = kRoutingNames.at(strip);
     Ui_MainWindow *ui = window->getUI();
-    QPushButton *button = QVector<QPushButton *>{ui->quickStripButton1, ui->quickStripButton2,
-                                                 ui->quickStripButton3}
-                              .at(strip);
+    QPushButton *button =
+        QVector<QPushButton *>{ui->quickStripButton1, ui->quickStripButton2, ui->quickStripButton3}
+            .at(strip);
     if (button->text() != name)
-        return QStringLiteral("quick strip %1 shows %2, not %3").arg(strip + 1).arg(button->text(), name);
+        return QStringLiteral("quick strip %1 shows %2, not %3")
+            .arg(strip + 1)
+            .arg(button->text(), name);
     doing = QStringLiteral("quick strip %1 (%2)").arg(strip + 1).arg(name);
     if (!saved.contains(name)) {
         // Nothing stored under the name: the click recalls nothing.
@@ -278,12 +287,9 @@ QString RandomWalk::quickStrip()
     return recallAnswered(name, [button] { button->click(); });
 }
 
+// Also while a unit is unplugged: the SAVE keeps its place.
 QString RandomWalk::pass()
 {
-    // SAVE takes the slots as they are now as the unit order: an absent
-    // unit's position would be forgotten and it would come back elsewhere.
-    if (!zo.isPlugged() || !orbik.isPlugged())
-        return QStringLiteral("-");
     QStringList choices = kPasses;
     choices << QStringLiteral("INDEPENDENT");
     choices.removeAll(currentPass);
@@ -292,44 +298,73 @@ QString RandomWalk::pass()
     return setPass(pass);
 }
 
-// The multi-unit setup, opened with its button: with both units in, the
-// second unit's row dragged onto the first (they change slots); with one
-// out, another model for its slot. Then SAVE.
+// The multi-unit setup, opened with its button: rows 1 and 2 show the serial
+// numbers of the units whose places they are, plugged in or not. Then row 2
+// dragged onto row 1 (the units change places, also one unplugged), another
+// model chosen for the slot of an unplugged unit, or, with one unplugged,
+// nothing changed; SAVE. An unplugged unit keeps its place and the model
+// its slot shows: it comes back where the rows put it.
 QString RandomWalk::unitSetup()
 {
+    enum class Change { Swap, Model, Nothing };
     SimUnit *absent = !zo.isPlugged() ? &zo : !orbik.isPlugged() ? &orbik : nullptr;
-    // Rows 1 and 2 swap their units only while both are there; a model is
-    // chosen for slot 1 or 2.
-    if (!absent && (slotOf(zo) + slotOf(orbik) != 3))
+    const Change change =
+        absent ? pick(QVector<Change>{Change::Swap, Change::Model, Change::Nothing}) : Change::Swap;
+    const auto placeOf = [this](const SimUnit *sim) {
+        return sim->isPlugged() ? slotOf(*sim) : lastSlot.value(sim);
+    };
+    if (change == Change::Swap && placeOf(&zo) + placeOf(&orbik) != 3)
         return QStringLiteral("-");
     const int absentSlot = absent ? lastSlot.value(absent) : 0;
-    // The model is chosen where no unit is connected (another may have
-    // taken the absent one's slot) and the slot takes part.
-    if (absent) {
+    // The model is chosen where no unit is connected and the slot takes
+    // part.
+    if (change == Change::Model) {
         const Unit *unit = absentSlot >= 1 && absentSlot <= 2
                                ? window->getUnitList()->list().at(absentSlot - 1)
                                : nullptr;
         if (!unit || !unit->isEnabled() || !unit->getSerialNumber().isEmpty())
             return QStringLiteral("-");
     }
+    const Look unchanged = change == Change::Nothing ? lookNow() : Look();
     window->multipleUnitSetup();
     auto *dialog = window->findChild<MultiunitDialog *>();
     if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }, waitMs(5000)))
         return QStringLiteral("the multi-unit setup did not open");
-    if (!absent) {
-        doing = QStringLiteral("multi-unit setup: unit 2 dragged onto unit 1, SAVE");
-        if (!dropUnitRow(*dialog, 2, 1))
-            return QStringLiteral("the unit rows could not be swapped");
+    int model = 0;
+    if (change == Change::Swap) {
+        doing = QStringLiteral("multi-unit setup: unit 2 dragged onto unit 1%1, SAVE")
+                    .arg(absent ? QStringLiteral(" (%1 unplugged)").arg(absent->serialNumber())
+                                : QString());
+    } else if (change == Change::Nothing) {
+        doing = QStringLiteral("multi-unit setup (%1 unplugged): SAVE").arg(absent->serialNumber());
     } else {
-        const int slot = absentSlot;
-        const int now = window->getUnitList()->list().at(slot - 1)->getNumIO();
         QVector<int> models{16, 32, 64, 96};
-        models.removeAll(now);
-        const int model = pick(models);
+        models.removeAll(window->getUnitList()->list().at(absentSlot - 1)->getNumIO());
+        model = pick(models);
         doing = QStringLiteral("multi-unit setup: slot %1 (%2 unplugged) made a %3-I/O model, SAVE")
-                    .arg(slot)
+                    .arg(absentSlot)
                     .arg(absent->serialNumber())
                     .arg(model);
+    }
+    QStringList shown;
+    QStringList places;
+    for (int row = 1; row <= 2; ++row) {
+        auto *label = dialog->findChild<QLabel *>(QStringLiteral("serialLabel%1").arg(row));
+        shown << (label ? label->text() : QStringLiteral("(no label)"));
+        places << QString();
+        for (const SimUnit *sim : {&zo, &orbik}) {
+            if (placeOf(sim) == row)
+                places.last() = sim->serialNumber();
+        }
+    }
+    if (shown != places)
+        return QStringLiteral("rows 1 and 2 of the multi-unit setup show the serial numbers [%1], "
+                              "not [%2]")
+            .arg(shown.join(", "), places.join(", "));
+    if (change == Change::Swap && !dropUnitRow(*dialog, 2, 1))
+        return QStringLiteral("the unit rows could not be swapped");
+    if (change == Change::Model) {
+        const int slot = absentSlot;
         auto *button = dialog->findChild<QPushButton *>(QStringLiteral("modelButton%1").arg(slot));
         if (!button)
             return QStringLiteral("slot %1 has no model button").arg(slot);
@@ -346,14 +381,21 @@ QString RandomWalk::unitSetup()
         if (!choose || !popup->isVisible())
             return QStringLiteral("the models of slot %1 did not show").arg(slot);
         choose->click();
+        awayModel[absent] = model;
     }
-    // Units whose slot changes are let go and found again in their new one.
+    // Units whose slot changes are let go and found again in their new one;
+    // an unplugged one comes back in its new place.
     const QPair<int, int> before = connectionCounts();
     QVector<SimUnit *> moving;
-    if (!absent) {
-        moving << &zo << &orbik;
-        zo.clearFrames();
-        orbik.clearFrames();
+    if (change == Change::Swap) {
+        for (SimUnit *sim : {&zo, &orbik}) {
+            if (!sim->isPlugged()) {
+                lastSlot[sim] = 3 - lastSlot.value(sim);
+                continue;
+            }
+            moving << sim;
+            sim->clearFrames();
+        }
     }
     QSignalSpy accepted(dialog, &MultiunitDialog::accepted);
     QTest::keyClick(dialog, Qt::Key_Return); // SAVE
@@ -373,7 +415,7 @@ QString RandomWalk::unitSetup()
     if (!scannedAfterSetup())
         return QStringLiteral("the units were not looked for again after the multi-unit setup");
     rememberSlots();
-    return {};
+    return change == Change::Nothing ? changedSince(unchanged) : QString();
 }
 
 QString RandomWalk::front()
@@ -480,6 +522,7 @@ QString RandomWalk::unplugUnit(SimUnit &sim)
     if (slot == 0)
         return QStringLiteral("%1 is in no slot").arg(sim.serialNumber());
     lastSlot[&sim] = slot;
+    awayModel[&sim] = sim.ioCount();
     const Unit *unit = window->getUnitList()->list().at(slot - 1);
     const QPair<int, int> before = connectionCounts();
     sim.unplug();
@@ -498,17 +541,14 @@ bool RandomWalk::connectedAgain(const SimUnit &sim, const QPair<int, int> &befor
     // the window has handled every report of the connection.
     const QStringList frames = sim.frameTexts();
     const int clear = frames.indexOf("SF");
-    return slotOf(sim) > 0 && clear >= 0 && frames.indexOf(QRegularExpression("SO,[01]"), clear) > clear
+    return slotOf(sim) > 0 && clear >= 0
+           && frames.indexOf(QRegularExpression("SO,[01]"), clear) > clear
            && connectionsHandled(before);
 }
 
 QString RandomWalk::plugUnitIn(SimUnit &sim)
 {
     const int slot = lastSlot.value(&sim);
-    // A multi-unit SAVE while the unit was out keeps only the units it saw:
-    // one no longer in the stored order comes back behind the others.
-    const QStringList order = window->getSettings()->value("Serials/serials").toStringList();
-    const bool remembered = order.value(slot - 1) == sim.serialNumber();
     const QPair<int, int> before = connectionCounts();
     sim.clearFrames();
     // A unit keeps its 48 V while away.
@@ -520,14 +560,15 @@ QString RandomWalk::plugUnitIn(SimUnit &sim)
         const QStringList holders = otherProcessesHolding(sim.devicePath());
         return QStringLiteral("unit %1 did not connect again (frames %2)%3")
             .arg(slot)
-            .arg(sim.frameTexts().join(' '),
-                 holders.isEmpty() ? QString()
-                                   : QStringLiteral("; %1 is also open in %2")
-                                         .arg(sim.devicePath(), holders.join(", ")));
+            .arg(sim.frameTexts().join(' '), holders.isEmpty()
+                                                 ? QString()
+                                                 : QStringLiteral("; %1 is also open in %2")
+                                                       .arg(sim.devicePath(), holders.join(", ")));
     }
-    if (remembered && slotOf(sim) != slot)
+    // A unit keeps its place while away, also through a multi-unit SAVE.
+    if (slotOf(sim) != slot)
         return QStringLiteral("unit %1 came back in slot %2").arg(slot).arg(slotOf(sim));
-    lastSlot[&sim] = slotOf(sim);
+    awayModel.remove(&sim);
     return routedWhilePowered(sim, sim.frameTexts(), powered);
 }
 
@@ -535,7 +576,9 @@ QString RandomWalk::plug(bool stayOut)
 {
     SimUnit &sim = randomInt(2) == 0 ? zo : orbik;
     if (!sim.isPlugged()) {
-        doing = QStringLiteral("plug unit %1 (%2) in again").arg(lastSlot.value(&sim)).arg(sim.serialNumber());
+        doing = QStringLiteral("plug unit %1 (%2) in again")
+                    .arg(lastSlot.value(&sim))
+                    .arg(sim.serialNumber());
         return plugUnitIn(sim);
     }
     const int slot = slotOf(sim);
@@ -600,7 +643,8 @@ QString RandomWalk::reboot()
         return QStringLiteral("-");
     SimUnit *sim = pick(in);
     const int slot = slotOf(*sim);
-    doing = QStringLiteral("unit %1 (%2) reboots and reports it").arg(slot).arg(sim->serialNumber());
+    doing =
+        QStringLiteral("unit %1 (%2) reboots and reports it").arg(slot).arg(sim->serialNumber());
     sim->clearFrames();
     sim->reboot();
     // Any reply carries the report; the poll would bring one within 2.5 s.
@@ -677,13 +721,15 @@ QString RandomWalk::hardwareLock()
             QStringList changes;
             for (int i = 1 + randomInt(2); i > 0; --i) {
                 const auto [slot, position] = randomPosition();
-                QCheckBox *lock = slot ? setup.rowSwitch(deviceId(slot, position, false), "lockBox") : nullptr;
+                QCheckBox *lock =
+                    slot ? setup.rowSwitch(deviceId(slot, position, false), "lockBox") : nullptr;
                 if (!lock || !lock->isEnabled())
                     continue;
                 changes << QStringLiteral("U%1 %2 %3")
                                .arg(slot)
                                .arg(position + 1)
-                               .arg(lock->isChecked() ? QStringLiteral("unlocked") : QStringLiteral("locked"));
+                               .arg(lock->isChecked() ? QStringLiteral("unlocked")
+                                                      : QStringLiteral("locked"));
                 lock->click();
             }
             return changes;
@@ -778,7 +824,8 @@ QString RandomWalk::hardwareImport()
                     changes << QStringLiteral("U%1 %2 %3")
                                    .arg(slot)
                                    .arg(position + 1)
-                                   .arg(locked ? QStringLiteral("locked") : QStringLiteral("unlocked"));
+                                   .arg(locked ? QStringLiteral("locked")
+                                               : QStringLiteral("unlocked"));
                 }
                 if (randomInt(2) == 0) {
                     const int slot = 1 + randomInt(2);
