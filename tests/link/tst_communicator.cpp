@@ -431,7 +431,11 @@ private slots:
         QCOMPARE(l.comm->getFirmwareVersion(), QString());
         QCOMPARE(l.comm->getFirmwareVersion(), QString());
         l.comm->addSetFanControl(60.0, 80.0, 30.0, 12.5);
-        QVERIFY(waitFor([&] { return l.count("firmware 1.2.0") == 2; }));
+        // Both replies, and the fan command queued after the two requests
+        // (on a loaded machine it may still be on its way as they come).
+        QVERIFY(waitFor([&] {
+            return l.count("firmware 1.2.0") == 2 && !l.sim.fanValues().isEmpty();
+        }));
         QCOMPARE(commandsOnly(l.sim.frameTexts()), QStringList({"GV", "GV", "SC,60,80,30,12.5"}));
         QCOMPARE(l.sim.fanValues(), (QVector<double>{60, 80, 30, 12.5}));
         QCOMPARE(l.comm->getFirmwareVersion(), QString("1.2.0"));
