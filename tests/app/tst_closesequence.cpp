@@ -5,6 +5,7 @@
 #include "filedialoganswerer.h"
 #include "kit/filefunctions.h"
 #include "kit/globals.h"
+#include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/movedevicecommand.h"
 #include "model/qdevice.h"
@@ -130,7 +131,12 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains("SL"), waitMs(5000));
             QVERIFY(!unit.isAwake());
         } else {
-            QTest::qWait(300);
+            // A disconnect of a route the window never makes, sent now,
+            // arrives after any close command the window had queued.
+            const QString marker = QStringLiteral("SR,%1,%1,0").arg(unit.ioCount());
+            window.getUnitList()->list().at(0)->sendRouteCommand(unit.ioCount(), unit.ioCount(),
+                                                                 false);
+            QTRY_VERIFY_WITH_TIMEOUT(unit.frameTexts().contains(marker), waitMs(5000));
             QVERIFY(!unit.frameTexts().contains("SL"));
             QVERIFY(unit.isAwake());
             // Nothing of the table is lost.
