@@ -88,7 +88,11 @@ const QVector<RandomWalk::KindInfo> &RandomWalk::kindInfos()
 }
 
 RandomWalk::RandomWalk(quint32 seed, QVector<Kind> kinds)
-    : rng(seed), checkRng(seed ^ 0x5bd1e995u), kinds(std::move(kinds)), modelsStored(seed % 2 == 0)
+    : rng(seed),
+      checkRng(seed ^ 0x5bd1e995u),
+      fileRng(seed ^ 0x27d4eb2fu),
+      kinds(std::move(kinds)),
+      modelsStored(seed % 2 == 0)
 {}
 
 RandomWalk::~RandomWalk()
@@ -281,6 +285,9 @@ QString RandomWalk::start()
         return QStringLiteral("the units did not connect in slots 1 and 2");
     lastSlot[&zo] = 1;
     lastSlot[&orbik] = 2;
+    // The other slots hold no model until a file gives them one.
+    for (int slot = 3; slot <= UNITS_NUMBER; ++slot)
+        freeModels.insert(slot, 0);
 
     // Two thirds of the positions are I/O locked (the input stands for the
     // gear); the inputs of three positions in four allow 48 V.
@@ -392,6 +399,7 @@ QString RandomWalk::setPass(const QString &pass)
     QTest::mouseClick(passes->viewport(), Qt::LeftButton, Qt::NoModifier,
                       passes->visualItemRect(passes->item(row)).center());
 
+    followSetupRows(*dialog);
     QSignalSpy accepted(dialog, &MultiunitDialog::accepted);
     QTest::keyClick(dialog, Qt::Key_Return); // SAVE
     if (!QTest::qWaitFor([&] { return accepted.count() == 1 && dialog->isHidden(); }, waitMs(5000)))
@@ -721,8 +729,9 @@ QString RandomWalk::mismatch()
                             .arg(slot)
                             .arg(sim->serialNumber(), table.text(), held.text());
     }
-    for (const QString &screen : {masterShownProblem(*window), lockedOutputsInTable(*window),
-                                  placementsShownProblem(*window, ioCountOfSlot)}) {
+    for (const QString &screen :
+         {masterShownProblem(*window), lockedOutputsInTable(*window),
+          placementsShownProblem(*window, ioCountOfSlot), slotModelsProblem()}) {
         if (!screen.isEmpty())
             problems << screen;
     }
