@@ -307,18 +307,19 @@ QString RandomWalk::start()
     DevicesFixture::loadDescription(*window->getDeviceList(), description);
     if (QTest::currentTestFailed())
         return QStringLiteral("the gear could not be described");
-    if (kinds.contains(Kind::Expander)) {
-        // The expander setup names the inputs by their gear: the names stay
-        // in the store, as a SAVE of the hardware setup keeps them, so that
-        // the program started again shows them too.
-        store.beginGroup(QStringLiteral("Devices"));
-        store.setValue(QStringLiteral("Release"), QStringLiteral("CLASSIC"));
-        store.setValue(QStringLiteral("version"), APP_VERSION_INT);
-        for (auto it = description.cbegin(); it != description.cend(); ++it)
-            store.setValue(QStringLiteral("%1/name").arg(it.key() + 1), it.value().value("name"));
-        store.endGroup();
-        store.sync();
+    // The description stays in the store, as a SAVE of the hardware setup
+    // keeps it, so that the program started again shows it too (the
+    // expander setup names the inputs by their gear): a start with a table
+    // saved with a unit away must draw it from the same gear.
+    store.beginGroup(QStringLiteral("Devices"));
+    store.setValue(QStringLiteral("Release"), QStringLiteral("CLASSIC"));
+    store.setValue(QStringLiteral("version"), APP_VERSION_INT);
+    for (auto it = description.cbegin(); it != description.cend(); ++it) {
+        for (auto key = it.value().cbegin(); key != it.value().cend(); ++key)
+            store.setValue(QStringLiteral("%1/%2").arg(it.key() + 1).arg(key.key()), key.value());
     }
+    store.endGroup();
+    store.sync();
 
     const QString problem = modelsStored ? setPass(QStringLiteral("INDEPENDENT")) : QString();
     if (!problem.isEmpty())
