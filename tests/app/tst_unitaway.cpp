@@ -30,7 +30,8 @@ namespace {
 
 // Three units chained: ZO0001 (96 I/O), RA0002 (64) and KE0003 (16) in
 // slots 1 to 3, each sending INDEPENDENT to the next, slot 2's model never
-// stored. The window has registered all three and sent each its state.
+// stored. The window has registered all three and sent each its state;
+// with `withUnitTwo` false RA0002 stays unplugged.
 struct ThreeUnits
 {
     QVector<SimUnit *> sims{new SimUnit(96, "ZO0001"), new SimUnit(64, "RA0002"),
@@ -46,7 +47,7 @@ struct ThreeUnits
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 
-    bool start()
+    bool start(bool withUnitTwo = true)
     {
         QSettings store;
         store.clear();
@@ -63,6 +64,8 @@ struct ThreeUnits
         store.setValue("Units/2/sendPassIndex", 1);
         store.setValue("Units/3/numIO", 16);
         for (SimUnit *sim : qAsConst(sims)) {
+            if (!withUnitTwo && sim == sims.at(1))
+                continue;
             if (!sim->plug())
                 return false;
             // Its "rebooted" report cleared: the state goes out once.
@@ -76,6 +79,8 @@ struct ThreeUnits
             std::make_unique<QSignalSpy>(window->getUnitList()->list().at(0), &Unit::setTimeout);
         setupsRead = std::make_unique<QSignalSpy>(window.get(), &MainWindow::deviceConnected);
         window->show();
+        if (!withUnitTwo)
+            return handled({"ZO0001", QString(), "KE0003"});
         return handled({"ZO0001", "RA0002", "KE0003"})
                && QTest::qWaitFor([this] { return slot(3)->isEnabled(); }, waitMs(5000));
     }
@@ -145,6 +150,27 @@ struct ThreeUnits
     }
 };
 
+// Counts the routing engine's computations of the routes (its log line)
+// while it lives.
+class RouteComputations
+{
+public:
+    RouteComputations() { previous = qInstallMessageHandler(count); }
+    ~RouteComputations() { qInstallMessageHandler(previous); }
+    static int counted;
+
+private:
+    static void count(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (text.startsWith(QLatin1String("ROUTINGS CALCULATED")))
+            ++counted;
+        previous(type, context, text);
+    }
+    static QtMessageHandler previous;
+};
+int RouteComputations::counted = 0;
+QtMessageHandler RouteComputations::previous = nullptr;
+
 QString rowSerial(MultiunitDialog &dialog, int row)
 {
     const auto *label = dialog.findChild<QLabel *>(QStringLiteral("serialLabel%1").arg(row));
@@ -205,6 +231,53 @@ private slots:
         for (int number : {2, 3})
             QVERIFY2(units.differs(number).isEmpty(), qPrintable(units.differs(number)));
         QCOMPARE(ke.routes(), (Routes{{12, 10}}));
+    }
+
+    // Slot 2's model never stored and its unit away as the program starts:
+    // the slot reads no model, so no pass, and unit 3 is out of the system.
+    // Unit 2 plugged in: the unit setup read again gives the slot the pass
+    // stored for it, the devices are drawn again, the list offers unit 3's
+    // gear and unit 3 routes it. Unit 2 plugged out and in again changes
+    // nothing in the setup: the routes are worked out once for each report,
+    // not again for the read that follows it.
+    void storedPassComesWithItsUnit()
+    {
+        ThreeUnits units;
+        QVERIFY(units.start(false));
+        MainWindow &window = *units.window;
+        QCOMPARE(units.slot(2)->passName(), QStringLiteral("UNASSIGNED"));
+        QVERIFY(!units.slot(3)->isEnabled());
+        const int input10 = 384 + 18, input12 = 384 + 22;
+        const QListWidget *list = window.getUI()->_hardwareList;
+        QVERIFY(list->isRowHidden(input10));
+
+        SimUnit &ra = *units.sims.at(1);
+        QVERIFY(units.replug(ra, true));
+        QCOMPARE(units.slot(2)->passName(), QStringLiteral("INDEPENDENT"));
+        QVERIFY(units.slot(3)->isEnabled());
+        QVERIFY(!list->isRowHidden(input10) && !list->isRowHidden(input12));
+        dropFromList(window, input10, 1, 0);
+        dropFromList(window, input12, 3, 0);
+        SimUnit &ke = *units.sims.at(2);
+        QTRY_COMPARE_WITH_TIMEOUT(ke.routes(), (Routes{{12, 10}}), waitMs(5000));
+        QVERIFY2(units.differs(3).isEmpty(), qPrintable(units.differs(3)));
+
+        // The report is handled to its end as the window tells the units
+        // their sleep time; the read comes 200 ms later and ends with
+        // deviceConnected().
+        const QStringList drawn = drawnTable(window);
+        RouteComputations computations;
+        int byTheRead = -1;
+        connect(units.slot(1), &Unit::setTimeout, this, [] { RouteComputations::counted = 0; });
+        connect(&window, &MainWindow::deviceConnected, this,
+                [&byTheRead] { byTheRead = RouteComputations::counted; });
+        for (bool in : {false, true}) {
+            QVERIFY(units.replug(ra, in));
+            QCOMPARE(byTheRead, 0);
+        }
+        QCOMPARE(drawnTable(window), drawn);
+        for (int number : {2, 3})
+            QVERIFY2(units.differs(number).isEmpty(), qPrintable(units.differs(number)));
     }
 
     // Unit 1's cable pulled, the multi-unit setup saved with nothing
