@@ -29,8 +29,7 @@ int widestLine(const QFontMetrics &metrics, const QString &text)
 {
     int widest = 0;
     for (const QString &line : text.split(QLatin1Char('\n')))
-        widest = qMax(
-            widest, qMax(metrics.horizontalAdvance(line), metrics.boundingRect(line).right() + 1));
+        widest = qMax(widest, metrics.horizontalAdvance(line));
     return widest;
 }
 
@@ -67,9 +66,9 @@ bool shownText(const QWidget *widget, QString &text, bool &wraps)
 }
 } // namespace
 
-int textWidthNeeded(const QFont &font, const QString &line)
+int textWidthNeeded(const QFont &font, const QString &text)
 {
-    return widestLine(QFontMetrics(font), line);
+    return widestLine(QFontMetrics(font), text);
 }
 
 QFont fontFittingWidth(const QFont &font, const QString &text, int width)

@@ -10,9 +10,9 @@ class QWidget;
 // is then drawn in a smaller size of its own font, the largest in which it
 // fits; a text that fits keeps its font untouched.
 
-// The room a line of text takes in `font`: its advance, or the ink of its
-// last letter where that reaches further.
-int textWidthNeeded(const QFont &font, const QString &line);
+// The room a text takes in `font`: the advance of its widest line, as the
+// layouts of the windows measure it.
+int textWidthNeeded(const QFont &font, const QString &text);
 
 // `font`, or the largest smaller size of it in which every line of `text`
 // is at most `width` pixels wide.

@@ -15,11 +15,11 @@
 
 namespace {
 
-// The room a line needs in `metrics`: the ink of its last letter may reach
-// past its advance.
+// The room a line needs in `metrics`: its advance, as the windows lay their
+// texts out (the antialiased edge of a last letter may reach a pixel past it).
 int widthNeeded(const QFontMetrics &metrics, const QString &line)
 {
-    return qMax(metrics.horizontalAdvance(line), metrics.boundingRect(line).right() + 1);
+    return metrics.horizontalAdvance(line);
 }
 
 int widestLine(const QFontMetrics &metrics, const QString &text)

@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
     registerIntListType();
     {
         // The window reads its font and language from the store, as at a start.
-        QSettings store;
+        QSettings store(QStringLiteral("Tarsel Audio"), QStringLiteral("TarselOrbik"));
         store.setValue(QStringLiteral("Preferences/rackFontFamily"), shotFontFamily());
         store.setValue(QStringLiteral("Preferences/language"),
                        qEnvironmentVariable("ORBIK_SHOT_LANGUAGE"));
