@@ -24,6 +24,8 @@ const char *const kShownFont = "fittedFontShown";
 // The smallest size a text is drawn in, in points (pixels).
 constexpr qreal kSmallestSize = 4;
 constexpr qreal kStep = 0.5;
+// The space, in pixels, a shrunk text leaves on each side.
+constexpr int kFitGap = 2;
 
 int widestLine(const QFontMetrics &metrics, const QString &text)
 {
@@ -123,7 +125,12 @@ void fitText(QWidget *widget)
     if (wraps)
         text = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
                    .join(QLatin1Char('\n'));
-    const QFont fitted = fontFittingWidth(design, text, textRoom(widget));
+    // A text drawn smaller keeps a little space from its place's edges: a
+    // neighbour's text may start right there.
+    int room = textRoom(widget);
+    if (textWidthNeeded(design, text) > room)
+        room -= 2 * kFitGap;
+    const QFont fitted = fontFittingWidth(design, text, room);
     widget->setProperty(kDesignFont, design);
     widget->setProperty(kShownFont, fitted);
     if (!(fitted == widget->font()))
