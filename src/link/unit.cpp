@@ -349,15 +349,17 @@ void Unit::readSettings(QSettings &s)
     const int numIO = modelStored ? storedNumIO.toInt() : 0;
     {
         // A connected or away unit keeps its model; a file without one leaves
-        // the slot's, which only a slot nothing is known of takes from the
-        // defaults.
+        // the slot's. An away unit whose model nothing has told yet (a store
+        // that never held it) takes the first one a file stores, and only
+        // a slot nothing is known of takes the defaults.
         QMutexLocker lock(&m_linkLock);
-        if (m_serialNumber.isEmpty() && !m_away) {
-            if (storedNumIO.isValid())
+        if (m_serialNumber.isEmpty() && !(m_away && m_modelKnown)) {
+            if (storedNumIO.isValid()) {
                 m_numIO = numIO;
-            else if (!m_modelKnown)
+                m_modelKnown = true;
+            } else if (!m_modelKnown) {
                 m_numIO = m_number == 1 ? 32 : 0;
-            m_modelKnown = true;
+            }
         }
     }
 

@@ -257,8 +257,9 @@ private:
     UnitList *m_unitList = nullptr;
     QString m_serialNumber;
     bool m_away = false;
-    // Whether the slot's model came from anywhere yet (a store, the user, a
-    // unit); until then a read without a model gives the slot's default.
+    // Whether the slot's model came from anywhere yet (a store or file that
+    // held one, the user, a unit); until then a read without a model gives
+    // the slot's default.
     bool m_modelKnown = false;
     Inputs48v m_48vInputs;
     // The channel each input of m_48vInputs was last switched on with.
