@@ -541,39 +541,52 @@ private slots:
         }
     }
 
-    // The store holds the 96-I/O model of the unit in slot 1, the default
-    // routing places its inputs 40 over 41, and its file stores that model,
-    // none (an older file) or another (32 I/O). The program started with
-    // the unit on, or with the unit switched on later: the start's recall
-    // keeps the model of the unit the stored order remembers, so the gear
-    // stays, the store keeps 96 and the unit holds 41<40.
+    // The default routing places gear of a unit the stored unit order
+    // remembers: unit 1's inputs 40 over 41, whose 96-I/O model the store
+    // holds, and the routing's file stores that model, none (an older file)
+    // or another (32 I/O); or unit 2's inputs 3 over 5, whose model no store
+    // ever held (the multi-unit setup never saved, nothing recalled), and
+    // the file stores it. The program started with the unit on, or with the
+    // unit switched on later: the start's recall keeps the model the slot
+    // has and takes the file's where the slot has none yet, so the gear
+    // stays, the store holds the unit's model and the unit its route.
     void startKeepsTheModelOfARememberedUnit_data()
     {
+        QTest::addColumn<int>("slot");
         QTest::addColumn<QVariant>("fileModel"); // invalid: no model lines
         QTest::addColumn<bool>("onAtStart");
-        QTest::newRow("file as saved, unit on at start") << QVariant(96) << true;
-        QTest::newRow("file as saved, unit on later") << QVariant(96) << false;
-        QTest::newRow("no model lines, unit on at start") << QVariant() << true;
-        QTest::newRow("no model lines, unit on later") << QVariant() << false;
-        QTest::newRow("another model, unit on at start") << QVariant(32) << true;
-        QTest::newRow("another model, unit on later") << QVariant(32) << false;
+        for (bool onAtStart : {true, false}) {
+            const char *unit = onAtStart ? "unit on at start" : "unit on later";
+            QTest::addRow("slot 1, file as saved, %s", unit) << 1 << QVariant(96) << onAtStart;
+            QTest::addRow("slot 1, no model lines, %s", unit) << 1 << QVariant() << onAtStart;
+            QTest::addRow("slot 1, another model, %s", unit) << 1 << QVariant(32) << onAtStart;
+            QTest::addRow("slot 2 never stored, file as saved, %s", unit)
+                << 2 << QVariant(32) << onAtStart;
+        }
     }
     void startKeepsTheModelOfARememberedUnit()
     {
+        QFETCH(int, slot);
         QFETCH(QVariant, fileModel);
         QFETCH(bool, onAtStart);
         FrontJackUnits units;
+        units.slotTwoModelStored = false;
         QVERIFY(units.start(false, false));
         MainWindow *window = units.window.get();
-        const int input40 = 78, input41 = 80;
-        dropFromList(*window, input40, 1, 0);
-        dropFromList(*window, input41, 3, 0);
+        SimUnit &sim = units.sim(slot);
+        const int top = slot == 1 ? 78 : 196, under = slot == 1 ? 80 : 200;
+        const Routes routes = slot == 1 ? Routes{{41, 40}} : Routes{{5, 3}};
+        dropFromList(*window, top, 1, 0);
+        dropFromList(*window, under, 3, 0);
         const QStringList drawn = drawnTable(*window);
         const QString home = savedAs(*window, "Home");
         QVERIFY(!home.isEmpty());
-        edit(home, {{"Units/1/numIO", fileModel}});
+        const QString modelKey = QStringLiteral("Units/%1/numIO").arg(slot);
+        edit(home, {{modelKey, fileModel}});
         window->getSettings()->setValue("Globals/DefaultRouting", "Home");
-        window->getSettings()->setValue("Units/1/numIO", 96);
+        if (slot == 1)
+            window->getSettings()->setValue(modelKey, 96);
+        QCOMPARE(window->getSettings()->contains(modelKey), slot == 1);
         {
             PromptAnswerer answerer({});
             QVERIFY(window->close());
@@ -582,19 +595,19 @@ private slots:
 
         {
             PromptAnswerer answerer({});
-            QVERIFY(units.restart(onAtStart ? nullptr : &units.zo));
+            QVERIFY(units.restart(onAtStart ? nullptr : &sim));
             QCOMPARE(answerer.titles(), QStringList());
         }
         window = units.window.get();
-        QCOMPARE(window->getUnitList()->list().at(0)->getNumIO(), 96);
+        QCOMPARE(window->getUnitList()->list().at(slot - 1)->getNumIO(), sim.ioCount());
         QCOMPARE(drawnTable(*window), drawn);
-        QCOMPARE(window->getSettings()->value("Units/1/numIO").toInt(), 96);
+        QCOMPARE(window->getSettings()->value(modelKey).toInt(), sim.ioCount());
         if (!onAtStart)
-            QVERIFY(units.plugIn(units.zo));
+            QVERIFY(units.plugIn(sim));
         QCOMPARE(drawnTable(*window), drawn);
-        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
-        QCOMPARE(units.zo.routes(), (Routes{{41, 40}}));
-        QCOMPARE(window->getSettings()->value("Units/1/numIO").toInt(), 96);
+        QVERIFY2(units.differs(slot).isEmpty(), qPrintable(units.differs(slot)));
+        QCOMPARE(sim.routes(), routes);
+        QCOMPARE(window->getSettings()->value(modelKey).toInt(), sim.ioCount());
     }
 
     // REMOVE in the hardware details forgets the unit that left slot 2: the

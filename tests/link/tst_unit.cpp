@@ -416,6 +416,8 @@ private slots:
     // file says; an empty slot takes a model the file stores (a count no
     // unit has reads as none), and where the file stores none keeps the one
     // it has, or gets the slot's default while nothing is known of it.
+    // A slot remembered for a unit whose model nothing told yet takes the
+    // first model a file stores.
     void readKeepsTheModelOfAUnit_data()
     {
         QTest::addColumn<int>("slot");
@@ -429,6 +431,9 @@ private slots:
             {"connected", {96, 96, 96, 96}},
             {"unplugged", {96, 96, 96, 96}},
             {"remembered, not come", {96, 96, 96, 96}},
+            // Nothing told its model yet: the first a file stores is all
+            // there is to know of it.
+            {"remembered, nothing known", {96, 16, 0, 0}},
             {"empty, model known", {96, 16, 96, 0}},
             {"empty, forgotten after it left", {96, 16, 96, 0}},
             {"empty, nothing known", {96, 16, 0, 0}}};
@@ -457,17 +462,18 @@ private slots:
             s.setValue(QStringLiteral("Units/%1/numIO").arg(slot), stored);
         Unit unit;
         unit.setNumber(slot);
-        if (state != "empty, nothing known")
+        if (!state.endsWith("nothing known"))
             QVERIFY(unit.setNumIO(96));
         if (state == "connected" || state == "unplugged" || state == "empty, forgotten after it left")
             unit.setSerialNumber("SN-1");
         if (state == "unplugged" || state == "empty, forgotten after it left")
             unit.setSerialNumber(QString());
-        if (state == "remembered, not come")
+        const bool away = state == "unplugged" || state.startsWith("remembered");
+        if (state.startsWith("remembered"))
             unit.setAway(true);
         if (state == "empty, forgotten after it left")
             unit.setAway(false);
-        QCOMPARE(unit.isAway(), state == "unplugged" || state == "remembered, not come");
+        QCOMPARE(unit.isAway(), away);
 
         unit.readSettings(s);
         QCOMPARE(unit.getNumIO(), expected);
@@ -475,7 +481,7 @@ private slots:
         // A second read changes nothing more: the away slot stays away.
         unit.readSettings(s);
         QCOMPARE(unit.getNumIO(), expected);
-        QCOMPARE(unit.isAway(), state == "unplugged" || state == "remembered, not come");
+        QCOMPARE(unit.isAway(), away);
     }
 
     // The full re-send, in order: clear, 48 V off for every channel of the
