@@ -424,6 +424,7 @@ void MainWindow::loadStoredState()
     settings->endGroup();
     if (storedOnTop)
         changeOnTop();
+    markStoredUnitsAway();
     loadQuickStrip();
     loadRoutingFromName(defaultRouting);
     loadingRouting = false;

@@ -325,6 +325,7 @@ public slots:
     // Units, sleep and device control.
     void onDeviceConnected(bool connected);
     void applyUnitOrderAfterConnect();
+    void markStoredUnitsAway();
     void onDeviceAwakeState(bool sleepState);
     void restartSleepTimer();
     void showSleepCountdown();

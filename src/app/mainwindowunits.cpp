@@ -128,10 +128,22 @@ void MainWindow::applyUnitOrderAfterConnect()
         return states;
     };
     const QVector<QVector<int>> before = setups();
-    unitList.read(*settings, true, true);
+    unitList.read(*settings);
     if (setups() != before)
         redrawForUnitsInSlots();
     emit deviceConnected();
+}
+
+// Before the first file is read: a unit of the stored order that is not
+// connected yet is away, and the start's recall keeps its model as a recall
+// keeps an unplugged unit's.
+void MainWindow::markStoredUnitsAway()
+{
+    const QStringList remembered = serialNumbersRegistry->sortedSerials();
+    for (int i = 0; i < unitList.list().size(); ++i) {
+        if (!remembered.value(i).isEmpty())
+            unitList.list().at(i)->setAway(true);
+    }
 }
 
 // Every unit slot: wake, master 48 V, per-input 48 V and every route. Slots

@@ -265,8 +265,13 @@ void HardwareDetailsMenu::removeOfflineItem(const HardwareDetailsItem &item)
         QSettings().remove(QStringLiteral("VNSetup/") + item.serial);
     } else if (!s_registry) {
         qWarning() << "HardwareDetailsMenu: no serial-number registry to remove" << item.serial;
-    } else if (!s_registry->removeOfflineSerialNumber(item.serial)) {
-        qDebug() << "HardwareDetailsMenu: the registry keeps" << item.serial;
+    } else {
+        const int slot = s_registry->sortedSerials().indexOf(item.serial);
+        if (!s_registry->removeOfflineSerialNumber(item.serial))
+            qDebug() << "HardwareDetailsMenu: the registry keeps" << item.serial;
+        else if (s_units && slot >= 0 && slot < s_units->list().size())
+            // The slot is empty now: a file read into it gives it a model.
+            s_units->list().at(slot)->setAway(false);
     }
     emit refresh();
 }

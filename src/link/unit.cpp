@@ -83,6 +83,12 @@ bool Unit::isAway() const
     return m_away;
 }
 
+void Unit::setAway(bool away)
+{
+    QMutexLocker lock(&m_linkLock);
+    m_away = away && m_serialNumber.isEmpty();
+}
+
 int Unit::getNumIO() const
 {
     QMutexLocker lock(&m_linkLock);
@@ -95,6 +101,7 @@ bool Unit::setNumIO(int numIO)
     if (!m_serialNumber.isEmpty())
         return false;
     m_numIO = numIO;
+    m_modelKnown = true;
     return true;
 }
 
@@ -102,6 +109,7 @@ void Unit::setConnectedUnit(const QString &serial, int numIO)
 {
     QMutexLocker lock(&m_linkLock);
     m_numIO = numIO;
+    m_modelKnown = true;
     m_serialNumber = serial;
     m_away = false;
     m_fullSendDue.store(true);
@@ -312,7 +320,7 @@ void Unit::writeSettings(QSettings &s) const
     s.endGroup();
 }
 
-void Unit::readSettings(QSettings &s, bool keepAwayModel)
+void Unit::readSettings(QSettings &s)
 {
     s.beginGroup(QStringLiteral("Units"));
     const int version = s.value(QStringLiteral("versionINT"), 200).toInt();
@@ -336,13 +344,24 @@ void Unit::readSettings(QSettings &s, bool keepAwayModel)
         returnPass = shifted(returnPass);
     }
     const QVariant storedNumIO = s.value(QStringLiteral("numIO"));
-    int numIO = storedNumIO.isValid() ? storedNumIO.toInt() : (m_number == 1 ? 32 : 0);
-    const bool modelStored = storedNumIO.isValid() && isValidNumIO(numIO);
-    if (!isValidNumIO(numIO))
-        numIO = 0;
-    // A connected unit keeps the count the dispatcher set (setNumIO refuses).
-    if (!keepAwayModel || !isAway())
-        setNumIO(numIO);
+    const bool modelStored = storedNumIO.isValid() && isValidNumIO(storedNumIO.toInt());
+    // A count no unit has reads as no model.
+    const int numIO = modelStored ? storedNumIO.toInt() : 0;
+    {
+        // A connected or away unit keeps its model; a file without one leaves
+        // the slot's. An away unit whose model nothing has told yet (a store
+        // that never held it) takes the first one a file stores, and only
+        // a slot nothing is known of takes the defaults.
+        QMutexLocker lock(&m_linkLock);
+        if (m_serialNumber.isEmpty() && !(m_away && m_modelKnown)) {
+            if (storedNumIO.isValid()) {
+                m_numIO = numIO;
+                m_modelKnown = true;
+            } else if (!m_modelKnown) {
+                m_numIO = m_number == 1 ? 32 : 0;
+            }
+        }
+    }
 
     // A pass index must name one of the passes (not a header row) of the
     // model stored with it; anything else reads as no pass. A unit of

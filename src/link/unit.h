@@ -44,12 +44,16 @@ public:
 
     QString getSerialNumber() const;
     void setSerialNumber(const QString &serial);
-    // A unit left this slot and none has come since. The slot keeps the
-    // model of the unit that left (the dispatcher empties only the serial
-    // number), so the list, the table, a SAVE and the front switches go on
-    // seeing that unit; only the user (the multi-unit setup, an import, a
-    // recall) gives it another.
+    // A unit left this slot and none has come since, or the stored unit
+    // order holds one for it that has not come yet. The slot keeps that
+    // unit's model (the dispatcher empties only the serial number), so the
+    // list, the table, a SAVE and the front switches go on seeing that unit;
+    // a file read meanwhile tells nothing new about it (readSettings): only
+    // the multi-unit setup's model choice gives it another.
     bool isAway() const;
+    // Set from the stored unit order where no unit has connected yet, and
+    // cleared where that order forgets the unit.
+    void setAway(bool away);
 
     int getNumIO() const;
     // Changes the I/O count only while no unit is connected (empty serial
@@ -97,12 +101,13 @@ public:
     static int unitNumberForDevice(int id);
     int numPriorDevices() const;
 
-    // The slot's entry in the "Units" group. With `keepAwayModel`, a slot
-    // whose unit is away keeps its model as a connected one does: the store
-    // read again while the program runs may hold no model for it (a setup
-    // never saved) or an older one.
+    // The slot's entry in the "Units" group. A file stands for what was
+    // saved, not for the hardware that is there: a slot whose unit is
+    // connected or away keeps that unit's model, and a file that stores no
+    // model leaves the slot's as it is (the first defaults apply only while
+    // nothing is known of the slot).
     void writeSettings(QSettings &s) const;
-    void readSettings(QSettings &s, bool keepAwayModel = false);
+    void readSettings(QSettings &s);
 
     // What the multi-unit setup edits in the slot, taken when it opens and
     // put back as it was when it is cancelled: the store may hold none of it
@@ -252,6 +257,10 @@ private:
     UnitList *m_unitList = nullptr;
     QString m_serialNumber;
     bool m_away = false;
+    // Whether the slot's model came from anywhere yet (a store or file that
+    // held one, the user, a unit); until then a read without a model gives
+    // the slot's default.
+    bool m_modelKnown = false;
     Inputs48v m_48vInputs;
     // The channel each input of m_48vInputs was last switched on with.
     QHash<int, int> m_48vSent;
@@ -287,7 +296,7 @@ private:
     int m_numIO = 32;
     QVector<PassRange> m_passTable;
 
-    // Guards m_serialNumber, m_away and m_numIO across the GUI, dispatcher
+    // Guards m_serialNumber, m_away, m_modelKnown and m_numIO across the GUI, dispatcher
     // and communicator threads.
     mutable QMutex m_linkLock;
 };

@@ -70,7 +70,7 @@ void UnitList::write(QSettings &s) const
         unit->writeSettings(s);
 }
 
-void UnitList::read(QSettings &s, bool applicationStore, bool keepAwayModels)
+void UnitList::read(QSettings &s, bool applicationStore)
 {
     s.beginGroup(QStringLiteral("Units"));
     m_firstUnitFrontIO =
@@ -81,7 +81,7 @@ void UnitList::read(QSettings &s, bool applicationStore, bool keepAwayModels)
         checkMultiUnitSetup(s);
 
     for (Unit *unit : qAsConst(m_list))
-        unit->readSettings(s, keepAwayModels);
+        unit->readSettings(s);
     updateAllReturnPasses();
 }
 

@@ -50,10 +50,8 @@ public:
     void setIsFirstUnitFrontIO(bool value) { m_firstUnitFrontIO = value; }
 
     // The once-per-version multi-unit check runs only on the application's
-    // own store: a file the user imports is read, never written. With
-    // `keepAwayModels` each slot whose unit is away keeps its model
-    // (Unit::readSettings).
-    void read(QSettings &s, bool applicationStore = true, bool keepAwayModels = false);
+    // own store: a file the user imports is read, never written.
+    void read(QSettings &s, bool applicationStore = true);
     void write(QSettings &s) const;
 
     void updateAllReturnPasses();
