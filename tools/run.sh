@@ -118,12 +118,14 @@ wait_gone() {
 }
 
 # A display of our own on the first free number (Xvfb writes the number once
-# it takes connections).
+# it takes connections). It must not reset when its last client leaves: a
+# restarted application connects just after the old one has gone.
 start_display() {
   local number=""
-  setsid Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$run/display" >/dev/null 2>&1 &
+  setsid Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp -noreset 3>"$run/display" \
+    >/dev/null 2>&1 &
   started+=($!)
-  for _ in {1..100}; do
+  for _ in {1..300}; do
     read -r number 2>/dev/null <"$run/display" || true
     [ -n "$number" ] && break
     if ! kill -0 "${started[-1]}" 2>/dev/null; then break; fi
@@ -137,13 +139,18 @@ start_display() {
   say "Started Xvfb on display :$number (a screenshot: DISPLAY=:$number import -window root shot.png)"
 }
 
-# The status of the process that ended, as the reaper wrote it.
+# The status of the process that ended, as the reaper wrote it before it
+# reaped the process: while it is still a zombie, the line may not be there.
 read_status() {
   local pid status
+  while :; do
+    while read -r pid status; do
+      if [ "$pid" = "$1" ]; then last_status=$status; return; fi
+    done 2>/dev/null <"$statusfile"
+    if ! kill -0 "$1" 2>/dev/null || ! running "$2"; then break; fi
+    pause 0.05
+  done
   last_status=1
-  while read -r pid status; do
-    if [ "$pid" = "$1" ]; then last_status=$status; fi
-  done 2>/dev/null <"$statusfile"
 }
 
 # Waits for the application and then for each restart in turn: every one
@@ -173,7 +180,7 @@ follow() {
   done
   program=""
   if [ -n "$last" ]; then
-    read_status "$last"
+    read_status "$last" "$reaperpid"
   else
     wait "$reaperpid" || last_status=$?
   fi
@@ -214,8 +221,8 @@ setsid "$dir/tools/sim/orbik-sim" --unit 96:ZO0001 --unit 32:OR0002 >"$log" 2>&1
 simpid=$!
 started+=("$simpid")
 ports=""
-for _ in $(seq 100); do
-  ports=$(sed -n "s/^export ORBIK_EXTRA_PORTS='\(.*\)'$/\1/p" "$log")
+for _ in {1..300}; do
+  ports=$(sed -n "s/^export ORBIK_EXTRA_PORTS='\(.*\)'$/\1/p" "$log" 2>/dev/null) || true
   [ -n "$ports" ] && break
   if ! kill -0 "$simpid" 2>/dev/null; then
     echo "orbik-sim ended:" >&2; cat "$log" >&2; exit 1
