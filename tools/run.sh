@@ -144,9 +144,11 @@ start_display() {
 read_status() {
   local pid status
   while :; do
+    # No file yet while the first process to end is still a zombie: a
+    # redirection that fails would end the script under set -e.
     while read -r pid status; do
       if [ "$pid" = "$1" ]; then last_status=$status; return; fi
-    done 2>/dev/null <"$statusfile"
+    done 2>/dev/null <"$statusfile" || true
     if ! kill -0 "$1" 2>/dev/null || ! running "$2"; then break; fi
     pause 0.05
   done
