@@ -4,11 +4,14 @@
 #   bash tools/run.sh --sim    two simulated units (96 and 32 I/O) instead;
 #                              the simulator stops when the application ends,
 #                              and what the demo stores stays in build/sim-home
-# Other arguments go to the application. Ctrl+C ends the application as its
-# close button does (the units get their close commands); the simulator and
-# the display this script started stop after it. When the application starts
-# itself again (a language, font or scale change), the script waits for the
-# new process as it did for the first, and Ctrl+C ends that one.
+# Other arguments go to the application. Ctrl+C, a hangup (the terminal
+# closing) or a SIGTERM ends the application as its close button does (the
+# units get their close commands); the simulator and the display this script
+# started stop after it. When the application starts itself again (a
+# language, font or scale change), the script waits for the new process as
+# it did for the first, and those signals end that one. The script exits
+# with the last application's status (128 plus the signal after one of
+# those signals).
 # ORBIK_NO_BUILD=1 runs what the build folder holds without building it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,107 +20,192 @@ args=()
 for arg in "$@"; do
   if [ "$arg" = "--sim" ]; then sim=1; else args+=("$arg"); fi
 done
-# Only what runs: the program, and the simulator with --sim (the tests,
-# benchmarks and tools are for tools/test.sh).
+# Only what runs: the program and its reaper, and the simulator with --sim
+# (the tests, benchmarks and tools are for tools/test.sh).
 if [ "${ORBIK_NO_BUILD:-}" = 1 ]; then
   :
 elif [ "$sim" = 1 ]; then
-  bash tools/build.sh --target TarselOrbik --target orbik-sim
+  bash tools/build.sh --target TarselOrbik --target orbik-reaper --target orbik-sim
 else
-  bash tools/build.sh --target TarselOrbik
+  bash tools/build.sh --target TarselOrbik --target orbik-reaper
 fi
 dir="${ORBIK_BUILD_DIR:-build}"
 app="$dir/src/TarselOrbik"
+reaper="$dir/tools/reaper/orbik-reaper"
+# Only the application gets the name of the id file, and only ours.
+unset ORBIK_RELAUNCH_PID_FILE
 
-# What this script starts besides the application, stopped as it ends. Each
-# runs in a session of its own: Ctrl+C in the terminal reaches the
-# application alone, which still needs the display and the units while it
-# sends the units their close commands.
+# Messages never end the script: after a hangup the terminal is gone.
+say() { echo "$@" 2>/dev/null || true; }
+
+# What this script starts besides the application, stopped as it ends. The
+# simulator and the display run in sessions of their own: Ctrl+C in the
+# terminal reaches the application alone, which still needs the display and
+# the units while it sends the units their close commands.
 started=()
-# A restart of the application writes the new process's id here.
-pidfile=$(mktemp "${TMPDIR:-/tmp}/orbik-run.XXXXXX")
+# The script's own folder (only it may write there): the id file, where the
+# reaper writes the first application's id and every restart its new
+# process's id, the statuses of the processes that ended, and the display's
+# number. It goes on every way out.
+run=""
+program="" # the application the script waits for now
 stop_started() {
   local pid
+  # Whatever ends the script, the application ends first.
+  if [ -n "$program" ] && running "$program"; then
+    kill -TERM "$program" 2>/dev/null || true
+    wait_gone "$program"
+  fi
   for pid in ${started[@]+"${started[@]}"}; do
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  rm -f "$pidfile"
+  if [ -n "$run" ]; then rm -rf "$run"; fi
 }
 trap stop_started EXIT
-# Ctrl+C while the application runs: the application ends itself first (the
-# shell waits for it), then the script ends. A restarted application runs in
-# a session of its own, out of the terminal's reach: the script passes the
-# Ctrl+C on and waits for it to end.
+
+# A Ctrl+C, a hangup or a SIGTERM is passed on to the application the script
+# waits for, and to every restart of it that starts later (one may be on its
+# way: the script reads its id only once the old application has ended).
+# The first application shares the terminal's process group and gets a
+# Ctrl+C from the terminal itself; a hangup reaches it as SIGTERM (the
+# reaper starts it with hangups ignored). Before the application starts the
+# script simply ends.
 launched=0
-interrupted=0
-following=""
-interrupt() {
-  if [ "$launched" = 0 ]; then exit 130; fi
-  interrupted=1
-  if [ -n "$following" ]; then kill -INT "$following" 2>/dev/null || true; fi
+signalled=0  # 128 plus the signal that came
+passing=""   # what the application gets for it: INT or TERM
+first=""     # the first application's id
+first_told=0 # whether the first application got the Ctrl+C from the terminal
+on_signal() {
+  signalled=$((128 + $1))
+  if [ "$launched" = 0 ]; then exit "$signalled"; fi
+  passing=TERM
+  if [ "$1" = 2 ]; then
+    passing=INT
+    # Once it runs: a Ctrl+C just as it started may have come before it did.
+    [ -n "$program" ] && first_told=1
+  fi
+  pass_signal
 }
-trap interrupt INT
+pass_signal() {
+  if [ -z "$passing" ] || [ -z "$program" ]; then return 0; fi
+  if [ "$passing" = INT ] && [ "$program" = "$first" ] && [ "$first_told" = 1 ]; then return 0; fi
+  kill -"$passing" "$program" 2>/dev/null || true
+}
+trap 'on_signal 1' HUP
+trap 'on_signal 2' INT
+trap 'on_signal 15' TERM
+run=$(mktemp -d "${TMPDIR:-/tmp}/orbik-run.XXXXXX")
+idfile="$run/pid"
+statusfile="$run/status"
+
+# Only builtins from here to the application's end, save for sleep: a
+# Ctrl+C reaches every process in the terminal's process group, a helper of
+# this script's (cat, tr, the subshell of a command substitution) too, and a
+# read it broke would pass for the application's end or for no restart.
+
+# Whether the process runs (a zombie no longer does).
+running() {
+  local stat=""
+  kill -0 "$1" 2>/dev/null || return 1
+  read -r stat 2>/dev/null <"/proc/$1/stat" || true
+  stat=${stat##*) }
+  [ "${stat:0:1}" != Z ]
+}
+pause() { sleep "$1" || true; }
+wait_gone() {
+  while running "$1"; do pause 0.2; done
+}
 
 # A display of our own on the first free number (Xvfb writes the number once
-# it takes connections).
+# it takes connections). It must not reset when its last client leaves: a
+# restarted application connects just after the old one has gone.
 start_display() {
-  local numberfile number=""
-  numberfile=$(mktemp "${TMPDIR:-/tmp}/orbik-display.XXXXXX")
-  setsid Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
+  local number=""
+  setsid Xvfb -displayfd 3 -screen 0 1440x900x24 -nolisten tcp -noreset 3>"$run/display" \
+    >/dev/null 2>&1 &
   started+=($!)
-  for _ in $(seq 100); do
-    number=$(tr -dc 0-9 <"$numberfile")
+  for _ in {1..300}; do
+    read -r number 2>/dev/null <"$run/display" || true
     [ -n "$number" ] && break
     if ! kill -0 "${started[-1]}" 2>/dev/null; then break; fi
-    sleep 0.1
+    pause 0.1
   done
-  rm -f "$numberfile"
   if [ -z "$number" ]; then
     echo "Xvfb did not start" >&2
     exit 1
   fi
   export DISPLAY=":$number"
-  echo "Started Xvfb on display :$number (a screenshot: DISPLAY=:$number import -window root shot.png)"
+  say "Started Xvfb on display :$number (a screenshot: DISPLAY=:$number import -window root shot.png)"
 }
 
-# Whether the process runs (a zombie no longer does: nothing may reap it
-# soon where no init process does).
-running() {
-  local stat
-  kill -0 "$1" 2>/dev/null || return 1
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  stat=${stat##*) }
-  [ "${stat:0:1}" != Z ]
-}
-
-# Waits for each restart of the application in turn: every one writes the
-# id of the process it started before it ends.
-follow_restarts() {
-  local pid last=""
+# The status of the process that ended, as the reaper wrote it before it
+# reaped the process: while it is still a zombie, the line may not be there.
+read_status() {
+  local pid status
   while :; do
-    pid=$(tr -dc 0-9 <"$pidfile")
-    if [ -z "$pid" ] || [ "$pid" = "$last" ] || ! running "$pid"; then return 0; fi
-    last=$pid
-    following=$pid
-    echo "The application started itself again (process $pid)"
-    if [ "$interrupted" = 1 ]; then kill -INT "$pid" 2>/dev/null || true; fi
-    # A Ctrl+C ends the sleep (the trap passes it on), not the wait.
-    while running "$pid"; do sleep 0.2 || true; done
-    following=""
+    # No file yet while the first process to end is still a zombie: a
+    # redirection that fails would end the script under set -e.
+    while read -r pid status; do
+      if [ "$pid" = "$1" ]; then last_status=$status; return; fi
+    done 2>/dev/null <"$statusfile" || true
+    if ! kill -0 "$1" 2>/dev/null || ! running "$2"; then break; fi
+    pause 0.05
   done
+  last_status=1
+}
+
+# Waits for the application and then for each restart in turn: every one
+# writes the id of the process it started before it ends. Sets last_status.
+last_status=0
+follow() {
+  local id last="" reaperpid=$1
+  while :; do
+    id=""
+    read -r id 2>/dev/null <"$idfile" || true
+    if [ -z "$last" ] && [ -z "$id" ]; then
+      # The reaper has not written the first id yet.
+      if ! running "$reaperpid"; then break; fi
+      pause 0.05
+      continue
+    fi
+    if [ "$id" = "$last" ]; then break; fi
+    last=$id
+    program=$id
+    if [ -z "$first" ]; then
+      first=$id
+    else
+      say "The application started itself again (process $id)"
+    fi
+    pass_signal
+    wait_gone "$id"
+  done
+  program=""
+  if [ -n "$last" ]; then
+    read_status "$last" "$reaperpid"
+  else
+    wait "$reaperpid" || last_status=$?
+  fi
 }
 
 launch() {
-  local status=0
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     start_display
   fi
+  if [ ! -x "$reaper" ]; then
+    echo "$reaper is missing: build it (bash tools/build.sh --target orbik-reaper)" >&2
+    exit 1
+  fi
+  local reaperpid
+  # From here on a signal waits for the application (a Ctrl+C just now may
+  # have come before it started: it is passed on).
   launched=1
-  ORBIK_RELAUNCH_PID_FILE="$pidfile" "$app" ${args[@]+"${args[@]}"} || status=$?
-  follow_restarts
-  if [ "$interrupted" = 1 ]; then exit 130; fi
-  exit "$status"
+  ORBIK_RELAUNCH_PID_FILE="$idfile" "$reaper" "$statusfile" "$app" ${args[@]+"${args[@]}"} &
+  reaperpid=$!
+  started=("$reaperpid" ${started[@]+"${started[@]}"})
+  follow "$reaperpid"
+  if [ "$signalled" != 0 ]; then exit "$signalled"; fi
+  exit "$last_status"
 }
 
 if [ "$sim" = 0 ]; then
@@ -135,8 +223,8 @@ setsid "$dir/tools/sim/orbik-sim" --unit 96:ZO0001 --unit 32:OR0002 >"$log" 2>&1
 simpid=$!
 started+=("$simpid")
 ports=""
-for _ in $(seq 100); do
-  ports=$(sed -n "s/^export ORBIK_EXTRA_PORTS='\(.*\)'$/\1/p" "$log")
+for _ in {1..300}; do
+  ports=$(sed -n "s/^export ORBIK_EXTRA_PORTS='\(.*\)'$/\1/p" "$log" 2>/dev/null) || true
   [ -n "$ports" ] && break
   if ! kill -0 "$simpid" 2>/dev/null; then
     echo "orbik-sim ended:" >&2; cat "$log" >&2; exit 1
@@ -147,8 +235,8 @@ if [ -z "$ports" ]; then
   echo "orbik-sim printed no ports; its output is in $log" >&2
   exit 1
 fi
-echo "Simulated units: ZO0001 (96 I/O), OR0002 (32 I/O); their command log: $log"
+say "Simulated units: ZO0001 (96 I/O), OR0002 (32 I/O); their command log: $log"
 export ORBIK_EXTRA_PORTS="$ports"
 export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
-echo "The demo keeps its settings, routings and hardware lists in $home"
+say "The demo keeps its settings, routings and hardware lists in $home"
 launch

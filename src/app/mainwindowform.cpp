@@ -2,6 +2,7 @@
 
 #include "app/widgetwithenterhit.h"
 #include "kit/elidedlabel.h"
+#include "kit/fittedfont.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/lineedit.h"
@@ -82,15 +83,18 @@ int centredOffset(int h, int fh)
 
 // The check boxes of the bottom bar have no indicator: the spacing before
 // the caption centres it in the box. The caption is measured in font 3, the
-// font the main window gives these boxes right after the form is built.
-int barCaptionWidth(const QCheckBox *box, const QString &caption)
+// font the main window gives these boxes right after the form is built, in
+// the size it is drawn in where it is too wide for `room` (fittedfont.h).
+int barCaptionWidth(const QCheckBox *box, const QString &caption, int room)
 {
-    return textWidth(shownFont(FontContainer::Instance()->fonts[3], box), caption);
+    return textWidth(
+        fontFittingWidth(shownFont(FontContainer::Instance()->fonts[3], box), caption, room),
+        caption);
 }
 
 int captionSpacing(const QCheckBox *box, const QString &caption)
 {
-    return (box->width() - barCaptionWidth(box, caption)) / 2;
+    return (box->width() - barCaptionWidth(box, caption, box->width())) / 2;
 }
 } // namespace
 
@@ -307,7 +311,8 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
         QStringLiteral("QCheckBox:checked {color: #f03535;}QCheckBox { spacing: ")
         + QString::number((muteAllCheckBox->width()
                            - barCaptionWidth(muteAllCheckBox,
-                                             QCoreApplication::translate("MainWindow", "MUTE ALL"))
+                                             QCoreApplication::translate("MainWindow", "MUTE ALL"),
+                                             muteAllCheckBox->width() - 5)
                            - 5)
                           / 2)
         + QStringLiteral("}"));

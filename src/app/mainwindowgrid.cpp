@@ -218,6 +218,7 @@ QWidget *MainWindow::makePathHeader(int column, const FontContainer &fonts)
     // A named path shows its name in place of its number.
     if (!name.isEmpty())
         numberLabel->hide();
+    gridcells::fitPathCaption(label, numberLabel);
 
     auto *editor = new pathRenameLineEdit(header);
     editor->setObjectName(QStringLiteral("textEntry"));

@@ -2,12 +2,16 @@
 // controls). Private to src/app.
 #pragma once
 
+#include "kit/elidedlabel.h"
+#include "kit/fittedfont.h"
+#include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/scaledsize.h"
 
 #include <QColor>
 #include <QFont>
 #include <QGraphicsDropShadowEffect>
+#include <QLabel>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -17,6 +21,23 @@ namespace gridcells {
 inline int S(int design)
 {
     return scaledSize(design);
+}
+
+// A path's caption ("PATH") stands left of its number, which is centred
+// over the header: in a family wider than the DIN face it is drawn smaller
+// to stay clear of the number. A name shown in their place (the number
+// hidden) keeps its font and is elided.
+inline void fitPathCaption(ElidedLabel *label, const QLabel *number)
+{
+    QFont font = FontContainer::Instance()->fonts[7];
+    if (!number->isHidden()) {
+        const int numberLeft =
+            number->x()
+            + (number->width() - QFontMetrics(number->font()).horizontalAdvance(number->text()))
+                  / 2;
+        font = fontFittingWidth(font, label->fullText(), numberLeft - label->x() - S(2));
+    }
+    label->setFont(font);
 }
 
 // Every grid widget takes its look from one style sheet on the table's

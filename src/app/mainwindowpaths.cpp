@@ -105,6 +105,7 @@ void MainWindow::showPathName(int column, const QString &name)
     parts.editor->setText(name);
     parts.label->setText(name.isEmpty() ? tr("PATH") : name);
     parts.number->setVisible(name.isEmpty());
+    fitPathCaption(parts.label, parts.number);
 }
 
 void MainWindow::setPathName(int col, const QString &name)
@@ -125,6 +126,7 @@ void MainWindow::setPathName(int col, const QString &name)
         label->show();
         number->show();
     }
+    fitPathCaption(label, number);
 }
 
 void MainWindow::swapColumns(int a, int b)
@@ -589,6 +591,7 @@ void MainWindow::setPathNameModeHandler(bool editMode, QWidget *cellWidget, QPoi
         number->show();
         setFocus(Qt::OtherFocusReason);
     }
+    fitPathCaption(label, number);
 }
 
 void MainWindow::editPathName(QWidget *header)

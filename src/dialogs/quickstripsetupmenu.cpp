@@ -2,6 +2,7 @@
 
 #include "dialogs/dialoghelpers.h"
 #include "kit/filefunctions.h"
+#include "kit/fittedfont.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/popupshape.h"
@@ -69,6 +70,16 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
                                              "QPushButton:pressed {color: #ffffff;}"));
     const int saveWidth = metrics.horizontalAdvance(saveButton->text()) + scaledSize(10);
     saveButton->setGeometry(width - saveWidth - scaledSize(5), 0, saveWidth, h);
+    // The title is centred on the header where it stays clear of the caption
+    // of SAVE; else it takes the room between the close button and SAVE.
+    const int saveTextLeft = saveButton->x()
+                             + (saveWidth - metrics.horizontalAdvance(saveButton->text())) / 2
+                             - scaledSize(2);
+    if (textWidthNeeded(font, title->text()) > 2 * saveTextLeft - width) {
+        const int left = closeButton->geometry().right() + scaledSize(4);
+        title->setGeometry(left, 0, saveTextLeft - left, h);
+        title->setFont(fontFittingWidth(font, title->text(), title->width()));
+    }
     closeButton->raise();
 
     const QString unassigned = tr("UNASSIGNED");

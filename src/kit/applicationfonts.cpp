@@ -1,5 +1,7 @@
 #include "kit/applicationfonts.h"
 
+#include "kit/fittedfont.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -46,6 +48,10 @@ void loadApplicationFonts()
     QFont font = QGuiApplication::font();
     font.setHintingPreference(QFont::PreferVerticalHinting);
     QGuiApplication::setFont(font);
+
+    // The windows were drawn for the DIN face: a text too wide for its
+    // place in another family is drawn smaller.
+    fitTextsWhereShown();
 }
 
 QString dinFontFamily()

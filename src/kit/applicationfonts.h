@@ -6,7 +6,8 @@
 // ":/font.ttf") and maps the family names the windows ask for ("DIN
 // Alternate", "ARIAL", "TIMES") onto fonts this machine has, so that the rack
 // font preference means the same everywhere. Text is drawn with light
-// hinting whatever the desktop chooses (the application font carries it).
+// hinting whatever the desktop chooses (the application font carries it),
+// and every text too wide for its place is drawn smaller (fittedfont.h).
 // GUI thread, after the application object exists; calling it again changes
 // nothing.
 void loadApplicationFonts();

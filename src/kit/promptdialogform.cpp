@@ -1,5 +1,6 @@
 #include "kit/promptdialogform.h"
 
+#include "kit/fittedfont.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 
@@ -9,6 +10,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 // Design size n at the current scale: single precision, truncated.
@@ -92,10 +94,37 @@ void Ui_PromptDialog::setupUi(const QString &title, const QString &text, const Q
     captionWidget->setGeometry(0, 0, W, capH);
     closeButton->setGeometry(capH / 2 - fh / 2, capH / 2 - fh / 2, fh, fh);
     captionLabel->setGeometry(0, 0, W, capH);
-    const int bw = qMax(fm.horizontalAdvance(noText), fm.horizontalAdvance(yesText)) + S(40);
+    // The title is centred clear of the close button.
+    captionLabel->setFont(
+        fontFittingWidth(font, title, W - 2 * (closeButton->geometry().right() + 1)));
+    // Each button takes its half of the prompt beside the centre gap.
+    const int buttonRoom = (noText.isNull() ? W : W / 2 - S(10)) - S(40);
+    const QFont buttonFont =
+        fontFittingWidth(font, yesText + QLatin1Char('\n') + noText, buttonRoom);
+    yesButton->setFont(buttonFont);
+    noButton->setFont(buttonFont);
+    const QFontMetrics buttonMetrics(buttonFont);
+    const int bw =
+        qMax(buttonMetrics.horizontalAdvance(noText), buttonMetrics.horizontalAdvance(yesText))
+        + S(40);
     centralWidget->setGeometry(0, capH, W, dialog->height() - capH);
-    const int th = fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, text).height();
-    label->setGeometry(0, S(15), W, th);
+    int th = fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, text).height();
+    if (textWidthNeeded(font, text) <= W) {
+        label->setGeometry(0, S(15), W, th);
+    } else {
+        // A line too long for the prompt breaks between words, clear of the
+        // edges, and the prompt grows; a word too long for a line is drawn
+        // smaller.
+        const int room = W - 2 * S(15);
+        const QStringList words =
+            text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        label->setFont(fontFittingWidth(font, words.join(QLatin1Char('\n')), room));
+        label->setWordWrap(true);
+        th = QFontMetrics(label->font())
+                 .boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap | Qt::AlignHCenter, text)
+                 .height();
+        label->setGeometry(S(15), S(15), room, th);
+    }
     const int buttonY = S(15) + th + S(15);
     const int buttonH = fh + S(10);
     yesButton->setGeometry(W / 2 - S(10) - bw, buttonY, bw, buttonH);

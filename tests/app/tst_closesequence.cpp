@@ -16,7 +16,6 @@
 #include "windowwithunit.h"
 
 #include <QDir>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSettings>
 #include <QUndoStack>
@@ -190,10 +189,9 @@ private slots:
         QWidget *panel = ui->_popupSettings;
         QWidget *backmask = ui->backgroundDarken;
         window.routingModified = true;
-        const auto fadesOver = [&window] {
-            return window.findChildren<QPropertyAnimation *>().isEmpty();
-        };
-        // Whole, above everything of the window but the title bar.
+        // Whole (its fade over and its effect gone: the effect leaves only
+        // in an event after the fade's end), above everything of the window
+        // but the title bar.
         const auto hitAt = [&window](const QPoint &point) { return window.childAt(point); };
         const auto panelOverBackmask = [&] {
             const QPoint beside(panel->x() - 10, panel->y() + panel->height() / 2);
@@ -203,8 +201,7 @@ private slots:
                    && (inside == panel || panel->isAncestorOf(inside));
         };
         ui->settignsBtn->click();
-        QTRY_VERIFY_WITH_TIMEOUT(fadesOver(), waitMs(5000));
-        QVERIFY(panelOverBackmask());
+        QTRY_VERIFY_WITH_TIMEOUT(panelOverBackmask(), waitMs(5000));
 
         PromptAnswerer answerer({PromptAnswerer::Answer(answer)});
         QScopedPointer<FileDialogAnswerer> files;
@@ -217,8 +214,7 @@ private slots:
             QCOMPARE(files->titles(), QStringList{"Save as"});
         QVERIFY(window.isVisible());
         QVERIFY(window.routingModified);
-        QTRY_VERIFY_WITH_TIMEOUT(fadesOver(), waitMs(5000));
-        QVERIFY(panelOverBackmask());
+        QTRY_VERIFY_WITH_TIMEOUT(panelOverBackmask(), waitMs(5000));
 
         QTest::keyClick(&window, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(panel->isHidden() && backmask->isHidden(), waitMs(5000));

@@ -233,38 +233,72 @@ private slots:
         QCOMPARE(units.sim(1).phantomChannels(), (QSet<int>{1, 3})); // inputs 2 and 3
     }
 
-    // A list imported while unit 2 is unplugged makes its slot a 16-I/O
-    // model, the user's choice over the model of the unit that left: the
-    // gear of position 17, which that model lacks, leaves the table and the
-    // list at once, position 16 stays; the unit that comes back holds what
-    // the table shows.
-    void importOfASmallerModelTakesTheMissingPositionsOut()
+    // A hardware list stands for what was exported, not for the units
+    // there: imported while a unit is away, it leaves the slot the model of
+    // that unit, as it leaves a connected unit's. The 96-I/O unit's own list
+    // without its model lines (40 over 41 and 5 over 6 placed), or a list
+    // whose slot 2 stores 16 I/O for the 32-I/O unit (16 over 17 placed):
+    // nothing changes, the store keeps the unit's model, and the unit back
+    // holds its routes, as with the unit plugged in throughout.
+    void importKeepsTheModelOfAnAwayUnit_data()
     {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QVariantMap>("changes");
+        QTest::addColumn<QVector<QVector<int>>>("gear"); // id, row, col
+        QTest::addColumn<Routes>("routes");
+        QTest::addColumn<bool>("away");
+        QVariantMap noModelLines;
+        for (int number = 1; number <= UNITS_NUMBER; ++number)
+            noModelLines.insert(QStringLiteral("Units/%1/numIO").arg(number), QVariant());
+        const QVector<QVector<int>> unit1Gear{
+            {inputOf(40), 1, 0}, {inputOf(41), 3, 0}, {inputOf(5), 1, 2}, {inputOf(6), 3, 2}};
+        const int unit2 = 2 * DEVICES_PER_UNIT;
+        const QVector<QVector<int>> unit2Gear{{unit2 + inputOf(16), 1, 0},
+                                              {unit2 + inputOf(17), 3, 0}};
+        for (bool away : {true, false}) {
+            const char *unit = away ? "unit away" : "unit plugged in throughout";
+            QTest::addRow("own list without model lines, %s", unit)
+                << 1 << noModelLines << unit1Gear << Routes{{41, 40}, {6, 5}} << away;
+            QTest::addRow("slot 2 stored as 16 I/O, %s", unit)
+                << 2 << QVariantMap{{"Units/2/numIO", 16}} << unit2Gear << Routes{{17, 16}}
+                << away;
+        }
+    }
+    void importKeepsTheModelOfAnAwayUnit()
+    {
+        QFETCH(int, slot);
+        QFETCH(QVariantMap, changes);
+        QFETCH(QVector<QVector<int>>, gear);
+        QFETCH(Routes, routes);
+        QFETCH(bool, away);
         FrontJackUnits units;
         QVERIFY(units.start(false, false));
         MainWindow &window = *units.window;
-        DeviceList &devices = *window.getDeviceList();
-        const int input16 = 2 * (DEVICES_PER_UNIT + 15);
-        const int input17 = 2 * (DEVICES_PER_UNIT + 16);
-        place(window, input16, 1);
-        place(window, input17, 3);
-        QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
-        QCOMPARE(units.orbik.routes(), (Routes{{17, 16}}));
+        for (const QVector<int> &placed : qAsConst(gear))
+            window.undoStack()->push(new MoveDeviceCommand(window.getDeviceList()->at(placed.at(0)),
+                                                           placed.at(1), placed.at(2)));
+        SimUnit &sim = units.sim(slot);
+        QVERIFY2(units.differs(slot).isEmpty(), qPrintable(units.differs(slot)));
+        QCOMPARE(sim.routes(), routes);
+        const QStringList drawn = drawnTable(window);
 
-        Unit *slot = window.getUnitList()->list().at(1);
-        QVERIFY(units.unplug(units.orbik));
+        const Unit *unit = window.getUnitList()->list().at(slot - 1);
+        if (away)
+            QVERIFY(units.unplug(sim));
         HardwareSetupDriver setup(window);
         QVERIFY(setup.open());
-        QVERIFY(setup.importEdited({{"Units/2/numIO", 16}}));
+        QVERIFY(setup.importEdited(changes));
         QVERIFY(setup.close());
-        QCOMPARE(slot->getNumIO(), 16);
-        QCOMPARE(devices.at(input17)->row(), -1);
-        QCOMPARE(devices.at(input16)->row(), 1);
-        QVERIFY(window.getUI()->_hardwareList->isRowHidden(input17));
+        QCOMPARE(unit->getNumIO(), sim.ioCount());
+        QCOMPARE(drawnTable(window), drawn);
+        QCOMPARE(window.getSettings()->value(QStringLiteral("Units/%1/numIO").arg(slot)).toInt(),
+                 sim.ioCount());
 
-        QVERIFY(units.plugIn(units.orbik));
-        QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
-        QVERIFY(units.orbik.routes().isEmpty());
+        if (away)
+            QVERIFY(units.plugIn(sim));
+        QCOMPARE(drawnTable(window), drawn);
+        QVERIFY2(units.differs(slot).isEmpty(), qPrintable(units.differs(slot)));
+        QCOMPARE(sim.routes(), routes);
     }
 
     // Outputs 2 to 4 paired as one piece of gear, position 2 locked: its

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
+#include "dialogs/hardwaredetailsmenu.h"
 #include "dialogs/multiunitdialog.h"
 #include "filedialoganswerer.h"
 #include "frontjackunits.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -29,8 +31,9 @@ using Routes = QMap<int, int>;
 namespace {
 
 // Three units chained: ZO0001 (96 I/O), RA0002 (64) and KE0003 (16) in
-// slots 1 to 3, each sending INDEPENDENT to the next, slot 2's model never
-// stored. The window has registered all three and sent each its state.
+// slots 1 to 3, each sending INDEPENDENT (or the pass given) to the next,
+// slot 2's model never stored. The window has registered all three and sent
+// each its state; with `withUnitTwo` false RA0002 stays unplugged.
 struct ThreeUnits
 {
     QVector<SimUnit *> sims{new SimUnit(96, "ZO0001"), new SimUnit(64, "RA0002"),
@@ -46,7 +49,9 @@ struct ThreeUnits
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 
-    bool start()
+    // `passes`: the send pass index of slots 1 and 2 (INDEPENDENT unless
+    // given).
+    bool start(QVector<int> passes = {1, 1}, bool withUnitTwo = true)
     {
         QSettings store;
         store.clear();
@@ -59,10 +64,12 @@ struct ThreeUnits
         store.setValue("Globals/FrontNoShow", 2);
         store.setValue("Units/versionINT", APP_VERSION_INT);
         store.setValue("Units/1/numIO", 96);
-        store.setValue("Units/1/sendPassIndex", 1); // INDEPENDENT
-        store.setValue("Units/2/sendPassIndex", 1);
+        store.setValue("Units/1/sendPassIndex", passes.at(0));
+        store.setValue("Units/2/sendPassIndex", passes.at(1));
         store.setValue("Units/3/numIO", 16);
         for (SimUnit *sim : qAsConst(sims)) {
+            if (!withUnitTwo && sim == sims.at(1))
+                continue;
             if (!sim->plug())
                 return false;
             // Its "rebooted" report cleared: the state goes out once.
@@ -76,6 +83,8 @@ struct ThreeUnits
             std::make_unique<QSignalSpy>(window->getUnitList()->list().at(0), &Unit::setTimeout);
         setupsRead = std::make_unique<QSignalSpy>(window.get(), &MainWindow::deviceConnected);
         window->show();
+        if (!withUnitTwo)
+            return handled({"ZO0001", QString(), "KE0003"});
         return handled({"ZO0001", "RA0002", "KE0003"})
                && QTest::qWaitFor([this] { return slot(3)->isEnabled(); }, waitMs(5000));
     }
@@ -145,6 +154,27 @@ struct ThreeUnits
     }
 };
 
+// Counts the routing engine's computations of the routes (its log line)
+// while it lives.
+class RouteComputations
+{
+public:
+    RouteComputations() { previous = qInstallMessageHandler(count); }
+    ~RouteComputations() { qInstallMessageHandler(previous); }
+    static int counted;
+
+private:
+    static void count(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (text.startsWith(QLatin1String("ROUTINGS CALCULATED")))
+            ++counted;
+        previous(type, context, text);
+    }
+    static QtMessageHandler previous;
+};
+int RouteComputations::counted = 0;
+QtMessageHandler RouteComputations::previous = nullptr;
+
 QString rowSerial(MultiunitDialog &dialog, int row)
 {
     const auto *label = dialog.findChild<QLabel *>(QStringLiteral("serialLabel%1").arg(row));
@@ -155,6 +185,43 @@ bool saveSetup(MultiunitDialog &dialog)
 {
     QTest::keyClick(&dialog, Qt::Key_Return);
     return QTest::qWaitFor([&dialog] { return dialog.isHidden(); }, waitMs(5000));
+}
+
+// Saved AS a routing of that name in the routings folder: its path.
+QString savedAs(MainWindow &window, const QString &name)
+{
+    const QString path = folder() + "/" + name + ".tarsel";
+    FileDialogAnswerer files({path});
+    window.newRoutingSlot();
+    return files.titles() == QStringList{"Save as"} ? path : QString();
+}
+
+// A stored file's keys changed as an older file or another studio's would
+// differ: a key given no value is removed. `modelLines` for every slot's
+// "numIO".
+const QVariantMap modelLines = [] {
+    QVariantMap lines;
+    for (int slot = 1; slot <= UNITS_NUMBER; ++slot)
+        lines.insert(QStringLiteral("Units/%1/numIO").arg(slot), QVariant());
+    return lines;
+}();
+void edit(const QString &path, const QVariantMap &changes)
+{
+    QSettings file(path, QSettings::IniFormat);
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (it.value().isValid())
+            file.setValue(it.key(), it.value());
+        else
+            file.remove(it.key());
+    }
+}
+
+// Where a routing file places device `id` (row, -1 when not placed).
+int storedRow(const QString &path, int id)
+{
+    return QSettings(path, QSettings::IniFormat)
+        .value(QStringLiteral("Devices/%1/row").arg(id + 1), -1)
+        .toInt();
 }
 
 } // namespace
@@ -205,6 +272,53 @@ private slots:
         for (int number : {2, 3})
             QVERIFY2(units.differs(number).isEmpty(), qPrintable(units.differs(number)));
         QCOMPARE(ke.routes(), (Routes{{12, 10}}));
+    }
+
+    // Slot 2's model never stored and its unit away as the program starts:
+    // the slot reads no model, so no pass, and unit 3 is out of the system.
+    // Unit 2 plugged in: the unit setup read again gives the slot the pass
+    // stored for it, the devices are drawn again, the list offers unit 3's
+    // gear and unit 3 routes it. Unit 2 plugged out and in again changes
+    // nothing in the setup: the routes are worked out once for each report,
+    // not again for the read that follows it.
+    void storedPassComesWithItsUnit()
+    {
+        ThreeUnits units;
+        QVERIFY(units.start({1, 1}, false));
+        MainWindow &window = *units.window;
+        QCOMPARE(units.slot(2)->passName(), QStringLiteral("UNASSIGNED"));
+        QVERIFY(!units.slot(3)->isEnabled());
+        const int input10 = 384 + 18, input12 = 384 + 22;
+        const QListWidget *list = window.getUI()->_hardwareList;
+        QVERIFY(list->isRowHidden(input10));
+
+        SimUnit &ra = *units.sims.at(1);
+        QVERIFY(units.replug(ra, true));
+        QCOMPARE(units.slot(2)->passName(), QStringLiteral("INDEPENDENT"));
+        QVERIFY(units.slot(3)->isEnabled());
+        QVERIFY(!list->isRowHidden(input10) && !list->isRowHidden(input12));
+        dropFromList(window, input10, 1, 0);
+        dropFromList(window, input12, 3, 0);
+        SimUnit &ke = *units.sims.at(2);
+        QTRY_COMPARE_WITH_TIMEOUT(ke.routes(), (Routes{{12, 10}}), waitMs(5000));
+        QVERIFY2(units.differs(3).isEmpty(), qPrintable(units.differs(3)));
+
+        // The report is handled to its end as the window tells the units
+        // their sleep time; the read comes 200 ms later and ends with
+        // deviceConnected().
+        const QStringList drawn = drawnTable(window);
+        RouteComputations computations;
+        int byTheRead = -1;
+        connect(units.slot(1), &Unit::setTimeout, this, [] { RouteComputations::counted = 0; });
+        connect(&window, &MainWindow::deviceConnected, this,
+                [&byTheRead] { byTheRead = RouteComputations::counted; });
+        for (bool in : {false, true}) {
+            QVERIFY(units.replug(ra, in));
+            QCOMPARE(byTheRead, 0);
+        }
+        QCOMPARE(drawnTable(window), drawn);
+        for (int number : {2, 3})
+            QVERIFY2(units.differs(number).isEmpty(), qPrintable(units.differs(number)));
     }
 
     // Unit 1's cable pulled, the multi-unit setup saved with nothing
@@ -319,6 +433,294 @@ private slots:
         units.window->loadRoutingFromName("A");
         QCOMPARE(drawnTable(*units.window), saved);
         QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+    }
+    // A file stands for what was saved, not for the units there: read while
+    // a unit is away, it leaves the slot the model of that unit, as it
+    // leaves a connected unit's. Routing r2 places unit 1's inputs 40 over
+    // 41 and 5 over 6, in an older file without model lines; quick strip 1
+    // recalls it while the table shows another routing (20 over 21). The
+    // unit back holds 41<40 and 6<5, as with the unit plugged in
+    // throughout, and a SAVE keeps 40 and 41 in r2, with the 96-I/O model.
+    void quickStripKeepsTheModelOfAnAwayUnit_data()
+    {
+        QTest::addColumn<bool>("away");
+        QTest::newRow("unit away") << true;
+        QTest::newRow("unit plugged in throughout") << false;
+    }
+    void quickStripKeepsTheModelOfAnAwayUnit()
+    {
+        QFETCH(bool, away);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        window.getSettings()->setValue("Units/1/numIO", 96); // the multi-unit setup saved
+        const int input40 = 78, input41 = 80, input5 = 8, input6 = 10;
+        dropFromList(window, input40, 1, 0);
+        dropFromList(window, input41, 3, 0);
+        dropFromList(window, input5, 1, 2);
+        dropFromList(window, input6, 3, 2);
+        const QStringList drawn = drawnTable(window);
+        const QString r2 = savedAs(window, "r2");
+        QVERIFY(!r2.isEmpty());
+        edit(r2, modelLines);
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            window.clearAllPathsSlot();
+        }
+        dropFromList(window, 38, 1, 0); // input 20
+        dropFromList(window, 40, 3, 0); // input 21
+        QVERIFY(!savedAs(window, "Home").isEmpty());
+        window.getSettings()->setValue("quick strip/1", "r2");
+        window.loadQuickStrip();
+
+        if (away)
+            QVERIFY(units.unplug(units.zo));
+        {
+            PromptAnswerer answerer({});
+            window.getUI()->quickStripButton1->click();
+            QCOMPARE(answerer.titles(), QStringList());
+        }
+        QCOMPARE(window.getUnitList()->list().at(0)->getNumIO(), 96);
+        QCOMPARE(drawnTable(window), drawn);
+        if (away)
+            QVERIFY(units.plugIn(units.zo));
+        QCOMPARE(drawnTable(window), drawn);
+        QVERIFY2(units.differs(1).isEmpty(), qPrintable(units.differs(1)));
+        QCOMPARE(units.zo.routes(), (Routes{{41, 40}, {6, 5}}));
+
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes}); // OVERWRITE
+            window.saveRoutingSlot();
+            QCOMPARE(answerer.titles(), QStringList{"OVERWRITE EXISTING ROUTINGS"});
+        }
+        QCOMPARE(storedRow(r2, input40), 1);
+        QCOMPARE(storedRow(r2, input41), 3);
+        QCOMPARE(QSettings(r2, QSettings::IniFormat).value("Units/1/numIO").toInt(), 96);
+    }
+
+    // Unit 1 receives INPUTS 1-4 from unit 2. Routing r2, without model
+    // lines, places gear of both units: unit 2's output 3 (a SEND) over its
+    // RECEIVE, unit 1's input 3, over unit 1's input 10; and unit 2's input
+    // 3 over its input 7. Recalled by quick strip 1 while unit 2 is away:
+    // unit 2's gear stays, the unit back holds 7<3, and r2 saved stores its
+    // 32-I/O model, as with the unit plugged in throughout.
+    void recallKeepsTheGearOfAnAwayUnit_data()
+    {
+        QTest::addColumn<bool>("away");
+        QTest::newRow("unit 2 away") << true;
+        QTest::newRow("unit 2 plugged in throughout") << false;
+    }
+    void recallKeepsTheGearOfAnAwayUnit()
+    {
+        QFETCH(bool, away);
+        FrontJackUnits units;
+        units.slotTwoModelStored = false;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        QVERIFY(passSaved(window, "INPUTS 1-4"));
+        const int send = 192 + 5, receive = 4, input10 = 18, unit2Input3 = 196, unit2Input7 = 204;
+        dropFromList(window, send, 1, 0);
+        QCOMPARE(window.getDeviceList()->at(receive)->row(), 3);
+        dropFromList(window, input10, 5, 0);
+        dropFromList(window, unit2Input3, 1, 2);
+        dropFromList(window, unit2Input7, 3, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(units.orbik.routes(), (Routes{{7, 3}}), waitMs(5000));
+        const Routes unit1Routes = units.zo.routes();
+        const QStringList drawn = drawnTable(window);
+        const QString r2 = savedAs(window, "r2");
+        QVERIFY(!r2.isEmpty());
+        edit(r2, modelLines);
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes});
+            window.clearAllPathsSlot();
+        }
+        window.getSettings()->setValue("quick strip/1", "r2");
+        window.loadQuickStrip();
+
+        if (away)
+            QVERIFY(units.unplug(units.orbik));
+        {
+            PromptAnswerer answerer({});
+            window.getUI()->quickStripButton1->click();
+            QCOMPARE(answerer.titles(), QStringList());
+        }
+        QCOMPARE(window.getUnitList()->list().at(1)->getNumIO(), 32);
+        QCOMPARE(window.getUnitList()->list().at(0)->passName(), QStringLiteral("INPUTS 1-4"));
+        QCOMPARE(drawnTable(window), drawn);
+        if (away)
+            QVERIFY(units.plugIn(units.orbik));
+        QCOMPARE(drawnTable(window), drawn);
+        for (int slot : {1, 2})
+            QVERIFY2(units.differs(slot).isEmpty(), qPrintable(units.differs(slot)));
+        QCOMPARE(units.orbik.routes(), (Routes{{7, 3}}));
+        QCOMPARE(units.zo.routes(), unit1Routes);
+        {
+            PromptAnswerer answerer({PromptAnswerer::ClickYes}); // OVERWRITE
+            window.saveRoutingSlot();
+        }
+        QCOMPARE(QSettings(r2, QSettings::IniFormat).value("Units/2/numIO").toInt(), 32);
+        QCOMPARE(storedRow(r2, unit2Input7), 3);
+    }
+
+    // Units 1 to 3 as one system through the passes INPUTS/OUTPUTS 1-4 and
+    // 5-8, gear of each down a path of its own. Unit 2 away, a copy of the
+    // routing without model lines recalled: slot 2 keeps its model and its
+    // send pass, unit 3 stays in the system, and all three hold their
+    // routes once unit 2 is back, as with unit 2 plugged in throughout.
+    void recallKeepsAChainThroughAnAwayUnit_data()
+    {
+        QTest::addColumn<bool>("away");
+        QTest::newRow("unit 2 away") << true;
+        QTest::newRow("unit 2 plugged in throughout") << false;
+    }
+    void recallKeepsAChainThroughAnAwayUnit()
+    {
+        QFETCH(bool, away);
+        ThreeUnits units;
+        QVERIFY(units.start({5, 6}));
+        MainWindow &window = *units.window;
+        QCOMPARE(units.slot(2)->passName(), QStringLiteral("INPUTS/OUTPUTS 5-8"));
+        for (int number = 1; number <= 3; ++number) {
+            const int first = 2 * DEVICES_PER_UNIT * (number - 1);
+            dropFromList(window, first + 18, 1, 2 * (number - 1)); // input 10
+            dropFromList(window, first + 22, 3, 2 * (number - 1)); // input 12
+        }
+        for (int number = 1; number <= 3; ++number)
+            QTRY_COMPARE_WITH_TIMEOUT(units.sims.at(number - 1)->routes(), (Routes{{12, 10}}),
+                                      waitMs(5000));
+        const QStringList drawn = drawnTable(window);
+        const QString copy = savedAs(window, "Copy");
+        QVERIFY(!copy.isEmpty());
+        edit(copy, modelLines);
+
+        SimUnit &ra = *units.sims.at(1);
+        if (away)
+            QVERIFY(units.replug(ra, false));
+        {
+            PromptAnswerer answerer({});
+            window.loadRoutingFromName("Copy");
+            QCOMPARE(answerer.titles(), QStringList());
+        }
+        QCOMPARE(units.slot(2)->getNumIO(), 64);
+        QCOMPARE(units.slot(2)->passName(), QStringLiteral("INPUTS/OUTPUTS 5-8"));
+        QVERIFY(units.slot(3)->isEnabled());
+        QCOMPARE(drawnTable(window), drawn);
+        if (away)
+            QVERIFY(units.replug(ra, true));
+        QCOMPARE(drawnTable(window), drawn);
+        for (int number = 1; number <= 3; ++number) {
+            QVERIFY2(units.differs(number).isEmpty(), qPrintable(units.differs(number)));
+            QCOMPARE(units.sims.at(number - 1)->routes(), (Routes{{12, 10}}));
+        }
+    }
+
+    // The default routing places gear of a unit the stored unit order
+    // remembers: unit 1's inputs 40 over 41, whose 96-I/O model the store
+    // holds, and the routing's file stores that model, none (an older file)
+    // or another (32 I/O); or unit 2's inputs 3 over 5, whose model no store
+    // ever held (the multi-unit setup never saved, nothing recalled), and
+    // the file stores it. The program started with the unit on, or with the
+    // unit switched on later: the start's recall keeps the model the slot
+    // has and takes the file's where the slot has none yet, so the gear
+    // stays, the store holds the unit's model and the unit its route.
+    void startKeepsTheModelOfARememberedUnit_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QVariant>("fileModel"); // invalid: no model lines
+        QTest::addColumn<bool>("onAtStart");
+        for (bool onAtStart : {true, false}) {
+            const char *unit = onAtStart ? "unit on at start" : "unit on later";
+            QTest::addRow("slot 1, file as saved, %s", unit) << 1 << QVariant(96) << onAtStart;
+            QTest::addRow("slot 1, no model lines, %s", unit) << 1 << QVariant() << onAtStart;
+            QTest::addRow("slot 1, another model, %s", unit) << 1 << QVariant(32) << onAtStart;
+            QTest::addRow("slot 2 never stored, file as saved, %s", unit)
+                << 2 << QVariant(32) << onAtStart;
+        }
+    }
+    void startKeepsTheModelOfARememberedUnit()
+    {
+        QFETCH(int, slot);
+        QFETCH(QVariant, fileModel);
+        QFETCH(bool, onAtStart);
+        FrontJackUnits units;
+        units.slotTwoModelStored = false;
+        QVERIFY(units.start(false, false));
+        MainWindow *window = units.window.get();
+        SimUnit &sim = units.sim(slot);
+        const int top = slot == 1 ? 78 : 196, under = slot == 1 ? 80 : 200;
+        const Routes routes = slot == 1 ? Routes{{41, 40}} : Routes{{5, 3}};
+        dropFromList(*window, top, 1, 0);
+        dropFromList(*window, under, 3, 0);
+        const QStringList drawn = drawnTable(*window);
+        const QString home = savedAs(*window, "Home");
+        QVERIFY(!home.isEmpty());
+        const QString modelKey = QStringLiteral("Units/%1/numIO").arg(slot);
+        edit(home, {{modelKey, fileModel}});
+        window->getSettings()->setValue("Globals/DefaultRouting", "Home");
+        if (slot == 1)
+            window->getSettings()->setValue(modelKey, 96);
+        QCOMPARE(window->getSettings()->contains(modelKey), slot == 1);
+        {
+            PromptAnswerer answerer({});
+            QVERIFY(window->close());
+            QCOMPARE(answerer.titles(), QStringList());
+        }
+
+        {
+            PromptAnswerer answerer({});
+            QVERIFY(units.restart(onAtStart ? nullptr : &sim));
+            QCOMPARE(answerer.titles(), QStringList());
+        }
+        window = units.window.get();
+        QCOMPARE(window->getUnitList()->list().at(slot - 1)->getNumIO(), sim.ioCount());
+        QCOMPARE(drawnTable(*window), drawn);
+        QCOMPARE(window->getSettings()->value(modelKey).toInt(), sim.ioCount());
+        if (!onAtStart)
+            QVERIFY(units.plugIn(sim));
+        QCOMPARE(drawnTable(*window), drawn);
+        QVERIFY2(units.differs(slot).isEmpty(), qPrintable(units.differs(slot)));
+        QCOMPARE(sim.routes(), routes);
+        QCOMPARE(window->getSettings()->value(modelKey).toInt(), sim.ioCount());
+    }
+
+    // REMOVE in the hardware details forgets the unit that left slot 2: the
+    // slot is empty then, and a routing recalled into it takes the model
+    // its file stores (16 I/O), or keeps the slot's where the file stores
+    // none. While the unit is only away, the slot keeps its 32-I/O model
+    // either way.
+    void removedUnitsSlotTakesTheFilesModel_data()
+    {
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<QVariant>("fileModel"); // invalid: no model lines
+        QTest::addColumn<int>("expected");
+        QTest::newRow("removed, file stores 16") << true << QVariant(16) << 16;
+        QTest::newRow("removed, file stores none") << true << QVariant() << 32;
+        QTest::newRow("away, file stores 16") << false << QVariant(16) << 32;
+        QTest::newRow("away, file stores none") << false << QVariant() << 32;
+    }
+    void removedUnitsSlotTakesTheFilesModel()
+    {
+        QFETCH(bool, removed);
+        QFETCH(QVariant, fileModel);
+        QFETCH(int, expected);
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow &window = *units.window;
+        const QString file = savedAs(window, "A");
+        QVERIFY(!file.isEmpty());
+        edit(file, {{"Units/2/numIO", fileModel}});
+        QVERIFY(units.unplug(units.orbik));
+        if (removed) {
+            HardwareDetailsMenu details(&window);
+            auto *remove = details.findChild<QPushButton *>(QStringLiteral("removeButton"));
+            QVERIFY(remove);
+            remove->click();
+            QCOMPARE(window.getSettings()->value("Serials/serials").toStringList().value(1),
+                     QString());
+        }
+        window.loadRoutingFromName("A");
+        QCOMPARE(window.getUnitList()->list().at(1)->getNumIO(), expected);
+        QCOMPARE(window.getSettings()->value("Units/2/numIO").toInt(), expected);
     }
 };
 

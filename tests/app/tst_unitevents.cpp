@@ -3,12 +3,10 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "devicesfixture.h"
-#include "dialogs/hardwaresetupdialog.h"
 #include "dialogs/multiunitdialog.h"
 #include "framefilter.h"
 #include "frontjackunits.h"
 #include "gridwindow.h"
-#include "hardwaresetupdriver.h"
 #include "kit/button48v.h"
 #include "kit/elidedlabel.h"
 #include "kit/globals.h"
@@ -65,16 +63,6 @@ int count(const QStringList &frames, const QString &text)
     return static_cast<int>(std::count(frames.begin(), frames.end(), text));
 }
 
-// The unit unplugged, then its slot given another model by an imported
-// hardware list: true once the slot has that model.
-bool unplugAndImportModel(FrontJackUnits &units, SimUnit &unit, int slot, int ioCount)
-{
-    HardwareSetupDriver setup(*units.window);
-    return units.unplug(unit) && setup.open()
-           && setup.importEdited({{QStringLiteral("Units/%1/numIO").arg(slot), ioCount}})
-           && setup.close()
-           && units.window->getUnitList()->list().at(slot - 1)->getNumIO() == ioCount;
-}
 } // namespace
 
 // The main window's reactions to its bottom-bar switches and to the units:
@@ -356,8 +344,8 @@ private slots:
         qunsetenv("ORBIK_EXTRA_PORTS");
     }
 
-    // The 96-I/O unit unplugged, its slot made a 32-I/O model meanwhile by
-    // an imported hardware list: FRONT INPUTS on engages position 31 as a
+    // The 96-I/O unit unplugged, its slot made a 32-I/O model meanwhile in
+    // the multi-unit setup: FRONT INPUTS on engages position 31 as a
     // front jack, whose output is then an item of its own, placed under
     // input 4. The 96-I/O unit comes back: position 31 is an ordinary locked
     // one on it, so the input takes the lock back as the window redraws for
@@ -367,7 +355,8 @@ private slots:
         FrontJackUnits units;
         QVERIFY(units.start(true, true));
         MainWindow &window = *units.window;
-        QVERIFY(unplugAndImportModel(units, units.zo, 1, 32));
+        QVERIFY(units.unplug(units.zo));
+        QVERIFY(units.setSlotModel(1, 32));
 
         window.getUI()->frontInputsCheckBox->setChecked(true);
         DeviceList &devices = *window.getDeviceList();
@@ -653,8 +642,8 @@ private slots:
         QCOMPARE(heldState(unit), expectedState(window, 1));
     }
 
-    // Unit 2 unplugged, its slot made a 96-I/O model meanwhile by an imported
-    // hardware list, and inputs 3, 40 and 5 of that slot down one path
+    // Unit 2 unplugged, its slot made a 96-I/O model meanwhile in the
+    // multi-unit setup, and inputs 3, 40 and 5 of that slot down one path
     // (40<3, 5<40). The 32-I/O unit comes back while unit 1 stays connected,
     // so the window hears of it once: input 40 leaves the table, the path
     // shows 3 feeding 5, and the unit holds that route.
@@ -663,7 +652,8 @@ private slots:
         FrontJackUnits units;
         QVERIFY(units.start(false, false));
         MainWindow &window = *units.window;
-        QVERIFY(unplugAndImportModel(units, units.orbik, 2, 96));
+        QVERIFY(units.unplug(units.orbik));
+        QVERIFY(units.setSlotModel(2, 96));
         DeviceList &devices = *window.getDeviceList();
         const int input3 = 196, input40 = 270, input5 = 200;
         window.undoStack()->push(new MoveDeviceCommand(devices.at(input3), 1, 0));

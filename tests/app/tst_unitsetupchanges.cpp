@@ -3,9 +3,11 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "devicesfixture.h"
+#include "dialogs/hardwaresetupdialog.h"
 #include "filedialoganswerer.h"
 #include "frontjackunits.h"
 #include "gridwindow.h"
+#include "hardwaresetupdriver.h"
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
@@ -295,6 +297,58 @@ private slots:
         QCOMPARE(drawnTable(window), drawn);
         for (int slot : {1, 2})
             QVERIFY2(units.differs(slot).isEmpty(), qPrintable(units.differs(slot)));
+    }
+
+    // Output 1 placed as gear of its own under input 3 (the unit routes
+    // input 3 to output 1), the routing saved; then position 1 locked in
+    // the hardware setup, which takes the output out of the table and the
+    // route off. The recall shows the output where it was saved and the
+    // unit routes it again: the file placed it as gear of its own. At an
+    // ordinary position its position was unlocked for the drop; with FRONT
+    // INPUTS on, the engaged jack gave the output the lock.
+    void recallShowsAnOutputSavedAsGearOfItsOwn_data()
+    {
+        QTest::addColumn<bool>("frontInputs");
+        QTest::newRow("ordinary position, unlocked") << false;
+        QTest::newRow("FRONT INPUTS on") << true;
+    }
+    void recallShowsAnOutputSavedAsGearOfItsOwn()
+    {
+        QFETCH(bool, frontInputs);
+        FrontJackUnits units;
+        QVERIFY(units.start(frontInputs, false));
+        MainWindow &window = *units.window;
+        const int input3 = 4, input1 = 0, output1 = 1;
+        const auto lockPosition1 = [&window](bool locked) {
+            HardwareSetupDriver setup(window);
+            QVERIFY(setup.open());
+            QCheckBox *lock = setup.rowSwitch(input1, "lockBox");
+            QVERIFY(lock);
+            if (lock->isChecked() != locked)
+                lock->click();
+            QVERIFY(setup.save());
+        };
+        if (frontInputs)
+            window.getUI()->frontInputsCheckBox->click();
+        else
+            lockPosition1(false);
+        dropFromList(window, input3, 1, 0);
+        dropFromList(window, output1, 3, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(units.zo.routes(), (Routes{{1, 3}}), waitMs(5000));
+        const QStringList drawn = drawnTable(window);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("A.tarsel");
+        QVERIFY(window.writeRoutingsToFile(file, false));
+        lockPosition1(true);
+        QCOMPARE(window.getDeviceList()->at(output1)->row(), -1);
+        QTRY_VERIFY_WITH_TIMEOUT(units.zo.routes().isEmpty(), waitMs(5000));
+
+        QVERIFY(window.readRoutingsFromFile(file, false));
+        QCOMPARE(drawnTable(window), drawn);
+        for (const QString &problem :
+             {placementsShownProblem(window), lockedOutputsInTable(window), units.differs(1)})
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QCOMPARE(units.zo.routes(), (Routes{{1, 3}}));
     }
 
     // Unit 1 receives inputs 1-4 from unit 2, whose outputs 1 and 2 are

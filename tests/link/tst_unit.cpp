@@ -410,22 +410,78 @@ private slots:
         QCOMPARE(unit.getNumIO(), expectedNumIO);
     }
 
-    void connectedUnitKeepsItsModel()
+    // What a file read (a routing, a hardware list, the store) does to the
+    // slot's model: a connected unit's and an away unit's (its cable pulled,
+    // or remembered by the unit order and not come yet) stay whatever the
+    // file says; an empty slot takes a model the file stores (a count no
+    // unit has reads as none), and where the file stores none keeps the one
+    // it has, or gets the slot's default while nothing is known of it.
+    // A slot remembered for a unit whose model nothing told yet takes the
+    // first model a file stores.
+    void readKeepsTheModelOfAUnit_data()
     {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QVariant>("stored"); // invalid: no "numIO" line
+        QTest::addColumn<int>("expected");
+        const QVector<QPair<QString, QVariant>> files{
+            {"stores its model", 96}, {"stores another", 16}, {"stores none", QVariant()},
+            {"stores no model there is", 48}};
+        const QMap<QString, QVector<int>> expected{
+            {"connected", {96, 96, 96, 96}},
+            {"unplugged", {96, 96, 96, 96}},
+            {"remembered, not come", {96, 96, 96, 96}},
+            // Nothing told its model yet: the first a file stores is all
+            // there is to know of it.
+            {"remembered, nothing known", {96, 16, 0, 0}},
+            {"empty, model known", {96, 16, 96, 0}},
+            {"empty, forgotten after it left", {96, 16, 96, 0}},
+            {"empty, nothing known", {96, 16, 0, 0}}};
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            for (int i = 0; i < files.size(); ++i) {
+                QTest::addRow("%s, file %s", qPrintable(it.key()), qPrintable(files.at(i).first))
+                    << 2 << it.key() << files.at(i).second << it.value().at(i);
+            }
+        }
+        QTest::newRow("slot 1, nothing known, file stores none")
+            << 1 << "empty, nothing known" << QVariant() << 32;
+        QTest::newRow("slot 1, model known, file stores none")
+            << 1 << "empty, model known" << QVariant() << 96;
+    }
+    void readKeepsTheModelOfAUnit()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, state);
+        QFETCH(QVariant, stored);
+        QFETCH(int, expected);
         QTemporaryDir dir;
         QSettings s(dir.filePath("routing.ini"), QSettings::IniFormat);
         s.setValue("Units/versionINT", 317);
-        s.setValue("Units/1/numIO", 16);
-        Unit connected, empty;
-        connected.setNumber(1);
-        empty.setNumber(1);
-        QVERIFY(connected.setNumIO(96));
-        connected.setSerialNumber("SN-1");
-        QVERIFY(!connected.setNumIO(32));
-        connected.readSettings(s);
-        empty.readSettings(s);
-        QCOMPARE(connected.getNumIO(), 96);
-        QCOMPARE(empty.getNumIO(), 16);
+        s.setValue(QStringLiteral("Units/%1/colorIndex").arg(slot), 4);
+        if (stored.isValid())
+            s.setValue(QStringLiteral("Units/%1/numIO").arg(slot), stored);
+        Unit unit;
+        unit.setNumber(slot);
+        if (!state.endsWith("nothing known"))
+            QVERIFY(unit.setNumIO(96));
+        if (state == "connected" || state == "unplugged" || state == "empty, forgotten after it left")
+            unit.setSerialNumber("SN-1");
+        if (state == "unplugged" || state == "empty, forgotten after it left")
+            unit.setSerialNumber(QString());
+        const bool away = state == "unplugged" || state.startsWith("remembered");
+        if (state.startsWith("remembered"))
+            unit.setAway(true);
+        if (state == "empty, forgotten after it left")
+            unit.setAway(false);
+        QCOMPARE(unit.isAway(), away);
+
+        unit.readSettings(s);
+        QCOMPARE(unit.getNumIO(), expected);
+        QCOMPARE(unit.colorIndex(), 4); // the rest of the slot is read all the same
+        // A second read changes nothing more: the away slot stays away.
+        unit.readSettings(s);
+        QCOMPARE(unit.getNumIO(), expected);
+        QCOMPARE(unit.isAway(), away);
     }
 
     // The full re-send, in order: clear, 48 V off for every channel of the

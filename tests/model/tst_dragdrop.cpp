@@ -339,84 +339,57 @@ private slots:
                         [&] { QVERIFY(placedAt(send, 3, 2)); QVERIFY(placedAt(input, 5, 2)); });
     }
 
-    // Unit 1 passes inputs 1-4 to unit 2, which is away and so keeps its
-    // locks where it left them: input 3 of unit 2 holds its position's
-    // lock, and the SEND (unit 2's output 3) may not be in the table. Its
-    // RECEIVE (unit 1's input 3), placed as gear before the pass, dragged
-    // in the table moves alone; the SEND dropped from the list is refused.
-    void sendTheTableMayNotHoldStaysOut_data()
-    {
-        QTest::addColumn<bool>("fromTable");
-        QTest::newRow("RECEIVE dragged in the table") << true;
-        QTest::newRow("SEND dropped from the list") << false;
-    }
-
-    void sendTheTableMayNotHoldStaysOut()
-    {
-        QFETCH(bool, fromTable);
-        Views v;
-        Unit *unit2 = v.f.unit(2);
-        unit2->setEnabled(true);
-        unit2->setSerialNumber(QStringLiteral("OR0002"));
-        unit2->setSerialNumber(QString());
-        QVERIFY(unit2->isAway());
-        QDevice *receive = v.device(4);
-        receive->changeTablePosition(3, 0, false);
-        DevicesFixture::selectPass(v.f.unit(1), "INPUTS 1-4");
-        QDevice *send = v.device(192 + 5);
-        QVERIFY(receive->isDeviceSendPass());
-        QVERIFY(!send->mayBeInTable());
-
-        if (fromTable) {
-            QVERIFY(v.fromTable(3, 0, 5, 6));
-            QVERIFY(placedAt(receive, 5, 6));
-        } else {
-            v.fromList(send->getId(), 5, 6);
-            QCOMPARE(v.ops.stack.count(), 0);
-            QVERIFY(placedAt(receive, 3, 0));
-        }
-        QVERIFY(unplaced(send));
-        QCOMPARE(v.row(7, 8), QStringLiteral("-1 -1 -1 -1 -1"));
-    }
-
-    // Unit 1's outputs 5 and 6 are paired and pass to unit 2, whose input 4
-    // is paired with input 5, the RECEIVE of output 5. Dropped on path 1,
-    // the RECEIVE's group cannot start left of the table: pushed one path
-    // right it would take the cell of output 6's RECEIVE, so the drop is
-    // refused whole. On path 2 every device gets a cell of its own.
+    // Unit 1's outputs 5 and 6 are paired and pass to unit 2. Where unit
+    // 2's input 4 is paired with input 5, the RECEIVE of output 5, dropped
+    // on path 1 the RECEIVE's group cannot start left of the table: pushed
+    // one path right it would take the cell of output 6's RECEIVE, so the
+    // drop is refused whole. On path 2 every device gets a cell of its own.
+    // A stereo pass, whose RECEIVEs (inputs 5 and 6) are paired too, lands
+    // whole on path 1, each RECEIVE under its SEND.
     void linkedPassGroupAtTheLeftEdge_data()
     {
+        QTest::addColumn<int>("pairedInput"); // the first of unit 2's pair
         QTest::addColumn<int>("col");
-        QTest::newRow("path 1") << 0;
-        QTest::newRow("path 2") << 2;
+        QTest::addColumn<QString>("sends");    // rack 1; empty: refused
+        QTest::addColumn<QString>("receives"); // rack 2
+        QTest::newRow("path 1") << 4 << 0 << QString() << QString();
+        QTest::newRow("path 2") << 4 << 2 << "-1 9 11 -1 -1"
+                                << "198 200 202 -1 -1";
+        QTest::newRow("stereo pass, RECEIVEs paired too, path 1") << 5 << 0 << "9 11 -1 -1 -1"
+                                                                  << "200 202 -1 -1 -1";
     }
 
     void linkedPassGroupAtTheLeftEdge()
     {
+        QFETCH(int, pairedInput);
         QFETCH(int, col);
+        QFETCH(QString, sends);
+        QFETCH(QString, receives);
         Views v;
         QMap<int, QVariantMap> description;
         for (int id = 0; id < 192; ++id)
             description[id]["ioLocked"] = false;
         linkGroup(description, 9, 2);
-        linkGroup(description, 192 + 6, 2);
+        linkGroup(description, 192 + 2 * (pairedInput - 1), 2);
         v.f.loadDescription(description);
         DevicesFixture::selectPass(v.f.unit(1), "INPUTS/OUTPUTS 5-8");
         v.f.unit(2)->setEnabled(true);
         const QVector<int> ids{9, 11, 192 + 6, 192 + 8, 192 + 10};
 
         const bool accepted = v.fromList(9, 1, col);
-        if (col == 0) {
+        if (sends.isEmpty()) {
             QCOMPARE(v.ops.stack.count(), 0);
             for (int id : ids)
                 QVERIFY2(unplaced(v.device(id)), qPrintable(QString::number(id)));
             return;
         }
         QVERIFY(accepted);
-        QCOMPARE(v.row(1), QStringLiteral("-1 9 11 -1 -1"));
-        QCOMPARE(v.row(3), QStringLiteral("198 200 202 -1 -1"));
-        for (int id : ids)
-            QVERIFY2(v.device(id)->isUsed(), qPrintable(QString::number(id)));
+        QCOMPARE(v.row(1), sends);
+        QCOMPARE(v.row(3), receives);
+        for (int id : ids) {
+            const bool shown = (sends + ' ' + receives).split(' ').contains(QString::number(id));
+            QVERIFY2(v.device(id)->isUsed() == shown, qPrintable(QString::number(id)));
+        }
     }
 
     // KICK MIC in rack space 0 above a send output and its partner. A drop

@@ -82,13 +82,17 @@ void FrontJackUnits::updatePorts()
     qputenv("ORBIK_EXTRA_PORTS", SimDevice::extraPortsValue(plugged).toLocal8Bit());
 }
 
-bool FrontJackUnits::restart()
+bool FrontJackUnits::restart(SimUnit *leftOut)
 {
     window.reset();
+    QStringList order;
     for (SimUnit *unit : {&zo, &orbik}) {
         unit->clearFrames();
-        if (!unit->isPlugged() && !unit->plug())
+        if (unit == leftOut && unit->isPlugged())
+            unit->unplug();
+        else if (unit != leftOut && !unit->isPlugged() && !unit->plug())
             return false;
+        order << (unit == leftOut ? QString() : unit->serialNumber());
     }
     updatePorts();
     timeouts.reset();
@@ -98,11 +102,13 @@ bool FrontJackUnits::restart()
     setupsRead = std::make_unique<QSignalSpy>(window.get(), &MainWindow::deviceConnected);
     window->show();
     const bool started =
-        connected({"ZO0001", "OR0002"}, {"ZO0001", "OR0002"})
+        connected(order, QStringList(order).filter(QRegularExpression(".")))
         && QTest::qWaitFor([this] { return window->getUnitList()->list().at(1)->isEnabled(); },
                            waitMs(5000));
-    takeCommands(1);
-    takeCommands(2);
+    for (int slot : {1, 2}) {
+        if (!order.at(slot - 1).isEmpty())
+            takeCommands(slot);
+    }
     return started;
 }
 

@@ -35,8 +35,9 @@ public:
     // caller closed the last one: the units stay plugged in and keep what
     // they hold, and one unplugged is plugged in again first (switched on
     // while the program was closed). True once both are registered and have
-    // had their state.
-    bool restart();
+    // had their state. `leftOut`, if given, stays unplugged (switched on
+    // only after the start): true once the other is registered.
+    bool restart(SimUnit *leftOut = nullptr);
     // The multi-unit setup opened with its button, unit 2's row dragged onto
     // unit 1, SAVE: true once each unit is registered in its new slot and
     // has had that slot's whole state.

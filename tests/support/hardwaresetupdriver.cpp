@@ -68,8 +68,12 @@ bool HardwareSetupDriver::importEdited(const QVariantMap &changes)
         return false;
     {
         QSettings file(path, QSettings::IniFormat);
-        for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-            file.setValue(it.key(), it.value());
+        for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+            if (it.value().isValid())
+                file.setValue(it.key(), it.value());
+            else
+                file.remove(it.key());
+        }
     }
     return importFile(path);
 }

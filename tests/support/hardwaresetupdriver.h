@@ -34,8 +34,9 @@ public:
     // IMPORT, answered with `path`; true when the list was read.
     bool importFile(const QString &path);
     // The list EXPORTed, `changes` (keys of the file, as "Units/2/numIO")
-    // written into it as another studio's list would differ, then IMPORTed;
-    // true when the list was read.
+    // written into it as another studio's list would differ (a key given
+    // no value removed, as from an older list), then IMPORTed; true when the
+    // list was read.
     bool importEdited(const QVariantMap &changes);
     // SAVE or the close button; true once the dialog is gone.
     bool save();

@@ -1,10 +1,15 @@
 // Stands in for the program in the test of tools/run.sh (tst_runscript.sh):
 // a window-system application on the script's display that starts itself
 // again through relaunchApplication(), as a language change does, as often
-// as STANDIN_RESTARTS says. The last one runs until SIGINT or SIGTERM, or
-// for STANDIN_LAST_RUNS_MS. Each appends what it saw to STANDIN_REPORT:
+// as STANDIN_RESTARTS says. Like the program, each heeds SIGINT and SIGTERM
+// from its first line on. The last one runs until one of those, or for
+// STANDIN_LAST_RUNS_MS, and then aborts instead with STANDIN_CRASH=1. With
+// STANDIN_HANDOVER=1 the one before the last keeps running after it has
+// started the last (as a close still sending the units their close commands
+// does) until one of those signals. Each appends what it saw to
+// STANDIN_REPORT:
 //   start GENERATION PID ports=ok|missing
-//   end GENERATION PID by=signal|itself ports=ok|missing
+//   end GENERATION PID by=signal|itself|crash ports=ok|missing
 // "ports" tells whether every port ORBIK_EXTRA_PORTS names can be opened (the
 // simulated units still there). Losing the display ends it at once, as it
 // ends the program ("The X11 connection broke").
@@ -16,6 +21,8 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -51,31 +58,49 @@ void report(const QString &line)
 
 int main(int argc, char **argv)
 {
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
     QGuiApplication app(argc, argv);
     const int generation = qEnvironmentVariableIntValue("STANDIN_GENERATION");
     const QString self = QStringLiteral("%1 %2").arg(generation).arg(::getpid());
     report(QStringLiteral("start %1 ports=%2").arg(self, portsSeen()));
 
-    if (generation < qEnvironmentVariableIntValue("STANDIN_RESTARTS")) {
+    const int restarts = qEnvironmentVariableIntValue("STANDIN_RESTARTS");
+    if (generation < restarts) {
         qputenv("STANDIN_GENERATION", QByteArray::number(generation + 1));
         QTimer::singleShot(300, [] { relaunchApplication(); });
-        return app.exec();
+        const int status = app.exec();
+        if (generation + 1 < restarts || !qEnvironmentVariableIsSet("STANDIN_HANDOVER"))
+            return status;
+        while (!signalled)
+            ::usleep(10000);
+        report(QStringLiteral("end %1 by=signal ports=%2").arg(self, portsSeen()));
+        return status;
     }
 
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
     QTimer poll;
+    // Its close takes a while, as the program's does (the units' close
+    // commands): the display and the units must outlast it.
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (!signalled)
             return;
-        report(QStringLiteral("end %1 by=signal ports=%2").arg(self, portsSeen()));
-        QCoreApplication::quit();
+        poll.stop();
+        QTimer::singleShot(300, [&] {
+            report(QStringLiteral("end %1 by=signal ports=%2").arg(self, portsSeen()));
+            QCoreApplication::quit();
+        });
     });
     poll.start(20);
     bool ok = false;
     const int runsMs = qEnvironmentVariableIntValue("STANDIN_LAST_RUNS_MS", &ok);
     if (ok) {
         QTimer::singleShot(runsMs, [&] {
+            if (qEnvironmentVariableIsSet("STANDIN_CRASH")) {
+                report(QStringLiteral("end %1 by=crash ports=%2").arg(self, portsSeen()));
+                const rlimit noCore = {0, 0};
+                ::setrlimit(RLIMIT_CORE, &noCore);
+                std::abort();
+            }
             report(QStringLiteral("end %1 by=itself ports=%2").arg(self, portsSeen()));
             QCoreApplication::quit();
         });

@@ -66,7 +66,7 @@ int main(int argc, char *argv[])
     scaleFactor = argc > 2 ? QString::fromLocal8Bit(argv[2]).toFloat() : 1.0f;
     SHOW_ANIMATIONS = true; // 1 ms fades
     loadApplicationFonts();
-    FontContainer::Instance()->family = QStringLiteral("DIN Alternate");
+    FontContainer::Instance()->family = shotFontFamily();
 
     QSettings settings;
     settings.clear();

@@ -241,7 +241,7 @@ int main(int argc, char *argv[])
     QDir().mkpath(out);
     scaleFactor = argc > 2 ? QString::fromLocal8Bit(argv[2]).toFloat() : 1.0f;
     loadApplicationFonts();
-    FontContainer::Instance()->family = QStringLiteral("DIN Alternate");
+    FontContainer::Instance()->family = shotFontFamily();
 
     PreviewWindow window;
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -9,8 +9,8 @@
 // expander, preferences, preferences-list and preferences-list-closed,
 // quickstrip, quickstrip-list and
 // quickstrip-list-closed (a drop-down open, then closed again),
-// factoryreset (asked from the settings panel) and factoryreset-escaped (the
-// window after Escape at it), closeprompt, sleepmenu and cellmenu (the
+// relaunch (the scale choice's prompt), factoryreset (asked from the settings panel) and
+// factoryreset-escaped (the window after Escape at it), closeprompt, sleepmenu and cellmenu (the
 // context menus of the sleep button and of a routing table cell).
 
 #include "app/mainwindow.h"
@@ -33,9 +33,11 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -89,6 +91,13 @@ int main(int argc, char *argv[])
     QDir().mkpath(outDir);
     loadApplicationFonts();
     registerIntListType();
+    {
+        // The window reads its font and language from the store, as at a start.
+        QSettings store(QStringLiteral("Tarsel Audio"), QStringLiteral("TarselOrbik"));
+        store.setValue(QStringLiteral("Preferences/rackFontFamily"), shotFontFamily());
+        store.setValue(QStringLiteral("Preferences/language"),
+                       qEnvironmentVariable("ORBIK_SHOT_LANGUAGE"));
+    }
 
     MainWindow window;
     window.show();
@@ -151,6 +160,24 @@ int main(int argc, char *argv[])
                     shoot("preferences-list-closed");
                     pressEscape(dialog);
                 });
+            });
+        });
+        window.preferencesDialog();
+    };
+    steps << [&] {
+        // The scale choice asks for a relaunch.
+        QTimer::singleShot(800, [] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            dialog->findChild<QPushButton *>(QStringLiteral("scaleButton"))->click();
+            QTimer::singleShot(500, [dialog] {
+                auto *list = dialog->findChild<QListWidget *>(QStringLiteral("scaleButtonList"));
+                shootModalLater("relaunch");
+                const QPoint at = list->visualItemRect(list->item(1)).center();
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    QMouseEvent click(type, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                    QApplication::sendEvent(list->viewport(), &click);
+                }
+                QTimer::singleShot(500, [dialog] { pressEscape(dialog); });
             });
         });
         window.preferencesDialog();

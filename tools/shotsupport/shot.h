@@ -53,6 +53,14 @@ inline bool tabTo(QWidget *target)
     return target->hasFocus();
 }
 
+// ORBIK_SHOT_FONT names the rack font family to show the screens in, as the
+// font preference does ("ARIAL", "TIMES"); the DIN face without it.
+inline QString shotFontFamily()
+{
+    const QString family = qEnvironmentVariable("ORBIK_SHOT_FONT");
+    return family.isEmpty() ? QStringLiteral("DIN Alternate") : family;
+}
+
 // ORBIK_SHOT_LANGUAGE names a translation in the resources (orbik_fr.qm) to
 // show the screens in, as the language preference does, Qt's own texts
 // included where they are installed; English without it. Call once the
