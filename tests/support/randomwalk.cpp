@@ -88,7 +88,11 @@ const QVector<RandomWalk::KindInfo> &RandomWalk::kindInfos()
 }
 
 RandomWalk::RandomWalk(quint32 seed, QVector<Kind> kinds)
-    : rng(seed), checkRng(seed ^ 0x5bd1e995u), kinds(std::move(kinds)), modelsStored(seed % 2 == 0)
+    : rng(seed),
+      checkRng(seed ^ 0x5bd1e995u),
+      fileRng(seed ^ 0x27d4eb2fu),
+      kinds(std::move(kinds)),
+      modelsStored(seed % 2 == 0)
 {}
 
 RandomWalk::~RandomWalk()
@@ -281,6 +285,9 @@ QString RandomWalk::start()
         return QStringLiteral("the units did not connect in slots 1 and 2");
     lastSlot[&zo] = 1;
     lastSlot[&orbik] = 2;
+    // The other slots hold no model until a file gives them one.
+    for (int slot = 3; slot <= UNITS_NUMBER; ++slot)
+        freeModels.insert(slot, 0);
 
     // Two thirds of the positions are I/O locked (the input stands for the
     // gear); the inputs of three positions in four allow 48 V.
@@ -300,18 +307,19 @@ QString RandomWalk::start()
     DevicesFixture::loadDescription(*window->getDeviceList(), description);
     if (QTest::currentTestFailed())
         return QStringLiteral("the gear could not be described");
-    if (kinds.contains(Kind::Expander)) {
-        // The expander setup names the inputs by their gear: the names stay
-        // in the store, as a SAVE of the hardware setup keeps them, so that
-        // the program started again shows them too.
-        store.beginGroup(QStringLiteral("Devices"));
-        store.setValue(QStringLiteral("Release"), QStringLiteral("CLASSIC"));
-        store.setValue(QStringLiteral("version"), APP_VERSION_INT);
-        for (auto it = description.cbegin(); it != description.cend(); ++it)
-            store.setValue(QStringLiteral("%1/name").arg(it.key() + 1), it.value().value("name"));
-        store.endGroup();
-        store.sync();
+    // The description stays in the store, as a SAVE of the hardware setup
+    // keeps it, so that the program started again shows it too (the
+    // expander setup names the inputs by their gear): a start with a table
+    // saved with a unit away must draw it from the same gear.
+    store.beginGroup(QStringLiteral("Devices"));
+    store.setValue(QStringLiteral("Release"), QStringLiteral("CLASSIC"));
+    store.setValue(QStringLiteral("version"), APP_VERSION_INT);
+    for (auto it = description.cbegin(); it != description.cend(); ++it) {
+        for (auto key = it.value().cbegin(); key != it.value().cend(); ++key)
+            store.setValue(QStringLiteral("%1/%2").arg(it.key() + 1).arg(key.key()), key.value());
     }
+    store.endGroup();
+    store.sync();
 
     const QString problem = modelsStored ? setPass(QStringLiteral("INDEPENDENT")) : QString();
     if (!problem.isEmpty())
@@ -392,6 +400,7 @@ QString RandomWalk::setPass(const QString &pass)
     QTest::mouseClick(passes->viewport(), Qt::LeftButton, Qt::NoModifier,
                       passes->visualItemRect(passes->item(row)).center());
 
+    followSetupRows(*dialog);
     QSignalSpy accepted(dialog, &MultiunitDialog::accepted);
     QTest::keyClick(dialog, Qt::Key_Return); // SAVE
     if (!QTest::qWaitFor([&] { return accepted.count() == 1 && dialog->isHidden(); }, waitMs(5000)))
@@ -721,8 +730,9 @@ QString RandomWalk::mismatch()
                             .arg(slot)
                             .arg(sim->serialNumber(), table.text(), held.text());
     }
-    for (const QString &screen : {masterShownProblem(*window), lockedOutputsInTable(*window),
-                                  placementsShownProblem(*window, ioCountOfSlot)}) {
+    for (const QString &screen :
+         {masterShownProblem(*window), lockedOutputsInTable(*window),
+          placementsShownProblem(*window, ioCountOfSlot), slotModelsProblem()}) {
         if (!screen.isEmpty())
             problems << screen;
     }

@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QPair>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -19,6 +20,7 @@ class HardwareSetupDriver;
 class MainWindow;
 class PromptAnswerer;
 class QDevice;
+class QSettings;
 class QSignalSpy;
 class QWidget;
 class TableWidget;
@@ -32,7 +34,7 @@ class TableWidget;
 // multi-unit setup, which stores every slot's model; at odd seeds a store
 // that holds the pass and no model, as a user's who never saved the setup:
 // a slot whose unit is away as the program starts then reads 32 I/O for
-// slot 1, none for slot 2, until a model is stored);
+// slot 1, none for slot 2, until a file read stores a model for it);
 // where the expander's steps are walked, an expander, VN-W, plugged in
 // beside them from the start. Each step is drawn from the
 // kinds given, with their weights, and done through the window's own entry
@@ -64,7 +66,8 @@ public:
         Undo,
         Redo,
         Save,            // the table saved as one of three routings
-        Recall,          // one of them recalled from the routings list
+        Recall,          // one of them recalled from the routings list (now and then its
+                         // model lines removed or changed first)
         Pass,            // unit 1's send pass changed in the multi-unit setup
         Front,           // FRONT INPUTS or FRONT OUTPUTS switched
         FrontPreference, // an entry of the FRONT I/O PREFERENCE saved
@@ -77,14 +80,15 @@ public:
         Divert,          // a diversion switch
         Shift,           // a path's < or > button
         HardwareLock,    // locks switched in the hardware setup, SAVE (or close)
-        HardwareImport,  // a hardware list with other locks, front I/O and 48 V imported
+        HardwareImport,  // a hardware list with other locks, front I/O and 48 V (now and then
+                         // other models, or none) imported
         Pair,            // PAIR switched in the hardware setup, SAVE
         Deny48v,         // 48 V permission taken away (or given back), SAVE
         Preference,      // MASTER 48V, 48V RECALL or IGNORE VN CONNECTIONS switched in the
                          // preferences, SAVE
         UnitSetup,       // the multi-unit setup: units swapped (also with one unplugged), an
                          // absent unit's model, or nothing changed; SAVE
-        QuickStrip,      // a quick strip button
+        QuickStrip,      // a quick strip button (its file now and then edited as a recall's)
         MuteAll,         // MUTE ALL by its key, Ctrl+M
         Sleep,           // the sleep button
         Reboot,          // a unit reports that it rebooted
@@ -285,23 +289,15 @@ private:
     // shown and the front switches). With `unitsBack`, the conditions as
     // they will be once every unplugged unit is back in its slot: its slot
     // with its serial number and the model the walk knows it keeps
-    // (awayModel), the unit plugged in. `models`: per slot of a simulated
-    // unit, the model the routing stores for it as the walk knows it (the
-    // unit's own, or awayModel), which its recall gives a slot whose unit
-    // is away.
+    // (awayModel), the unit plugged in.
     struct SavedTable
     {
         QStringList cells;
         QVector<int> positions;
         QString conditions;
-        QMap<int, int> models;
     };
     SavedTable tableNow(bool unitsBack = false) const;
     QString tableConditions(const QVector<int> &positions, bool unitsBack = false) const;
-    // After routing `name` was recalled (or not, where it was never
-    // saved): awayModel follows what the recall gave the slots whose unit
-    // is away.
-    void followRecalledModels(const QString &name);
     // After `how` brought routing `name` back: empty when the table shows
     // what it held at its last SAVE, or when what it is drawn from besides
     // the file now differs from then; with `conditionsKept` (they must be
@@ -309,10 +305,43 @@ private:
     QString shownAsSaved(const QString &name, const QString &how, bool conditionsKept = false);
     QMap<QString, SavedTable> savedTables;
 
+    // Files read as an older program's or another studio's would be, and
+    // the model each slot keeps through them (randomwalkfiles.cpp).
+    // Per slot (1 to 10), the model a routing, a hardware list or the
+    // settings store holds; a slot without a model line is missing.
+    static QMap<int, int> modelsIn(QSettings &file);
+    static QMap<int, int> modelsIn(const QString &path);
+    // Now and then (fileRng) the file at `path` edited before it is read:
+    // every model line removed, some removed, or other models stored, in
+    // the slot of an unplugged unit where there is one. Says what it did,
+    // empty for nothing.
+    QString editModels(const QString &path);
+    // After a file storing `models` was read (a recall, a quick strip, the
+    // start's recall, an import): a slot whose unit is connected or away
+    // keeps its model; an away unit's slot whose model no file or store
+    // ever told (awayUntold), and a slot no unit is remembered for
+    // (freeModels), take the file's model where it stores one. `inStore`:
+    // the slots the settings store held a model for before the read.
+    void followFileModels(const QMap<int, int> &models, const QMap<int, int> &inStore);
+    // As the program starts with a unit unplugged: its slot takes the model
+    // the settings store holds, else the first start's (32 I/O for slot 1,
+    // none for the others), which no file or store has told.
+    // Returns the models the store holds.
+    QMap<int, int> followStartModels();
+    // Before the multi-unit setup's SAVE: a row it shows out of the chain
+    // that stands for no unit is cleared, and its slot saved with no model.
+    void followSetupRows(const QWidget &dialog);
+    // Empty when each slot without a connected unit has the model the walk
+    // expects of it.
+    QString slotModelsProblem() const;
+
     QRandomGenerator rng;
     // Choices of the checks' own (a recall right after a SAVE), apart from
     // the steps' choices: a seed walks the same steps with or without them.
     QRandomGenerator checkRng;
+    // The edits of the files the steps read, apart from the steps' choices
+    // too.
+    QRandomGenerator fileRng;
     QVector<Kind> kinds;
     // Whether the walk starts from a store that holds every slot's model.
     bool modelsStored;
@@ -328,11 +357,17 @@ private:
     // multi-unit setup moved it to while it was away: it comes back there.
     QMap<const SimUnit *, int> lastSlot;
     // The model the slot of each unplugged simulated unit keeps, as the walk
-    // knows it: the unit's own as it left, or the one the multi-unit setup
-    // or a recall gave the slot since. None where the walk cannot know it
-    // (a routing stored under a model it did not know, a start that read
-    // the store and recalled nothing).
+    // knows it: the unit's own as it left, the one the multi-unit setup
+    // gave the slot since, or the store's as the program started. None
+    // where the walk cannot know it (awayUntold, once the program may have
+    // read a store that holds the slot's model).
     QMap<const SimUnit *, int> awayModel;
+    // Unplugged units whose slot holds only the first start's model: the
+    // first file that stores one gives it that model.
+    QSet<const SimUnit *> awayUntold;
+    // Per slot no simulated unit is remembered for, the model the last file
+    // read that stored one gave it (none at the start).
+    QMap<int, int> freeModels;
     std::unique_ptr<MainWindow> window;
     // The window's handling of a unit coming or going: each report of the
     // dispatcher sets the units' sleep time-out at once and, 200 ms later,

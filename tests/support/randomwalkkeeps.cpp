@@ -90,12 +90,6 @@ RandomWalk::SavedTable RandomWalk::tableNow(bool unitsBack) const
             table.positions << position;
     }
     table.conditions = tableConditions(table.positions, unitsBack);
-    for (const SimUnit *sim : {&zo, &orbik}) {
-        if (sim->isPlugged())
-            table.models.insert(slotOf(*sim), sim->ioCount());
-        else if (awayModel.contains(sim))
-            table.models.insert(lastSlot.value(sim), awayModel.value(sim));
-    }
     return table;
 }
 
@@ -145,20 +139,6 @@ QString RandomWalk::tableConditions(const QVector<int> &positions, bool unitsBac
                  .arg(window->getUI()->frontInputsCheckBox->isChecked())
                  .arg(window->getUI()->frontOutputsCheckBox->isChecked());
     return parts.join('|');
-}
-
-void RandomWalk::followRecalledModels(const QString &name)
-{
-    const auto saved = savedTables.constFind(name);
-    for (const SimUnit *sim : {&zo, &orbik}) {
-        if (sim->isPlugged())
-            continue;
-        const int slot = lastSlot.value(sim);
-        if (saved != savedTables.cend() && saved->models.contains(slot))
-            awayModel[sim] = saved->models.value(slot);
-        else
-            awayModel.remove(sim);
-    }
 }
 
 QString RandomWalk::shownAsSaved(const QString &name, const QString &how, bool conditionsKept)

@@ -152,10 +152,14 @@ QString RandomWalk::restart()
     updatePorts();
     doing += QStringLiteral(", start it again");
     const QMap<const SimUnit *, int> places = lastSlot;
+    // An unplugged unit's slot starts with the store's model; the start's
+    // recall of the default routing, where there is one, reads its file.
+    const QMap<int, int> inStore = followStartModels();
     const QString opened = openWindow();
     if (!opened.isEmpty())
         return opened;
-    followRecalledModels(saved.contains(kRoutingNames.last()) ? kRoutingNames.last() : QString());
+    if (saved.contains(kRoutingNames.last()))
+        followFileModels(modelsIn(getAbsoluteFilePath(kRoutingNames.last(), ROUTINGS)), inStore);
     for (const SimUnit *sim : {&zo, &orbik}) {
         if (sim->isPlugged() && slotOf(*sim) != places.value(sim))
             return QStringLiteral("%1 came back in slot %2, not %3")

@@ -236,8 +236,11 @@ QString RandomWalk::recallAnswered(const QString &name, const std::function<void
     }
     if (vn.isPlugged())
         held << phantomHeld(vn, QStringLiteral("SM"), [this] { return vn.phantomChannels(); });
+    // What the file and the store tell of the slots' models as it is read.
+    const QMap<int, int> models = modelsIn(getAbsoluteFilePath(name, ROUTINGS));
+    const QMap<int, int> inStore = modelsIn(*window->getSettings());
     recallIt();
-    followRecalledModels(name);
+    followFileModels(models, inStore);
     QString problem = answered(answerer, titles);
     // The recall brings back the passes the routing was saved with.
     currentPass = window->getUnitList()->list().at(0)->passName();
@@ -261,6 +264,9 @@ QString RandomWalk::recall()
         return QStringLiteral("-");
     const QString name = pick(saved.toVector());
     doing = QStringLiteral("recall %1 from the routings list").arg(name);
+    const QString edited = editModels(getAbsoluteFilePath(name, ROUTINGS));
+    if (!edited.isEmpty())
+        doing += QStringLiteral(" (%1)").arg(edited);
     return recallAnswered(name, [this, name] { window->loadRoutingFromName(name); });
 }
 
@@ -284,6 +290,9 @@ QString RandomWalk::quickStrip()
         button->click();
         return answered(answerer, {});
     }
+    const QString edited = editModels(getAbsoluteFilePath(name, ROUTINGS));
+    if (!edited.isEmpty())
+        doing += QStringLiteral(" (%1)").arg(edited);
     return recallAnswered(name, [button] { button->click(); });
 }
 
@@ -382,6 +391,7 @@ QString RandomWalk::unitSetup()
             return QStringLiteral("the models of slot %1 did not show").arg(slot);
         choose->click();
         awayModel[absent] = model;
+        awayUntold.remove(absent);
     }
     // Units whose slot changes are let go and found again in their new one;
     // an unplugged one comes back in its new place.
@@ -397,6 +407,7 @@ QString RandomWalk::unitSetup()
             sim->clearFrames();
         }
     }
+    followSetupRows(*dialog);
     QSignalSpy accepted(dialog, &MultiunitDialog::accepted);
     QTest::keyClick(dialog, Qt::Key_Return); // SAVE
     if (!QTest::qWaitFor([&] { return accepted.count() == 1 && dialog->isHidden(); }, waitMs(5000)))
@@ -523,6 +534,7 @@ QString RandomWalk::unplugUnit(SimUnit &sim)
         return QStringLiteral("%1 is in no slot").arg(sim.serialNumber());
     lastSlot[&sim] = slot;
     awayModel[&sim] = sim.ioCount();
+    awayUntold.remove(&sim);
     const Unit *unit = window->getUnitList()->list().at(slot - 1);
     const QPair<int, int> before = connectionCounts();
     sim.unplug();
@@ -569,6 +581,7 @@ QString RandomWalk::plugUnitIn(SimUnit &sim)
     if (slotOf(sim) != slot)
         return QStringLiteral("unit %1 came back in slot %2").arg(slot).arg(slotOf(sim));
     awayModel.remove(&sim);
+    awayUntold.remove(&sim);
     return routedWhilePowered(sim, sim.frameTexts(), powered);
 }
 
@@ -846,7 +859,16 @@ QString RandomWalk::hardwareImport()
                 }
                 file.sync();
             }
+            // Now and then the models too, as a list saved with other units
+            // or by an older program.
+            const QString edited = editModels(path);
+            if (!edited.isEmpty())
+                changes << edited;
+            const QMap<int, int> models = modelsIn(path);
+            const QMap<int, int> inStore = modelsIn(*window->getSettings());
             const bool imported = setup.importFile(path);
+            if (imported)
+                followFileModels(models, inStore);
             changes.prepend(QStringLiteral("EXPORT"));
             changes << (imported ? QStringLiteral("IMPORT") : QStringLiteral("IMPORT (refused)"));
             return changes;
