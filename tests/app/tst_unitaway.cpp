@@ -196,25 +196,13 @@ QString savedAs(MainWindow &window, const QString &name)
     return files.titles() == QStringList{"Save as"} ? path : QString();
 }
 
-// A stored file's keys changed as an older file or another studio's would
-// differ: a key given no value is removed. `modelLines` for every slot's
-// "numIO".
+// Every slot's "numIO", to remove from a stored file (editStoredFile).
 const QVariantMap modelLines = [] {
     QVariantMap lines;
     for (int slot = 1; slot <= UNITS_NUMBER; ++slot)
         lines.insert(QStringLiteral("Units/%1/numIO").arg(slot), QVariant());
     return lines;
 }();
-void edit(const QString &path, const QVariantMap &changes)
-{
-    QSettings file(path, QSettings::IniFormat);
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        if (it.value().isValid())
-            file.setValue(it.key(), it.value());
-        else
-            file.remove(it.key());
-    }
-}
 
 // Where a routing file places device `id` (row, -1 when not placed).
 int storedRow(const QString &path, int id)
@@ -462,7 +450,7 @@ private slots:
         const QStringList drawn = drawnTable(window);
         const QString r2 = savedAs(window, "r2");
         QVERIFY(!r2.isEmpty());
-        edit(r2, modelLines);
+        editStoredFile(r2, modelLines);
         {
             PromptAnswerer answerer({PromptAnswerer::ClickYes});
             window.clearAllPathsSlot();
@@ -529,7 +517,7 @@ private slots:
         const QStringList drawn = drawnTable(window);
         const QString r2 = savedAs(window, "r2");
         QVERIFY(!r2.isEmpty());
-        edit(r2, modelLines);
+        editStoredFile(r2, modelLines);
         {
             PromptAnswerer answerer({PromptAnswerer::ClickYes});
             window.clearAllPathsSlot();
@@ -591,7 +579,7 @@ private slots:
         const QStringList drawn = drawnTable(window);
         const QString copy = savedAs(window, "Copy");
         QVERIFY(!copy.isEmpty());
-        edit(copy, modelLines);
+        editStoredFile(copy, modelLines);
 
         SimUnit &ra = *units.sims.at(1);
         if (away)
@@ -655,7 +643,7 @@ private slots:
         const QString home = savedAs(*window, "Home");
         QVERIFY(!home.isEmpty());
         const QString modelKey = QStringLiteral("Units/%1/numIO").arg(slot);
-        edit(home, {{modelKey, fileModel}});
+        editStoredFile(home, {{modelKey, fileModel}});
         window->getSettings()->setValue("Globals/DefaultRouting", "Home");
         if (slot == 1)
             window->getSettings()->setValue(modelKey, 96);
@@ -708,7 +696,7 @@ private slots:
         MainWindow &window = *units.window;
         const QString file = savedAs(window, "A");
         QVERIFY(!file.isEmpty());
-        edit(file, {{"Units/2/numIO", fileModel}});
+        editStoredFile(file, {{"Units/2/numIO", fileModel}});
         QVERIFY(units.unplug(units.orbik));
         if (removed) {
             HardwareDetailsMenu details(&window);

@@ -2,6 +2,7 @@
 
 #include "filedialoganswerer.h"
 #include "promptanswerer.h"
+#include "routingfixture.h"
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
@@ -66,15 +67,7 @@ bool HardwareSetupDriver::importEdited(const QVariantMap &changes)
     const QString path = files.filePath(QStringLiteral("edited.tarselhw"));
     if (!m_dialog || !files.isValid() || !m_dialog->exportHardwareListTo(path))
         return false;
-    {
-        QSettings file(path, QSettings::IniFormat);
-        for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-            if (it.value().isValid())
-                file.setValue(it.key(), it.value());
-            else
-                file.remove(it.key());
-        }
-    }
+    editStoredFile(path, changes);
     return importFile(path);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <QSettings>
+
 #include "promptanswerer.h"
 
 #include "app/mainwindowform.h"
@@ -35,6 +37,17 @@ void clearRoutingsAndStore()
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Tarsel Audio", "TarselOrbik");
     store.clear();
     store.setValue("Globals/FrontNoShow", 2);
+}
+
+void editStoredFile(const QString &path, const QVariantMap &changes)
+{
+    QSettings file(path, QSettings::IniFormat);
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (it.value().isValid())
+            file.setValue(it.key(), it.value());
+        else
+            file.remove(it.key());
+    }
 }
 
 QString folder()

@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <memory>
@@ -27,6 +28,9 @@ void clearRoutingsAndStore();
 
 // The program's routings folder.
 QString folder();
+// A stored file's keys (as "Units/2/numIO") changed as an older file or
+// another studio's would differ: a key given no value is removed.
+void editStoredFile(const QString &path, const QVariantMap &changes);
 QByteArray fileBytes(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
 QStringList listTexts(const QListWidget *list);
