@@ -9,6 +9,7 @@
 #include "kit/lineedit.h"
 #include "link/unit.h"
 #include "promptanswerer.h"
+#include "routingfixture.h"
 #include "testwait.h"
 
 #include <QCheckBox>
@@ -34,19 +35,6 @@ bool writeAll(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-// Sets keys of an INI file ("Group/key" → value; an invalid value removes
-// the key or group).
-void editList(const QString &path, const QVariantMap &changes)
-{
-    QSettings file(path, QSettings::IniFormat);
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        if (it.value().isValid())
-            file.setValue(it.key(), it.value());
-        else
-            file.remove(it.key());
-    }
 }
 
 // The bytes of a file cut right before the first `marker` after `from`.
@@ -194,7 +182,7 @@ private slots:
         fixture->loadDescription({{0, {{"name", "KICK MIC"}}}});
         QVERIFY(dialog->exportHardwareListTo("damaged"));
         const QString path = getStandardDirName(HARDWARES.dir) + "/damaged.tarselhw";
-        editList(path, units);
+        editStoredFile(path, units);
         const QByteArray content = readAll(path);
         fixture->loadDescription({});
 
@@ -224,7 +212,7 @@ private slots:
     {
         QVERIFY(dialog->exportHardwareListTo("long"));
         const QString path = getStandardDirName(HARDWARES.dir) + "/long.tarselhw";
-        editList(path, {{"Devices/1/name", QString(40000, 'A')}});
+        editStoredFile(path, {{"Devices/1/name", QString(40000, 'A')}});
         QVERIFY(dialog->importHardwareListFrom(path));
         QCOMPARE(fixture->device(0)->getName().size(), QDevice::kMaxNameLength);
     }
@@ -280,7 +268,7 @@ private slots:
         } else if (damage == "larger than 64 MB") {
             bytes += ";" + QByteArray(64 * 1024 * 1024, 'x') + "\n";
         } else {
-            editList(path, {{damage == "entry missing"        ? "Devices/7"
+            editStoredFile(path, {{damage == "entry missing"        ? "Devices/7"
                              : damage == "last entry missing" ? "Devices/1920"
                                                               : "Devices/12/ioLocked",
                              QVariant()}});
