@@ -18,9 +18,10 @@
 #include "kit/promptdialog.h"
 #include "link/metatypes.h"
 #include "link/unit.h"
-#include "model/tableeditcommand.h"
 #include "promptanswerer.h"
+#include "refusedstep.h"
 #include "testwait.h"
+#include "textfit.h"
 #include "translationfiles.h"
 
 #include <QAbstractButton>
@@ -111,15 +112,6 @@ bool readsFrench(const QString &text, const QList<QRegularExpression> &french)
     return false;
 }
 
-QString where(const QWidget *widget)
-{
-    QStringList path;
-    for (const QWidget *w = widget; w; w = w->parentWidget())
-        path.prepend(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                               : w->objectName());
-    return path.join('/');
-}
-
 // Checks every text shown in `root` and its children: French, and whole.
 // Texts in lists are checked whether the list is open or not. Returns how
 // many texts it saw.
@@ -133,7 +125,7 @@ int checkTexts(QWidget *root, QStringList &notFrench, QStringList &cut)
         if (auto *list = qobject_cast<QListWidget *>(w)) {
             for (int i = 0; i < list->count(); ++i, ++seen) {
                 if (!readsFrench(list->item(i)->text(), french))
-                    notFrench << where(w) + ": " + list->item(i)->text();
+                    notFrench << widgetPath(w) + ": " + list->item(i)->text();
             }
             continue;
         }
@@ -159,7 +151,7 @@ int checkTexts(QWidget *root, QStringList &notFrench, QStringList &cut)
             continue;
         ++seen;
         if (!readsFrench(text, french))
-            notFrench << where(w) + ": " + text;
+            notFrench << widgetPath(w) + ": " + text;
         if (wraps)
             continue;
         for (const QString &line : text.split('\n')) {
@@ -169,23 +161,13 @@ int checkTexts(QWidget *root, QStringList &notFrench, QStringList &cut)
                 qMax(metrics.horizontalAdvance(line), metrics.boundingRect(line).right() + 1);
             if (needed > room)
                 cut << QStringLiteral("%1: \"%2\" needs %3 px, has %4")
-                           .arg(where(w), line)
+                           .arg(widgetPath(w), line)
                            .arg(needed)
                            .arg(room);
         }
     }
     return seen;
 }
-
-// A step whose undo and redo are refused, as for one whose gear has moved.
-class RefusedStep : public TableEditCommand
-{
-public:
-    bool applicable(bool) const override { return false; }
-
-protected:
-    void apply(bool) override {}
-};
 
 } // namespace
 

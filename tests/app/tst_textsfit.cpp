@@ -17,8 +17,8 @@
 #include "kit/promptdialog.h"
 #include "link/metatypes.h"
 #include "link/unit.h"
-#include "model/tableeditcommand.h"
 #include "promptanswerer.h"
+#include "refusedstep.h"
 #include "testwait.h"
 #include "textfit.h"
 
@@ -35,20 +35,6 @@
 // Every rack font the preferences offer, in each language: the screens were
 // drawn for the DIN face, and the other families must still show every
 // caption, button and prompt whole, none over another.
-namespace {
-
-// A step whose undo is refused, as for one whose gear has moved.
-class RefusedStep : public TableEditCommand
-{
-public:
-    bool applicable(bool) const override { return false; }
-
-protected:
-    void apply(bool) override {}
-};
-
-} // namespace
-
 class TestTextsFit : public QObject
 {
     Q_OBJECT

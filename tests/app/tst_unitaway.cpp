@@ -204,6 +204,20 @@ const QVariantMap modelLines = [] {
     return lines;
 }();
 
+// Quick strip 1 made routing `name`, `unit` pulled first when `away`, and
+// the strip clicked: true when it asked nothing.
+bool recallByQuickStrip(FrontJackUnits &units, SimUnit &unit, bool away, const QString &name)
+{
+    MainWindow &window = *units.window;
+    window.getSettings()->setValue("quick strip/1", name);
+    window.loadQuickStrip();
+    if (away && !units.unplug(unit))
+        return false;
+    PromptAnswerer answerer({});
+    window.getUI()->quickStripButton1->click();
+    return answerer.titles().isEmpty();
+}
+
 // Where a routing file places device `id` (row, -1 when not placed).
 int storedRow(const QString &path, int id)
 {
@@ -458,16 +472,7 @@ private slots:
         dropFromList(window, 38, 1, 0); // input 20
         dropFromList(window, 40, 3, 0); // input 21
         QVERIFY(!savedAs(window, "Home").isEmpty());
-        window.getSettings()->setValue("quick strip/1", "r2");
-        window.loadQuickStrip();
-
-        if (away)
-            QVERIFY(units.unplug(units.zo));
-        {
-            PromptAnswerer answerer({});
-            window.getUI()->quickStripButton1->click();
-            QCOMPARE(answerer.titles(), QStringList());
-        }
+        QVERIFY(recallByQuickStrip(units, units.zo, away, "r2"));
         QCOMPARE(window.getUnitList()->list().at(0)->getNumIO(), 96);
         QCOMPARE(drawnTable(window), drawn);
         if (away)
@@ -522,16 +527,7 @@ private slots:
             PromptAnswerer answerer({PromptAnswerer::ClickYes});
             window.clearAllPathsSlot();
         }
-        window.getSettings()->setValue("quick strip/1", "r2");
-        window.loadQuickStrip();
-
-        if (away)
-            QVERIFY(units.unplug(units.orbik));
-        {
-            PromptAnswerer answerer({});
-            window.getUI()->quickStripButton1->click();
-            QCOMPARE(answerer.titles(), QStringList());
-        }
+        QVERIFY(recallByQuickStrip(units, units.orbik, away, "r2"));
         QCOMPARE(window.getUnitList()->list().at(1)->getNumIO(), 32);
         QCOMPARE(window.getUnitList()->list().at(0)->passName(), QStringLiteral("INPUTS 1-4"));
         QCOMPARE(drawnTable(window), drawn);

@@ -72,8 +72,16 @@ int main(int argc, char **argv)
         const int status = app.exec();
         if (generation + 1 < restarts || !qEnvironmentVariableIsSet("STANDIN_HANDOVER"))
             return status;
+        // Sleeps until SIGINT or SIGTERM: blocked while the flag is read, so
+        // one that comes in between still wakes sigsuspend.
+        sigset_t ending, before;
+        sigemptyset(&ending);
+        sigaddset(&ending, SIGINT);
+        sigaddset(&ending, SIGTERM);
+        sigprocmask(SIG_BLOCK, &ending, &before);
         while (!signalled)
-            ::usleep(10000);
+            sigsuspend(&before);
+        sigprocmask(SIG_SETMASK, &before, nullptr);
         report(QStringLiteral("end %1 by=signal ports=%2").arg(self, portsSeen()));
         return status;
     }
