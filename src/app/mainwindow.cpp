@@ -424,7 +424,7 @@ void MainWindow::loadStoredState()
     settings->endGroup();
     if (storedOnTop)
         changeOnTop();
-    markStoredUnitsAway();
+    applyRememberedUnits();
     loadQuickStrip();
     loadRoutingFromName(defaultRouting);
     loadingRouting = false;

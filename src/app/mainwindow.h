@@ -325,7 +325,7 @@ public slots:
     // Units, sleep and device control.
     void onDeviceConnected(bool connected);
     void applyUnitOrderAfterConnect();
-    void markStoredUnitsAway();
+    void applyRememberedUnits();
     void onDeviceAwakeState(bool sleepState);
     void restartSleepTimer();
     void showSleepCountdown();

@@ -243,7 +243,7 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
             // The file's units first: its paths are the ones its names,
             // diversions, mutes and solos belong to.
             const QVector<bool> frontIOBefore = frontIOFlags();
-            unitList.read(file);
+            unitList.read(file, false);
             updateTableWidgetColumns();
             readDiversions(file);
             readPathNames(file);

@@ -135,14 +135,16 @@ void MainWindow::applyUnitOrderAfterConnect()
 }
 
 // Before the first file is read: a unit of the stored order that is not
-// connected yet is away, and the start's recall keeps its model as a recall
-// keeps an unplugged unit's.
-void MainWindow::markStoredUnitsAway()
+// connected is away, and its slot has the model that unit last reported,
+// whatever a file says (the store read again later tells nothing new of
+// an away slot either).
+void MainWindow::applyRememberedUnits()
 {
     const QStringList remembered = serialNumbersRegistry->sortedSerials();
+    const QList<int> reported = serialNumbersRegistry->unitTypes();
     for (int i = 0; i < unitList.list().size(); ++i) {
         if (!remembered.value(i).isEmpty())
-            unitList.list().at(i)->setAway(true);
+            unitList.list().at(i)->setRememberedUnit(reported.value(i));
     }
 }
 

@@ -179,6 +179,7 @@ void MultiunitDialog::beginEditing()
     unitsAtOpening.clear();
     for (Unit *unit : qAsConst(unitList->list()))
         unitsAtOpening.emplace_back(unit, unit->setupState());
+    modelsChosen.clear();
     editing = true;
 }
 
@@ -610,7 +611,8 @@ void MultiunitDialog::onModelSelected(int index, QListWidgetItem *item)
     const int before = unit->getNumIO();
     if (!modelStyle(ioCount).isEmpty()) {
         row.modelButton->setStyleSheet(modelStyle(ioCount));
-        unit->setNumIO(ioCount);
+        if (unit->setNumIO(ioCount))
+            modelsChosen.insert(unit);
     }
     if (ioCount != before) {
         // Another model: its passes differ, so the send pass starts over.
@@ -702,8 +704,17 @@ void MultiunitDialog::accept()
 {
     unitList->assignUnits(workingList->list());
     unitList->setIsFirstUnitFrontIO(workingList->isFirstUnitFrontIO());
-    if (registry)
+    if (registry) {
         registry->putNewOrderedSerialNumbers(serialLabelTexts(), true);
+        // A model chosen for an away unit's slot outlives a restart while
+        // the unit stays away: the start gives such a slot what the unit
+        // order remembers.
+        for (int i = 0; i < rows.size(); ++i) {
+            const Unit *unit = unitAt(i);
+            if (unit && modelsChosen.contains(unit) && unit->getSerialNumber().isEmpty())
+                registry->setRememberedModel(rows.at(i).serialLabel->text(), unit->getNumIO());
+        }
+    }
     emit finished();
     emit accepted();
 }

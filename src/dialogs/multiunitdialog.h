@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 
@@ -153,6 +154,9 @@ private:
     bool editing = false;
     // Every unit of the list as the opening found it.
     std::vector<std::pair<Unit *, Unit::SetupState>> unitsAtOpening;
+    // The slots given a model in this opening: where their unit is away,
+    // SAVE has the unit order remember that model for it.
+    QSet<const Unit *> modelsChosen;
     QLabel *frontIOCaption = nullptr;
     QLabel *firstUnitOnlyLabel = nullptr;
     QLabel *allUnitsLabel = nullptr;

@@ -271,6 +271,17 @@ bool SerialNumbersRegistry::removeOfflineSerialNumber(const QString &serial)
     return true;
 }
 
+void SerialNumbersRegistry::setRememberedModel(const QString &serial, int numIO)
+{
+    QMutexLocker locker(&lock);
+    const int position = m_sortedSerials.indexOf(serial);
+    if (serial.isEmpty() || position < 0 || m_currentSerials.contains(serial))
+        return;
+    padTo(m_unitTypes, position + 1, 0);
+    m_unitTypes[position] = numIO;
+    writeSortedSerialsLocked();
+}
+
 QStringList SerialNumbersRegistry::sortedSerials() const
 {
     QMutexLocker locker(&lock);

@@ -42,6 +42,12 @@ public:
     // not in the user order, or is registered in a slot right now.
     bool removeOfflineSerialNumber(const QString &serial);
 
+    // The model the user gave the slot of a remembered unit that is not
+    // connected: the order remembers it for that unit, as if reported, until
+    // the unit reports its own, and saves the group. Nothing for a serial
+    // number not in the order or connected now.
+    void setRememberedModel(const QString &serial, int numIO);
+
     // Copies taken under the lock.
     QStringList sortedSerials() const;
     QStringList currentSerials() const;

@@ -89,6 +89,18 @@ void Unit::setAway(bool away)
     m_away = away && m_serialNumber.isEmpty();
 }
 
+void Unit::setRememberedUnit(int reportedNumIO)
+{
+    QMutexLocker lock(&m_linkLock);
+    if (!m_serialNumber.isEmpty())
+        return;
+    m_away = true;
+    if (reportedNumIO > 0 && isValidNumIO(reportedNumIO)) {
+        m_numIO = reportedNumIO;
+        m_modelKnown = true;
+    }
+}
+
 int Unit::getNumIO() const
 {
     QMutexLocker lock(&m_linkLock);
@@ -320,7 +332,7 @@ void Unit::writeSettings(QSettings &s) const
     s.endGroup();
 }
 
-void Unit::readSettings(QSettings &s)
+void Unit::readSettings(QSettings &s, bool ownStore)
 {
     s.beginGroup(QStringLiteral("Units"));
     const int version = s.value(QStringLiteral("versionINT"), 200).toInt();
@@ -344,17 +356,22 @@ void Unit::readSettings(QSettings &s)
         returnPass = shifted(returnPass);
     }
     const QVariant storedNumIO = s.value(QStringLiteral("numIO"));
-    const bool modelStored = storedNumIO.isValid() && isValidNumIO(storedNumIO.toInt());
-    // A count no unit has reads as no model.
-    const int numIO = modelStored ? storedNumIO.toInt() : 0;
+    // A count no unit has tells nothing, as a missing line.
+    bool isNumber = false;
+    const int storedCount = storedNumIO.toInt(&isNumber);
+    const bool modelStored = isNumber && isValidNumIO(storedCount);
+    const int numIO = modelStored ? storedCount : 0;
     {
         // A connected or away unit keeps its model; a file without one leaves
-        // the slot's. An away unit whose model nothing has told yet (a store
-        // that never held it) takes the first one a file stores, and only
-        // a slot nothing is known of takes the defaults.
+        // the slot's. An away unit whose model nothing has told yet (an
+        // older store) takes the first one a file stores, but not what the
+        // program itself wrote for it (its own store read again): that is
+        // only the default. Only a slot nothing is known of takes the
+        // defaults, and they tell nothing of it.
         QMutexLocker lock(&m_linkLock);
-        if (m_serialNumber.isEmpty() && !(m_away && m_modelKnown)) {
-            if (storedNumIO.isValid()) {
+        const bool keeps = !m_serialNumber.isEmpty() || (m_away && (m_modelKnown || ownStore));
+        if (!keeps) {
+            if (modelStored) {
                 m_numIO = numIO;
                 m_modelKnown = true;
             } else if (!m_modelKnown) {

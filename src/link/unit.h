@@ -54,6 +54,11 @@ public:
     // Set from the stored unit order where no unit has connected yet, and
     // cleared where that order forgets the unit.
     void setAway(bool away);
+    // The stored unit order remembers a unit for this slot that is not
+    // connected: the slot is away, with the model that unit last reported
+    // (the order's I/O count for it; 0, from an older store, tells none).
+    // Nothing while a unit is connected here.
+    void setRememberedUnit(int reportedNumIO);
 
     int getNumIO() const;
     // Changes the I/O count only while no unit is connected (empty serial
@@ -104,10 +109,12 @@ public:
     // The slot's entry in the "Units" group. A file stands for what was
     // saved, not for the hardware that is there: a slot whose unit is
     // connected or away keeps that unit's model, and a file that stores no
-    // model leaves the slot's as it is (the first defaults apply only while
-    // nothing is known of the slot).
+    // model (or a count no unit has) leaves the slot's as it is (the first
+    // defaults apply only while nothing is known of the slot). `ownStore`:
+    // the program's own settings store, which holds what the program wrote
+    // of the slots, so tells nothing new of an away one either.
     void writeSettings(QSettings &s) const;
-    void readSettings(QSettings &s);
+    void readSettings(QSettings &s, bool ownStore = false);
 
     // What the multi-unit setup edits in the slot, taken when it opens and
     // put back as it was when it is cancelled: the store may hold none of it
@@ -258,8 +265,8 @@ private:
     QString m_serialNumber;
     bool m_away = false;
     // Whether the slot's model came from anywhere yet (a store or file that
-    // held one, the user, a unit); until then a read without a model gives
-    // the slot's default.
+    // held one, the user, a unit, the unit order); until then a read
+    // without a model gives the slot's default, which is no knowledge.
     bool m_modelKnown = false;
     Inputs48v m_48vInputs;
     // The channel each input of m_48vInputs was last switched on with.

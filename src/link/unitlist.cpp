@@ -81,7 +81,7 @@ void UnitList::read(QSettings &s, bool applicationStore)
         checkMultiUnitSetup(s);
 
     for (Unit *unit : qAsConst(m_list))
-        unit->readSettings(s);
+        unit->readSettings(s, applicationStore);
     updateAllReturnPasses();
 }
 

@@ -50,7 +50,9 @@ public:
     void setIsFirstUnitFrontIO(bool value) { m_firstUnitFrontIO = value; }
 
     // The once-per-version multi-unit check runs only on the application's
-    // own store: a file the user imports is read, never written.
+    // own store: a file the user reads is read, never written. The store
+    // holds what the program wrote of the slots: it tells nothing new of a
+    // slot whose unit is away (Unit::readSettings).
     void read(QSettings &s, bool applicationStore = true);
     void write(QSettings &s) const;
 

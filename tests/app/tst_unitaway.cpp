@@ -187,23 +187,6 @@ bool saveSetup(MultiunitDialog &dialog)
     return QTest::qWaitFor([&dialog] { return dialog.isHidden(); }, waitMs(5000));
 }
 
-// Saved AS a routing of that name in the routings folder: its path.
-QString savedAs(MainWindow &window, const QString &name)
-{
-    const QString path = folder() + "/" + name + ".tarsel";
-    FileDialogAnswerer files({path});
-    window.newRoutingSlot();
-    return files.titles() == QStringList{"Save as"} ? path : QString();
-}
-
-// Every slot's "numIO", to remove from a stored file (editStoredFile).
-const QVariantMap modelLines = [] {
-    QVariantMap lines;
-    for (int slot = 1; slot <= UNITS_NUMBER; ++slot)
-        lines.insert(QStringLiteral("Units/%1/numIO").arg(slot), QVariant());
-    return lines;
-}();
-
 // Quick strip 1 made routing `name`, `unit` pulled first when `away`, and
 // the strip clicked: true when it asked nothing.
 bool recallByQuickStrip(FrontJackUnits &units, SimUnit &unit, bool away, const QString &name)
@@ -216,14 +199,6 @@ bool recallByQuickStrip(FrontJackUnits &units, SimUnit &unit, bool away, const Q
     PromptAnswerer answerer({});
     window.getUI()->quickStripButton1->click();
     return answerer.titles().isEmpty();
-}
-
-// Where a routing file places device `id` (row, -1 when not placed).
-int storedRow(const QString &path, int id)
-{
-    return QSettings(path, QSettings::IniFormat)
-        .value(QStringLiteral("Devices/%1/row").arg(id + 1), -1)
-        .toInt();
 }
 
 } // namespace
@@ -464,7 +439,7 @@ private slots:
         const QStringList drawn = drawnTable(window);
         const QString r2 = savedAs(window, "r2");
         QVERIFY(!r2.isEmpty());
-        editStoredFile(r2, modelLines);
+        editStoredFile(r2, noModelLines());
         {
             PromptAnswerer answerer({PromptAnswerer::ClickYes});
             window.clearAllPathsSlot();
@@ -522,7 +497,7 @@ private slots:
         const QStringList drawn = drawnTable(window);
         const QString r2 = savedAs(window, "r2");
         QVERIFY(!r2.isEmpty());
-        editStoredFile(r2, modelLines);
+        editStoredFile(r2, noModelLines());
         {
             PromptAnswerer answerer({PromptAnswerer::ClickYes});
             window.clearAllPathsSlot();
@@ -575,7 +550,7 @@ private slots:
         const QStringList drawn = drawnTable(window);
         const QString copy = savedAs(window, "Copy");
         QVERIFY(!copy.isEmpty());
-        editStoredFile(copy, modelLines);
+        editStoredFile(copy, noModelLines());
 
         SimUnit &ra = *units.sims.at(1);
         if (away)
@@ -599,32 +574,48 @@ private slots:
     }
 
     // The default routing places gear of a unit the stored unit order
-    // remembers: unit 1's inputs 40 over 41, whose 96-I/O model the store
-    // holds, and the routing's file stores that model, none (an older file)
-    // or another (32 I/O); or unit 2's inputs 3 over 5, whose model no store
-    // ever held (the multi-unit setup never saved, nothing recalled), and
-    // the file stores it. The program started with the unit on, or with the
-    // unit switched on later: the start's recall keeps the model the slot
-    // has and takes the file's where the slot has none yet, so the gear
-    // stays, the store holds the unit's model and the unit its route.
+    // remembers: unit 1's inputs 40 over 41 (96 I/O) or unit 2's inputs 3
+    // over 5 (32 I/O). The routing's file stores that model, none (an older
+    // file) or another (32 or 16 I/O); the store holds the slot's model line
+    // or not (as a first run closed plainly leaves it), and the unit order
+    // holds the model the unit reported or not (an older store). The
+    // program started with the unit on, or with the unit switched on later:
+    // the start's recall keeps the model the unit reported (else the
+    // store's), and takes the file's where nothing told the slot's, so the
+    // gear stays, the store holds the unit's model and the unit its route.
     void startKeepsTheModelOfARememberedUnit_data()
     {
         QTest::addColumn<int>("slot");
         QTest::addColumn<QVariant>("fileModel"); // invalid: no model lines
+        QTest::addColumn<bool>("storeModel");
+        QTest::addColumn<bool>("orderModel");
         QTest::addColumn<bool>("onAtStart");
         for (bool onAtStart : {true, false}) {
             const char *unit = onAtStart ? "unit on at start" : "unit on later";
-            QTest::addRow("slot 1, file as saved, %s", unit) << 1 << QVariant(96) << onAtStart;
-            QTest::addRow("slot 1, no model lines, %s", unit) << 1 << QVariant() << onAtStart;
-            QTest::addRow("slot 1, another model, %s", unit) << 1 << QVariant(32) << onAtStart;
-            QTest::addRow("slot 2 never stored, file as saved, %s", unit)
-                << 2 << QVariant(32) << onAtStart;
+            QTest::addRow("slot 1, file as saved, %s", unit)
+                << 1 << QVariant(96) << true << true << onAtStart;
+            QTest::addRow("slot 1, no model lines, %s", unit)
+                << 1 << QVariant() << true << true << onAtStart;
+            QTest::addRow("slot 1, another model, %s", unit)
+                << 1 << QVariant(32) << true << true << onAtStart;
+            QTest::addRow("slot 1, no model lines, no store line, %s", unit)
+                << 1 << QVariant() << false << true << onAtStart;
+            QTest::addRow("slot 1, another model, no store line, %s", unit)
+                << 1 << QVariant(32) << false << true << onAtStart;
+            QTest::addRow("slot 2, no model lines, no store line, %s", unit)
+                << 2 << QVariant() << false << true << onAtStart;
+            QTest::addRow("slot 2, another model, no store line, %s", unit)
+                << 2 << QVariant(16) << false << true << onAtStart;
+            QTest::addRow("slot 2, older store, file as saved, %s", unit)
+                << 2 << QVariant(32) << false << false << onAtStart;
         }
     }
     void startKeepsTheModelOfARememberedUnit()
     {
         QFETCH(int, slot);
         QFETCH(QVariant, fileModel);
+        QFETCH(bool, storeModel);
+        QFETCH(bool, orderModel);
         QFETCH(bool, onAtStart);
         FrontJackUnits units;
         units.slotTwoModelStored = false;
@@ -641,9 +632,13 @@ private slots:
         const QString modelKey = QStringLiteral("Units/%1/numIO").arg(slot);
         editStoredFile(home, {{modelKey, fileModel}});
         window->getSettings()->setValue("Globals/DefaultRouting", "Home");
-        if (slot == 1)
-            window->getSettings()->setValue(modelKey, 96);
-        QCOMPARE(window->getSettings()->contains(modelKey), slot == 1);
+        QVERIFY(!window->getSettings()->contains(modelKey));
+        if (storeModel)
+            window->getSettings()->setValue(modelKey, sim.ioCount());
+        QCOMPARE(window->getSettings()->value("Serials/unitTypes").value<QList<int>>().mid(0, 2),
+                 (QList<int>{96, 32}));
+        if (!orderModel)
+            window->getSettings()->remove("Serials/unitTypes");
         {
             PromptAnswerer answerer({});
             QVERIFY(window->close());
@@ -667,23 +662,32 @@ private slots:
         QCOMPARE(window->getSettings()->value(modelKey).toInt(), sim.ioCount());
     }
 
-    // REMOVE in the hardware details forgets the unit that left slot 2: the
-    // slot is empty then, and a routing recalled into it takes the model
-    // its file stores (16 I/O), or keeps the slot's where the file stores
-    // none. While the unit is only away, the slot keeps its 32-I/O model
-    // either way.
+    // REMOVE in the hardware details forgets the unit that left slot 1 or
+    // slot 2: the slot is empty then, and a routing recalled into it takes
+    // the model its file stores (16 I/O), or keeps the slot's where the file
+    // stores none. While the unit is only away, the slot keeps its model
+    // (96 or 32 I/O) either way.
     void removedUnitsSlotTakesTheFilesModel_data()
     {
+        QTest::addColumn<int>("slot");
         QTest::addColumn<bool>("removed");
         QTest::addColumn<QVariant>("fileModel"); // invalid: no model lines
         QTest::addColumn<int>("expected");
-        QTest::newRow("removed, file stores 16") << true << QVariant(16) << 16;
-        QTest::newRow("removed, file stores none") << true << QVariant() << 32;
-        QTest::newRow("away, file stores 16") << false << QVariant(16) << 32;
-        QTest::newRow("away, file stores none") << false << QVariant() << 32;
+        for (int slot : {1, 2}) {
+            const int own = slot == 1 ? 96 : 32;
+            QTest::addRow("slot %d removed, file stores 16", slot)
+                << slot << true << QVariant(16) << 16;
+            QTest::addRow("slot %d removed, file stores none", slot)
+                << slot << true << QVariant() << own;
+            QTest::addRow("slot %d away, file stores 16", slot)
+                << slot << false << QVariant(16) << own;
+            QTest::addRow("slot %d away, file stores none", slot)
+                << slot << false << QVariant() << own;
+        }
     }
     void removedUnitsSlotTakesTheFilesModel()
     {
+        QFETCH(int, slot);
         QFETCH(bool, removed);
         QFETCH(QVariant, fileModel);
         QFETCH(int, expected);
@@ -692,19 +696,20 @@ private slots:
         MainWindow &window = *units.window;
         const QString file = savedAs(window, "A");
         QVERIFY(!file.isEmpty());
-        editStoredFile(file, {{"Units/2/numIO", fileModel}});
-        QVERIFY(units.unplug(units.orbik));
+        const QString modelKey = QStringLiteral("Units/%1/numIO").arg(slot);
+        editStoredFile(file, {{modelKey, fileModel}});
+        QVERIFY(units.unplug(units.sim(slot)));
         if (removed) {
             HardwareDetailsMenu details(&window);
             auto *remove = details.findChild<QPushButton *>(QStringLiteral("removeButton"));
             QVERIFY(remove);
             remove->click();
-            QCOMPARE(window.getSettings()->value("Serials/serials").toStringList().value(1),
+            QCOMPARE(window.getSettings()->value("Serials/serials").toStringList().value(slot - 1),
                      QString());
         }
         window.loadRoutingFromName("A");
-        QCOMPARE(window.getUnitList()->list().at(1)->getNumIO(), expected);
-        QCOMPARE(window.getSettings()->value("Units/2/numIO").toInt(), expected);
+        QCOMPARE(window.getUnitList()->list().at(slot - 1)->getNumIO(), expected);
+        QCOMPARE(window.getSettings()->value(modelKey).toInt(), expected);
     }
 };
 

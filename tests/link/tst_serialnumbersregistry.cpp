@@ -458,6 +458,28 @@ private slots:
         QCOMPARE(registry.getAppropriateUnitIndex("C"), 2);
     }
 
+    // A model the user gives an away unit's slot is what the order remembers
+    // for that unit, stored at once, until the unit reports its own; a unit
+    // connected now or one the order does not hold keeps what it has.
+    void rememberedModelUntilTheUnitReports()
+    {
+        SerialNumbersRegistry registry(settings.get());
+        registry.registerSerialNumber("A", 0, "fa", 32);
+        registry.registerSerialNumber("B", 1, "fb", 16);
+        registry.putNewOrderedSerialNumbers(order("A,B"), true);
+        registry.unregisterSerialNumber("B");
+
+        registry.setRememberedModel("B", 64);
+        registry.setRememberedModel("A", 96); // connected
+        registry.setRememberedModel("Z", 96); // not in the order
+        registry.setRememberedModel(QString(), 96);
+        QCOMPARE(registry.unitTypes(), ints({32, 64}));
+        QCOMPARE(stored("unitTypes").value<QList<int>>(), ints({32, 64}));
+
+        registry.registerSerialNumber("B", 1, "fb", 16);
+        QCOMPARE(registry.unitTypes(), ints({32, 16}));
+    }
+
     // The dispatcher thread registers and leaves while the GUI thread sets new
     // orders and reads the lists: every copy handed out must be whole.
     void concurrentUse()

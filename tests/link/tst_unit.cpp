@@ -388,9 +388,11 @@ private slots:
         QTest::newRow("in range") << QVariant(9) << QVariant(96) << 9 << 96;
         QTest::newRow("negative colour") << QVariant(-3) << QVariant(16) << 0 << 16;
         QTest::newRow("colour past table") << QVariant(12) << QVariant(64) << 9 << 64;
-        QTest::newRow("unknown model") << QVariant(0) << QVariant(48) << 0 << 0;
-        QTest::newRow("negative count") << QVariant(1) << QVariant(-32) << 1 << 0;
-        QTest::newRow("not a number") << QVariant("red") << QVariant("many") << 0 << 0;
+        // A count no unit has tells nothing: the slot keeps its default.
+        QTest::newRow("unknown model") << QVariant(0) << QVariant(48) << 0 << 32;
+        QTest::newRow("negative count") << QVariant(1) << QVariant(-32) << 1 << 32;
+        QTest::newRow("not a number") << QVariant("red") << QVariant("many") << 0 << 32;
+        QTest::newRow("no slot") << QVariant(2) << QVariant(0) << 2 << 0;
     }
     void clampingOfImportedValues()
     {
@@ -413,47 +415,68 @@ private slots:
     // What a file read (a routing, a hardware list, the store) does to the
     // slot's model: a connected unit's and an away unit's (its cable pulled,
     // or remembered by the unit order and not come yet) stay whatever the
-    // file says; an empty slot takes a model the file stores (a count no
-    // unit has reads as none), and where the file stores none keeps the one
-    // it has, or gets the slot's default while nothing is known of it.
-    // A slot remembered for a unit whose model nothing told yet takes the
-    // first model a file stores.
+    // file says; an empty slot takes a model the file stores, and where the
+    // file stores none (or a count no unit has) keeps the one it has, or
+    // gets the slot's default while nothing is known of it. A slot
+    // remembered for a unit whose model nothing told yet takes the first
+    // model a file stores, but not what the program's own store holds of
+    // it (only the default it wrote). `next`: the model once a file storing
+    // 64 I/O is read after.
     void readKeepsTheModelOfAUnit_data()
     {
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("state");
         QTest::addColumn<QVariant>("stored"); // invalid: no "numIO" line
+        QTest::addColumn<bool>("ownStore");
         QTest::addColumn<int>("expected");
-        const QVector<QPair<QString, QVariant>> files{
-            {"stores its model", 96}, {"stores another", 16}, {"stores none", QVariant()},
-            {"stores no model there is", 48}};
-        const QMap<QString, QVector<int>> expected{
-            {"connected", {96, 96, 96, 96}},
-            {"unplugged", {96, 96, 96, 96}},
-            {"remembered, not come", {96, 96, 96, 96}},
+        QTest::addColumn<int>("next");
+        const QVector<QPair<QString, QVariant>> files{{"stores its model", 96},
+                                                      {"stores another", 16},
+                                                      {"stores none", QVariant()},
+                                                      {"stores no model there is", 48}};
+        // Per state, what each file gives and then what a file of 64 gives.
+        const QMap<QString, QVector<QPair<int, int>>> expected{
+            {"connected", {{96, 96}, {96, 96}, {96, 96}, {96, 96}}},
+            {"unplugged", {{96, 96}, {96, 96}, {96, 96}, {96, 96}}},
+            {"remembered, not come", {{96, 96}, {96, 96}, {96, 96}, {96, 96}}},
+            {"remembered, reported 32", {{32, 32}, {32, 32}, {32, 32}, {32, 32}}},
             // Nothing told its model yet: the first a file stores is all
             // there is to know of it.
-            {"remembered, nothing known", {96, 16, 0, 0}},
-            {"empty, model known", {96, 16, 96, 0}},
-            {"empty, forgotten after it left", {96, 16, 96, 0}},
-            {"empty, nothing known", {96, 16, 0, 0}}};
+            {"remembered, nothing known", {{96, 96}, {16, 16}, {0, 64}, {0, 64}}},
+            {"remembered, reported none", {{96, 96}, {16, 16}, {0, 64}, {0, 64}}},
+            {"empty, model known", {{96, 64}, {16, 64}, {96, 64}, {96, 64}}},
+            {"empty, forgotten after it left", {{96, 64}, {16, 64}, {96, 64}, {96, 64}}},
+            {"empty, nothing known", {{96, 64}, {16, 64}, {0, 64}, {0, 64}}}};
         for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
             for (int i = 0; i < files.size(); ++i) {
                 QTest::addRow("%s, file %s", qPrintable(it.key()), qPrintable(files.at(i).first))
-                    << 2 << it.key() << files.at(i).second << it.value().at(i);
+                    << 2 << it.key() << files.at(i).second << false << it.value().at(i).first
+                    << it.value().at(i).second;
             }
         }
         QTest::newRow("slot 1, nothing known, file stores none")
-            << 1 << "empty, nothing known" << QVariant() << 32;
+            << 1 << "empty, nothing known" << QVariant() << false << 32 << 64;
         QTest::newRow("slot 1, model known, file stores none")
-            << 1 << "empty, model known" << QVariant() << 96;
+            << 1 << "empty, model known" << QVariant() << false << 96 << 64;
+        // The program's own store read again holds only what the program
+        // wrote of an away slot: the default it gave a slot nothing told.
+        QTest::newRow("slot 1, remembered, nothing known, own store stores the default")
+            << 1 << "remembered, nothing known" << QVariant(32) << true << 32 << 64;
+        QTest::newRow("remembered, nothing known, own store stores another")
+            << 2 << "remembered, nothing known" << QVariant(16) << true << 0 << 64;
+        QTest::newRow("unplugged, own store stores another")
+            << 2 << "unplugged" << QVariant(16) << true << 96 << 96;
+        QTest::newRow("empty, nothing known, own store stores 16")
+            << 2 << "empty, nothing known" << QVariant(16) << true << 16 << 64;
     }
     void readKeepsTheModelOfAUnit()
     {
         QFETCH(int, slot);
         QFETCH(QString, state);
         QFETCH(QVariant, stored);
+        QFETCH(bool, ownStore);
         QFETCH(int, expected);
+        QFETCH(int, next);
         QTemporaryDir dir;
         QSettings s(dir.filePath("routing.ini"), QSettings::IniFormat);
         s.setValue("Units/versionINT", 317);
@@ -462,24 +485,69 @@ private slots:
             s.setValue(QStringLiteral("Units/%1/numIO").arg(slot), stored);
         Unit unit;
         unit.setNumber(slot);
-        if (!state.endsWith("nothing known"))
+        const bool known = !state.endsWith("nothing known") && !state.contains("reported");
+        if (known) {
             QVERIFY(unit.setNumIO(96));
-        if (state == "connected" || state == "unplugged" || state == "empty, forgotten after it left")
+        } else {
+            // As the program starts: a store that holds no model gives the default.
+            QSettings empty(dir.filePath("empty.ini"), QSettings::IniFormat);
+            unit.readSettings(empty, true);
+        }
+        if (state == "connected" || state == "unplugged"
+            || state == "empty, forgotten after it left")
             unit.setSerialNumber("SN-1");
         if (state == "unplugged" || state == "empty, forgotten after it left")
             unit.setSerialNumber(QString());
         const bool away = state == "unplugged" || state.startsWith("remembered");
-        if (state.startsWith("remembered"))
+        if (state == "remembered, reported 32")
+            unit.setRememberedUnit(32);
+        else if (state == "remembered, reported none")
+            unit.setRememberedUnit(0);
+        else if (state.startsWith("remembered"))
             unit.setAway(true);
         if (state == "empty, forgotten after it left")
             unit.setAway(false);
         QCOMPARE(unit.isAway(), away);
 
-        unit.readSettings(s);
+        unit.readSettings(s, ownStore);
         QCOMPARE(unit.getNumIO(), expected);
         QCOMPARE(unit.colorIndex(), 4); // the rest of the slot is read all the same
         // A second read changes nothing more: the away slot stays away.
-        unit.readSettings(s);
+        unit.readSettings(s, ownStore);
+        QCOMPARE(unit.getNumIO(), expected);
+        QCOMPARE(unit.isAway(), away);
+
+        QSettings later(dir.filePath("later.ini"), QSettings::IniFormat);
+        later.setValue(QStringLiteral("Units/%1/numIO").arg(slot), 64);
+        unit.readSettings(later);
+        QCOMPARE(unit.getNumIO(), next);
+    }
+
+    // The unit order's model for a slot whose unit is not connected: taken
+    // where it names a model, ignored while a unit is connected.
+    void rememberedUnitTakesItsReportedModel_data()
+    {
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<int>("reported");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<bool>("away");
+        QTest::newRow("reported 64") << false << 64 << 64 << true;
+        QTest::newRow("reported none") << false << 0 << 96 << true;
+        QTest::newRow("reported no model there is") << false << 48 << 96 << true;
+        QTest::newRow("a unit connected") << true << 64 << 96 << false;
+    }
+    void rememberedUnitTakesItsReportedModel()
+    {
+        QFETCH(bool, connected);
+        QFETCH(int, reported);
+        QFETCH(int, expected);
+        QFETCH(bool, away);
+        Unit unit;
+        unit.setNumber(2);
+        QVERIFY(unit.setNumIO(96));
+        if (connected)
+            unit.setConnectedUnit("SN-1", 96);
+        unit.setRememberedUnit(reported);
         QCOMPARE(unit.getNumIO(), expected);
         QCOMPARE(unit.isAway(), away);
     }

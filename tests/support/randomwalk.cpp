@@ -14,6 +14,7 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "dialogs/multiunitdialog.h"
+#include "kit/filefunctions.h"
 #include "kit/globals.h"
 #include "kit/mylistwidget.h"
 #include "link/dispatcher.h"
@@ -92,8 +93,27 @@ RandomWalk::RandomWalk(quint32 seed, QVector<Kind> kinds)
       checkRng(seed ^ 0x5bd1e995u),
       fileRng(seed ^ 0x27d4eb2fu),
       kinds(std::move(kinds)),
-      modelsStored(seed % 2 == 0)
-{}
+      startStore(startStoreFor(seed))
+{
+    // Seeds ending in 5 and 9 start with one unit switched off.
+    if (seed % 10 == 5 || seed % 10 == 9)
+        offAtStart = (seed / 10) % 2 == 0 ? &zo : &orbik;
+}
+
+RandomWalk::StartStore RandomWalk::startStoreFor(quint32 seed)
+{
+    if (seed % 2 == 0)
+        return StartStore::SetupSaved;
+    switch (seed % 10) {
+    case 1:
+    case 5:
+        return StartStore::Older;
+    case 9:
+        return StartStore::FirstRun;
+    default:
+        return StartStore::PassOnly;
+    }
+}
 
 RandomWalk::~RandomWalk()
 {
@@ -186,8 +206,10 @@ QVector<SimUnit *> RandomWalk::simsInSlots()
 
 void RandomWalk::rememberSlots()
 {
-    for (SimUnit *sim : simsInSlots())
+    for (SimUnit *sim : simsInSlots()) {
         lastSlot[sim] = slotOf(*sim);
+        modelInOrder.insert(sim);
+    }
     currentPass = window->getUnitList()->list().at(0)->passName();
 }
 
@@ -255,10 +277,13 @@ QString RandomWalk::start()
     while (order.size() < UNITS_NUMBER)
         order << QString();
     store.setValue("Serials/serials", order);
+    if (startStore == StartStore::FirstRun)
+        store.setValue("Serials/unitTypes",
+                       QVariant::fromValue(QList<int>{96, 32, 0, 0, 0, 0, 0, 0, 0, 0}));
     // The quick strips recall the walk's routings once they are saved; the
     // last is the default routing, which the program recalls as it starts
     // (the others leave starts without a recall).
-    if (!modelsStored) {
+    if (startStore != StartStore::SetupSaved) {
         // Unit 2 takes part, but no slot's model is stored.
         store.setValue("Units/versionINT", APP_VERSION_INT);
         store.setValue("Units/1/sendPassIndex", 1); // INDEPENDENT
@@ -269,26 +294,69 @@ QString RandomWalk::start()
     store.sync();
     if (!files.isValid())
         return QStringLiteral("no folder for the hardware lists");
+    const QMap<StartStore, QString> storeTexts{
+        {StartStore::SetupSaved, QStringLiteral("the store will hold every slot's model")},
+        {StartStore::PassOnly, QStringLiteral("the store holds no slot's model")},
+        {StartStore::FirstRun,
+         QStringLiteral("the store holds no slot's model, the unit order each unit's")},
+        {StartStore::Older, QStringLiteral("an older program's store and default routing")}};
+    ownStates = storeTexts.value(startStore);
+    if (startStore == StartStore::Older) {
+        const QString older = olderProgramsRun(store);
+        if (!older.isEmpty())
+            return older;
+    }
     // Units hold what they held before the program started.
-    ownStates = QStringLiteral("%1; %2; %3")
-                    .arg(modelsStored ? QStringLiteral("the store will hold every slot's model")
-                                      : QStringLiteral("the store holds no slot's model"),
-                         giveOwnState(zo), giveOwnState(orbik));
-    if (!zo.plug() || !orbik.plug())
-        return QStringLiteral("the simulated units could not be plugged in");
+    ownStates += QStringLiteral("; %1; %2").arg(giveOwnState(zo), giveOwnState(orbik));
+    for (SimUnit *sim : {&zo, &orbik}) {
+        if (sim != offAtStart && !sim->plug())
+            return QStringLiteral("the simulated units could not be plugged in");
+    }
+    if (offAtStart) {
+        ownStates += QStringLiteral("; %1 switched off").arg(offAtStart->serialNumber());
+        lastSlot[offAtStart] = offAtStart == &zo ? 1 : 2;
+    }
     updatePorts();
+    followStartModels();
+    if (offAtStart && startStore == StartStore::FirstRun) {
+        // The unit order holds its model.
+        awayModel[offAtStart] = offAtStart->ioCount();
+        awayUntold.remove(offAtStart);
+        modelInOrder.insert(offAtStart);
+    }
     const QString opened = openWindow();
     if (!opened.isEmpty())
         return opened;
     UnitList &units = *window->getUnitList();
-    if (slotOf(zo) != 1 || slotOf(orbik) != 2)
+    if ((zo.isPlugged() && slotOf(zo) != 1) || (orbik.isPlugged() && slotOf(orbik) != 2))
         return QStringLiteral("the units did not connect in slots 1 and 2");
     lastSlot[&zo] = 1;
     lastSlot[&orbik] = 2;
     // The other slots hold no model until a file gives them one.
     for (int slot = 3; slot <= UNITS_NUMBER; ++slot)
         freeModels.insert(slot, 0);
+    // The start's recall of the older program's default routing.
+    if (startStore == StartStore::Older)
+        followFileModels(modelsIn(getAbsoluteFilePath(kRoutingNames.last(), ROUTINGS)));
+    else if (const QString described = describeGear(store); !described.isEmpty())
+        return described;
 
+    const QString problem =
+        startStore == StartStore::SetupSaved ? setPass(QStringLiteral("INDEPENDENT")) : QString();
+    if (!problem.isEmpty())
+        return problem;
+    if (!units.list().at(1)->isEnabled())
+        return QStringLiteral("unit 2 is not in the system");
+    // A walk with the expander's steps starts with it plugged in as well.
+    if (!kinds.contains(Kind::Expander))
+        return {};
+    const QString expander = plugExpander();
+    ownStates += QStringLiteral("; then %1").arg(doing);
+    return expander;
+}
+
+QString RandomWalk::describeGear(QSettings &store)
+{
     // Two thirds of the positions are I/O locked (the input stands for the
     // gear); the inputs of three positions in four allow 48 V.
     QMap<int, QVariantMap> description;
@@ -320,18 +388,7 @@ QString RandomWalk::start()
     }
     store.endGroup();
     store.sync();
-
-    const QString problem = modelsStored ? setPass(QStringLiteral("INDEPENDENT")) : QString();
-    if (!problem.isEmpty())
-        return problem;
-    if (!units.list().at(1)->isEnabled())
-        return QStringLiteral("unit 2 is not in the system");
-    // A walk with the expander's steps starts with it plugged in as well.
-    if (!kinds.contains(Kind::Expander))
-        return {};
-    const QString expander = plugExpander();
-    ownStates += QStringLiteral("; then %1").arg(doing);
-    return expander;
+    return {};
 }
 
 QString RandomWalk::openWindow()
@@ -493,6 +550,13 @@ QString RandomWalk::step()
         }
         doing.clear();
         QString problem;
+        // No enabled unit with a model (an away unit whose model nothing
+        // told, in slot 1) draws no path: nothing to drop on or click there.
+        const bool noPaths = table()->columnCount() < 2 * kPaths - 1;
+        const QVector<Kind> onPaths{Kind::Place, Kind::Move,   Kind::ClearPath, Kind::Mute,
+                                    Kind::Solo,  Kind::Divert, Kind::Shift};
+        if (noPaths && onPaths.contains(kind))
+            continue;
         switch (kind) {
         case Kind::Place:
             problem = place();

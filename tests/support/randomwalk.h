@@ -26,15 +26,22 @@ class QWidget;
 class TableWidget;
 
 // A seeded random walk through what a user does to the routing table and the
-// units, on a real window with two simulated units plugged in: ZO0001 (96
-// I/O) in slot 1 and OR0002 (32 I/O) in slot 2 at the start (a step may
-// bring either back as another model), each holding a
-// state of its own from before (routes, 48 V, front switches), unit 1's send
-// pass INDEPENDENT so that unit 2 takes part (at even seeds saved in the
-// multi-unit setup, which stores every slot's model; at odd seeds a store
-// that holds the pass and no model, as a user's who never saved the setup:
-// a slot whose unit is away as the program starts then reads 32 I/O for
-// slot 1, none for slot 2, until a file read stores a model for it);
+// units, on a real window with two simulated units: ZO0001 (96 I/O) in slot
+// 1 and OR0002 (32 I/O) in slot 2 at the start (a step may bring either back
+// as another model), each holding a state of its own from before (routes,
+// 48 V, front switches), unit 1's send pass INDEPENDENT so that unit 2 takes
+// part. The store it starts from depends on the seed (StartStore): at even
+// seeds the pass is saved in the multi-unit setup, which stores every
+// slot's model; at odd seeds the store holds the pass and no model, as a
+// user's who never saved the setup, and at seeds ending in 9 also the unit
+// order with each unit's model, as a first run closed plainly leaves it,
+// one unit switched off as the program starts; at seeds ending in 1 or 5 an
+// older program's store and default routing come first (no model anywhere,
+// the unit order without the units' models), at 5 with one unit switched
+// off as the program starts. A slot whose unit is away as the program
+// starts reads the model the unit order remembers for that unit, else the
+// store's, else 32 I/O for slot 1 and none for slot 2 until a file read
+// stores a model for it;
 // where the expander's steps are walked, an expander, VN-W, plugged in
 // beside them from the start. Each step is drawn from the
 // kinds given, with their weights, and done through the window's own entry
@@ -164,6 +171,22 @@ private:
     // Whether the preferences show IGNORE VN CONNECTIONS on.
     bool expandersIgnored() const;
 
+    // The store the walk starts from, by its seed: the multi-unit setup
+    // saved (every slot's model stored), the pass only (no model lines, no
+    // models in the unit order), that and the unit order with each unit's
+    // model (a first run closed plainly), or an older program's store and
+    // default routing (olderProgramsRun()).
+    enum class StartStore { SetupSaved, PassOnly, FirstRun, Older };
+    static StartStore startStoreFor(quint32 seed);
+    // The gear's description (names, locks, 48 V permissions) of the pool,
+    // loaded into the window and kept in the store, as a SAVE of the
+    // hardware setup leaves it.
+    QString describeGear(QSettings &store);
+    // An older program's run before the walk's first start: both units
+    // plugged in, the gear described, a few devices placed and saved as the
+    // default routing; then the store and the routing lose every model line
+    // and the unit order its models. Says what it did in ownStates.
+    QString olderProgramsRun(QSettings &store);
     // A window started as the program starts, with the units plugged in now;
     // empty once each is in a slot with its whole state sent and every report
     // of a unit coming handled.
@@ -318,16 +341,15 @@ private:
     QString editModels(const QString &path);
     // After a file storing `models` was read (a recall, a quick strip, the
     // start's recall, an import): a slot whose unit is connected or away
-    // keeps its model; an away unit's slot whose model no file or store
-    // ever told (awayUntold), and a slot no unit is remembered for
-    // (freeModels), take the file's model where it stores one. `inStore`:
-    // the slots the settings store held a model for before the read.
-    void followFileModels(const QMap<int, int> &models, const QMap<int, int> &inStore);
+    // keeps its model; an away unit's slot whose model nothing ever told
+    // (awayUntold), and a slot no unit is remembered for (freeModels), take
+    // the file's model where it stores one.
+    void followFileModels(const QMap<int, int> &models);
     // As the program starts with a unit unplugged: its slot takes the model
-    // the settings store holds, else the first start's (32 I/O for slot 1,
-    // none for the others), which no file or store has told.
-    // Returns the models the store holds.
-    QMap<int, int> followStartModels();
+    // the unit order remembers for it (modelInOrder: the walk knows it
+    // already), else the one the settings store holds, else the first
+    // start's (32 I/O for slot 1, none for the others), which tells nothing.
+    void followStartModels();
     // Before the multi-unit setup's SAVE: a row it shows out of the chain
     // that stands for no unit is cleared, and its slot saved with no model.
     void followSetupRows(const QWidget &dialog);
@@ -343,8 +365,7 @@ private:
     // too.
     QRandomGenerator fileRng;
     QVector<Kind> kinds;
-    // Whether the walk starts from a store that holds every slot's model.
-    bool modelsStored;
+    StartStore startStore;
     SimUnit zo{96, QStringLiteral("ZO0001")};
     SimUnit orbik{32, QStringLiteral("OR0002")};
     // No nickname of its own: its bank shows its serial number.
@@ -358,13 +379,19 @@ private:
     QMap<const SimUnit *, int> lastSlot;
     // The model the slot of each unplugged simulated unit keeps, as the walk
     // knows it: the unit's own as it left, the one the multi-unit setup
-    // gave the slot since, or the store's as the program started. None
-    // where the walk cannot know it (awayUntold, once the program may have
-    // read a store that holds the slot's model).
+    // gave the slot since, or, for a unit the unit order holds no model of,
+    // the store's as the program started or the first a file stored.
     QMap<const SimUnit *, int> awayModel;
     // Unplugged units whose slot holds only the first start's model: the
     // first file that stores one gives it that model.
     QSet<const SimUnit *> awayUntold;
+    // Units whose model the unit order holds: the one the unit reported as
+    // it last connected, or the one the multi-unit setup gave its slot
+    // while it was away. None until a unit connects where the walk starts
+    // from an older store.
+    QSet<const SimUnit *> modelInOrder;
+    // The unit switched off as the program first starts, if any.
+    SimUnit *offAtStart = nullptr;
     // Per slot no simulated unit is remembered for, the model the last file
     // read that stored one gave it (none at the start).
     QMap<int, int> freeModels;

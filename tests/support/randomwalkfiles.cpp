@@ -6,12 +6,16 @@
 #include "randomwalk.h"
 #include "randomwalk_p.h"
 
+#include "promptanswerer.h"
+
 #include "app/mainwindow.h"
+#include "kit/filefunctions.h"
 #include "link/unit.h"
 
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
+#include <QSignalSpy>
 
 using namespace randomwalk;
 
@@ -121,22 +125,16 @@ QString RandomWalk::editModels(const QString &path)
     return QStringLiteral("the file edited: %1").arg(done.join(", "));
 }
 
-void RandomWalk::followFileModels(const QMap<int, int> &models, const QMap<int, int> &inStore)
+void RandomWalk::followFileModels(const QMap<int, int> &models)
 {
     for (const SimUnit *sim : {&zo, &orbik}) {
         const int slot = lastSlot.value(sim);
         if (sim->isPlugged() || !awayUntold.contains(sim) || !models.contains(slot))
             continue;
-        if (!inStore.contains(slot)) {
-            awayModel[sim] = models.value(slot);
-            awayUntold.remove(sim);
-        } else if (models.value(slot) != awayModel.value(sim)) {
-            // The program reads its store again as a unit comes or goes: once
-            // the store holds a model for the slot, such a read may have told
-            // it, and the file's then changes nothing.
-            awayModel.remove(sim);
-            awayUntold.remove(sim);
-        }
+        // The program's store read again as a unit comes or goes tells
+        // nothing of it: the first file that stores a model does.
+        awayModel[sim] = models.value(slot);
+        awayUntold.remove(sim);
     }
     for (auto it = freeModels.begin(); it != freeModels.end(); ++it) {
         if (models.contains(it.key()))
@@ -144,14 +142,17 @@ void RandomWalk::followFileModels(const QMap<int, int> &models, const QMap<int, 
     }
 }
 
-QMap<int, int> RandomWalk::followStartModels()
+void RandomWalk::followStartModels()
 {
     QSettings store;
     const QMap<int, int> stored = modelsIn(store);
-    awayUntold.clear();
     for (const SimUnit *sim : {&zo, &orbik}) {
-        if (sim->isPlugged())
+        if (sim->isPlugged() || modelInOrder.contains(sim))
             continue;
+        // An older store's unit order holds no model of a unit that has not
+        // connected since: the store's line, written as the program knew
+        // the slot then, is all there is.
+        awayUntold.remove(sim);
         const int slot = lastSlot.value(sim);
         if (stored.contains(slot)) {
             awayModel[sim] = stored.value(slot);
@@ -160,7 +161,6 @@ QMap<int, int> RandomWalk::followStartModels()
             awayUntold.insert(sim);
         }
     }
-    return stored;
 }
 
 void RandomWalk::followSetupRows(const QWidget &dialog)
@@ -198,4 +198,53 @@ QString RandomWalk::slotModelsProblem() const
                             .arg(modelText(shown), modelText(it.value()));
     }
     return problems.join('\n');
+}
+
+QString RandomWalk::olderProgramsRun(QSettings &store)
+{
+    if (!zo.plug() || !orbik.plug())
+        return QStringLiteral("the simulated units could not be plugged in");
+    updatePorts();
+    QString problem = openWindow();
+    if (problem.isEmpty())
+        problem = describeGear(store);
+    QStringList done;
+    for (int i = 0; i < 4 && problem.isEmpty(); ++i) {
+        problem = place();
+        done << doing;
+        if (problem == QStringLiteral("-"))
+            problem.clear();
+        if (problem.isEmpty())
+            problem = settle();
+    }
+    if (problem.isEmpty())
+        problem = saveRouting(kRoutingNames.last(), false);
+    done << doing;
+    ownStates += QStringLiteral(" (%1)").arg(done.join(", "));
+    if (!problem.isEmpty())
+        return QStringLiteral("the older program's run: %1").arg(problem);
+    {
+        PromptAnswerer answerer({});
+        if (!window->close() || !answerer.titles().isEmpty())
+            return QStringLiteral("the older program's run did not close as it was");
+    }
+    timeouts.reset();
+    connections.reset();
+    window.reset();
+    zo.unplug();
+    orbik.unplug();
+    // What an older program left: no model lines anywhere, a unit order
+    // without the units' models.
+    store.sync();
+    for (int slot = 1; slot <= UNITS_NUMBER; ++slot)
+        store.remove(modelKey(slot));
+    store.remove(QStringLiteral("Serials/unitTypes"));
+    store.remove(QStringLiteral("Serials/firmwares"));
+    store.sync();
+    QSettings file(getAbsoluteFilePath(kRoutingNames.last(), ROUTINGS), QSettings::IniFormat);
+    for (int slot = 1; slot <= UNITS_NUMBER; ++slot)
+        file.remove(modelKey(slot));
+    file.sync();
+    modelInOrder.clear();
+    return {};
 }

@@ -152,14 +152,15 @@ QString RandomWalk::restart()
     updatePorts();
     doing += QStringLiteral(", start it again");
     const QMap<const SimUnit *, int> places = lastSlot;
-    // An unplugged unit's slot starts with the store's model; the start's
-    // recall of the default routing, where there is one, reads its file.
-    const QMap<int, int> inStore = followStartModels();
+    // An unplugged unit's slot starts with the model the unit order
+    // remembers, else the store's; the start's recall of the default
+    // routing, where there is one, reads its file.
+    followStartModels();
     const QString opened = openWindow();
     if (!opened.isEmpty())
         return opened;
     if (saved.contains(kRoutingNames.last()))
-        followFileModels(modelsIn(getAbsoluteFilePath(kRoutingNames.last(), ROUTINGS)), inStore);
+        followFileModels(modelsIn(getAbsoluteFilePath(kRoutingNames.last(), ROUTINGS)));
     for (const SimUnit *sim : {&zo, &orbik}) {
         if (sim->isPlugged() && slotOf(*sim) != places.value(sim))
             return QStringLiteral("%1 came back in slot %2, not %3")
@@ -218,7 +219,12 @@ QString RandomWalk::otherModel()
                  .arg(model)
                  .arg(giveOwnState(sim));
     const QString plugged = plugUnitIn(sim);
-    if (!plugged.isEmpty() || first->passName() == passBefore)
+    // A pass a file without model lines gave the slot (its row read on the
+    // list of the model there then) may lie on positions another model
+    // lacks.
+    const bool walksPass =
+        kPasses.contains(passBefore) || passBefore == QLatin1String("INDEPENDENT");
+    if (!plugged.isEmpty() || first->passName() == passBefore || !walksPass)
         return plugged;
     return QStringLiteral("unit 1's pass %1 reads %2 after the change")
         .arg(passBefore, first->passName());

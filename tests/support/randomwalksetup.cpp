@@ -238,9 +238,8 @@ QString RandomWalk::recallAnswered(const QString &name, const std::function<void
         held << phantomHeld(vn, QStringLiteral("SM"), [this] { return vn.phantomChannels(); });
     // What the file and the store tell of the slots' models as it is read.
     const QMap<int, int> models = modelsIn(getAbsoluteFilePath(name, ROUTINGS));
-    const QMap<int, int> inStore = modelsIn(*window->getSettings());
     recallIt();
-    followFileModels(models, inStore);
+    followFileModels(models);
     QString problem = answered(answerer, titles);
     // The recall brings back the passes the routing was saved with.
     currentPass = window->getUnitList()->list().at(0)->passName();
@@ -302,6 +301,14 @@ QString RandomWalk::pass()
     QStringList choices = kPasses;
     choices << QStringLiteral("INDEPENDENT");
     choices.removeAll(currentPass);
+    // Slot 1 without a model (an away unit nothing told of) offers no pass.
+    const QStringList offered = window->getUnitList()->list().at(0)->passNames();
+    for (const QString &choice : QStringList(choices)) {
+        if (!offered.contains(choice))
+            choices.removeAll(choice);
+    }
+    if (choices.isEmpty())
+        return QStringLiteral("-");
     const QString pass = pick(choices.toVector());
     doing = QStringLiteral("multi-unit setup: unit 1 pass %1, SAVE").arg(pass);
     return setPass(pass);
@@ -392,6 +399,8 @@ QString RandomWalk::unitSetup()
         choose->click();
         awayModel[absent] = model;
         awayUntold.remove(absent);
+        // SAVE has the unit order remember it for the unit.
+        modelInOrder.insert(absent);
     }
     // Units whose slot changes are let go and found again in their new one;
     // an unplugged one comes back in its new place.
@@ -582,6 +591,7 @@ QString RandomWalk::plugUnitIn(SimUnit &sim)
         return QStringLiteral("unit %1 came back in slot %2").arg(slot).arg(slotOf(sim));
     awayModel.remove(&sim);
     awayUntold.remove(&sim);
+    modelInOrder.insert(&sim);
     return routedWhilePowered(sim, sim.frameTexts(), powered);
 }
 
@@ -865,10 +875,9 @@ QString RandomWalk::hardwareImport()
             if (!edited.isEmpty())
                 changes << edited;
             const QMap<int, int> models = modelsIn(path);
-            const QMap<int, int> inStore = modelsIn(*window->getSettings());
             const bool imported = setup.importFile(path);
             if (imported)
-                followFileModels(models, inStore);
+                followFileModels(models);
             changes.prepend(QStringLiteral("EXPORT"));
             changes << (imported ? QStringLiteral("IMPORT") : QStringLiteral("IMPORT (refused)"));
             return changes;

@@ -4,6 +4,7 @@
 
 #include <QSettings>
 
+#include "filedialoganswerer.h"
 #include "promptanswerer.h"
 
 #include "app/mainwindowform.h"
@@ -42,12 +43,40 @@ void clearRoutingsAndStore()
 void editStoredFile(const QString &path, const QVariantMap &changes)
 {
     QSettings file(path, QSettings::IniFormat);
+    editStoredFile(file, changes);
+}
+
+void editStoredFile(QSettings &file, const QVariantMap &changes)
+{
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         if (it.value().isValid())
             file.setValue(it.key(), it.value());
         else
             file.remove(it.key());
     }
+}
+
+QVariantMap noModelLines()
+{
+    QVariantMap lines;
+    for (int slot = 1; slot <= UNITS_NUMBER; ++slot)
+        lines.insert(QStringLiteral("Units/%1/numIO").arg(slot), QVariant());
+    return lines;
+}
+
+int storedRow(const QString &path, int id)
+{
+    return QSettings(path, QSettings::IniFormat)
+        .value(QStringLiteral("Devices/%1/row").arg(id + 1), -1)
+        .toInt();
+}
+
+QString savedAs(MainWindow &window, const QString &name)
+{
+    const QString path = folder() + "/" + name + ".tarsel";
+    FileDialogAnswerer files({path});
+    window.newRoutingSlot();
+    return files.titles() == QStringList{"Save as"} ? path : QString();
 }
 
 QString folder()

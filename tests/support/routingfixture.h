@@ -14,6 +14,7 @@
 #include "gridwindow.h"
 
 class QListWidget;
+class QSettings;
 
 // Routing files end to end inside one window: the routings folder, the
 // table a routing stores, what the units were told, and a window started
@@ -31,6 +32,16 @@ QString folder();
 // A stored file's keys (as "Units/2/numIO") changed as an older file or
 // another studio's would differ: a key given no value is removed.
 void editStoredFile(const QString &path, const QVariantMap &changes);
+void editStoredFile(QSettings &file, const QVariantMap &changes);
+// Every slot's "numIO" given no value, for editStoredFile: an older
+// program's file.
+QVariantMap noModelLines();
+// Where a stored routing places device `id`: its row, -1 when not placed.
+int storedRow(const QString &path, int id);
+// The window's table saved AS a routing of that name in the routings
+// folder, the file dialog answered: its path, empty when no such dialog
+// asked.
+QString savedAs(MainWindow &window, const QString &name);
 QByteArray fileBytes(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
 QStringList listTexts(const QListWidget *list);
