@@ -141,15 +141,22 @@ start_display() {
 
 # The status of the process that ended, as the reaper wrote it before it
 # reaped the process: while it is still a zombie, the line may not be there.
+# Whether the process (or the reaper) is gone is asked before the file is
+# read: the reaper writes the line before it reaps the process, and ends
+# only after its last, so a read after either is gone finds the line. Read
+# the other way round, the line could come and the process go between the
+# read and the check, and the status would be lost.
 read_status() {
-  local pid status
+  local pid status gone
   while :; do
+    gone=0
+    if ! kill -0 "$1" 2>/dev/null || ! running "$2"; then gone=1; fi
     # No file yet while the first process to end is still a zombie: a
     # redirection that fails would end the script under set -e.
     while read -r pid status; do
       if [ "$pid" = "$1" ]; then last_status=$status; return; fi
     done 2>/dev/null <"$statusfile" || true
-    if ! kill -0 "$1" 2>/dev/null || ! running "$2"; then break; fi
+    if [ "$gone" = 1 ]; then break; fi
     pause 0.05
   done
   last_status=1
@@ -159,13 +166,18 @@ read_status() {
 # writes the id of the process it started before it ends. Sets last_status.
 last_status=0
 follow() {
-  local id last="" reaperpid=$1
+  local id last="" reaperpid=$1 reaper_gone
   while :; do
+    # The reaper writes the first id before it can end. Whether it has ended
+    # is asked before the file is read, as in read_status: if it had, an
+    # empty file means it wrote none.
+    reaper_gone=0
+    running "$reaperpid" || reaper_gone=1
     id=""
     read -r id 2>/dev/null <"$idfile" || true
     if [ -z "$last" ] && [ -z "$id" ]; then
       # The reaper has not written the first id yet.
-      if ! running "$reaperpid"; then break; fi
+      if [ "$reaper_gone" = 1 ]; then break; fi
       pause 0.05
       continue
     fi
