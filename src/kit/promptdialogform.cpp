@@ -94,22 +94,25 @@ void Ui_PromptDialog::setupUi(const QString &title, const QString &text, const Q
     captionWidget->setGeometry(0, 0, W, capH);
     closeButton->setGeometry(capH / 2 - fh / 2, capH / 2 - fh / 2, fh, fh);
     captionLabel->setGeometry(0, 0, W, capH);
-    // The title is centred clear of the close button.
-    captionLabel->setFont(
-        fontFittingWidth(font, title, W - 2 * (closeButton->geometry().right() + 1)));
+    // The form fits its texts itself (each to the room it gives it). The
+    // title is centred clear of the close button.
+    setOwnerFittedFont(
+        captionLabel, font,
+        fontFittingPlace(font, title, W - 2 * (closeButton->geometry().right() + 1)));
     // Each button takes its half of the prompt beside the centre gap.
     const int buttonRoom = (noText.isNull() ? W : W / 2 - S(10)) - S(40);
     const QFont buttonFont =
-        fontFittingWidth(font, yesText + QLatin1Char('\n') + noText, buttonRoom);
-    yesButton->setFont(buttonFont);
-    noButton->setFont(buttonFont);
-    const QFontMetrics buttonMetrics(buttonFont);
+        fontFittingWidth(font, yesText + QLatin1Char('\n') + noText, buttonRoom, true);
+    setOwnerFittedFont(yesButton, font, buttonFont);
+    setOwnerFittedFont(noButton, font, buttonFont);
+    setOwnerFittedFont(checkBox, font, font);
     const int bw =
-        qMax(buttonMetrics.horizontalAdvance(noText), buttonMetrics.horizontalAdvance(yesText))
+        qMax(textWidthNeeded(buttonFont, noText, true), textWidthNeeded(buttonFont, yesText, true))
         + S(40);
     centralWidget->setGeometry(0, capH, W, dialog->height() - capH);
     int th = fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, text).height();
     if (textWidthNeeded(font, text) <= W) {
+        setOwnerFittedFont(label, font, font);
         label->setGeometry(0, S(15), W, th);
     } else {
         // A line too long for the prompt breaks between words, clear of the
@@ -118,7 +121,8 @@ void Ui_PromptDialog::setupUi(const QString &title, const QString &text, const Q
         const int room = W - 2 * S(15);
         const QStringList words =
             text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        label->setFont(fontFittingWidth(font, words.join(QLatin1Char('\n')), room));
+        setOwnerFittedFont(label, font,
+                           fontFittingWidth(font, words.join(QLatin1Char('\n')), room));
         label->setWordWrap(true);
         th = QFontMetrics(label->font())
                  .boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap | Qt::AlignHCenter, text)

@@ -42,6 +42,10 @@ class TestTextsFit : public QObject
     std::unique_ptr<MainWindow> window;
     QStringList failures;
     int seen = 0;
+    // The DIN face's capitals, by screen, place and text, for the other
+    // families of the same language.
+    TextFit::Capitals dinCapitals;
+    bool dinFace = true;
 
     void look(const QString &screen, QWidget *root)
     {
@@ -49,7 +53,7 @@ class TestTextsFit : public QObject
             failures << screen + ": not open";
             return;
         }
-        TextFit fit;
+        TextFit fit(screen, &dinCapitals, dinFace);
         fit.check(root);
         seen += fit.seen;
         if (!fit.whole())
@@ -127,20 +131,33 @@ private slots:
 
     void everyScreenWhole_data()
     {
-        QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("language");
-        for (const char *family : {"DIN Alternate", "ARIAL", "TIMES"}) {
-            QTest::addRow("%s English", family) << family << "orbik_us.qm";
-            QTest::addRow("%s French", family) << family << "orbik_fr.qm";
-        }
+        QTest::addRow("English") << "orbik_us.qm";
+        QTest::addRow("French") << "orbik_fr.qm";
     }
-    // Each screen as it opens, and its popups and prompts.
+    // Each screen as it opens, and its popups and prompts, in the DIN face
+    // first and then in the other families, held to what it drew.
     void everyScreenWhole()
     {
-        QFETCH(QString, family);
         QFETCH(QString, language);
-        failures.clear();
-        seen = 0;
+        dinCapitals.clear();
+        QStringList faults;
+        for (const char *family : {"DIN Alternate", "ARIAL", "TIMES"}) {
+            dinFace = QString::fromLatin1(family) == QLatin1String("DIN Alternate");
+            failures.clear();
+            seen = 0;
+            lookAtEveryScreen(QString::fromLatin1(family), language);
+            if (!failures.isEmpty())
+                faults << QStringLiteral("%1: %2 screens with texts not whole")
+                              .arg(family)
+                              .arg(failures.size());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+private:
+    void lookAtEveryScreen(const QString &family, const QString &language)
+    {
         openWindow(family, language);
         MainWindow *w = window.get();
 
@@ -200,15 +217,14 @@ private slots:
         });
 
         window.reset();
-        QVERIFY2(seen > 200, qPrintable(QString::number(seen)));
+        if (seen < 200)
+            failures << QStringLiteral("only %1 texts seen").arg(seen);
         // Qt Test cuts a long message short: every text not whole goes to the log.
         for (const QString &failure : qAsConst(failures))
-            qWarning().noquote() << failure;
-        QVERIFY2(
-            failures.isEmpty(),
-            qPrintable(QStringLiteral("%1 screens with texts not whole").arg(failures.size())));
+            qWarning().noquote() << family << failure;
     }
 
+private slots:
     void cleanupTestCase()
     {
         window.reset();

@@ -69,11 +69,8 @@ bool save(QWidget *window, const QString &path)
 void applyConstructorFonts(Ui_MainWindow &ui)
 {
     FontContainer *fonts = FontContainer::Instance();
-    for (QWidget *w :
-         {static_cast<QWidget *>(ui.frontInputsCheckBox),
-          static_cast<QWidget *>(ui.frontOutputsCheckBox),
-          static_cast<QWidget *>(ui.muteAllCheckBox), static_cast<QWidget *>(ui.sleepCheckBox),
-          static_cast<QWidget *>(ui.lBank), static_cast<QWidget *>(ui.clearPathsBtn)})
+    // The bar's check boxes have theirs from the form, which fits their captions.
+    for (QWidget *w : {static_cast<QWidget *>(ui.lBank), static_cast<QWidget *>(ui.clearPathsBtn)})
         w->setFont(fonts->fonts[3]);
     for (QWidget *w : {ui.newBtn, ui.saveBtn, ui.deleteBtn, ui.editBtn, ui.dropDownListBtn})
         w->setFont(fonts->fonts[4]);
