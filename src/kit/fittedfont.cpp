@@ -9,8 +9,11 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineF>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -67,20 +70,6 @@ int widestLine(const QFontMetrics &metrics, const QString &text)
     return widest;
 }
 
-// The same, counting also the ink that reaches past the advance (the first
-// letter's left side, the last one's right): what a text drawn otherwise
-// keeps clear of its place's edges.
-int widestInk(const QFontMetrics &metrics, const QString &text)
-{
-    int widest = 0;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QRect ink = metrics.boundingRect(line);
-        const int advance = metrics.horizontalAdvance(line);
-        widest = qMax(widest, qMax(advance, ink.right() + 1) - qMin(0, ink.left()));
-    }
-    return widest;
-}
-
 qreal sizeOf(const QFont &font)
 {
     return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
@@ -131,6 +120,22 @@ template <typename Fits> QFont narrowerThenSmaller(const QFont &font, const Fits
             if (fits(fitted))
                 return fitted;
         }
+    }
+    return fitted;
+}
+
+// The widest of the narrower cuts of `font` in which the text fits, or the
+// narrowest.
+template <typename Fits> QFont narrower(const QFont &font, const Fits &fits)
+{
+    const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+    QFont fitted = font;
+    for (int percent : kStretches) {
+        fitted = font;
+        if (percent != 100)
+            fitted.setStretch(stretch * percent / 100);
+        if (fits(fitted))
+            break;
     }
     return fitted;
 }
@@ -347,19 +352,62 @@ QFont fontFittingWidth(const QFont &font, const QString &text, int width, bool m
     const QString drawn = drawnText(text, mnemonic);
     if (width <= 0 || drawn.isEmpty())
         return font;
-    // The DIN face's screens were drawn by the advance alone.
-    const bool din = drawnInDinFace(font);
     return fittingFont(font, [&](const QFont &candidate) {
-        const QFontMetrics metrics(candidate);
-        return (din ? widestLine(metrics, drawn) : widestInk(metrics, drawn)) <= width;
+        return widestLine(QFontMetrics(candidate), drawn) <= width;
     });
 }
 
 QFont fontFittingPlace(const QFont &font, const QString &text, int room, bool mnemonic)
 {
-    if (textWidthNeeded(font, text, mnemonic) <= room)
+    // The DIN face's screens were drawn with a text fitting by its advance;
+    // in another family a text keeps clear of its place's edges as one
+    // drawn otherwise does.
+    if (drawnInDinFace(font) && textWidthNeeded(font, text, mnemonic) <= room)
         return font;
     return fontFittingWidth(font, text, room - 2 * kFitGap, mnemonic);
+}
+
+void fitTextInRing(QLabel *label, int border)
+{
+    // The text drawn as the label draws it, centred: every pixel more than
+    // half drawn keeps 2 px inside the ring (its middle a little more).
+    const QSize size = label->size();
+    const QString text = label->text();
+    const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+    const qreal limit = qMin(size.width(), size.height()) / 2.0 - border - kFitGap - 0.25;
+    const auto inside = [&](const QFont &candidate) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        const int dotsPerMeter = qRound(label->logicalDpiY() / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        QPainter painter(&image);
+        painter.setFont(candidate);
+        painter.setPen(Qt::white);
+        painter.drawText(image.rect(), Qt::AlignCenter, text);
+        painter.end();
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(row[x]) > 127
+                    && QLineF(centre, QPointF(x + 0.5, y + 0.5)).length() > limit)
+                    return false;
+            }
+        }
+        return true;
+    };
+    const QFont design = designFont(label);
+    setOwnerFittedFont(label, design,
+                       text.trimmed().isEmpty() ? design : fittingFont(design, inside));
+}
+
+QFont fontNarrowedToPlace(const QFont &font, const QString &text, int room)
+{
+    if (text.isEmpty() || room <= 0 || drawnInDinFace(font))
+        return font;
+    return narrower(font, [&](const QFont &candidate) {
+        return widestLine(QFontMetrics(candidate), text) <= room - 2 * kFitGap;
+    });
 }
 
 QFont fontFittingBlock(const QFont &font, const QString &text, int width, int height)
@@ -371,7 +419,7 @@ QFont fontFittingBlock(const QFont &font, const QString &text, int width, int he
     const bool din = drawnInDinFace(font);
     return fittingFont(font, [&](const QFont &candidate) {
         const QFontMetrics metrics(candidate);
-        if ((din ? widestLine(metrics, words) : widestInk(metrics, words)) > width)
+        if (widestLine(metrics, words) > width)
             return false;
         return din || height <= 0
                || metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height()
@@ -405,15 +453,10 @@ void fitText(QWidget *widget)
     }
     QFont fitted = design;
     if (shown.wraps) {
-        // The DIN face's screens were drawn with its words fitted alone.
+        // The DIN face's screens were drawn with its words fitted alone, by
+        // their advance.
         const QString words = wordsOf(text).join(QLatin1Char('\n'));
-        const QFontMetrics metrics(design);
-        const bool fits =
-            widestLine(metrics, words) <= room
-            && (drawnInDinFace(design)
-                || metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text).height()
-                       <= contents.height());
-        if (!fits)
+        if (!drawnInDinFace(design) || widestLine(QFontMetrics(design), words) > room)
             fitted = fontFittingBlock(design, text, room - 2 * kFitGap, contents.height());
     } else {
         fitted = fontFittingPlace(design, text, room);

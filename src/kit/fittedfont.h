@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // The one rule for a text too wide for its place. The places were drawn for
@@ -28,9 +29,21 @@ int capitalHeight(const QFont &font);
 // `font`, or the font the rule gives `text` in `width` pixels.
 QFont fontFittingWidth(const QFont &font, const QString &text, int width, bool mnemonic = false);
 
-// `font` where `text` fits in `room` pixels; else the rule's font for it in
-// that room, 2 px clear of each side.
+// `font` where `text` fits in `room` pixels (in a family other than the DIN
+// face: 2 px clear of each side); else the rule's font for it in that room,
+// 2 px clear of each side.
 QFont fontFittingPlace(const QFont &font, const QString &text, int room, bool mnemonic = false);
+
+// Fits the text of `label`, drawn in a ring `border` pixels thick round its
+// whole size (a number badge), from the font it has now: the rule's font in
+// which the text, drawn centred as the label draws it, keeps 2 px inside
+// the ring. Its owner calls it again after changing the text.
+void fitTextInRing(QLabel *label, int border);
+
+// The same for a text that elides where it does not fit (a name): never a
+// smaller size, only the narrower cuts (the DIN face keeps its own); where
+// even the narrowest is too wide, that one, and the text elides.
+QFont fontNarrowedToPlace(const QFont &font, const QString &text, int room);
 
 // The same for a text that breaks between words in a block `width` by
 // `height` pixels: each word within the width and the lines within the

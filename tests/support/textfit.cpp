@@ -17,11 +17,16 @@
 namespace {
 
 // A channel that differs by more than this between a widget's drawings
-// with and without its text is the text's; by more than kEdge, an edge the
-// widget draws. A glyph drawn alone counts where it is more than half drawn.
+// with and without its text is the text's. A glyph drawn alone counts
+// where it is more than half drawn.
 constexpr int kDrawn = 12;
-constexpr int kEdge = 40;
 constexpr int kHalfDrawn = 127;
+// How near a text comes to an edge its widget draws is judged between the
+// pixels each draws clearly: more than this apart from what is under them
+// (antialiased fringes blend into the gap).
+constexpr int kClearlyDrawn = 127;
+// Where a text drawn alone starts.
+constexpr int kAloneLeft = 20;
 // The nearest a text drawn otherwise than given may come to an edge its
 // widget draws, and to a neighbour's text.
 constexpr int kBorderGap = 2;
@@ -106,7 +111,7 @@ QImage textAlone(const QFont &font, const QString &text, bool mnemonic, int wrap
     painter.setPen(Qt::white);
     const int flags = Qt::AlignLeft | Qt::AlignTop | (mnemonic ? Qt::TextShowMnemonic : 0)
                       | (wrap > 0 ? Qt::TextWordWrap : 0);
-    painter.drawText(QRect(20, 20, width, image.height() - 40), flags, text);
+    painter.drawText(QRect(kAloneLeft, 20, width, image.height() - 40), flags, text);
     painter.end();
     return image;
 }
@@ -321,14 +326,16 @@ void TextFit::checkText(QWidget *widget, QList<Drawn> &drawn)
     // Edges the widget draws: where its drawing without text differs from
     // what it draws under the middle of the text.
     const QRgb fill = backdrop.pixel(ink.center());
-    const auto edge = [&](int x, int y) {
+    // Two blank pixels between a text and an edge, across or along; a
+    // corner two pixels off both ways is clear.
+    const auto clearEdge = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < backdrop.width() && y < backdrop.height()
-               && differs(backdrop.pixel(x, y), fill, kEdge);
+               && differs(backdrop.pixel(x, y), fill, kClearlyDrawn);
     };
-    const auto nearEdge = [&](int x, int y) {
-        for (int dy = -kBorderGap; dy <= kBorderGap; ++dy) {
-            for (int dx = -kBorderGap; dx <= kBorderGap; ++dx) {
-                if (edge(x + dx, y + dy))
+    const auto nearEdge = [&](int x, int y, int gap) {
+        for (int dy = -gap; dy <= gap; ++dy) {
+            for (int dx = -gap; dx <= gap; ++dx) {
+                if (dx * dx + dy * dy < 2 * gap * gap && clearEdge(x + dx, y + dy))
                     return true;
             }
         }
@@ -338,7 +345,8 @@ void TextFit::checkText(QWidget *widget, QList<Drawn> &drawn)
         bool near = false;
         for (int y = ink.top(); y <= ink.bottom() && !near; ++y) {
             for (int x = ink.left(); x <= ink.right() && !near; ++x)
-                near = differs(full.pixel(x, y), backdrop.pixel(x, y), kDrawn) && nearEdge(x, y);
+                near = differs(full.pixel(x, y), backdrop.pixel(x, y), kClearlyDrawn)
+                       && nearEdge(x, y, kBorderGap);
         }
         if (near)
             fault("border", QStringLiteral("drawn %1 within %2 px of an edge of %3")
@@ -353,12 +361,28 @@ void TextFit::checkText(QWidget *widget, QList<Drawn> &drawn)
     // cut of the font it is drawn in, be whole there too: drawn in the same
     // place (centred on the text's middle, or from its start), inside the
     // widget and 2 px clear of its edges and children?
-    const QList<QRect> over = childrenOver(widget);
+    // What may not be drawn on: the children, and the siblings stacked
+    // over the widget (a caption's close button).
+    QList<QRect> over = childrenOver(widget);
+    if (QWidget *parent = widget->parentWidget()) {
+        const QObjectList siblings = parent->children();
+        for (int i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
+            auto *sibling = qobject_cast<QWidget *>(siblings.at(i));
+            if (sibling && !sibling->isWindow() && !sibling->isHidden()
+                && sibling->geometry().intersects(widget->geometry())
+                && !sibling->geometry().contains(widget->geometry()))
+                over.append(sibling->geometry().translated(-widget->pos()));
+        }
+    }
     Qt::Alignment alignment = Qt::AlignHCenter;
     if (auto *label = qobject_cast<QLabel *>(widget))
         alignment = label->alignment() & Qt::AlignHorizontal_Mask;
     else if (qAbs(ink.center().x() - widget->rect().center().x()) > 3)
         alignment = Qt::AlignLeft;
+    // The program measures a text by its advance and its metrics, the test
+    // by what is drawn: a font judged to fit must fit 1 px clearer than the
+    // 2 px the program keeps.
+    const int gap = kBorderGap + 1;
     const auto fitsThere = [&](const QFont &candidate) {
         const QImage alone = textAlone(candidate, text, mnemonic);
         const QRect box = inkBox(alone);
@@ -369,20 +393,28 @@ void TextFit::checkText(QWidget *widget, QList<Drawn> &drawn)
             shift.setX(ink.right() - box.right());
         else
             shift.setX(ink.center().x() - box.center().x());
-        const QRect inside =
-            widget->rect().adjusted(kBorderGap, kBorderGap, -kBorderGap, -kBorderGap);
+        const QRect inside = widget->rect().adjusted(gap, gap, -gap, -gap);
+        const auto clear = [&](const QPoint &at) {
+            if (!inside.contains(at) || nearEdge(at.x(), at.y(), gap))
+                return false;
+            for (const QRect &child : over) {
+                if (child.adjusted(-gap, -gap, gap, gap).contains(at))
+                    return false;
+            }
+            return true;
+        };
+        // Qt lays a text out by its advance: its ends, at the text's middle
+        // height, are the text's too.
+        const int advance =
+            QFontMetrics(candidate).size(mnemonic ? Qt::TextShowMnemonic : 0, text).width();
+        const int middle = box.center().y() + shift.y();
+        if (!clear(QPoint(kAloneLeft + shift.x(), middle))
+            || !clear(QPoint(kAloneLeft + advance - 1 + shift.x(), middle)))
+            return false;
         for (int y = box.top(); y <= box.bottom(); ++y) {
             for (int x = box.left(); x <= box.right(); ++x) {
-                if (qAlpha(alone.pixel(x, y)) <= kHalfDrawn)
-                    continue;
-                const QPoint at = QPoint(x, y) + shift;
-                if (!inside.contains(at) || nearEdge(at.x(), at.y()))
+                if (qAlpha(alone.pixel(x, y)) > kHalfDrawn && !clear(QPoint(x, y) + shift))
                     return false;
-                for (const QRect &child : over) {
-                    if (child.adjusted(-kBorderGap, -kBorderGap, kBorderGap, kBorderGap)
-                            .contains(at))
-                        return false;
-                }
             }
         }
         return true;
