@@ -316,6 +316,7 @@ void MainWindow::styleForm()
     ui->settignsBtn->setFont(spaced(fonts->fonts[6]));
     ui->hardwareSetupBtn->setFont(spaced(fonts->fonts[6]));
     ui->topMenuList->setFont(fonts->fonts[4]);
+    ui->layoutRoutingBar();
 
     ui->_popupSettings->setWindowFlags(Qt::FramelessWindowHint);
     ui->_popupSettings->setAttribute(Qt::WA_TranslucentBackground);

@@ -98,6 +98,68 @@ int fitBarCaption(QCheckBox *box, const QString &caption, int offset)
     return (box->width() - textWidth(font, caption) - offset) / 2;
 }
 
+void Ui_MainWindow::layoutRoutingBar()
+{
+    struct Place
+    {
+        QPushButton *button;
+        int x;
+        int width;
+    };
+    // Left to right, as the form places them.
+    const Place places[] = {
+        {newBtn, 190, 30}, {saveBtn, 220, 32}, {editBtn, 256, 29}, {deleteBtn, 290, 41}};
+    const int nameX = S(63);
+    const int nameGap = S(190) - S(181);
+    const int barRight = S(346);
+    const auto placeInDesign = [&] {
+        for (const Place &place : places)
+            place.button->setGeometry(S(place.x), S(6), S(place.width), S(17));
+        dropDownListBtn->setGeometry(nameX, S(6), S(118), S(17));
+    };
+    placeInDesign();
+    bool fits = true;
+    // The fonts the buttons were given, however the fit draws them now.
+    for (const Place &place : places) {
+        const QFont font = designFont(place.button);
+        fits = fits && fontFittingPlace(font, place.button->text(), S(place.width), true) == font;
+    }
+    if (fits)
+        return;
+    // Each button as wide as its place or its caption with 2 px on each
+    // side, in its own font or, where the routing name would keep too
+    // little, its narrowest cut; the gaps between them as the form has them.
+    const auto widths = [&](bool narrowest) {
+        QVector<int> widths;
+        for (const Place &place : places) {
+            QFont font = designFont(place.button);
+            if (narrowest)
+                font = fontNarrowedToPlace(font, place.button->text(), 1);
+            widths << qMax(S(place.width),
+                           textWidthNeeded(font, place.button->text(), true) + S(4));
+        }
+        return widths;
+    };
+    const auto leftFor = [&](const QVector<int> &widths) {
+        int total = 0;
+        for (int i = 0; i < widths.size(); ++i)
+            total += widths.at(i)
+                     + (i > 0 ? S(places[i].x) - S(places[i - 1].x + places[i - 1].width) : 0);
+        return qMin(S(places[0].x), barRight - total);
+    };
+    QVector<int> needed = widths(false);
+    if (leftFor(needed) - nameGap - nameX < S(80))
+        needed = widths(true);
+    int x = leftFor(needed);
+    dropDownListBtn->setGeometry(nameX, S(6), qMax(S(40), x - nameGap - nameX), S(17));
+    for (int i = 0; i < needed.size(); ++i) {
+        if (i > 0)
+            x += S(places[i].x) - S(places[i - 1].x + places[i - 1].width);
+        places[i].button->setGeometry(x, S(6), needed.at(i), S(17));
+        x += needed.at(i);
+    }
+}
+
 void Ui_MainWindow::setupUi(QMainWindow *window)
 {
     if (window->objectName().isEmpty())

@@ -138,6 +138,12 @@ public:
 
     void setupUi(QMainWindow *window);
     void retranslateUi(QMainWindow *window);
+    // Gives the routing bar's buttons the room their captions need in the
+    // fonts they have now, where a family draws them wider than the DIN
+    // face: up to the window's margin, then from the routing name before
+    // them. Call after the bar's fonts are set; the DIN face keeps the
+    // form's places.
+    void layoutRoutingBar();
 };
 
 // The bottom bar's check boxes show no indicator: the spacing before the

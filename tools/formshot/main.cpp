@@ -79,6 +79,7 @@ void applyConstructorFonts(Ui_MainWindow &ui)
     for (QPushButton *b : {ui.openFolder, ui.importButton, ui.exportButton})
         b->setFont(fonts->fonts[5]);
     ui.topMenuList->setFont(fonts->fonts[4]);
+    ui.layoutRoutingBar();
 }
 
 void addSampleContent(Ui_MainWindow &ui)
