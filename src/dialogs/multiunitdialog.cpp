@@ -28,6 +28,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -667,17 +668,34 @@ void MultiunitDialog::showPassPopup(int index)
     Unit *unit = unitAt(index);
     const Row &row = rows.at(index);
     row.passList->clear();
-    row.passList->addItems(unit->passNames());
+    const QStringList names = unit->passNames();
+    row.passList->addItems(names);
     const int lineHeight = QFontMetrics(FontContainer::Instance()->fonts[17]).height();
     const int shown = qMin(row.passList->count(), 10);
-    row.passPopup->resize(scaledSize(146),
-                          static_cast<int>((2 / scaleFactor) * shown * lineHeight + 4));
+    // As wide as its widest row needs, up to the dialog's edge, where a
+    // family draws the rows wider than the DIN face; rows still too wide
+    // there take a narrower cut of the list's font.
+    const QPoint at = row.passButton->parentWidget()->mapToGlobal(QPoint(scaledSize(180), scaledSize(37)));
+    const int margin = row.passList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, row.passList) + 1;
+    const int chrome = scaledSize(4) + 2 * margin + 8;
+    const QFont design = designFont(row.passList);
+    int widest = 0;
+    QString widestName;
+    for (const QString &name : names) {
+        if (textWidthNeeded(design, name) > widest) {
+            widest = textWidthNeeded(design, name);
+            widestName = name;
+        }
+    }
+    const int limit = qMax(scaledSize(146), mapToGlobal(QPoint(width(), 0)).x() - scaledSize(5) - at.x());
+    const int popupWidth = qBound(scaledSize(146), widest + chrome, limit);
+    setOwnerFittedFont(row.passList, design, fontNarrowedToPlace(design, widestName, popupWidth - chrome + 4));
+    row.passPopup->resize(popupWidth, static_cast<int>((2 / scaleFactor) * shown * lineHeight + 4));
     row.passPopup->findChild<QWidget *>(QStringLiteral("popupBackground"))
         ->setGeometry(row.passPopup->rect());
     row.passList->setGeometry(row.passPopup->rect());
     updateReturnPassForTheNextUnit(unit);
-    row.passPopup->move(
-        row.passButton->parentWidget()->mapToGlobal(QPoint(scaledSize(180), scaledSize(37))));
+    row.passPopup->move(at);
     shapePopupToContent(row.passPopup);
     row.passPopup->show();
 }

@@ -180,17 +180,41 @@ private:
             QTRY_VERIFY_WITH_TIMEOUT(dialog->rowWidgetsBuilt() > 0, waitMs(5000));
             look("hardware setup", dialog);
         }
-        const QList<std::pair<QString, std::function<QWidget *()>>> dialogs = {
-            {"multi-unit setup",
-             [w] { return new MultiunitDialog(w->getUnitList(), nullptr, nullptr, w); }},
-            {"signal detection", [w] { return new SignalDetectionMenu(w); }},
-            {"hardware details", [w] { return new HardwareDetailsMenu(w); }},
-            {"quick strip", [w] { return new quickStripSetupMenu(w); }},
+        // Each dialog as it opens, then with each of its drop-down lists open.
+        struct Dialog
+        {
+            QString screen;
+            std::function<QWidget *()> open;
+            QStringList dropDowns;
         };
-        for (const auto &dialog : dialogs) {
-            std::unique_ptr<QWidget> opened(dialog.second());
+        const QList<Dialog> dialogs = {
+            {"multi-unit setup",
+             [w] { return new MultiunitDialog(w->getUnitList(), nullptr, nullptr, w); },
+             {"passButton1", "passButton2", "modelButton3"}},
+            {"signal detection", [w] { return new SignalDetectionMenu(w); },
+             {"deviceButton", "channelButton"}},
+            {"hardware details", [w] { return new HardwareDetailsMenu(w); }, {}},
+            {"quick strip", [w] { return new quickStripSetupMenu(w); }, {"slotButton1"}},
+        };
+        for (const Dialog &dialog : dialogs) {
+            std::unique_ptr<QWidget> opened(dialog.open());
             opened->show();
-            look(dialog.first, opened.get());
+            look(dialog.screen, opened.get());
+            for (const QString &name : dialog.dropDowns) {
+                auto *button = opened->findChild<QPushButton *>(name);
+                if (!button) {
+                    failures << dialog.screen + ": no " + name;
+                    continue;
+                }
+                button->click();
+                QWidget *list = QApplication::activePopupWidget();
+                if (!list) {
+                    failures << dialog.screen + ": " + name + " opens no list";
+                    continue;
+                }
+                look(dialog.screen + ", " + name + " open", opened.get());
+                list->hide();
+            }
         }
         w->aboutDialog();
         look("about", w->findChild<AboutDialog *>());

@@ -243,11 +243,13 @@ void TextFit::check(QWidget *root)
     widgets.prepend(root);
     QList<Drawn> drawn;
     for (QWidget *w : qAsConst(widgets)) {
-        if (w != root && !w->isVisibleTo(root))
+        // A drop-down's list is looked at whether it is open or not.
+        if (qobject_cast<QListWidget *>(w)) {
+            if (!w->size().isEmpty() && (w->isVisibleTo(root) || w->window() != root->window()))
+                checkRows(w);
             continue;
-        if (qobject_cast<QListWidget *>(w))
-            checkRows(w);
-        else
+        }
+        if (w == root || w->isVisibleTo(root))
             checkText(w, drawn);
     }
     checkNeighbours(drawn);
