@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
+#include "app/startupsettings.h"
 #include "app/widgetwithenterhit.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/hardwaredetailsmenu.h"
@@ -13,6 +14,9 @@
 #include "dialogs/signaldetectionmenu.h"
 #include "expander/vnsetupmenu.h"
 #include "kit/applicationfonts.h"
+#include "kit/elidedlabel.h"
+#include "kit/fittedfont.h"
+#include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
 #include "link/metatypes.h"
@@ -23,14 +27,43 @@
 #include "textfit.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTranslator>
 #include <QUndoStack>
 
 #include <functional>
 #include <memory>
+
+// Counts the events of one type a widget gets.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QWidget *widget, QEvent::Type type, int *count)
+        : QObject(widget), type(type), count(count)
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == type)
+            ++*count;
+        return false;
+    }
+
+private:
+    QEvent::Type type;
+    int *count;
+};
 
 // Every rack font the preferences offer, in each language: the screens were
 // drawn for the DIN face, and the other families must still show every
@@ -191,7 +224,8 @@ private:
             {"multi-unit setup",
              [w] { return new MultiunitDialog(w->getUnitList(), nullptr, nullptr, w); },
              {"passButton1", "passButton2", "modelButton3"}},
-            {"signal detection", [w] { return new SignalDetectionMenu(w); },
+            {"signal detection",
+             [w] { return new SignalDetectionMenu(w); },
              {"deviceButton", "channelButton"}},
             {"hardware details", [w] { return new HardwareDetailsMenu(w); }, {}},
             {"quick strip", [w] { return new quickStripSetupMenu(w); }, {"slotButton1"}},
@@ -248,7 +282,210 @@ private:
             qWarning().noquote() << family << failure;
     }
 
+    // A window in TIMES, French: its places were drawn for the DIN face.
+    MainWindow *timesFrench()
+    {
+        openWindow("TIMES", "orbik_fr.qm");
+        return window.get();
+    }
+
+    QStringList faultsOf(QWidget *root)
+    {
+        TextFit fit(QString(), nullptr, false);
+        fit.check(root);
+        return fit.faults;
+    }
+
 private slots:
+    // A name shown in a path's header keeps its own font; the caption
+    // that comes back when a recall shows no name is fitted as the
+    // caption of a header never named.
+    void pathCaptionAfterAName()
+    {
+        MainWindow *w = timesFrench();
+        QVERIFY(w->getUI()->pathLabels.size() > 2);
+        ElidedLabel *named = w->getUI()->pathLabels.at(0);
+        ElidedLabel *never = w->getUI()->pathLabels.at(1);
+        QVERIFY(named && never);
+        const QFont caption = never->font();
+        w->showPathName(0, QStringLiteral("OVERHEAD LEFT AND RIGHT"));
+        const QFont own = FontContainer::Instance()->fonts[7];
+        QCOMPARE(QFontInfo(named->font()).pixelSize(), QFontInfo(own).pixelSize());
+        QCOMPARE(named->font().stretch(), own.stretch());
+        w->showPathName(0, QString());
+        QCOMPARE(named->font(), caption);
+        const QStringList faults = faultsOf(named->parentWidget());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // A text set while its button is shown (a quick strip renamed long) is
+    // fitted before it is seen, whole.
+    void textChangedWhileShown()
+    {
+        MainWindow *w = timesFrench();
+        QPushButton *strip = w->getUI()->quickStripButton1;
+        w->getSettings()->setValue("quick strip/1", "OVERHEAD ROOM AND LIVE ROOM");
+        w->loadQuickStrip();
+        QCOMPARE(strip->text(), QString("OVERHEAD ROOM AND LIVE ROOM"));
+        QTRY_VERIFY_WITH_TIMEOUT(faultsOf(strip).isEmpty(), waitMs(5000));
+        QVERIFY(!(strip->font() == designFont(strip)));
+    }
+
+    // A prompt whose text wraps, and one whose second button's caption is
+    // long: every text whole, both buttons inside the prompt, apart.
+    void longPrompts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("noText");
+        QTest::addRow("wrapping text")
+            << "THE ROUTING CANNOT BE SAVED HERE BECAUSE THE FOLDER THAT HOLDS IT WAS REMOVED "
+               "OR RENAMED WHILE THE PROGRAM WAS RUNNING; CHOOSE ANOTHER FOLDER TO KEEP IT"
+            << "CANCEL";
+        QTest::addRow("long second button") << "SAVE THE ROUTING?"
+                                            << "LEAVE WITHOUT SAVING THE CHANGED ROUTING";
+    }
+    void longPrompts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, noText);
+        MainWindow *w = timesFrench();
+        PromptDialog prompt("A PROMPT", text, "PROCEED", noText, w);
+        QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+        const QStringList faults = faultsOf(&prompt);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        auto *yes = prompt.findChild<QPushButton *>("yesButton");
+        auto *no = prompt.findChild<QPushButton *>("noButton");
+        const QRect inside = prompt.rect();
+        for (QPushButton *button : {yes, no}) {
+            const QRect at(button->mapTo(&prompt, QPoint()), button->size());
+            QVERIFY2(inside.contains(at), qPrintable(button->objectName()));
+        }
+        QVERIFY(yes->geometry().right() < no->geometry().left());
+    }
+
+    // A text that fits its place as Qt draws it keeps its font: a wrapping
+    // label by its longest word, a button and a label with a buddy by their
+    // text without the shortcut marks; one that does not fit is drawn
+    // otherwise, whole.
+    void fitsAsDrawn_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("measured");
+        for (const char *family : {"DIN Alternate", "ARIAL", "TIMES"}) {
+            QTest::addRow("%s wrapping label", family) << family << "wrap"
+                                                       << "CHANNEL STRIP SETTINGS"
+                                                       << "CHANNEL | STRIP | SETTINGS";
+            QTest::addRow("%s button", family) << family << "button"
+                                               << "&SAVE && LOAD"
+                                               << "SAVE & LOAD";
+            QTest::addRow("%s label with a buddy", family) << family << "buddy"
+                                                           << "File &name:"
+                                                           << "File name:";
+        }
+    }
+    void fitsAsDrawn()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, measured);
+        QFETCH(QString, family);
+        QWidget place;
+        place.resize(300, 200);
+        QWidget *widget = nullptr;
+        if (kind == "button") {
+            widget = new QPushButton(text, &place);
+            widget->setStyleSheet("border: none; padding: 0px;");
+        } else {
+            auto *label = new QLabel(text, &place);
+            label->setWordWrap(kind == "wrap");
+            if (kind == "buddy")
+                label->setBuddy(new QLineEdit(&place));
+            widget = label;
+        }
+        QFont font(family);
+        font.setPointSize(12);
+        widget->setFont(font);
+        // Room for the text as drawn, 2 px clear of each side: a wrapping
+        // label's longest word, three lines high.
+        const QFontMetrics metrics(designFont(widget));
+        const int lines = kind == "wrap" ? 3 : 1;
+        int needed = 0;
+        for (const QString &word : measured.split(QStringLiteral(" | ")))
+            needed = qMax(needed, metrics.horizontalAdvance(word));
+        widget->setGeometry(10, 10, needed + 6, lines * metrics.height() + 4);
+        place.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&place));
+        QTRY_COMPARE_WITH_TIMEOUT(widget->font(), designFont(widget), waitMs(5000));
+        widget->resize(widget->width() * 2 / 3, widget->height());
+        QTRY_VERIFY_WITH_TIMEOUT(!(widget->font() == designFont(widget)), waitMs(5000));
+        const QStringList faults = faultsOf(widget);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // Qt's own file dialog is laid out by its layouts, in any family: its
+    // "Nom de fichier :" is as wide as the layout makes it, in the dialog's
+    // font.
+    void fileDialogLeftAsLaidOut_data()
+    {
+        QTest::addColumn<QString>("family");
+        for (const char *family : {"DIN Alternate", "ARIAL", "TIMES"})
+            QTest::addRow("%s", family) << family;
+    }
+    void fileDialogLeftAsLaidOut()
+    {
+        QFETCH(QString, family);
+        QTranslator qt;
+        QVERIFY2(StartupSettings::loadQtTranslation(
+                     qt, "orbik_fr.qm", QLibraryInfo::location(QLibraryInfo::TranslationsPath)),
+                 "Qt's French texts (qttranslations5-l10n)");
+        QCoreApplication::installTranslator(&qt);
+        FontContainer::Instance()->family = family;
+        QFileDialog dialog(nullptr, "EXPORT");
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFont(FontContainer::Instance()->fonts[15]);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *label = dialog.findChild<QLabel *>("fileNameLabel");
+        QVERIFY(label);
+        QTRY_VERIFY_WITH_TIMEOUT(label->text().contains("fichier"), waitMs(5000));
+        // Each layout pass would narrow a label the fit shrank once more.
+        for (int pass = 0; pass < 20; ++pass)
+            QCoreApplication::processEvents();
+        QCOMPARE(label->font(), dialog.font());
+        QVERIFY2(label->width() >= label->sizeHint().width(),
+                 qPrintable(QString("%1 < %2").arg(label->width()).arg(label->sizeHint().width())));
+        QCoreApplication::removeTranslator(&qt);
+        FontContainer::Instance()->family = QString();
+    }
+
+    // A label whose font a style sheet sets keeps it, even where its text
+    // is too wide: it is painted as often as anything else while nothing
+    // happens, not over and over.
+    void styleSheetFontLeftAlone()
+    {
+        QWidget place;
+        place.resize(200, 60);
+        auto *label = new QLabel("A CAPTION FAR TOO WIDE FOR ITS PLACE", &place);
+        label->setStyleSheet("font-size: 20px;");
+        label->setGeometry(5, 5, 60, 30);
+        int paints = 0;
+        EventCounter counter(label, QEvent::Paint, &paints);
+        place.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&place));
+        QCOMPARE(QFontInfo(label->font()).pixelSize(), 20);
+        // Two seconds of idle: a handful of paints at most, however slow
+        // the machine (a fight with the style sheet paints thousands).
+        paints = 0;
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QVERIFY2(paints <= 5, qPrintable(QString::number(paints)));
+        QCOMPARE(QFontInfo(label->font()).pixelSize(), 20);
+    }
+
     void cleanupTestCase()
     {
         window.reset();
