@@ -318,17 +318,32 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
-    // A text set while its button is shown (a quick strip renamed long) is
-    // fitted before it is seen, whole.
+    // A text set while its button is shown is fitted before it is seen,
+    // whole: a quick strip renamed long (its text and its style change),
+    // the name of the routing in use (its text alone).
+    void textChangedWhileShown_data()
+    {
+        QTest::addColumn<bool>("quickStrip");
+        QTest::addRow("quick strip renamed") << true;
+        QTest::addRow("routing name shown") << false;
+    }
     void textChangedWhileShown()
     {
+        QFETCH(bool, quickStrip);
         MainWindow *w = timesFrench();
-        QPushButton *strip = w->getUI()->quickStripButton1;
-        w->getSettings()->setValue("quick strip/1", "OVERHEAD ROOM AND LIVE ROOM");
-        w->loadQuickStrip();
-        QCOMPARE(strip->text(), QString("OVERHEAD ROOM AND LIVE ROOM"));
-        QTRY_VERIFY_WITH_TIMEOUT(faultsOf(strip).isEmpty(), waitMs(5000));
-        QVERIFY(!(strip->font() == designFont(strip)));
+        const QString name = "OVERHEAD ROOM AND LIVE ROOM";
+        QPushButton *button =
+            quickStrip ? w->getUI()->quickStripButton1 : w->getUI()->dropDownListBtn;
+        if (quickStrip) {
+            w->getSettings()->setValue("quick strip/1", name);
+            w->loadQuickStrip();
+        } else {
+            button->setText(name);
+        }
+        QCOMPARE(button->text(), name);
+        QTRY_VERIFY_WITH_TIMEOUT(!(button->font() == designFont(button)), waitMs(5000));
+        const QStringList faults = faultsOf(button);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     // A prompt whose text wraps, and one whose second button's caption is
@@ -348,19 +363,23 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, noText);
-        MainWindow *w = timesFrench();
-        PromptDialog prompt("A PROMPT", text, "PROCEED", noText, w);
-        QVERIFY(QTest::qWaitForWindowExposed(&prompt));
-        const QStringList faults = faultsOf(&prompt);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-        auto *yes = prompt.findChild<QPushButton *>("yesButton");
-        auto *no = prompt.findChild<QPushButton *>("noButton");
-        const QRect inside = prompt.rect();
-        for (QPushButton *button : {yes, no}) {
-            const QRect at(button->mapTo(&prompt, QPoint()), button->size());
-            QVERIFY2(inside.contains(at), qPrintable(button->objectName()));
+        // In the DIN face first: the other families are held to its capitals.
+        TextFit::Capitals din;
+        for (const char *family : {"DIN Alternate", "TIMES"}) {
+            openWindow(family, "orbik_fr.qm");
+            PromptDialog prompt("A PROMPT", text, "PROCEED", noText, window.get());
+            QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+            TextFit fit("prompt", &din, QString(family) == "DIN Alternate");
+            fit.check(&prompt);
+            QVERIFY2(fit.whole(), qPrintable(fit.report()));
+            auto *yes = prompt.findChild<QPushButton *>("yesButton");
+            auto *no = prompt.findChild<QPushButton *>("noButton");
+            for (QPushButton *button : {yes, no}) {
+                const QRect at(button->mapTo(&prompt, QPoint()), button->size());
+                QVERIFY2(prompt.rect().contains(at), qPrintable(button->objectName()));
+            }
+            QVERIFY(yes->geometry().right() < no->geometry().left());
         }
-        QVERIFY(yes->geometry().right() < no->geometry().left());
     }
 
     // A text that fits its place as Qt draws it keeps its font: a wrapping
