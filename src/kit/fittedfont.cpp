@@ -101,9 +101,7 @@ template <typename Fits> QFont smallerSize(const QFont &font, const Fits &fits)
 }
 
 // Every other family's: at each size, from the font's own down, the widest
-// of the narrower cuts in which the text fits. The capitals of a size too
-// small to read (capitalHeight against the DIN face's) are reached only
-// where no legible size fits; they keep the text whole.
+// of the narrower cuts in which the text fits.
 template <typename Fits> QFont narrowerThenSmaller(const QFont &font, const Fits &fits)
 {
     const int stretch = font.stretch() > 0 ? font.stretch() : 100;
@@ -340,11 +338,6 @@ TextFitter *gFitter = nullptr;
 int textWidthNeeded(const QFont &font, const QString &text, bool mnemonic)
 {
     return widestLine(QFontMetrics(font), drawnText(text, mnemonic));
-}
-
-int capitalHeight(const QFont &font)
-{
-    return QFontMetrics(font).tightBoundingRect(QStringLiteral("H")).height();
 }
 
 QFont fontFittingWidth(const QFont &font, const QString &text, int width, bool mnemonic)

@@ -8,23 +8,20 @@ class QWidget;
 
 // The one rule for a text too wide for its place. The places were drawn for
 // the DIN face; in another family a caption may be wider. It is then drawn in
-// a narrower cut of its own font (a condensed stretch, down to three
-// quarters of its width) before a smaller size, and never with capitals more
-// than 2 px shorter than the DIN face draws the same text in the same
-// place, nor under 5 px where the DIN face's are taller. Only where even
-// that is too wide is it drawn smaller still, so that it stays whole: such a
-// place must be given more room. In the DIN face a text too wide is drawn in
-// the largest smaller size that fits, as the screens were drawn. A text that
-// fits keeps its font untouched.
+// a narrower cut of its own font (a condensed stretch, down to 76 % of its
+// width) before a smaller size: at each size, from its own down, the widest
+// cut in which it fits. The places give a family the room to keep its
+// capitals at most 2 px shorter than the DIN face's and at least 5 px tall
+// (where a family needs more room, its owner widens or moves the place). In
+// the DIN face a text too wide is drawn in the largest smaller size that
+// fits, as the screens were drawn. A text that fits keeps its font
+// untouched.
 
 // The room a text takes in `font`: the advance of its widest line, as the
 // layouts of the windows measure it. With `mnemonic` an "&" counts as Qt
 // draws the text of a button (or of a label with a buddy): not at all, and
 // "&&" as one "&".
 int textWidthNeeded(const QFont &font, const QString &text, bool mnemonic = false);
-
-// The height of the capitals `font` draws, in pixels.
-int capitalHeight(const QFont &font);
 
 // `font`, or the font the rule gives `text` in `width` pixels.
 QFont fontFittingWidth(const QFont &font, const QString &text, int width, bool mnemonic = false);
