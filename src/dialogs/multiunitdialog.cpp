@@ -675,8 +675,10 @@ void MultiunitDialog::showPassPopup(int index)
     // As wide as its widest row needs, up to the dialog's edge, where a
     // family draws the rows wider than the DIN face; rows still too wide
     // there take a narrower cut of the list's font.
-    const QPoint at = row.passButton->parentWidget()->mapToGlobal(QPoint(scaledSize(180), scaledSize(37)));
-    const int margin = row.passList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, row.passList) + 1;
+    const QPoint at =
+        row.passButton->parentWidget()->mapToGlobal(QPoint(scaledSize(180), scaledSize(37)));
+    const int margin =
+        row.passList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, row.passList) + 1;
     const int chrome = scaledSize(4) + 2 * margin + 8;
     const QFont design = designFont(row.passList);
     int widest = 0;
@@ -687,9 +689,11 @@ void MultiunitDialog::showPassPopup(int index)
             widestName = name;
         }
     }
-    const int limit = qMax(scaledSize(146), mapToGlobal(QPoint(width(), 0)).x() - scaledSize(5) - at.x());
+    const int limit =
+        qMax(scaledSize(146), mapToGlobal(QPoint(width(), 0)).x() - scaledSize(5) - at.x());
     const int popupWidth = qBound(scaledSize(146), widest + chrome, limit);
-    setOwnerFittedFont(row.passList, design, fontNarrowedToPlace(design, widestName, popupWidth - chrome + 4));
+    setOwnerFittedFont(row.passList, design,
+                       fontNarrowedToPlace(design, widestName, popupWidth - chrome + 4));
     row.passPopup->resize(popupWidth, static_cast<int>((2 / scaleFactor) * shown * lineHeight + 4));
     row.passPopup->findChild<QWidget *>(QStringLiteral("popupBackground"))
         ->setGeometry(row.passPopup->rect());
