@@ -1,7 +1,8 @@
 // Building and first painting the routing table grid: 32 paths (one 32-I/O
-// unit) and 256 paths (ten 96-I/O units, some 16,600 cell widgets), and the
-// whole main window's construction with those units stored. Destruction is
-// not measured.
+// unit) and 256 paths (ten 96-I/O units, some 16,600 cell widgets), the
+// whole main window's construction with those units stored, and a full
+// repaint of that window with and without the text fit. Destruction is not
+// measured.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,7 +12,9 @@
 
 #include "app/mainwindowform.h"
 #include "gridwindow.h"
+#include "kit/fittedfont.h"
 #include "kit/globals.h"
+#include "model/qdevice.h"
 #include "model/tablewidget.h"
 #include "qtbenchmarkmain.h"
 
@@ -84,8 +87,34 @@ void BM_ConstructWindow(benchmark::State &state)
     }
 }
 
+// A full repaint of the shown window with ten 96-I/O units, devices placed
+// in the paths in view: with the application's text fit (1) and without it
+// (0), side by side in one run. The fit must not cost a repaint anything.
+void BM_RepaintWindow(benchmark::State &state)
+{
+    const bool fit = state.range(0) != 0;
+    if (fit)
+        fitTextsWhereShown();
+    else
+        stopFittingTextsWhereShown();
+    auto grid = std::make_unique<GridWindow>(QVector<int>(UNITS_NUMBER, 96));
+    for (int path = 0; path < 8; ++path) {
+        for (int rack = 0; rack < 4; ++rack)
+            grid->device(2 * (path * 4 + rack))->changeTablePosition(1 + 2 * rack, 2 * path, false);
+    }
+    grid->window.resize(905, 610);
+    grid->window.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        grid->window.repaint();
+    grid.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fitTextsWhereShown();
+}
+
 } // namespace
 
+BENCHMARK(BM_RepaintWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildGrid)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndPaintGrid)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConstructWindow)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,8 @@
 //   Save:    from PROCEED on the overwrite prompt of SAVE to the file
 //            written.
 //
-// Each reports, besides the time, the longest stretch in which the event
+// The recalls run with the application's text fit (argument 1) and without
+// it (0), side by side. Each reports, besides the time, the longest stretch in which the event
 // loop could not run ("stall_ms"): the worst lateness of a 5 ms timer from
 // the click until the loop is free again after the last route.
 //
@@ -32,6 +33,8 @@
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
 #include "app/widgetwithenterhit.h"
+#include "kit/applicationfonts.h"
+#include "kit/fittedfont.h"
 #include "kit/globals.h"
 #include "kit/mylistwidget.h"
 #include "link/unit.h"
@@ -216,6 +219,8 @@ std::unique_ptr<SimWindow> fixture;
 // The ten-unit fixture, or the two-unit one, built once each in turn.
 SimWindow *windowWith(bool tenUnits)
 {
+    // The fonts and their fit, as the program has them.
+    loadApplicationFonts();
     static bool builtTen = false;
     if (fixture && builtTen == tenUnits)
         return fixture.get();
@@ -247,9 +252,14 @@ SimWindow *windowWith(bool tenUnits)
 
 enum class Path { RoutingsList, QuickStrip };
 
+// With the application's text fit (argument 1) or without it (0).
 void recall(benchmark::State &state, bool tenUnits, Path path)
 {
     SimWindow *sim = windowWith(tenUnits);
+    if (state.range(0) != 0)
+        fitTextsWhereShown();
+    else
+        stopFittingTextsWhereShown();
     if (!sim->ready) {
         state.SkipWithError("the simulated units did not come up");
         return;
@@ -298,6 +308,7 @@ void recall(benchmark::State &state, bool tenUnits, Path path)
     state.counters["stall_ms"] = benchmark::Counter(stallSum, benchmark::Counter::kAvgIterations);
     state.counters["worst_stall_ms"] = worstStall;
     state.counters["placed"] = sim->window->getDeviceList()->getAllUsedDevices().size();
+    fitTextsWhereShown();
 }
 
 void BM_RecallTenUnitsRoutingsList(benchmark::State &state)
@@ -364,19 +375,27 @@ void BM_RecallTwoUnitsSixDevicesRoutingsList(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_RecallTenUnitsRoutingsList)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
 BENCHMARK(BM_RecallTenUnitsQuickStrip)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);
 BENCHMARK(BM_SaveTenUnits)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_RecallTwoUnitsSixDevicesQuickStrip)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10);
 BENCHMARK(BM_RecallTwoUnitsSixDevicesRoutingsList)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10);

@@ -56,7 +56,8 @@
 #include <QUndoStack>
 
 MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent), ui(new Ui_MainWindow),
+    : QMainWindow(parent),
+      ui(new Ui_MainWindow),
       backgroundImage(QStringLiteral(":/images/background.png"))
 {
     tableUndoStack = new QUndoStack(this);
@@ -197,7 +198,8 @@ void MainWindow::readScaleFontAndLanguage()
     unitList.read(*settings);
 
     settings->beginGroup(QStringLiteral("Preferences"));
-    const float storedScale = StartupSettings::scaleForIndex(settings->value(QStringLiteral("scale")));
+    const float storedScale =
+        StartupSettings::scaleForIndex(settings->value(QStringLiteral("scale")));
     const QString family = StartupSettings::rackFontFamily(
         settings->value(QStringLiteral("rackFontFamily"), QStringLiteral("DIN Alternate")));
     FontContainer::Instance()->family = family;
@@ -236,7 +238,8 @@ void MainWindow::placeWindow()
     const QSize frame = startSize.expandedTo(minimumSize());
     bool onScreen = false;
     for (const QScreen *screen : QGuiApplication::screens())
-        onScreen = onScreen || StartupSettings::overlapsScreen(position, frame, screen->availableGeometry());
+        onScreen = onScreen
+                   || StartupSettings::overlapsScreen(position, frame, screen->availableGeometry());
     if (!onScreen && !QGuiApplication::screens().isEmpty())
         position = centred;
     move(position);
@@ -273,9 +276,9 @@ void MainWindow::setUpDispatcher()
 
 void MainWindow::styleForm()
 {
-    ui->widget->setStyleSheet(QStringLiteral(
-        "QWidget { background:rgba(3,3,3,0); border-top-right-radius: 3px; "
-        "border-top-left-radius: 3px;}"));
+    ui->widget->setStyleSheet(
+        QStringLiteral("QWidget { background:rgba(3,3,3,0); border-top-right-radius: 3px; "
+                       "border-top-left-radius: 3px;}"));
     hardwareSearchField = ui->hardwareListSearchLineEdit;
     hardwareSearchField->setStyleSheet(
         QStringLiteral("QLineEdit {border-image: url(:/images/search_field.png) 0 0 0 0 stretch "
@@ -298,23 +301,22 @@ void MainWindow::styleForm()
         return font;
     };
     ui->label->setFont(spaced(fonts->fonts[1]));
-    for (QWidget *widget : {static_cast<QWidget *>(ui->frontInputsCheckBox),
-                            static_cast<QWidget *>(ui->frontOutputsCheckBox),
-                            static_cast<QWidget *>(ui->lBank), static_cast<QWidget *>(ui->clearPathsBtn),
-                            static_cast<QWidget *>(ui->muteAllCheckBox),
-                            static_cast<QWidget *>(ui->sleepCheckBox),
-                            static_cast<QWidget *>(ui->settignsBtn)})
+    // The bar's check boxes have font 3 from the form, which fits their captions.
+    for (QWidget *widget :
+         {static_cast<QWidget *>(ui->lBank), static_cast<QWidget *>(ui->clearPathsBtn),
+          static_cast<QWidget *>(ui->settignsBtn)})
         widget->setFont(fonts->fonts[3]);
-    for (QWidget *widget : {static_cast<QWidget *>(ui->newBtn), static_cast<QWidget *>(ui->saveBtn),
-                            static_cast<QWidget *>(ui->deleteBtn), static_cast<QWidget *>(ui->editBtn),
-                            static_cast<QWidget *>(ui->label_6),
-                            static_cast<QWidget *>(ui->dropDownListBtn)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(ui->newBtn), static_cast<QWidget *>(ui->saveBtn),
+          static_cast<QWidget *>(ui->deleteBtn), static_cast<QWidget *>(ui->editBtn),
+          static_cast<QWidget *>(ui->label_6), static_cast<QWidget *>(ui->dropDownListBtn)})
         widget->setFont(fonts->fonts[4]);
     for (QPushButton *button : {ui->openFolder, ui->importButton, ui->exportButton})
         button->setFont(fonts->fonts[5]);
     ui->settignsBtn->setFont(spaced(fonts->fonts[6]));
     ui->hardwareSetupBtn->setFont(spaced(fonts->fonts[6]));
     ui->topMenuList->setFont(fonts->fonts[4]);
+    ui->layoutRoutingBar();
 
     ui->_popupSettings->setWindowFlags(Qt::FramelessWindowHint);
     ui->_popupSettings->setAttribute(Qt::WA_TranslucentBackground);
@@ -383,7 +385,8 @@ void MainWindow::setUpScrollingAndUndo()
     connect(redoAction, &QAction::triggered, this, &MainWindow::redoTableEdit);
     undoShortcut = new QShortcut(QKeySequence::Undo, this);
     redoShortcut = new QShortcut(QKeySequence::Redo, this);
-    for (QPushButton *button : {ui->quickStripButton1, ui->quickStripButton2, ui->quickStripButton3})
+    for (QPushButton *button :
+         {ui->quickStripButton1, ui->quickStripButton2, ui->quickStripButton3})
         button->setContextMenuPolicy(Qt::CustomContextMenu);
     connectScrollingUndoAndQuickStrips();
 }
@@ -420,7 +423,8 @@ void MainWindow::loadStoredState()
     updateRoutingsList(QString());
     settings->beginGroup(QStringLiteral("Globals"));
     const bool storedOnTop = settings->value(QStringLiteral("onTop"), false).toBool();
-    const QString defaultRouting = settings->value(QStringLiteral("DefaultRouting"), QString()).toString();
+    const QString defaultRouting =
+        settings->value(QStringLiteral("DefaultRouting"), QString()).toString();
     settings->endGroup();
     if (storedOnTop)
         changeOnTop();
@@ -486,7 +490,8 @@ void MainWindow::connectFileMenu()
 void MainWindow::connectRoutingsPopup()
 {
     connect(ui->topMenuCloseButton, &QPushButton::clicked, this, &MainWindow::closeRoutingsPopup);
-    connect(ui->topMenuEditButton, &QPushButton::clicked, this, &MainWindow::toggleRoutingsEditMode);
+    connect(ui->topMenuEditButton, &QPushButton::clicked, this,
+            &MainWindow::toggleRoutingsEditMode);
     connect(ui->_topMenuPopup, &widgetWithEnterHit::enterHit, this,
             &MainWindow::onRoutingsPopupEnterHit);
 }
@@ -498,7 +503,8 @@ void MainWindow::connectButtons()
     connect(ui->dropDownListBtn, &QPushButton::clicked, this, &MainWindow::showTopMenuPopup);
     connect(ui->hardwareSetupBtn, &QPushButton::clicked, this, &MainWindow::showPopupHardwareSetup);
     connect(ui->settignsBtn, &QPushButton::clicked, this, &MainWindow::showSettingsPopup);
-    connect(ui->closeBtnSettingsPopup, &QPushButton::clicked, this, &MainWindow::closeSettingsPopup);
+    connect(ui->closeBtnSettingsPopup, &QPushButton::clicked, this,
+            &MainWindow::closeSettingsPopup);
     connect(ui->nBank, &QPushButton::clicked, this, &MainWindow::nextBank);
     connect(ui->pBank, &QPushButton::clicked, this, &MainWindow::previousBank);
     connect(ui->clearPathsBtn, &QPushButton::clicked, this, &MainWindow::clearAllPathsSlot);
@@ -533,15 +539,19 @@ void MainWindow::connectFrontIOAndMute()
     }
     // The units take the new state first; the window's own handlers run
     // after them (connections run in the order they were made).
-    connect(ui->frontInputsCheckBox, &QCheckBox::stateChanged, this, &MainWindow::triggerFrontInputs);
+    connect(ui->frontInputsCheckBox, &QCheckBox::stateChanged, this,
+            &MainWindow::triggerFrontInputs);
     connect(ui->frontOutputsCheckBox, &QCheckBox::stateChanged, this,
             &MainWindow::triggerFrontOutputs);
-    connect(ui->frontInputsCheckBox, &QCheckBox::stateChanged, ui->frontInputsCheckBox,
-            [this](int state) { onFrontInputsToggled(state); }, Qt::DirectConnection);
-    connect(ui->frontOutputsCheckBox, &QCheckBox::stateChanged, ui->frontOutputsCheckBox,
-            [this](int state) { onFrontOutputsToggled(state); }, Qt::DirectConnection);
-    connect(ui->muteAllCheckBox, &QCheckBox::stateChanged, ui->muteAllCheckBox,
-            [this](int state) { onMuteAllToggled(state); }, Qt::DirectConnection);
+    connect(
+        ui->frontInputsCheckBox, &QCheckBox::stateChanged, ui->frontInputsCheckBox,
+        [this](int state) { onFrontInputsToggled(state); }, Qt::DirectConnection);
+    connect(
+        ui->frontOutputsCheckBox, &QCheckBox::stateChanged, ui->frontOutputsCheckBox,
+        [this](int state) { onFrontOutputsToggled(state); }, Qt::DirectConnection);
+    connect(
+        ui->muteAllCheckBox, &QCheckBox::stateChanged, ui->muteAllCheckBox,
+        [this](int state) { onMuteAllToggled(state); }, Qt::DirectConnection);
 }
 
 void MainWindow::connectSleep()
@@ -716,7 +726,8 @@ void MainWindow::loadHiddenItems()
     ui->redoButton->setVisible(undoRedo);
     ui->undoButton->setVisible(undoRedo);
     const bool quickStrips = flag("quickStripControlls", true);
-    for (QPushButton *button : {ui->quickStripButton1, ui->quickStripButton2, ui->quickStripButton3})
+    for (QPushButton *button :
+         {ui->quickStripButton1, ui->quickStripButton2, ui->quickStripButton3})
         button->setVisible(quickStrips);
     const bool rackNumbersBefore = IS_SHOW_RACK_NUMBERS;
     const bool hideUnassignedBefore = hideUnassigned;

@@ -81,22 +81,84 @@ int centredOffset(int h, int fh)
     return h / 2 - fh / 2;
 }
 
-// The check boxes of the bottom bar have no indicator: the spacing before
-// the caption centres it in the box. The caption is measured in font 3, the
-// font the main window gives these boxes right after the form is built, in
-// the size it is drawn in where it is too wide for `room` (fittedfont.h).
-int barCaptionWidth(const QCheckBox *box, const QString &caption, int room)
+int captionSpacing(QCheckBox *box, const QString &caption)
 {
-    return textWidth(
-        fontFittingWidth(shownFont(FontContainer::Instance()->fonts[3], box), caption, room),
-        caption);
-}
-
-int captionSpacing(const QCheckBox *box, const QString &caption)
-{
-    return (box->width() - barCaptionWidth(box, caption, box->width())) / 2;
+    return fitBarCaption(box, caption);
 }
 } // namespace
+
+// The caption is measured in font 3, in the size and cut it is drawn in
+// where it is too wide for the box inside its border (fittedfont.h).
+int fitBarCaption(QCheckBox *box, const QString &caption, int offset)
+{
+    const int border = static_cast<int>(scaleFactor);
+    const QFont design = shownFont(FontContainer::Instance()->fonts[3], box);
+    const QFont font = fontFittingPlace(design, caption, box->width() - 2 * border - offset);
+    setOwnerFittedFont(box, design, font);
+    return (box->width() - textWidth(font, caption) - offset) / 2;
+}
+
+void Ui_MainWindow::layoutRoutingBar()
+{
+    struct Place
+    {
+        QPushButton *button;
+        int x;
+        int width;
+    };
+    // Left to right, as the form places them.
+    const Place places[] = {
+        {newBtn, 190, 30}, {saveBtn, 220, 32}, {editBtn, 256, 29}, {deleteBtn, 290, 41}};
+    const int nameX = S(63);
+    const int nameGap = S(190) - S(181);
+    const int barRight = S(346);
+    const auto placeInDesign = [&] {
+        for (const Place &place : places)
+            place.button->setGeometry(S(place.x), S(6), S(place.width), S(17));
+        dropDownListBtn->setGeometry(nameX, S(6), S(118), S(17));
+    };
+    placeInDesign();
+    bool fits = true;
+    // The fonts the buttons were given, however the fit draws them now.
+    for (const Place &place : places) {
+        const QFont font = designFont(place.button);
+        fits = fits && fontFittingPlace(font, place.button->text(), S(place.width), true) == font;
+    }
+    if (fits)
+        return;
+    // Each button as wide as its place or its caption with 2 px on each
+    // side, in its own font or, where the routing name would keep too
+    // little, its narrowest cut; the gaps between them as the form has them.
+    const auto widths = [&](bool narrowest) {
+        QVector<int> widths;
+        for (const Place &place : places) {
+            QFont font = designFont(place.button);
+            if (narrowest)
+                font = fontNarrowedToPlace(font, place.button->text(), 1);
+            widths << qMax(S(place.width),
+                           textWidthNeeded(font, place.button->text(), true) + S(4));
+        }
+        return widths;
+    };
+    const auto leftFor = [&](const QVector<int> &widths) {
+        int total = 0;
+        for (int i = 0; i < widths.size(); ++i)
+            total += widths.at(i)
+                     + (i > 0 ? S(places[i].x) - S(places[i - 1].x + places[i - 1].width) : 0);
+        return qMin(S(places[0].x), barRight - total);
+    };
+    QVector<int> needed = widths(false);
+    if (leftFor(needed) - nameGap - nameX < S(80))
+        needed = widths(true);
+    int x = leftFor(needed);
+    dropDownListBtn->setGeometry(nameX, S(6), qMax(S(40), x - nameGap - nameX), S(17));
+    for (int i = 0; i < needed.size(); ++i) {
+        if (i > 0)
+            x += S(places[i].x) - S(places[i - 1].x + places[i - 1].width);
+        places[i].button->setGeometry(x, S(6), needed.at(i), S(17));
+        x += needed.at(i);
+    }
+}
 
 void Ui_MainWindow::setupUi(QMainWindow *window)
 {
@@ -142,7 +204,8 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     hardwareWidget->setStyleSheet(QStringLiteral(
         "QWidget{border-image:none; background:rgba(18, 18, 18, 0); color: #a3a3a3;margin: 0 0 0 "
         "0;}\n"
-        "QScrollBar:vertical{border: none;width: 12px; background: rgba(72,72,72,128);border-radius: "
+        "QScrollBar:vertical{border: none;width: 12px; background: "
+        "rgba(72,72,72,128);border-radius: "
         "3px; margin-left: 3px;margin-right: 3px;}\n"
         "QScrollBar::handle:vertical{border:none; background: rgba(81,81,81,128);border-radius: "
         "3px;}\n"
@@ -216,7 +279,8 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
         "QTableWidget::item{height:20;width:77;}\n"
         "QScrollBar:vertical{border-image:none;border: none;width:0px; background: "
         "rgba(72,72,72,128);border-radius: 3px; margin: 0px 0px 5px 0px;}\n"
-        "QScrollBar::handle:vertical{border: none;background: rgba(72,72,72,0);border-radius: 3px;}\n"
+        "QScrollBar::handle:vertical{border: none;background: rgba(72,72,72,0);border-radius: "
+        "3px;}\n"
         "QScrollBar::add-line:vertical{border:none;background:none;height: "
         "0px;subcontrol-position:bottom;subcontrol-origin:margin;}\n"
         "QScrollBar::sub-line:vertical{border:none;background:none;height: "
@@ -309,20 +373,16 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     // The red caption of a checked MUTE ALL sits 5 px left of the centre.
     muteAllCheckBox->setStyleSheet(
         QStringLiteral("QCheckBox:checked {color: #f03535;}QCheckBox { spacing: ")
-        + QString::number((muteAllCheckBox->width()
-                           - barCaptionWidth(muteAllCheckBox,
-                                             QCoreApplication::translate("MainWindow", "MUTE ALL"),
-                                             muteAllCheckBox->width() - 5)
-                           - 5)
-                          / 2)
+        + QString::number(fitBarCaption(muteAllCheckBox,
+                                        QCoreApplication::translate("MainWindow", "MUTE ALL"), 5))
         + QStringLiteral("}"));
 
     sleepCheckBox = new QCheckBox(widget_5);
     sleepCheckBox->setGeometry(S(455), 0, S(60), S(18));
     sleepCheckBox->setStyleSheet(
         QStringLiteral("QCheckBox { spacing: ")
-        + QString::number(captionSpacing(sleepCheckBox,
-                                         QCoreApplication::translate("MainWindow", "SLEEPING")))
+        + QString::number(
+            captionSpacing(sleepCheckBox, QCoreApplication::translate("MainWindow", "SLEEPING")))
         + QStringLiteral("}QCheckBox:unchecked {color: #4a4a4a;}"));
 
     sleepButton = new QPushButton(widget_5);
@@ -353,9 +413,9 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     widget_6 = new QWidget(centralWidget);
     widget_6->setObjectName(QStringLiteral("widget_6"));
     widget_6->setGeometry(S(449), S(43), S(347), S(29));
-    widget_6->setStyleSheet(QStringLiteral(
-        "QWidget{background: rgba(0,0,0,0); color: #969696;border-image: "
-        "none;border-radius:5px;}\nQButton{background: none}"));
+    widget_6->setStyleSheet(
+        QStringLiteral("QWidget{background: rgba(0,0,0,0); color: #969696;border-image: "
+                       "none;border-radius:5px;}\nQButton{background: none}"));
 
     const QString noBackground = QStringLiteral("background-color: none;");
     auto routingBarButton = [&](QPushButton *&button, const char *name, int x, int width) {
@@ -397,8 +457,9 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     dropDownListBtn->setObjectName(QStringLiteral("dropDownListBtn"));
     dropDownListBtn->setGeometry(S(63), S(6), S(118), S(17));
     dropDownListBtn->setFont(pointSizeFont(S(9)));
-    dropDownListBtn->setStyleSheet(QStringLiteral("QPushButton{background:rgba(74,74,74,153);border-radius: ")
-                                   + radius + QStringLiteral("px;color:#c5c5c5}"));
+    dropDownListBtn->setStyleSheet(
+        QStringLiteral("QPushButton{background:rgba(74,74,74,153);border-radius: ") + radius
+        + QStringLiteral("px;color:#c5c5c5}"));
 
     // Routings popup -------------------------------------------------------
     _topMenuPopup = new widgetWithEnterHit(centralWidget);
@@ -409,7 +470,8 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
         "QListWidget{background: rgba(0,0,0,0); padding: 0px;}\n"
         "QListWidget::item{height: 18px;width:77px; margin-top: 2px; margin-bottom: 2px;color: "
         "#c5c5c5;padding: 0px;}\n"
-        "QScrollBar:vertical{border: none;width: 6px; background: rgba(72,72,72,218);border-radius: "
+        "QScrollBar:vertical{border: none;width: 6px; background: "
+        "rgba(72,72,72,218);border-radius: "
         "3px; }\n"
         "QScrollBar::handle:vertical{border: none;background: rgba(52,52,52,255);border-radius: "
         "3px;}\n"
@@ -426,19 +488,21 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
 
     {
         topMenuCaptionBar = new QWidget(widget_7);
-        const QFont captionFont = shownFont(FontContainer::Instance()->fonts[15], topMenuCaptionBar);
+        const QFont captionFont =
+            shownFont(FontContainer::Instance()->fonts[15], topMenuCaptionBar);
         const int fh = QFontMetrics(captionFont).height();
         topMenuCaptionBar->setGeometry(0, 0, S(200), S(30));
         topMenuCaptionBar->setStyleSheet(
             QStringLiteral("background-color: rgba(32,33,35,255); border-radius: ") + radius
-            + QStringLiteral("px; border-bottom-left-radius: 0px; border-bottom-right-radius: 0px;"));
+            + QStringLiteral(
+                "px; border-bottom-left-radius: 0px; border-bottom-right-radius: 0px;"));
         const int barWidth = topMenuCaptionBar->width();
         const int t = centredOffset(topMenuCaptionBar->height(), fh);
 
         topMenuCloseButton = new QPushButton(topMenuCaptionBar);
         topMenuCloseButton->setGeometry(t, t, fh, fh);
-        topMenuCloseButton->setStyleSheet(
-            QStringLiteral("background: transparent; border-image: url(:/images/close_popup.png);"));
+        topMenuCloseButton->setStyleSheet(QStringLiteral(
+            "background: transparent; border-image: url(:/images/close_popup.png);"));
 
         // Both captions are fixed here: their boxes are measured from them.
         const QString title = QCoreApplication::translate("MainWindow", "ROUTINGS");
@@ -587,19 +651,20 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     const int margin = 2 * t + fh;
     const int q = fh / 4;
     int y = 4 * q;
-    for (QPushButton *button : {aboutOrbikButton, orbikAppUpdateButton, firmwareUpdateButton,
-                                manualButton, multiUnitSetup, preferencesButton, VNSetupButton,
-                                multiUnitSetupButton, contactSupportButton, factoryRestoreButton,
-                                alwaysOnTopButton, quitButton}) {
+    for (QPushButton *button :
+         {aboutOrbikButton, orbikAppUpdateButton, firmwareUpdateButton, manualButton,
+          multiUnitSetup, preferencesButton, VNSetupButton, multiUnitSetupButton,
+          contactSupportButton, factoryRestoreButton, alwaysOnTopButton, quitButton}) {
         button->setGeometry(margin, y, S(250) - 2 * margin, 2 * fh);
         y += 2 * fh + q;
     }
     const int bodyHeight = quitButton->y() + quitButton->height() + 4 * q;
     widget_9->setGeometry(0, S(30), S(250), bodyHeight);
     _popupSettings->setGeometry(0, 0, S(250), S(30) + bodyHeight);
-    widget_11->setGeometry(S(9), firmwareUpdateButton->y() + firmwareUpdateButton->height() + fh / 2 + q,
-                           S(100), 0);
-    widget_12->setGeometry(S(9), manualButton->y() + manualButton->height() + fh / 2 + q, S(100), 0);
+    widget_11->setGeometry(
+        S(9), firmwareUpdateButton->y() + firmwareUpdateButton->height() + fh / 2 + q, S(100), 0);
+    widget_12->setGeometry(S(9), manualButton->y() + manualButton->height() + fh / 2 + q, S(100),
+                           0);
 
     auto badge = [&](QLabel *&label, const char *name, const char *picture) {
         label = new QLabel(widget_9);
@@ -627,7 +692,8 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
         button->setObjectName(QString::fromLatin1(name));
         button->setGeometry(S(x), S(8), S(18), S(18));
         button->setCursor(Qt::PointingHandCursor);
-        const QString image = QStringLiteral("url(%1) 0 0 0 0 stretch stretch;").arg(QLatin1String(picture));
+        const QString image =
+            QStringLiteral("url(%1) 0 0 0 0 stretch stretch;").arg(QLatin1String(picture));
         button->setStyleSheet(QStringLiteral("QPushButton{border-image: ") + image
                               + QStringLiteral("}\nQPushButton:hover{border-image: ") + image
                               + QStringLiteral("}"));
@@ -645,9 +711,10 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
         label->setLineWidth(0);
         label->setAlignment(Qt::AlignCenter);
         setPicture(label, picture);
-        label->setStyleSheet(QStringLiteral(
-                                 "background: transparent; border-image: none; border-radius: 0px; %1: 20px")
-                                 .arg(QLatin1String(corner)));
+        label->setStyleSheet(
+            QStringLiteral(
+                "background: transparent; border-image: none; border-radius: 0px; %1: 20px")
+                .arg(QLatin1String(corner)));
         label->hide();
     };
     screw(topLeftScrewLabel, "topLeftScrewLabel", 0, 0, ":/images/top-left-screwhead.png",
@@ -709,11 +776,10 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     label_6->hide();
     backgroundDarken->hide();
 
-    const QList<QWidget *> raised = {hardwareWidget,  tableWidget,     widget_5,
-                                     widget_6,        _topMenuPopup,   topMenuCaptionBar,
-                                     _popupSettings,  headerWidget,    _closeWindowBtn,
-                                     _hideWindowBtn,  _maxWindowBtn,   hostSignalCheckBox,
-                                     redoButton,      undoButton,      widget_13};
+    const QList<QWidget *> raised = {
+        hardwareWidget,    tableWidget,        widget_5,     widget_6,        _topMenuPopup,
+        topMenuCaptionBar, _popupSettings,     headerWidget, _closeWindowBtn, _hideWindowBtn,
+        _maxWindowBtn,     hostSignalCheckBox, redoButton,   undoButton,      widget_13};
     for (QWidget *widgetOnTop : raised)
         widgetOnTop->raise();
 
@@ -740,7 +806,8 @@ void Ui_MainWindow::retranslateUi(QMainWindow *window)
     newBtn->setText(QCoreApplication::translate("MainWindow", "NEW"));
     // Its own message: the bar's button is narrower than a prompt's.
     saveBtn->setText(QCoreApplication::translate("MainWindow", "SAVE", "routing bar button"));
-    trialCaptionButton->setText(QCoreApplication::translate("MainWindow", "TRY FOR FREE \n14 DAYS"));
+    trialCaptionButton->setText(
+        QCoreApplication::translate("MainWindow", "TRY FOR FREE \n14 DAYS"));
     label_6->setText(QCoreApplication::translate("MainWindow", "ROUTINGS"));
     openFolder->setText(QCoreApplication::translate("MainWindow", "FOLDER"));
     importButton->setText(QCoreApplication::translate("MainWindow", "IMPORT"));
@@ -774,9 +841,10 @@ void Ui_MainWindow::retranslateUi(QMainWindow *window)
     for (ElidedLabel *pathLabel : qAsConst(pathLabels)) {
         if (!pathLabel)
             continue;
-        const auto *number = pathLabel->parentWidget()
-                                 ? pathLabel->parentWidget()->findChild<QLabel *>(QStringLiteral("path_num"))
-                                 : nullptr;
+        const auto *number =
+            pathLabel->parentWidget()
+                ? pathLabel->parentWidget()->findChild<QLabel *>(QStringLiteral("path_num"))
+                : nullptr;
         if (!number || !number->isHidden())
             pathLabel->setText(QCoreApplication::translate("MainWindow", "PATH"));
     }

@@ -138,4 +138,18 @@ public:
 
     void setupUi(QMainWindow *window);
     void retranslateUi(QMainWindow *window);
+    // Gives the routing bar's buttons the room their captions need in the
+    // fonts they have now, where a family draws them wider than the DIN
+    // face: up to the window's margin, then from the routing name before
+    // them. Call after the bar's fonts are set; the DIN face keeps the
+    // form's places.
+    void layoutRoutingBar();
 };
+
+// The bottom bar's check boxes show no indicator: the spacing before the
+// caption centres it in the box. Gives `box` font 3 of the table, drawn
+// smaller or narrower where `caption` is too wide for the box inside its
+// border less `offset` pixels (fittedfont.h), and returns the spacing that
+// centres it `offset` pixels left of the middle. The box keeps that font:
+// the application's fit leaves it alone.
+int fitBarCaption(QCheckBox *box, const QString &caption, int offset = 0);

@@ -24,20 +24,36 @@ inline int S(int design)
 }
 
 // A path's caption ("PATH") stands left of its number, which is centred
-// over the header: in a family wider than the DIN face it is drawn smaller
-// to stay clear of the number. A name shown in their place (the number
-// hidden) keeps its font and is elided.
-inline void fitPathCaption(ElidedLabel *label, const QLabel *number)
+// over the header. A caption too wide to stay 4 px clear of it in another
+// family keeps its font and the number follows it, 4 px after it, where the
+// header has the room; else the number goes to the header's end and the
+// caption takes the rule's font before it. A name shown in their place
+// (the number hidden) keeps its font and is elided.
+inline void fitPathCaption(ElidedLabel *label, QLabel *number)
 {
-    QFont font = FontContainer::Instance()->fonts[7];
+    const QFont design = FontContainer::Instance()->fonts[7].resolve(label->font());
+    const int width = number->parentWidget()->width();
+    number->setGeometry(0, 0, width, number->height());
+    QFont font = design;
     if (!number->isHidden()) {
-        const int numberLeft =
-            number->x()
-            + (number->width() - QFontMetrics(number->font()).horizontalAdvance(number->text()))
-                  / 2;
-        font = fontFittingWidth(font, label->fullText(), numberLeft - label->x() - S(2));
+        const QString caption = label->fullText();
+        const int numberWidth = QFontMetrics(number->font()).horizontalAdvance(number->text());
+        const int centred = (width - numberWidth) / 2;
+        font = fontFittingPlace(design, caption, centred - label->x() - S(2));
+        if (!(font == design)) {
+            const int follow = label->x() + textWidthNeeded(design, caption) + S(4);
+            const int last = width - S(2) - numberWidth;
+            if (follow <= last) {
+                font = design;
+                number->setGeometry(follow, 0, numberWidth, number->height());
+            } else {
+                font = fontFittingPlace(design, caption, last - S(2) - label->x());
+                const int after = label->x() + textWidthNeeded(font, caption) + S(4);
+                number->setGeometry(qBound(centred, after, last), 0, numberWidth, number->height());
+            }
+        }
     }
-    label->setFont(font);
+    setOwnerFittedFont(label, design, font);
 }
 
 // Every grid widget takes its look from one style sheet on the table's
@@ -79,7 +95,8 @@ inline QString gridStyleSheet()
         .arg(w, h);
 }
 
-inline const char kPathButtonStyle[] = "border-image: none; padding: 0; margin: 0; background: none;";
+inline const char kPathButtonStyle[] =
+    "border-image: none; padding: 0; margin: 0; background: none;";
 inline const char kMutedStyle[] =
     "border-image: none; padding: 0; margin: 0; background: none; color: rgb(255,27,27);";
 inline const char kSoloedStyle[] =
@@ -116,7 +133,7 @@ inline QTableWidgetItem *flaglessItem()
 // A pointing-hand push button of a path's controls, styled by the grid's
 // sheet through its object name.
 inline QPushButton *cellButton(const QString &text, QWidget *parent, const char *name,
-                        const QString &whatsThis, const QFont &font, const QRect &geometry)
+                               const QString &whatsThis, const QFont &font, const QRect &geometry)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));

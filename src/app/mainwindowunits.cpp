@@ -14,9 +14,9 @@
 #include "expander/comunicatorvn.h"
 #include "expander/unitvn.h"
 #include "expander/vnsetupmenu.h"
+#include "kit/editmenu.h"
 #include "kit/filefunctions.h"
 #include "kit/fontcontainer.h"
-#include "kit/editmenu.h"
 #include "kit/framelesswindow.h"
 #include "kit/globals.h"
 #include "kit/lineedit.h"
@@ -75,8 +75,8 @@ void MainWindow::onDeviceConnected(bool connected)
     if (settings->value(QStringLiteral("prefrences/wakeOnConnect"), true).toBool()) {
         wakeAndResendAllUnits();
     }
-    const int seconds =
-        StartupSettings::sleepTimeoutSeconds(settings->value(QStringLiteral("Preferences/sleep"), 1));
+    const int seconds = StartupSettings::sleepTimeoutSeconds(
+        settings->value(QStringLiteral("Preferences/sleep"), 1));
     for (Unit *unit : qAsConst(unitList.list()))
         emit unit->setTimeout(seconds);
 }
@@ -160,13 +160,11 @@ void MainWindow::wakeAndResendAllUnits()
     }
 }
 
-// The state text centred in the box: the spacing is half the room the text
-// leaves, measured with the box's font of the table.
+// The state text centred in the box, as the form centres the bar's captions.
 void MainWindow::setSleepBoxStyle(const char *uncheckedColour)
 {
     QCheckBox *box = ui->sleepCheckBox;
-    const QFontMetrics metrics(FontContainer::Instance()->fonts[3]);
-    const int spacing = (box->width() - metrics.horizontalAdvance(box->text())) / 2;
+    const int spacing = fitBarCaption(box, box->text());
     box->setStyleSheet(QStringLiteral("QCheckBox { spacing: %1}QCheckBox:unchecked {color: %2;}")
                            .arg(spacing)
                            .arg(QLatin1String(uncheckedColour)));
@@ -176,8 +174,8 @@ namespace {
 // One step of the going-to-sleep pulse: a fresh colour effect on the box,
 // animated between two colours; `next` runs when it has run its course (an
 // effect removed early stops it without that).
-void colourSleepBox(MainWindow *window, QCheckBox *box, QPushButton *button, const char *from, const char *to,
-                    int ms, void (MainWindow::*next)())
+void colourSleepBox(MainWindow *window, QCheckBox *box, QPushButton *button, const char *from,
+                    const char *to, int ms, void (MainWindow::*next)())
 {
     auto *effect = new QGraphicsColorizeEffect(box);
     box->setGraphicsEffect(effect);
@@ -203,7 +201,8 @@ void MainWindow::onDeviceAwakeState(bool awake)
             return;
         // Going to sleep: the text glows blue, then fades back to grey.
         setSleepBoxStyle("#000000");
-        colourSleepBox(this, box, ui->sleepButton, "#4a4a4a", "#1a7fca", 380, &MainWindow::continueSleepPulse);
+        colourSleepBox(this, box, ui->sleepButton, "#4a4a4a", "#1a7fca", 380,
+                       &MainWindow::continueSleepPulse);
         sleepPulseActive = true;
         return;
     }
@@ -225,7 +224,8 @@ void MainWindow::continueSleepPulse()
     // An awake report may have ended the pulse meanwhile.
     if (!sleepPulseActive)
         return;
-    colourSleepBox(this, ui->sleepCheckBox, ui->sleepButton, "#1a7fca", "#4a4a4a", 1900, &MainWindow::endSleepPulse);
+    colourSleepBox(this, ui->sleepCheckBox, ui->sleepButton, "#1a7fca", "#4a4a4a", 1900,
+                   &MainWindow::endSleepPulse);
 }
 
 void MainWindow::endSleepPulse()
@@ -308,8 +308,9 @@ void MainWindow::onSleepButtonClicked()
 void MainWindow::showSleepButtonMenu(const QPoint &pos)
 {
     qDebug() << "hit";
-    auto *menu = new EditMenu({tr("SLEEP/WAKE SETTINGS"), tr("AUDIO DETECTION")},
-                              {[this] { openSleepWakeSettings(); }, [this] { showAudioDetection(); }}, this);
+    auto *menu =
+        new EditMenu({tr("SLEEP/WAKE SETTINGS"), tr("AUDIO DETECTION")},
+                     {[this] { openSleepWakeSettings(); }, [this] { showAudioDetection(); }}, this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->move(ui->sleepCheckBox->mapToGlobal(pos));
     menu->show();
@@ -324,7 +325,8 @@ void MainWindow::showAudioDetection()
 {
     SignalDetectionMenu menu(this);
     connect(dispatcher, &Dispatcher::gotADCValue, &menu, &SignalDetectionMenu::vuMeterValues);
-    menu.move(pos() + QPoint(width() / 2, height() / 2) - QPoint(menu.width() / 2, menu.height() / 2));
+    menu.move(pos() + QPoint(width() / 2, height() / 2)
+              - QPoint(menu.width() / 2, menu.height() / 2));
     fadeInWidget(&menu);
     menu.exec();
 }
@@ -336,7 +338,8 @@ void MainWindow::setFanControl(const QString &mode)
     const int row = PreferencesDialog::fanModeIndex(mode);
     double values[4] = {0, 0, 0, 0};
     if (row >= 0)
-        std::copy(std::begin(PreferencesDialog::FAN_VALUES[row]), std::end(PreferencesDialog::FAN_VALUES[row]), values);
+        std::copy(std::begin(PreferencesDialog::FAN_VALUES[row]),
+                  std::end(PreferencesDialog::FAN_VALUES[row]), values);
     // Handed to the dispatcher's thread, which owns the communicators.
     if (dispatcher)
         dispatcher->setFanControl(values[0], values[1], values[2], values[3]);
@@ -370,13 +373,14 @@ void MainWindow::onGotFirmwareVersionFromDevice(const QStringList &list)
 void MainWindow::frontIOstateChanged(int state, QString inputOutputName)
 {
     if (state == Qt::Checked) {
-        PromptDialog prompt(
-            tr("FRONT INPUT OUTPUT ENGAGED"),
-            tr("THE ORBIK SYSTEM HAS DETECTED THAT THE FRONT I/O OF THE\nHARDWARE HAS BEEN ENGAGED. PLEASE NOTE "
-               "%1\nON THE REAR OF THE UNIT ARE NO LONGER FUNCTIONING AND HAVE\nBEEN REPLACED BY THE FRONT I/O "
-               "JACKS UNTIL DISENGAGED.")
-                .arg(inputOutputName),
-            tr("CLOSE"), QString(), QStringLiteral("FrontNoShow"), this);
+        PromptDialog prompt(tr("FRONT INPUT OUTPUT ENGAGED"),
+                            tr("THE ORBIK SYSTEM HAS DETECTED THAT THE FRONT I/O OF THE\nHARDWARE "
+                               "HAS BEEN ENGAGED. PLEASE NOTE "
+                               "%1\nON THE REAR OF THE UNIT ARE NO LONGER FUNCTIONING AND "
+                               "HAVE\nBEEN REPLACED BY THE FRONT I/O "
+                               "JACKS UNTIL DISENGAGED.")
+                                .arg(inputOutputName),
+                            tr("CLOSE"), QString(), QStringLiteral("FrontNoShow"), this);
         if (prompt.shouldShow()) {
             qDebug() << "show?";
             prompt.exec();
@@ -412,7 +416,8 @@ const FrontJacks *frontJacksFor(int ioCount)
 // there.
 const FrontJacks *frontJacksOf(const Unit *unit)
 {
-    return unit->isEnabled() && unit->getFrontIOEnable() ? frontJacksFor(unit->getNumIO()) : nullptr;
+    return unit->isEnabled() && unit->getFrontIOEnable() ? frontJacksFor(unit->getNumIO())
+                                                         : nullptr;
 }
 } // namespace
 
@@ -526,7 +531,8 @@ void MainWindow::showHardwareDetails()
     // The click toggled the indicator; it shows the connection, not clicks.
     ui->hostSignalCheckBox->setChecked(!ui->hostSignalCheckBox->isChecked());
     HardwareDetailsMenu menu(this);
-    menu.move(pos() + QPoint(width() / 2, height() / 2) - QPoint(menu.width() / 2, menu.height() / 2));
+    menu.move(pos() + QPoint(width() / 2, height() / 2)
+              - QPoint(menu.width() / 2, menu.height() / 2));
     setBackmask();
     menu.exec();
 }

@@ -1,11 +1,12 @@
 #include "dialogs/multiunitdialog.h"
 
-#include "dialogs/dragwidget.h"
 #include "dialogs/dialoghelpers.h"
+#include "dialogs/dragwidget.h"
 #include "kit/filefunctions.h"
+#include "kit/fittedfont.h"
+#include "kit/flipswitchlabel.h"
 #include "kit/focusmark.h"
 #include "kit/fontcontainer.h"
-#include "kit/flipswitchlabel.h"
 #include "kit/globals.h"
 #include "kit/keyboardkeeper.h"
 #include "kit/popupshape.h"
@@ -20,15 +21,16 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QListWidget>
-#include <QVBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QThread>
+#include <QVBoxLayout>
 
 
 namespace {
@@ -87,10 +89,15 @@ protected:
 
 } // namespace
 
-MultiunitDialog::MultiunitDialog(UnitList *units, SerialNumbersRegistry *serials, Dispatcher *scanner,
-                                 QWidget *parent)
-    : QWidget(parent), unitList(units), workingList(new UnitList(*units)), registry(serials),
-      captionLabel(new QLabel(this)), closeButton(makeCloseButton(this)), saveButton(new QPushButton(this)),
+MultiunitDialog::MultiunitDialog(UnitList *units, SerialNumbersRegistry *serials,
+                                 Dispatcher *scanner, QWidget *parent)
+    : QWidget(parent),
+      unitList(units),
+      workingList(new UnitList(*units)),
+      registry(serials),
+      captionLabel(new QLabel(this)),
+      closeButton(makeCloseButton(this)),
+      saveButton(new QPushButton(this)),
       dispatcher(scanner)
 {
     if (dispatcher) {
@@ -117,23 +124,27 @@ MultiunitDialog::MultiunitDialog(UnitList *units, SerialNumbersRegistry *serials
     resize(qMax(scaledSize(490), titleRoom), scaledSize(490));
     if (parent)
         move((parent->width() - width()) / 2, (parent->height() - height()) / 2);
-    setStyleSheet(QStringLiteral("background: transparent; color: white; border-image: none; border-radius: 1px;"));
+    setStyleSheet(QStringLiteral(
+        "background: transparent; color: white; border-image: none; border-radius: 1px;"));
 
     const int headerHeight = scaledSize(30);
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("centralWidget"));
     body->setGeometry(0, headerHeight, width(), height() - headerHeight);
-    body->setStyleSheet(QStringLiteral("QWidget#centralWidget {background-color: rgba(49,52,54,204); border-radius: %1px; "
-                                       "border-top-left-radius: 0px; border-top-right-radius: 0px}")
-                            .arg(scaledSize(5)));
+    body->setStyleSheet(
+        QStringLiteral(
+            "QWidget#centralWidget {background-color: rgba(49,52,54,204); border-radius: %1px; "
+            "border-top-left-radius: 0px; border-top-right-radius: 0px}")
+            .arg(scaledSize(5)));
 
     // Dragging the header moves the dialog.
     auto *header = new TopWidget(this);
     header->setObjectName(QStringLiteral("header"));
     header->setGeometry(0, 0, width(), headerHeight);
-    header->setStyleSheet(QStringLiteral("background: rgba(32,33,35,255); border-top-left-radius: %1px; "
-                                         "border-top-right-radius: %1px;")
-                              .arg(scaledSize(5)));
+    header->setStyleSheet(
+        QStringLiteral("background: rgba(32,33,35,255); border-top-left-radius: %1px; "
+                       "border-top-right-radius: %1px;")
+            .arg(scaledSize(5)));
     closeButton->setParent(header);
     closeButton->move(scaledSize(6), (headerHeight - closeButton->height()) / 2);
     captionLabel->setParent(header);
@@ -145,9 +156,10 @@ MultiunitDialog::MultiunitDialog(UnitList *units, SerialNumbersRegistry *serials
     saveButton->setParent(header);
     saveButton->setObjectName(QStringLiteral("saveButton"));
     saveButton->setFont(font);
-    saveButton->setGeometry(width() - saveWidth - scaledSize(6), (headerHeight - scaledSize(20)) / 2, saveWidth,
-                            scaledSize(20));
-    saveButton->setStyleSheet(QStringLiteral("background: rgba(119,119,120,128); color: #c5c5c5; border-radius: 3px;"));
+    saveButton->setGeometry(width() - saveWidth - scaledSize(6),
+                            (headerHeight - scaledSize(20)) / 2, saveWidth, scaledSize(20));
+    saveButton->setStyleSheet(
+        QStringLiteral("background: rgba(119,119,120,128); color: #c5c5c5; border-radius: 3px;"));
     closeButton->raise();
     saveButton->raise();
     connect(closeButton, &QPushButton::clicked, this, &MultiunitDialog::closeWithFade);
@@ -207,15 +219,18 @@ void MultiunitDialog::buildFrontIOControls()
     allUnitsLabel = new FlipSwitchLabel(this);
     frontIOCheckBox = new QCheckBox(this);
     frontIOCheckBox->setObjectName(QStringLiteral("frontIOCheckBox"));
-    frontIOCheckBox->setStyleSheet(QStringLiteral("QCheckBox::indicator {width: %1px; height: %2px;}"
-                                                  "QCheckBox::indicator:unchecked {image: url(:/images/trigger_off.png);}"
-                                                  "QCheckBox::indicator:checked {image: url(:/images/trigger_on.png);}")
-                                       .arg(scaledSize(21))
-                                       .arg(scaledSize(10)));
-    static_cast<FlipSwitchLabel *>(firstUnitOnlyLabel)->setBuddyCheckBox(frontIOCheckBox, Qt::Unchecked);
+    frontIOCheckBox->setStyleSheet(
+        QStringLiteral("QCheckBox::indicator {width: %1px; height: %2px;}"
+                       "QCheckBox::indicator:unchecked {image: url(:/images/trigger_off.png);}"
+                       "QCheckBox::indicator:checked {image: url(:/images/trigger_on.png);}")
+            .arg(scaledSize(21))
+            .arg(scaledSize(10)));
+    static_cast<FlipSwitchLabel *>(firstUnitOnlyLabel)
+        ->setBuddyCheckBox(frontIOCheckBox, Qt::Unchecked);
     static_cast<FlipSwitchLabel *>(allUnitsLabel)->setBuddyCheckBox(frontIOCheckBox, Qt::Checked);
-    for (QWidget *widget : {static_cast<QWidget *>(frontIOCaption), static_cast<QWidget *>(firstUnitOnlyLabel),
-                            static_cast<QWidget *>(allUnitsLabel), static_cast<QWidget *>(frontIOCheckBox)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(frontIOCaption), static_cast<QWidget *>(firstUnitOnlyLabel),
+          static_cast<QWidget *>(allUnitsLabel), static_cast<QWidget *>(frontIOCheckBox)})
         widget->hide();
 }
 
@@ -247,9 +262,11 @@ void MultiunitDialog::buildRowPopups(Row &row, int index)
     row.modelPopup = makePopup(QSize(scaledSize(126), scaledSize(220)));
     row.modelPopup->setObjectName(QStringLiteral("modelPopup%1").arg(index + 1));
     row.modelList = new QListWidget(row.modelPopup);
-    row.modelList->setGeometry(row.modelPopup->rect().adjusted(scaledSize(5), scaledSize(5), -scaledSize(5), -scaledSize(5)));
+    row.modelList->setGeometry(row.modelPopup->rect().adjusted(scaledSize(5), scaledSize(5),
+                                                               -scaledSize(5), -scaledSize(5)));
     row.modelList->setFont(font);
-    row.modelList->setStyleSheet(QStringLiteral("QListWidget {background: transparent; border: none; outline: none;}"));
+    row.modelList->setStyleSheet(
+        QStringLiteral("QListWidget {background: transparent; border: none; outline: none;}"));
     row.modelList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     static const struct
     {
@@ -267,8 +284,10 @@ void MultiunitDialog::buildRowPopups(Row &row, int index)
         new QListWidgetItem(QIcon(tr(model.icon)), tr(model.text), row.modelList,
                             QListWidgetItem::UserType + model.ioCount);
     connect(row.modelList, &QListWidget::itemClicked, row.modelList, &QListWidget::itemActivated);
-    connect(row.modelList, &QListWidget::itemActivated, this,
-            [this, index](QListWidgetItem *item) { onModelSelected(index, item); }, Qt::DirectConnection);
+    connect(
+        row.modelList, &QListWidget::itemActivated, this,
+        [this, index](QListWidgetItem *item) { onModelSelected(index, item); },
+        Qt::DirectConnection);
 
     row.passPopup = makePopup(QSize(scaledSize(146), scaledSize(100)));
     row.passPopup->setObjectName(QStringLiteral("passPopup%1").arg(index + 1));
@@ -302,8 +321,9 @@ void MultiunitDialog::buildRowPopups(Row &row, int index)
         "border: none; background: none;}"
         "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical {background: none;}"));
     connect(row.passList, &QListWidget::itemClicked, row.passList, &QListWidget::itemActivated);
-    connect(row.passList, &QListWidget::itemActivated, this, [this, index] { onPassSelected(index); },
-            Qt::DirectConnection);
+    connect(
+        row.passList, &QListWidget::itemActivated, this, [this, index] { onPassSelected(index); },
+        Qt::DirectConnection);
 
     row.colorPopup = makePopup(QSize(scaledSize(126), scaledSize(20)));
     row.colorPopup->setObjectName(QStringLiteral("colorPopup%1").arg(index + 1));
@@ -321,8 +341,9 @@ void MultiunitDialog::buildRowPopups(Row &row, int index)
                                   .arg(palette.at(k)[4].name())
                                   .arg(scaledSize(4)));
         colours->addWidget(choice);
-        connect(choice, &QPushButton::clicked, this, [this, index, k] { onColorSelected(index, k); },
-                Qt::DirectConnection);
+        connect(
+            choice, &QPushButton::clicked, this, [this, index, k] { onColorSelected(index, k); },
+            Qt::DirectConnection);
         row.colorChoices.append(choice);
     }
 }
@@ -334,8 +355,10 @@ void MultiunitDialog::populateUnits()
     const QVector<Unit *> &units = workingList->list();
     for (int i = 0; i < units.size(); ++i) {
         auto *rowWidget = new QWidget(this);
-        rowWidget->setGeometry(scaledSize(10), scaledSize(40 + i * 44), scaledSize(466), scaledSize(50));
-        rowWidget->setStyleSheet(QStringLiteral("background: transparent; color: rgb(197,197,197);"));
+        rowWidget->setGeometry(scaledSize(10), scaledSize(40 + i * 44), scaledSize(466),
+                               scaledSize(50));
+        rowWidget->setStyleSheet(
+            QStringLiteral("background: transparent; color: rgb(197,197,197);"));
 
         auto caption = [&](const QString &text, int x, QWidget *parentWidget) {
             auto *label = new QLabel(text, parentWidget);
@@ -357,8 +380,11 @@ void MultiunitDialog::populateUnits()
         row.numberBadge->setGeometry(0, scaledSize(2), scaledSize(20), scaledSize(20));
         row.numberBadge->setAlignment(Qt::AlignCenter);
         row.numberBadge->setFont(FontContainer::Instance()->fonts[19]);
-        row.numberBadge->setStyleSheet(QStringLiteral("background:none; border-radius: %1px; border: 2px solid #505456; color: #505456;")
-                                           .arg(scaledSize(10)));
+        row.numberBadge->setStyleSheet(
+            QStringLiteral(
+                "background:none; border-radius: %1px; border: 2px solid #505456; color: #505456;")
+                .arg(scaledSize(10)));
+        fitTextInRing(row.numberBadge, 2);
 
         row.handle = new DragWidget(row.block);
         row.handle->setObjectName(QStringLiteral("dragHandle%1").arg(i + 1));
@@ -373,8 +399,9 @@ void MultiunitDialog::populateUnits()
         row.modelArrow = new QPushButton(row.block);
         row.modelArrow->setGeometry(row.modelButton->geometry().right() + 1 + scaledSize(3), 0,
                                     scaledSize(25), scaledSize(25));
-        row.modelArrow->setStyleSheet(QStringLiteral("QPushButton {background: none; border: none; "
-                                                     "border-image: url(:/images/drop-down-arrow-dark.png);}"));
+        row.modelArrow->setStyleSheet(
+            QStringLiteral("QPushButton {background: none; border: none; "
+                           "border-image: url(:/images/drop-down-arrow-dark.png);}"));
         connect(row.modelArrow, &QPushButton::clicked, row.modelButton, &QPushButton::clicked);
 
         row.snCaption = new QLabel(row.block);
@@ -385,7 +412,8 @@ void MultiunitDialog::populateUnits()
         row.snCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         row.serialLabel = new QLabel(row.block);
         row.serialLabel->setObjectName(QStringLiteral("serialLabel%1").arg(i + 1));
-        row.serialLabel->setGeometry(scaledSize(43), scaledSize(20), scaledSize(151 - 43), scaledSize(14));
+        row.serialLabel->setGeometry(scaledSize(43), scaledSize(20), scaledSize(151 - 43),
+                                     scaledSize(14));
         row.serialLabel->setFont(small);
         row.serialLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         row.serialLabel->setStyleSheet(QStringLiteral("color: #1c7bf0;"));
@@ -393,20 +421,26 @@ void MultiunitDialog::populateUnits()
         row.passCaption = caption(QString(), 180, rowWidget);
         row.passButton = new ListButton(rowWidget);
         row.passButton->setObjectName(QStringLiteral("passButton%1").arg(i + 1));
-        row.passButton->setGeometry(scaledSize(180), scaledSize(14), scaledSize(146), scaledSize(20));
+        row.passButton->setGeometry(scaledSize(180), scaledSize(14), scaledSize(146),
+                                    scaledSize(20));
         row.passButton->setFont(font);
-        row.passButton->setStyleSheet(QString::fromLatin1(BUTTON_STYLE).arg(scaledSize(4)).arg(scaledSize(18)).arg(scaledSize(5)));
+        row.passButton->setStyleSheet(QString::fromLatin1(BUTTON_STYLE)
+                                          .arg(scaledSize(4))
+                                          .arg(scaledSize(18))
+                                          .arg(scaledSize(5)));
         addDropDownArrow(row.passButton);
 
         row.colorCaption = caption(QString(), 342, rowWidget);
         row.colorButton = new ListButton(rowWidget);
         row.colorButton->setObjectName(QStringLiteral("colorButton%1").arg(i + 1));
-        row.colorButton->setGeometry(scaledSize(340), scaledSize(14), scaledSize(126), scaledSize(20));
+        row.colorButton->setGeometry(scaledSize(340), scaledSize(14), scaledSize(126),
+                                     scaledSize(20));
         row.colorButton->setFont(font);
         row.colorButton->setStyleSheet(row.passButton->styleSheet());
         addDropDownArrow(row.colorButton);
         row.colorIndicator = new QWidget(row.colorButton);
-        row.colorIndicator->setGeometry(scaledSize(40), scaledSize(4), scaledSize(12), scaledSize(12));
+        row.colorIndicator->setGeometry(scaledSize(40), scaledSize(4), scaledSize(12),
+                                        scaledSize(12));
 
         buildRowPopups(row, i);
         connect(row.modelButton, &QPushButton::clicked, this, [this, i] { showModelPopup(i); });
@@ -506,7 +540,8 @@ void MultiunitDialog::updateRackWidgets()
             row.modelButton->setStyleSheet(modelLook);
         row.passButton->setText(unit->passName());
         // A drop moves units between rows: the controls follow the unit shown.
-        for (QPushButton *button : {row.passButton, row.colorButton, row.modelButton, row.modelArrow})
+        for (QPushButton *button :
+             {row.passButton, row.colorButton, row.modelButton, row.modelArrow})
             button->setEnabled(unit->isEnabled());
         setInidcatorColor(row.colorIndicator, unit);
     }
@@ -567,7 +602,8 @@ void MultiunitDialog::showModelPopup(int index)
             auto *layout = new QVBoxLayout(cell);
             layout->setContentsMargins(0, scaledSize(2), 0, scaledSize(2));
             layout->setSpacing(0);
-            const QPixmap picture = item->icon().pixmap(QSize(list->viewport()->width(), scaledSize(40)));
+            const QPixmap picture =
+                item->icon().pixmap(QSize(list->viewport()->width(), scaledSize(40)));
             auto *image = new QLabel(cell);
             image->setPixmap(picture);
             image->setAlignment(Qt::AlignCenter);
@@ -596,9 +632,11 @@ void MultiunitDialog::showModelPopup(int index)
     if (built) {
         list->setFixedHeight(total + 2);
         row.modelPopup->resize(row.modelPopup->width(), list->height() + scaledSize(10));
-        row.modelPopup->findChild<QWidget *>(QStringLiteral("popupBackground"))->setGeometry(row.modelPopup->rect());
+        row.modelPopup->findChild<QWidget *>(QStringLiteral("popupBackground"))
+            ->setGeometry(row.modelPopup->rect());
     }
-    row.modelPopup->move(row.passButton->parentWidget()->mapToGlobal(QPoint(scaledSize(25), scaledSize(37))));
+    row.modelPopup->move(
+        row.passButton->parentWidget()->mapToGlobal(QPoint(scaledSize(25), scaledSize(37))));
     shapePopupToContent(row.modelPopup);
     row.modelPopup->show();
 }
@@ -632,14 +670,38 @@ void MultiunitDialog::showPassPopup(int index)
     Unit *unit = unitAt(index);
     const Row &row = rows.at(index);
     row.passList->clear();
-    row.passList->addItems(unit->passNames());
+    const QStringList names = unit->passNames();
+    row.passList->addItems(names);
     const int lineHeight = QFontMetrics(FontContainer::Instance()->fonts[17]).height();
     const int shown = qMin(row.passList->count(), 10);
-    row.passPopup->resize(scaledSize(146), static_cast<int>((2 / scaleFactor) * shown * lineHeight + 4));
-    row.passPopup->findChild<QWidget *>(QStringLiteral("popupBackground"))->setGeometry(row.passPopup->rect());
+    // As wide as its widest row needs, up to the dialog's edge, where a
+    // family draws the rows wider than the DIN face; rows still too wide
+    // there take a narrower cut of the list's font.
+    const QPoint at =
+        row.passButton->parentWidget()->mapToGlobal(QPoint(scaledSize(180), scaledSize(37)));
+    const int margin =
+        row.passList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, row.passList) + 1;
+    const int chrome = scaledSize(4) + 2 * margin + 8;
+    const QFont design = designFont(row.passList);
+    int widest = 0;
+    QString widestName;
+    for (const QString &name : names) {
+        if (textWidthNeeded(design, name) > widest) {
+            widest = textWidthNeeded(design, name);
+            widestName = name;
+        }
+    }
+    const int limit =
+        qMax(scaledSize(146), mapToGlobal(QPoint(width(), 0)).x() - scaledSize(5) - at.x());
+    const int popupWidth = qBound(scaledSize(146), widest + chrome, limit);
+    setOwnerFittedFont(row.passList, design,
+                       fontNarrowedToPlace(design, widestName, popupWidth - chrome + 4));
+    row.passPopup->resize(popupWidth, static_cast<int>((2 / scaleFactor) * shown * lineHeight + 4));
+    row.passPopup->findChild<QWidget *>(QStringLiteral("popupBackground"))
+        ->setGeometry(row.passPopup->rect());
     row.passList->setGeometry(row.passPopup->rect());
     updateReturnPassForTheNextUnit(unit);
-    row.passPopup->move(row.passButton->parentWidget()->mapToGlobal(QPoint(scaledSize(180), scaledSize(37))));
+    row.passPopup->move(at);
     shapePopupToContent(row.passPopup);
     row.passPopup->show();
 }
@@ -664,10 +726,12 @@ void MultiunitDialog::showColorPopup(int index)
         choice->setEnabled(true);
     // Colours of the other enabled units are taken.
     for (const Unit *unit : qAsConst(workingList->list())) {
-        if (unit != own && unit->isEnabled() && unit->colorIndex() >= 0 && unit->colorIndex() < row.colorChoices.size())
+        if (unit != own && unit->isEnabled() && unit->colorIndex() >= 0
+            && unit->colorIndex() < row.colorChoices.size())
             row.colorChoices.at(unit->colorIndex())->setEnabled(false);
     }
-    row.colorPopup->move(row.colorButton->parentWidget()->mapToGlobal(QPoint(scaledSize(340), scaledSize(37))));
+    row.colorPopup->move(
+        row.colorButton->parentWidget()->mapToGlobal(QPoint(scaledSize(340), scaledSize(37))));
     shapePopupToContent(row.colorPopup);
     row.colorPopup->show();
 }
@@ -686,9 +750,10 @@ void MultiunitDialog::setInidcatorColor(QWidget *indicator, const Unit *unit)
 {
     QColor colour = unit->color()[4]; // the unit colour
     colour.setAlpha(255);
-    indicator->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1, stop:1 %1);"
-                                            "border-radius: %2px; border-image: none;")
-                                 .arg(colour.name(), QString::number(scaleFactor * 5.5, 'g', 6)));
+    indicator->setStyleSheet(
+        QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 %1, stop:1 %1);"
+                       "border-radius: %2px; border-image: none;")
+            .arg(colour.name(), QString::number(scaleFactor * 5.5, 'g', 6)));
     indicator->setVisible(unit->isEnabled());
 }
 
@@ -785,6 +850,22 @@ void MultiunitDialog::changeEvent(QEvent *event)
         retranslate();
 }
 
+// The colour dot follows COLOR and the serial number follows SN#: where a
+// family draws the caption wider than the DIN face, they move right to stay
+// clear of it, and SN# gets the room it needs.
+void MultiunitDialog::placeAfterCaptions(const Row &row)
+{
+    const int captionWidth = textWidthNeeded(row.snCaption->font(), row.snCaption->text());
+    const QRect caption = row.snCaption->geometry();
+    row.snCaption->resize(qMax(scaledSize(18), captionWidth + scaledSize(4)), caption.height());
+    const QRect serial = row.serialLabel->geometry();
+    const int serialX = qMax(scaledSize(43), caption.x() + captionWidth + scaledSize(5));
+    row.serialLabel->setGeometry(serialX, serial.y(), scaledSize(151) - serialX, serial.height());
+    const int colourWidth = textWidthNeeded(row.colorButton->font(), row.colorButton->text());
+    row.colorIndicator->move(qMax(scaledSize(40), scaledSize(4) + colourWidth + scaledSize(4)),
+                             row.colorIndicator->y());
+}
+
 void MultiunitDialog::retranslate()
 {
     setWindowTitle(tr("Dialog"));
@@ -795,6 +876,7 @@ void MultiunitDialog::retranslate()
         row.snCaption->setText(tr("SN#"));
         row.passCaption->setText(tr("INPUT/OUTPUT PASSES"));
         row.colorCaption->setText(tr("UNIT COLOR ASSIGNMENT"));
+        placeAfterCaptions(row);
     }
     frontIOCaption->setText(tr("FRONT I/O TOGGLE CONTROLS"));
     firstUnitOnlyLabel->setText(tr("ORBIK #1 UNIT (ONLY)"));

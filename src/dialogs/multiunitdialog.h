@@ -139,6 +139,7 @@ private:
     void onColorSelected(int index, int colour);
     void setInidcatorColor(QWidget *indicator, const Unit *unit);
     void showRegistrySerials();
+    void placeAfterCaptions(const Row &row);
     void retranslate();
 
     UnitList *unitList;

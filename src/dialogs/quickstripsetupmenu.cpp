@@ -43,16 +43,18 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
     header->setObjectName(QStringLiteral("header"));
     header->setAttribute(Qt::WA_StyledBackground);
     header->setGeometry(0, 0, width, h);
-    header->setStyleSheet(QStringLiteral("QWidget#header {background-color: rgba(38,40,42,191);"
-                                         " border-top-left-radius: %1px; border-top-right-radius: %1px;}")
-                              .arg(radius));
+    header->setStyleSheet(
+        QStringLiteral("QWidget#header {background-color: rgba(38,40,42,191);"
+                       " border-top-left-radius: %1px; border-top-right-radius: %1px;}")
+            .arg(radius));
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("body"));
     body->setAttribute(Qt::WA_StyledBackground);
     body->setGeometry(0, h, width, height() - h);
-    body->setStyleSheet(QStringLiteral("QWidget#body {background-color: rgba(49,52,54,204);"
-                                       " border-bottom-left-radius: %1px; border-bottom-right-radius: %1px;}")
-                            .arg(radius));
+    body->setStyleSheet(
+        QStringLiteral("QWidget#body {background-color: rgba(49,52,54,204);"
+                       " border-bottom-left-radius: %1px; border-bottom-right-radius: %1px;}")
+            .arg(radius));
 
     QPushButton *closeButton = makeCloseButton(header);
     closeButton->move(h / 2 - closeButton->width() / 2, (h - closeButton->height()) / 2);
@@ -66,20 +68,24 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
     saveButton->setObjectName(QStringLiteral("saveButton"));
     saveButton->setFont(font);
     saveButton->setFocusPolicy(Qt::NoFocus);
-    saveButton->setStyleSheet(QStringLiteral("QPushButton {background: transparent; border: none; color: #c5c5c5;}"
-                                             "QPushButton:pressed {color: #ffffff;}"));
+    saveButton->setStyleSheet(
+        QStringLiteral("QPushButton {background: transparent; border: none; color: #c5c5c5;}"
+                       "QPushButton:pressed {color: #ffffff;}"));
     const int saveWidth = metrics.horizontalAdvance(saveButton->text()) + scaledSize(10);
     saveButton->setGeometry(width - saveWidth - scaledSize(5), 0, saveWidth, h);
-    // The title is centred on the header where it stays clear of the caption
-    // of SAVE; else it takes the room between the close button and SAVE.
+    // The title is centred on the header where it stays 4 px clear of the
+    // caption of SAVE; else it takes the room between the close button and
+    // SAVE. The header fits it itself.
     const int saveTextLeft = saveButton->x()
                              + (saveWidth - metrics.horizontalAdvance(saveButton->text())) / 2
-                             - scaledSize(2);
+                             - scaledSize(4);
+    QFont titleFont = font;
     if (textWidthNeeded(font, title->text()) > 2 * saveTextLeft - width) {
         const int left = closeButton->geometry().right() + scaledSize(4);
         title->setGeometry(left, 0, saveTextLeft - left, h);
-        title->setFont(fontFittingWidth(font, title->text(), title->width()));
+        titleFont = fontFittingPlace(font, title->text(), title->width());
     }
+    setOwnerFittedFont(title, font, titleFont);
     closeButton->raise();
 
     const QString unassigned = tr("UNASSIGNED");
@@ -89,12 +95,13 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
     const int margin = scaledSize(12);
     const int buttonX = margin + badgeSize + scaledSize(8);
     const int buttonWidth = width - buttonX - margin;
-    const QString slotStyle = QStringLiteral("QPushButton {background: rgba(19,19,21,230); color: #c5c5c5;"
-                                             " border-radius: %1px; text-align: left; padding-left: %2px;"
-                                             " padding-right: %3px;}")
-                                  .arg(radius)
-                                  .arg(scaledSize(6))
-                                  .arg(scaledSize(22));
+    const QString slotStyle =
+        QStringLiteral("QPushButton {background: rgba(19,19,21,230); color: #c5c5c5;"
+                       " border-radius: %1px; text-align: left; padding-left: %2px;"
+                       " padding-right: %3px;}")
+            .arg(radius)
+            .arg(scaledSize(6))
+            .arg(scaledSize(22));
 
     QSettings settings;
     settings.beginGroup(QLatin1String(GROUP));
@@ -105,10 +112,13 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
         badge->setFont(badgeFont);
         badge->setAlignment(Qt::AlignCenter);
         badge->setGeometry(margin, y + (rowHeight - badgeSize) / 2, badgeSize, badgeSize);
-        badge->setStyleSheet(QStringLiteral("background: transparent; color: #c5c5c5; border: %1px solid #6c6c6c;"
-                                            " border-radius: %2px;")
-                                 .arg(qMax(1, scaledSize(1.5f)))
-                                 .arg(badgeSize / 2));
+        const int ring = qMax(1, scaledSize(1.5f));
+        badge->setStyleSheet(
+            QStringLiteral("background: transparent; color: #c5c5c5; border: %1px solid #6c6c6c;"
+                           " border-radius: %2px;")
+                .arg(ring)
+                .arg(badgeSize / 2));
+        fitTextInRing(badge, ring);
 
         auto *button = new QPushButton(body);
         button->setObjectName(QStringLiteral("slotButton%1").arg(slot + 1));
@@ -119,7 +129,8 @@ quickStripSetupMenu::quickStripSetupMenu(QWidget *parent) : QDialog(parent)
         QPushButton *arrow = addDropDownArrow(button);
         const int arrowW = scaledSize(14);
         const int arrowH = qMax(1, arrowW * 18 / 32);
-        arrow->setGeometry(buttonWidth - arrowW - scaledSize(6), (rowHeight - arrowH) / 2, arrowW, arrowH);
+        arrow->setGeometry(buttonWidth - arrowW - scaledSize(6), (rowHeight - arrowH) / 2, arrowW,
+                           arrowH);
         connect(button, &QPushButton::clicked, this, [this, slot] { showSlotList(slot); });
         slotButtons.append(button);
         slotNames.append(QString());
@@ -159,8 +170,9 @@ QStringList quickStripSetupMenu::routingNames()
 {
     QStringList names;
     const QDir folder(getStandardDirName(ROUTINGS.dir));
-    const QFileInfoList files = folder.entryInfoList(QStringList{QStringLiteral("*.") + ROUTINGS.extension},
-                                                     QDir::Files | QDir::Readable, QDir::Name);
+    const QFileInfoList files =
+        folder.entryInfoList(QStringList{QStringLiteral("*.") + ROUTINGS.extension},
+                             QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo &file : files)
         names << file.completeBaseName();
     return names;

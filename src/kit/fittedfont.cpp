@@ -1,13 +1,19 @@
 #include "kit/fittedfont.h"
 
+#include "kit/applicationfonts.h"
 #include "kit/elidedlabel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QLayout>
+#include <QLineF>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -17,15 +23,44 @@
 #include <QVariant>
 
 namespace {
-// Where fitText() keeps the font a widget was given and the one it set.
+// Where fitText() keeps the font a widget was given, the one it set, and
+// what it fitted (text and room), so that an unchanged text is not measured
+// again.
 const char *const kDesignFont = "fittedFontDesign";
 const char *const kShownFont = "fittedFontShown";
+const char *const kFitted = "fittedTextAndRoom";
+// Set on a widget whose owner fits its text (setOwnerFittedFont).
+const char *const kOwnerFits = "fittedByOwner";
 
 // The smallest size a text is drawn in, in points (pixels).
 constexpr qreal kSmallestSize = 4;
-constexpr qreal kStep = 0.5;
-// The space, in pixels, a shrunk text leaves on each side.
+// The DIN face steps down as the screens were drawn.
+constexpr qreal kDinStep = 0.5;
+// The space, in pixels, a text drawn otherwise leaves on each side: a
+// neighbour's text or a button's border may start right there.
 constexpr int kFitGap = 2;
+// The narrower cuts tried before a smaller size, in percent of the font's
+// own width.
+constexpr int kStretches[] = {100, 94, 88, 82, 76};
+
+// Inside fitText()'s own setFont: the font change that follows is its own.
+bool gSettingFont = false;
+
+// The text as Qt draws it with mnemonics: "&" before a letter is not drawn,
+// "&&" is one "&".
+QString drawnText(const QString &text, bool mnemonic)
+{
+    if (!mnemonic || !text.contains(QLatin1Char('&')))
+        return text;
+    QString drawn;
+    drawn.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && ++i == text.size())
+            break;
+        drawn.append(text.at(i));
+    }
+    return drawn;
+}
 
 int widestLine(const QFontMetrics &metrics, const QString &text)
 {
@@ -48,96 +83,212 @@ void setSize(QFont &font, qreal size)
         font.setPixelSize(qRound(size));
 }
 
-// The text the widget shows, and whether it breaks between words.
-bool shownText(const QWidget *widget, QString &text, bool &wraps)
+bool drawnInDinFace(const QFont &font)
 {
-    wraps = false;
-    if (auto *label = qobject_cast<const QLabel *>(widget)) {
-        if (qobject_cast<const ElidedLabel *>(widget) || label->textFormat() == Qt::RichText
-            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
-            return false;
-        text = label->text();
-        wraps = label->wordWrap();
-        return true;
-    }
-    if (auto *button = qobject_cast<const QAbstractButton *>(widget)) {
-        text = button->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
-        return true;
-    }
-    return false;
-}
-} // namespace
-
-int textWidthNeeded(const QFont &font, const QString &text)
-{
-    return widestLine(QFontMetrics(font), text);
+    const QString din = dinFontFamily();
+    return !din.isEmpty() && QFontInfo(font).family() == din;
 }
 
-QFont fontFittingWidth(const QFont &font, const QString &text, int width)
+// The DIN face's way: the largest smaller size in which the text fits.
+template <typename Fits> QFont smallerSize(const QFont &font, const Fits &fits)
 {
     QFont fitted = font;
-    if (width <= 0 || text.isEmpty())
-        return fitted;
-    for (qreal size = sizeOf(font);
-         size > kSmallestSize && widestLine(QFontMetrics(fitted), text) > width;) {
-        size -= kStep;
+    for (qreal size = sizeOf(font); size > kSmallestSize && !fits(fitted);) {
+        size -= kDinStep;
         setSize(fitted, size);
     }
     return fitted;
 }
 
-int textRoom(const QWidget *widget)
+// Every other family's: at each size, from the font's own down, the widest
+// of the narrower cuts in which the text fits.
+template <typename Fits> QFont narrowerThenSmaller(const QFont &font, const Fits &fits)
 {
-    if (auto *label = qobject_cast<const QLabel *>(widget))
-        return label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
+    const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+    const qreal design = sizeOf(font);
+    QFont fitted = font;
+    for (int step = 0; design - step >= kSmallestSize; ++step) {
+        QFont sized = font;
+        if (step > 0)
+            setSize(sized, design - step);
+        for (int percent : kStretches) {
+            fitted = sized;
+            if (percent != 100)
+                fitted.setStretch(stretch * percent / 100);
+            if (fits(fitted))
+                return fitted;
+        }
+    }
+    return fitted;
+}
+
+// The widest of the narrower cuts of `font` in which the text fits, or the
+// narrowest.
+template <typename Fits> QFont narrower(const QFont &font, const Fits &fits)
+{
+    const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+    QFont fitted = font;
+    for (int percent : kStretches) {
+        fitted = font;
+        if (percent != 100)
+            fitted.setStretch(stretch * percent / 100);
+        if (fits(fitted))
+            break;
+    }
+    return fitted;
+}
+
+template <typename Fits> QFont fittingFont(const QFont &font, const Fits &fits)
+{
+    if (fits(font))
+        return font;
+    return drawnInDinFace(font) ? smallerSize(font, fits) : narrowerThenSmaller(font, fits);
+}
+
+QStringList wordsOf(const QString &text)
+{
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// The text the widget shows; whether it breaks between words, and whether
+// an "&" marks a shortcut.
+struct ShownText
+{
+    QString text;
+    bool wraps = false;
+    bool mnemonic = false;
+    Qt::Alignment alignment = Qt::AlignCenter;
+};
+
+bool shownText(const QWidget *widget, ShownText &shown)
+{
+    if (auto *label = qobject_cast<const QLabel *>(widget)) {
+        if (qobject_cast<const ElidedLabel *>(widget) || label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return false;
+        shown.text = label->text();
+        shown.wraps = label->wordWrap();
+        shown.mnemonic = label->buddy() != nullptr;
+        shown.alignment = label->alignment();
+        return true;
+    }
+    if (auto *button = qobject_cast<const QAbstractButton *>(widget)) {
+        shown.text = button->text();
+        shown.mnemonic = true;
+        // A style sheet may set a push button's text to the left; check
+        // boxes and radio buttons draw it after their indicator.
+        if (!qobject_cast<const QPushButton *>(widget)
+            || button->styleSheet().contains(
+                QRegularExpression(QStringLiteral("text-align\\s*:\\s*left"),
+                                   QRegularExpression::CaseInsensitiveOption)))
+            shown.alignment = Qt::AlignLeft;
+        return true;
+    }
+    return false;
+}
+
+// The rect a label or button lays its text out in, before its children.
+QRect contentsRoom(const QWidget *widget)
+{
+    if (auto *label = qobject_cast<const QLabel *>(widget)) {
+        QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                    -label->margin(), -label->margin());
+        if (label->indent() > 0)
+            room.setLeft(room.left() + label->indent());
+        return room;
+    }
     auto *button = qobject_cast<const QAbstractButton *>(widget);
-    if (!button)
-        return widget->contentsRect().width();
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox *>(widget))
+        element = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton *>(widget))
+        element = QStyle::SE_RadioButtonContents;
+    else if (!qobject_cast<const QPushButton *>(widget))
+        return widget->contentsRect();
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = button->text();
     option.icon = button->icon();
     option.iconSize = button->iconSize();
-    QStyle::SubElement element = QStyle::SE_PushButtonContents;
-    if (qobject_cast<const QCheckBox *>(button))
-        element = QStyle::SE_CheckBoxContents;
-    else if (qobject_cast<const QRadioButton *>(button))
-        element = QStyle::SE_RadioButtonContents;
-    else if (!qobject_cast<const QPushButton *>(button))
-        return button->contentsRect().width();
-    int room = button->style()->subElementRect(element, &option, button).width();
+    QRect room = button->style()->subElementRect(element, &option, button);
     if (element == QStyle::SE_PushButtonContents && !button->icon().isNull())
-        room -= button->iconSize().width() + 4;
+        room.setLeft(room.left() + button->iconSize().width() + 4);
     return room;
 }
 
-void fitText(QWidget *widget)
+// The width the text may take: its layout rect, up to the children drawn
+// over it on the side the text grows to (a centred text grows to both).
+int textRoom(const QWidget *widget, Qt::Alignment alignment)
 {
-    QString text;
-    bool wraps = false;
-    if (!shownText(widget, text, wraps) || text.trimmed().isEmpty())
-        return;
-    // A font set since the last fit is the widget's font from now on.
-    QFont design = widget->font();
-    const QVariant shown = widget->property(kShownFont);
-    if (shown.isValid() && shown.value<QFont>() == design)
-        design = widget->property(kDesignFont).value<QFont>();
-    if (wraps)
-        text = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
-                   .join(QLatin1Char('\n'));
-    // A text drawn smaller keeps a little space from its place's edges: a
-    // neighbour's text may start right there.
-    int room = textRoom(widget);
-    if (textWidthNeeded(design, text) > room)
-        room -= 2 * kFitGap;
-    const QFont fitted = fontFittingWidth(design, text, room);
-    widget->setProperty(kDesignFont, design);
-    widget->setProperty(kShownFont, fitted);
-    if (!(fitted == widget->font()))
-        widget->setFont(fitted);
+    const QRect room = contentsRoom(widget);
+    int left = room.left();
+    int right = room.right();
+    const int centre = room.center().x();
+    for (QObject *object : widget->children()) {
+        if (!object->isWidgetType())
+            continue;
+        auto *child = static_cast<QWidget *>(object);
+        const QRect over = child->geometry();
+        if (child->isWindow() || child->isHidden() || over.bottom() < room.top()
+            || over.top() > room.bottom())
+            continue;
+        if (over.left() > centre)
+            right = qMin(right, over.left() - 1);
+        else if (over.right() < centre)
+            left = qMax(left, over.right() + 1);
+    }
+    if (alignment & Qt::AlignLeft)
+        return right - room.left() + 1;
+    if (alignment & Qt::AlignRight)
+        return room.right() - left + 1;
+    return room.width() - 2 * qMax(left - room.left(), room.right() - right);
 }
 
-namespace {
+bool placedByOwner(const QWidget *widget)
+{
+    return widget->property(kOwnerFits).toBool();
+}
+
+// Whether `layout` or one of the layouts in it manages `widget` (asked by
+// index: a main window's layout counts no items).
+bool inLayout(const QLayout *layout, const QWidget *widget)
+{
+    if (layout->indexOf(const_cast<QWidget *>(widget)) >= 0)
+        return true;
+    for (const QLayout *inner : layout->findChildren<QLayout *>()) {
+        if (inner->indexOf(const_cast<QWidget *>(widget)) >= 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether the program sets the widget's place itself: a label or button
+// no layout manages and no owner fits.
+bool placedByProgram(const QWidget *widget)
+{
+    if (!qobject_cast<const QLabel *>(widget) && !qobject_cast<const QAbstractButton *>(widget))
+        return false;
+    if (placedByOwner(widget) || widget->isWindow())
+        return false;
+    const QLayout *layout = widget->parentWidget()->layout();
+    return !layout || !inLayout(layout, widget);
+}
+
+void applyFont(QWidget *widget, const QFont &design, const QFont &fitted, const QString &key)
+{
+    widget->setProperty(kDesignFont, design);
+    widget->setProperty(kFitted, key);
+    if (!(fitted == widget->font())) {
+        gSettingFont = true;
+        widget->setFont(fitted);
+        gSettingFont = false;
+    }
+    // A style sheet that sets the font keeps it: what it draws is the
+    // font shown, and it is not fitted again until the text, the room or
+    // the design changes.
+    widget->setProperty(kShownFont, widget->font());
+}
+
 class TextFitter : public QObject
 {
 public:
@@ -147,33 +298,191 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
+        case QEvent::FontChange:
+            if (gSettingFont)
+                break;
+            Q_FALLTHROUGH();
         case QEvent::Show:
         case QEvent::Resize:
-        case QEvent::Paint:
-            if (watched->isWidgetType()
-                && (qobject_cast<QLabel *>(watched) || qobject_cast<QAbstractButton *>(watched)))
-                fitText(static_cast<QWidget *>(watched));
+        case QEvent::StyleChange:
+            if (watched->isWidgetType())
+                fitPlaced(static_cast<QWidget *>(watched));
+            break;
+        case QEvent::LayoutRequest:
+            // A label or button outside a layout whose text changed asks
+            // its parent for one.
+            if (watched->isWidgetType()) {
+                for (QObject *child : watched->children()) {
+                    if (child->isWidgetType() && !static_cast<QWidget *>(child)->isHidden())
+                        fitPlaced(static_cast<QWidget *>(child));
+                }
+            }
             break;
         default:
             break;
         }
         return false;
     }
+
+private:
+    static void fitPlaced(QWidget *widget)
+    {
+        if (placedByProgram(widget))
+            fitText(widget);
+    }
 };
+
+TextFitter *gFitter = nullptr;
 } // namespace
+
+int textWidthNeeded(const QFont &font, const QString &text, bool mnemonic)
+{
+    return widestLine(QFontMetrics(font), drawnText(text, mnemonic));
+}
+
+QFont fontFittingWidth(const QFont &font, const QString &text, int width, bool mnemonic)
+{
+    const QString drawn = drawnText(text, mnemonic);
+    if (width <= 0 || drawn.isEmpty())
+        return font;
+    return fittingFont(font, [&](const QFont &candidate) {
+        return widestLine(QFontMetrics(candidate), drawn) <= width;
+    });
+}
+
+QFont fontFittingPlace(const QFont &font, const QString &text, int room, bool mnemonic)
+{
+    // The DIN face's screens were drawn with a text fitting by its advance;
+    // in another family a text keeps clear of its place's edges as one
+    // drawn otherwise does.
+    if (drawnInDinFace(font) && textWidthNeeded(font, text, mnemonic) <= room)
+        return font;
+    return fontFittingWidth(font, text, room - 2 * kFitGap, mnemonic);
+}
+
+void fitTextInRing(QLabel *label, int border)
+{
+    // The text drawn as the label draws it, centred: every pixel more than
+    // half drawn keeps 2 px inside the ring (its middle a little more).
+    const QSize size = label->size();
+    const QString text = label->text();
+    const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+    const qreal limit = qMin(size.width(), size.height()) / 2.0 - border - kFitGap - 0.25;
+    const auto inside = [&](const QFont &candidate) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        const int dotsPerMeter = qRound(label->logicalDpiY() / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        QPainter painter(&image);
+        painter.setFont(candidate);
+        painter.setPen(Qt::white);
+        painter.drawText(image.rect(), Qt::AlignCenter, text);
+        painter.end();
+        for (int y = 0; y < image.height(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(row[x]) > 127
+                    && QLineF(centre, QPointF(x + 0.5, y + 0.5)).length() > limit)
+                    return false;
+            }
+        }
+        return true;
+    };
+    const QFont design = designFont(label);
+    setOwnerFittedFont(label, design,
+                       text.trimmed().isEmpty() ? design : fittingFont(design, inside));
+}
+
+QFont fontNarrowedToPlace(const QFont &font, const QString &text, int room)
+{
+    if (text.isEmpty() || room <= 0 || drawnInDinFace(font))
+        return font;
+    return narrower(font, [&](const QFont &candidate) {
+        return widestLine(QFontMetrics(candidate), text) <= room - 2 * kFitGap;
+    });
+}
+
+QFont fontFittingBlock(const QFont &font, const QString &text, int width, int height)
+{
+    const QString words = wordsOf(text).join(QLatin1Char('\n'));
+    if (width <= 0 || words.isEmpty())
+        return font;
+    // The DIN face's screens were drawn with its words fitted alone.
+    const bool din = drawnInDinFace(font);
+    return fittingFont(font, [&](const QFont &candidate) {
+        const QFontMetrics metrics(candidate);
+        if (widestLine(metrics, words) > width)
+            return false;
+        return din || height <= 0
+               || metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height()
+                      <= height;
+    });
+}
+
+void fitText(QWidget *widget)
+{
+    ShownText shown;
+    if (!shownText(widget, shown))
+        return;
+    // A font set since the last fit is the widget's font from now on.
+    QFont design = widget->font();
+    const QVariant last = widget->property(kShownFont);
+    if (last.isValid() && last.value<QFont>() == design)
+        design = widget->property(kDesignFont).value<QFont>();
+    const QString text = drawnText(shown.text, shown.mnemonic);
+    const QRect contents = contentsRoom(widget);
+    const int room = textRoom(widget, shown.alignment);
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(room)
+                            .arg(contents.height())
+                            .arg(design.key(), shown.text);
+    if (last.isValid() && last.value<QFont>() == widget->font()
+        && widget->property(kFitted).toString() == key)
+        return;
+    if (text.trimmed().isEmpty()) {
+        applyFont(widget, design, design, key);
+        return;
+    }
+    QFont fitted = design;
+    if (shown.wraps) {
+        // The DIN face's screens were drawn with its words fitted alone, by
+        // their advance.
+        const QString words = wordsOf(text).join(QLatin1Char('\n'));
+        if (!drawnInDinFace(design) || widestLine(QFontMetrics(design), words) > room)
+            fitted = fontFittingBlock(design, text, room - 2 * kFitGap, contents.height());
+    } else {
+        fitted = fontFittingPlace(design, text, room);
+    }
+    applyFont(widget, design, fitted, key);
+}
+
+QFont designFont(const QWidget *widget)
+{
+    const QVariant last = widget->property(kShownFont);
+    if (last.isValid() && last.value<QFont>() == widget->font())
+        return widget->property(kDesignFont).value<QFont>();
+    return widget->font();
+}
+
+void setOwnerFittedFont(QWidget *widget, const QFont &design, const QFont &fitted)
+{
+    widget->setProperty(kOwnerFits, true);
+    widget->setFont(fitted);
+    widget->setProperty(kDesignFont, design);
+    widget->setProperty(kShownFont, widget->font());
+}
 
 void fitTextsWhereShown()
 {
-    static TextFitter *fitter = nullptr;
-    if (fitter || !QCoreApplication::instance())
+    if (gFitter || !QCoreApplication::instance())
         return;
-    fitter = new TextFitter(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(fitter);
+    gFitter = new TextFitter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(gFitter);
 }
 
-void fitTexts(QWidget *root)
+void stopFittingTextsWhereShown()
 {
-    fitText(root);
-    for (QWidget *child : root->findChildren<QWidget *>())
-        fitText(child);
+    delete gFitter;
+    gFitter = nullptr;
 }

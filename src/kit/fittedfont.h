@@ -3,36 +3,75 @@
 #include <QFont>
 #include <QString>
 
+class QLabel;
 class QWidget;
 
-// The one rule for a text that does not fit its place: the places were
-// drawn for the DIN face, and in another family a caption may be wider. It
-// is then drawn in a smaller size of its own font, the largest in which it
-// fits; a text that fits keeps its font untouched.
+// The one rule for a text too wide for its place. The places were drawn for
+// the DIN face; in another family a caption may be wider. It is then drawn in
+// a narrower cut of its own font (a condensed stretch, down to 76 % of its
+// width) before a smaller size: at each size, from its own down, the widest
+// cut in which it fits. The places give a family the room to keep its
+// capitals at most 2 px shorter than the DIN face's and at least 5 px tall
+// (where a family needs more room, its owner widens or moves the place). In
+// the DIN face a text too wide is drawn in the largest smaller size that
+// fits, as the screens were drawn. A text that fits keeps its font
+// untouched.
 
 // The room a text takes in `font`: the advance of its widest line, as the
-// layouts of the windows measure it.
-int textWidthNeeded(const QFont &font, const QString &text);
+// layouts of the windows measure it. With `mnemonic` an "&" counts as Qt
+// draws the text of a button (or of a label with a buddy): not at all, and
+// "&&" as one "&".
+int textWidthNeeded(const QFont &font, const QString &text, bool mnemonic = false);
 
-// `font`, or the largest smaller size of it in which every line of `text`
-// is at most `width` pixels wide.
-QFont fontFittingWidth(const QFont &font, const QString &text, int width);
+// `font`, or the font the rule gives `text` in `width` pixels.
+QFont fontFittingWidth(const QFont &font, const QString &text, int width, bool mnemonic = false);
 
-// The room a label, push button, check box or radio button gives its text.
-int textRoom(const QWidget *widget);
+// `font` where `text` fits in `room` pixels (in a family other than the DIN
+// face: 2 px clear of each side); else the rule's font for it in that room,
+// 2 px clear of each side.
+QFont fontFittingPlace(const QFont &font, const QString &text, int room, bool mnemonic = false);
+
+// Fits the text of `label`, drawn in a ring `border` pixels thick round its
+// whole size (a number badge), from the font it has now: the rule's font in
+// which the text, drawn centred as the label draws it, keeps 2 px inside
+// the ring. Its owner calls it again after changing the text.
+void fitTextInRing(QLabel *label, int border);
+
+// The same for a text that elides where it does not fit (a name): never a
+// smaller size, only the narrower cuts (the DIN face keeps its own); where
+// even the narrowest is too wide, that one, and the text elides.
+QFont fontNarrowedToPlace(const QFont &font, const QString &text, int room);
+
+// The same for a text that breaks between words in a block `width` by
+// `height` pixels: each word within the width and the lines within the
+// height.
+QFont fontFittingBlock(const QFont &font, const QString &text, int width, int height);
 
 // Fits the text `widget` shows (a label, push button, check box or radio
-// button) into the room the widget gives it, starting from the font the
-// widget was given; a word-wrapping label fits its longest word. Call it
-// again after the text, the font or the size changes.
+// button) into the room the widget gives it, left by the children drawn
+// over it, starting from the font the widget was given: a text drawn
+// otherwise keeps 2 px from the edges of that room. A word-wrapping label
+// fits its longest word, and its lines within its height.
 void fitText(QWidget *widget);
 
-// Makes every label and button of the application follow the rule: each
-// is fitted as it is shown, resized or painted (a text set while it is
-// shown is fitted before it is drawn). GUI thread, once the application
-// object exists; calling it again changes nothing.
+// The font `widget` was given, before any fit drew its text otherwise.
+QFont designFont(const QWidget *widget);
+
+// Gives `widget` the font `fitted` its owner fitted from `design` to a
+// place of its own (fontFittingPlace and the like): the application's fit
+// leaves its text alone from then on, so that each text follows one rule.
+void setOwnerFittedFont(QWidget *widget, const QFont &design, const QFont &fitted);
+
+// Makes the labels and buttons whose place the program sets itself follow
+// the rule: each is fitted as it is shown, resized, given a font or a style,
+// and as its text changes (its parent then has a layout request). A widget
+// a layout manages (Qt's own dialogs) is left as the layout sizes it, and
+// so is one whose font a style sheet sets. A widget of fixed size outside a
+// layout gets no layout request: its owner calls fitText() after changing
+// its text. Nothing is fitted inside a paint event. GUI thread, once the
+// application object exists; calling it again changes nothing.
 void fitTextsWhereShown();
 
-// fitText() for `root` and every child of it that shows a text, except
-// the labels that elide on purpose (ElidedLabel).
-void fitTexts(QWidget *root);
+// Stops what fitTextsWhereShown() started; for benchmarks that measure what
+// the fit costs.
+void stopFittingTextsWhereShown();

@@ -94,22 +94,43 @@ void Ui_PromptDialog::setupUi(const QString &title, const QString &text, const Q
     captionWidget->setGeometry(0, 0, W, capH);
     closeButton->setGeometry(capH / 2 - fh / 2, capH / 2 - fh / 2, fh, fh);
     captionLabel->setGeometry(0, 0, W, capH);
-    // The title is centred clear of the close button.
-    captionLabel->setFont(
-        fontFittingWidth(font, title, W - 2 * (closeButton->geometry().right() + 1)));
-    // Each button takes its half of the prompt beside the centre gap.
+    // The form fits its texts itself (each to the room it gives it). The
+    // title is centred clear of the close button.
+    setOwnerFittedFont(
+        captionLabel, font,
+        fontFittingPlace(font, title, W - 2 * (closeButton->geometry().right() + 1)));
+    // Each button takes its half of the prompt beside the centre gap. Where
+    // a caption is too wide for that, the two buttons share the prompt's
+    // width within its margins, each as wide as its own caption, so that a
+    // long caption is not drawn smaller than it must.
     const int buttonRoom = (noText.isNull() ? W : W / 2 - S(10)) - S(40);
-    const QFont buttonFont =
-        fontFittingWidth(font, yesText + QLatin1Char('\n') + noText, buttonRoom);
-    yesButton->setFont(buttonFont);
-    noButton->setFont(buttonFont);
-    const QFontMetrics buttonMetrics(buttonFont);
-    const int bw =
-        qMax(buttonMetrics.horizontalAdvance(noText), buttonMetrics.horizontalAdvance(yesText))
-        + S(40);
+    const QString captions = yesText + QLatin1Char('\n') + noText;
+    const bool shared = !noText.isNull() && textWidthNeeded(font, captions, true) > buttonRoom;
+    // Shared, a caption keeps half the padding on each side, and only the
+    // longer one is drawn otherwise, in the room the shorter leaves it.
+    const int padding = shared ? S(20) : S(40);
+    QFont yesFont = fontFittingWidth(font, captions, buttonRoom, true);
+    QFont noFont = yesFont;
+    if (shared) {
+        const bool yesLonger =
+            textWidthNeeded(font, yesText, true) >= textWidthNeeded(font, noText, true);
+        const QString &shorter = yesLonger ? noText : yesText;
+        const QFont longer = fontFittingWidth(
+            font, yesLonger ? yesText : noText,
+            W - 2 * S(15) - S(20) - 2 * padding - textWidthNeeded(font, shorter, true), true);
+        yesFont = yesLonger ? longer : font;
+        noFont = yesLonger ? font : longer;
+    }
+    setOwnerFittedFont(yesButton, font, yesFont);
+    setOwnerFittedFont(noButton, font, noFont);
+    setOwnerFittedFont(checkBox, font, font);
+    const int yesWidth = textWidthNeeded(yesFont, yesText, true) + padding;
+    const int noWidth = textWidthNeeded(noFont, noText, true) + padding;
+    const int bw = qMax(yesWidth, noWidth);
     centralWidget->setGeometry(0, capH, W, dialog->height() - capH);
     int th = fm.boundingRect(QRect(0, 0, 1000, 1000), Qt::TextWordWrap, text).height();
     if (textWidthNeeded(font, text) <= W) {
+        setOwnerFittedFont(label, font, font);
         label->setGeometry(0, S(15), W, th);
     } else {
         // A line too long for the prompt breaks between words, clear of the
@@ -118,7 +139,8 @@ void Ui_PromptDialog::setupUi(const QString &title, const QString &text, const Q
         const int room = W - 2 * S(15);
         const QStringList words =
             text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        label->setFont(fontFittingWidth(font, words.join(QLatin1Char('\n')), room));
+        setOwnerFittedFont(label, font,
+                           fontFittingWidth(font, words.join(QLatin1Char('\n')), room));
         label->setWordWrap(true);
         th = QFontMetrics(label->font())
                  .boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap | Qt::AlignHCenter, text)
@@ -127,8 +149,14 @@ void Ui_PromptDialog::setupUi(const QString &title, const QString &text, const Q
     }
     const int buttonY = S(15) + th + S(15);
     const int buttonH = fh + S(10);
-    yesButton->setGeometry(W / 2 - S(10) - bw, buttonY, bw, buttonH);
-    noButton->setGeometry(W / 2 + S(10), buttonY, bw, buttonH);
+    if (shared) {
+        const int left = (W - yesWidth - S(20) - noWidth) / 2;
+        yesButton->setGeometry(left, buttonY, yesWidth, buttonH);
+        noButton->setGeometry(left + yesWidth + S(20), buttonY, noWidth, buttonH);
+    } else {
+        yesButton->setGeometry(W / 2 - S(10) - bw, buttonY, bw, buttonH);
+        noButton->setGeometry(W / 2 + S(10), buttonY, bw, buttonH);
+    }
     const int boxW = fm.horizontalAdvance(checkBox->text()) + S(30);
     checkBox->setGeometry(W / 2 - boxW / 2, buttonY + buttonH, boxW, S(20));
     dialog->resize(W, capH + checkBox->y() + S(20));

@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,11 +15,13 @@
 #include <QPointer>
 #include <QSet>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include "app/mainwindow.h"
 #include "kit/button48v.h"
 #include "kit/elidedlabel.h"
+#include "kit/fittedfont.h"
 #include "kit/flipswitchlabel.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
@@ -29,8 +30,8 @@
 #include "link/unit.h"
 #include "link/unitlist.h"
 #include "model/devicelist.h"
-#include "model/routing.h"
 #include "model/qdevice_p.h"
+#include "model/routing.h"
 
 using namespace qdevicedetail;
 
@@ -203,8 +204,8 @@ void QDevice::drawHardwareListEntry(bool makeWidget)
     // shows labels. Setting another sheet would polish the whole entry again
     // on every press, and a sheet's height does not size a plain widget (the
     // minimum height and the item's size hint do).
-    const bool headSplitByShift = !groupTop && shiftStack && linkedDown && moveTogether
-                                  && !(linkedUp && positionExists());
+    const bool headSplitByShift =
+        !groupTop && shiftStack && linkedDown && moveTogether && !(linkedUp && positionExists());
     const int lines = headSplitByShift ? groupSize() : count;
 
     const float s = scaleFactor;
@@ -295,10 +296,9 @@ void QDevice::updateEntryLines(QWidget *container, int lines, int shown)
     const QFont rackFont = fonts->fonts[13];
     const QFont nameFont = fonts->fonts[14];
     const Unit *unit = parentUnit();
-    const QString rackSheet =
-        QStringLiteral("color: %1; background: none; border: none;")
-            .arg(used ? QStringLiteral("#8f9eaa")
-                      : (unit ? unit->color() : UnitColorSet())[3].name());
+    const QString rackSheet = QStringLiteral("color: %1; background: none; border: none;")
+                                  .arg(used ? QStringLiteral("#8f9eaa")
+                                            : (unit ? unit->color() : UnitColorSet())[3].name());
     const QString nameSheet = QStringLiteral("background: none; border: none;");
 
     // The lines the entry has: a rack-number label and a name label each,
@@ -330,12 +330,15 @@ void QDevice::updateEntryLines(QWidget *container, int lines, int shown)
             rack->setTextFormat(Qt::PlainText);
             rack->setAlignment(Qt::AlignCenter);
         }
-        if (rack->text() != member->displayIdString())
-            rack->setText(member->displayIdString());
-        rack->setFont(rackFont);
+        const QString number = member->displayIdString();
+        if (rack->text() != number)
+            rack->setText(number);
+        const QRect rackPlace(int(3 * s), y, int(14 * s), int(18 * s));
+        const QFont rackShown = fontFittingPlace(rackFont, number, rackPlace.width());
+        setOwnerFittedFont(rack, rackFont, rackShown);
         if (rack->styleSheet() != rackSheet)
             rack->setStyleSheet(rackSheet);
-        rack->setGeometry(int(3 * s), y, int(14 * s), int(18 * s));
+        rack->setGeometry(rackPlace);
         // Gear names come from users and files: ElidedLabel shows plain text.
         ElidedLabel *name = m < names.size() ? names.at(m) : nullptr;
         if (!name) {
@@ -345,8 +348,21 @@ void QDevice::updateEntryLines(QWidget *container, int lines, int shown)
         } else if (name->fullText() != text) {
             name->setText(text);
         }
-        name->setFont(nameFont);
-        name->setGeometry(int(15 * s), y, int(60 * s), int(18 * s));
+        // The name, centred in its place, keeps 4 px from the number: one
+        // that would come nearer starts that far after it. In a family
+        // wider than the DIN face it takes a narrower cut before it elides.
+        QRect namePlace(int(15 * s), y, int(60 * s), int(18 * s));
+        QFont nameShown = fontNarrowedToPlace(nameFont, text, namePlace.width());
+        const int numberRight =
+            rackPlace.x() + (rackPlace.width() + textWidthNeeded(rackShown, number)) / 2;
+        const int nameLeft =
+            namePlace.x() + qMax(0, namePlace.width() - textWidthNeeded(nameShown, text)) / 2;
+        if (nameLeft < numberRight + int(4 * s)) {
+            namePlace.setLeft(numberRight + int(4 * s));
+            nameShown = fontNarrowedToPlace(nameFont, text, namePlace.width());
+        }
+        setOwnerFittedFont(name, nameFont, nameShown);
+        name->setGeometry(namePlace);
         // Set every time: labels made while the entry is on show wait for
         // an explicit show.
         rack->setVisible(m < shown);
@@ -425,9 +441,10 @@ QCheckBox *addPairBox(QWidget *row, const QWidget *field, const QFont &font, flo
     box->setStyleSheet(
         QStringLiteral("QCheckBox::indicator{width: ") + styleNumber(10 * s)
         + QStringLiteral("px;height: ") + styleNumber(10 * s)
-        + QStringLiteral("px;}QCheckBox::indicator:unchecked {image: url(:/images/PAIR_BTN_OFF.png);}"
-                         "QCheckBox::indicator:checked {image: url(:/images/PAIR_BTN_ON.png);}"
-                         "QCheckBox {color: #6e6e6e}QCheckBox {spacing: 3px}"));
+        + QStringLiteral(
+            "px;}QCheckBox::indicator:unchecked {image: url(:/images/PAIR_BTN_OFF.png);}"
+            "QCheckBox::indicator:checked {image: url(:/images/PAIR_BTN_ON.png);}"
+            "QCheckBox {color: #6e6e6e}QCheckBox {spacing: 3px}"));
     box->setGeometry(field->x() + field->width() / 2 - int(12 * s * 0.5), field->height() + int(s),
                      QFontMetrics(font).horizontalAdvance(text) + int(17 * s), int(12 * s));
     box->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
@@ -553,8 +570,9 @@ void QDevice::buildHardwareSetupRow(QListWidgetItem *item)
     allow48vSwitch->setStyleSheet(
         QStringLiteral("QCheckBox::indicator{width: ") + styleNumber(30 * s)
         + QStringLiteral("px;height: ") + styleNumber(15 * s)
-        + QStringLiteral("px;}QCheckBox::indicator:unchecked {image: url(:/images/SWITCH_OFF 2.png);}"
-                         "QCheckBox::indicator:checked {image: url(:/images/SWITCH_ON 2.png);}"));
+        + QStringLiteral(
+            "px;}QCheckBox::indicator:unchecked {image: url(:/images/SWITCH_OFF 2.png);}"
+            "QCheckBox::indicator:checked {image: url(:/images/SWITCH_ON 2.png);}"));
     allow48vSwitch->setGeometry(int(30 * s), int(2 * s), int(30 * s), int(16 * s));
     allow48vSwitch->setChecked(allow48v);
     denyLabel->setBuddyCheckBox(allow48vSwitch, Qt::Unchecked);
@@ -562,7 +580,8 @@ void QDevice::buildHardwareSetupRow(QListWidgetItem *item)
     allowLabel->setBuddyCheckBox(allow48vSwitch, Qt::Checked);
 
     const QString nameSheet =
-        QStringLiteral("color: %2; background: #1a1c1e; border: 1px solid %1;").arg(border, QStringLiteral("#d6d6d6"));
+        QStringLiteral("color: %2; background: #1a1c1e; border: 1px solid %1;")
+            .arg(border, QStringLiteral("#d6d6d6"));
     addRackLabel(row, QString::number(displayId()), font, s, 70);
     inputNameEdit = addNameField(row, displayName(), nameSheet, font, s, 86,
                                  isInputDeviceTextEditMustBeReadOnly());
@@ -589,8 +608,8 @@ void QDevice::buildHardwareSetupRow(QListWidgetItem *item)
     lockBox->setEnabled(inputFixed == outputFixed && !isDeviceSendPass() && !isDeviceReturnPass());
 
     addRackLabel(row, tr("%L1").arg(displayId()), font, s, 235);
-    outputNameEdit = addNameField(row, ioLocked ? displayName() : out->displayName(), nameSheet, font,
-                                  s, 251, outputFixed);
+    outputNameEdit = addNameField(row, ioLocked ? displayName() : out->displayName(), nameSheet,
+                                  font, s, 251, outputFixed);
 
     outputPairBox = addPairBox(row, outputNameEdit, font, s, out->linkedDown);
     outputPairBox->setObjectName(QStringLiteral("outputPairBox"));

@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/mainwindowform.h"
+#include "app/startupsettings.h"
 #include "app/widgetwithenterhit.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/hardwaredetailsmenu.h"
@@ -13,6 +14,9 @@
 #include "dialogs/signaldetectionmenu.h"
 #include "expander/vnsetupmenu.h"
 #include "kit/applicationfonts.h"
+#include "kit/elidedlabel.h"
+#include "kit/fittedfont.h"
+#include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
 #include "link/metatypes.h"
@@ -23,14 +27,43 @@
 #include "textfit.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTranslator>
 #include <QUndoStack>
 
 #include <functional>
 #include <memory>
+
+// Counts the events of one type a widget gets.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QWidget *widget, QEvent::Type type, int *count)
+        : QObject(widget), type(type), count(count)
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == type)
+            ++*count;
+        return false;
+    }
+
+private:
+    QEvent::Type type;
+    int *count;
+};
 
 // Every rack font the preferences offer, in each language: the screens were
 // drawn for the DIN face, and the other families must still show every
@@ -42,6 +75,10 @@ class TestTextsFit : public QObject
     std::unique_ptr<MainWindow> window;
     QStringList failures;
     int seen = 0;
+    // The DIN face's capitals, by screen, place and text, for the other
+    // families of the same language.
+    TextFit::Capitals dinCapitals;
+    bool dinFace = true;
 
     void look(const QString &screen, QWidget *root)
     {
@@ -49,7 +86,7 @@ class TestTextsFit : public QObject
             failures << screen + ": not open";
             return;
         }
-        TextFit fit;
+        TextFit fit(screen, &dinCapitals, dinFace);
         fit.check(root);
         seen += fit.seen;
         if (!fit.whole())
@@ -127,20 +164,33 @@ private slots:
 
     void everyScreenWhole_data()
     {
-        QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("language");
-        for (const char *family : {"DIN Alternate", "ARIAL", "TIMES"}) {
-            QTest::addRow("%s English", family) << family << "orbik_us.qm";
-            QTest::addRow("%s French", family) << family << "orbik_fr.qm";
-        }
+        QTest::addRow("English") << "orbik_us.qm";
+        QTest::addRow("French") << "orbik_fr.qm";
     }
-    // Each screen as it opens, and its popups and prompts.
+    // Each screen as it opens, and its popups and prompts, in the DIN face
+    // first and then in the other families, held to what it drew.
     void everyScreenWhole()
     {
-        QFETCH(QString, family);
         QFETCH(QString, language);
-        failures.clear();
-        seen = 0;
+        dinCapitals.clear();
+        QStringList faults;
+        for (const char *family : {"DIN Alternate", "ARIAL", "TIMES"}) {
+            dinFace = QString::fromLatin1(family) == QLatin1String("DIN Alternate");
+            failures.clear();
+            seen = 0;
+            lookAtEveryScreen(QString::fromLatin1(family), language);
+            if (!failures.isEmpty())
+                faults << QStringLiteral("%1: %2 screens with texts not whole")
+                              .arg(family)
+                              .arg(failures.size());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+private:
+    void lookAtEveryScreen(const QString &family, const QString &language)
+    {
         openWindow(family, language);
         MainWindow *w = window.get();
 
@@ -163,17 +213,42 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(dialog->rowWidgetsBuilt() > 0, waitMs(5000));
             look("hardware setup", dialog);
         }
-        const QList<std::pair<QString, std::function<QWidget *()>>> dialogs = {
-            {"multi-unit setup",
-             [w] { return new MultiunitDialog(w->getUnitList(), nullptr, nullptr, w); }},
-            {"signal detection", [w] { return new SignalDetectionMenu(w); }},
-            {"hardware details", [w] { return new HardwareDetailsMenu(w); }},
-            {"quick strip", [w] { return new quickStripSetupMenu(w); }},
+        // Each dialog as it opens, then with each of its drop-down lists open.
+        struct Dialog
+        {
+            QString screen;
+            std::function<QWidget *()> open;
+            QStringList dropDowns;
         };
-        for (const auto &dialog : dialogs) {
-            std::unique_ptr<QWidget> opened(dialog.second());
+        const QList<Dialog> dialogs = {
+            {"multi-unit setup",
+             [w] { return new MultiunitDialog(w->getUnitList(), nullptr, nullptr, w); },
+             {"passButton1", "passButton2", "modelButton3"}},
+            {"signal detection",
+             [w] { return new SignalDetectionMenu(w); },
+             {"deviceButton", "channelButton"}},
+            {"hardware details", [w] { return new HardwareDetailsMenu(w); }, {}},
+            {"quick strip", [w] { return new quickStripSetupMenu(w); }, {"slotButton1"}},
+        };
+        for (const Dialog &dialog : dialogs) {
+            std::unique_ptr<QWidget> opened(dialog.open());
             opened->show();
-            look(dialog.first, opened.get());
+            look(dialog.screen, opened.get());
+            for (const QString &name : dialog.dropDowns) {
+                auto *button = opened->findChild<QPushButton *>(name);
+                if (!button) {
+                    failures << dialog.screen + ": no " + name;
+                    continue;
+                }
+                button->click();
+                QWidget *list = QApplication::activePopupWidget();
+                if (!list) {
+                    failures << dialog.screen + ": " + name + " opens no list";
+                    continue;
+                }
+                look(dialog.screen + ", " + name + " open", opened.get());
+                list->hide();
+            }
         }
         w->aboutDialog();
         look("about", w->findChild<AboutDialog *>());
@@ -200,13 +275,234 @@ private slots:
         });
 
         window.reset();
-        QVERIFY2(seen > 200, qPrintable(QString::number(seen)));
+        if (seen < 200)
+            failures << QStringLiteral("only %1 texts seen").arg(seen);
         // Qt Test cuts a long message short: every text not whole goes to the log.
         for (const QString &failure : qAsConst(failures))
-            qWarning().noquote() << failure;
-        QVERIFY2(
-            failures.isEmpty(),
-            qPrintable(QStringLiteral("%1 screens with texts not whole").arg(failures.size())));
+            qWarning().noquote() << family << failure;
+    }
+
+    // A window in TIMES, French: its places were drawn for the DIN face.
+    MainWindow *timesFrench()
+    {
+        openWindow("TIMES", "orbik_fr.qm");
+        return window.get();
+    }
+
+    QStringList faultsOf(QWidget *root)
+    {
+        TextFit fit(QString(), nullptr, false);
+        fit.check(root);
+        return fit.faults;
+    }
+
+private slots:
+    // A name shown in a path's header keeps its own font; the caption
+    // that comes back when a recall shows no name is fitted as the
+    // caption of a header never named.
+    void pathCaptionAfterAName()
+    {
+        MainWindow *w = timesFrench();
+        QVERIFY(w->getUI()->pathLabels.size() > 2);
+        ElidedLabel *named = w->getUI()->pathLabels.at(0);
+        ElidedLabel *never = w->getUI()->pathLabels.at(1);
+        QVERIFY(named && never);
+        const QFont caption = never->font();
+        w->showPathName(0, QStringLiteral("OVERHEAD LEFT AND RIGHT"));
+        const QFont own = FontContainer::Instance()->fonts[7];
+        QCOMPARE(QFontInfo(named->font()).pixelSize(), QFontInfo(own).pixelSize());
+        QCOMPARE(named->font().stretch(), own.stretch());
+        w->showPathName(0, QString());
+        QCOMPARE(named->font(), caption);
+        const QStringList faults = faultsOf(named->parentWidget());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // A text set while its button is shown is fitted before it is seen,
+    // whole: a quick strip renamed long (its text and its style change),
+    // the name of the routing in use (its text alone).
+    void textChangedWhileShown_data()
+    {
+        QTest::addColumn<bool>("quickStrip");
+        QTest::addRow("quick strip renamed") << true;
+        QTest::addRow("routing name shown") << false;
+    }
+    void textChangedWhileShown()
+    {
+        QFETCH(bool, quickStrip);
+        MainWindow *w = timesFrench();
+        const QString name = "OVERHEAD ROOM AND LIVE ROOM";
+        QPushButton *button =
+            quickStrip ? w->getUI()->quickStripButton1 : w->getUI()->dropDownListBtn;
+        if (quickStrip) {
+            w->getSettings()->setValue("quick strip/1", name);
+            w->loadQuickStrip();
+        } else {
+            button->setText(name);
+        }
+        QCOMPARE(button->text(), name);
+        QTRY_VERIFY_WITH_TIMEOUT(!(button->font() == designFont(button)), waitMs(5000));
+        const QStringList faults = faultsOf(button);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // A prompt whose text wraps, and one whose second button's caption is
+    // long: every text whole, both buttons inside the prompt, apart.
+    void longPrompts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("noText");
+        QTest::addRow("wrapping text")
+            << "THE ROUTING CANNOT BE SAVED HERE BECAUSE THE FOLDER THAT HOLDS IT WAS REMOVED "
+               "OR RENAMED WHILE THE PROGRAM WAS RUNNING; CHOOSE ANOTHER FOLDER TO KEEP IT"
+            << "CANCEL";
+        QTest::addRow("long second button") << "SAVE THE ROUTING?"
+                                            << "LEAVE WITHOUT SAVING THE CHANGED ROUTING";
+    }
+    void longPrompts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, noText);
+        // In the DIN face first: the other families are held to its capitals.
+        TextFit::Capitals din;
+        for (const char *family : {"DIN Alternate", "TIMES"}) {
+            openWindow(family, "orbik_fr.qm");
+            PromptDialog prompt("A PROMPT", text, "PROCEED", noText, window.get());
+            QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+            TextFit fit("prompt", &din, QString(family) == "DIN Alternate");
+            fit.check(&prompt);
+            QVERIFY2(fit.whole(), qPrintable(fit.report()));
+            auto *yes = prompt.findChild<QPushButton *>("yesButton");
+            auto *no = prompt.findChild<QPushButton *>("noButton");
+            for (QPushButton *button : {yes, no}) {
+                const QRect at(button->mapTo(&prompt, QPoint()), button->size());
+                QVERIFY2(prompt.rect().contains(at), qPrintable(button->objectName()));
+            }
+            QVERIFY(yes->geometry().right() < no->geometry().left());
+        }
+    }
+
+    // A text that fits its place as Qt draws it keeps its font: a wrapping
+    // label by its longest word, a button and a label with a buddy by their
+    // text without the shortcut marks; one that does not fit is drawn
+    // otherwise, whole.
+    void fitsAsDrawn_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("measured");
+        for (const char *family : {"DIN Alternate", "ARIAL", "TIMES"}) {
+            QTest::addRow("%s wrapping label", family) << family << "wrap"
+                                                       << "CHANNEL STRIP SETTINGS"
+                                                       << "CHANNEL | STRIP | SETTINGS";
+            QTest::addRow("%s button", family) << family << "button"
+                                               << "&SAVE && LOAD"
+                                               << "SAVE & LOAD";
+            QTest::addRow("%s label with a buddy", family) << family << "buddy"
+                                                           << "File &name:"
+                                                           << "File name:";
+        }
+    }
+    void fitsAsDrawn()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, measured);
+        QFETCH(QString, family);
+        QWidget place;
+        place.resize(300, 200);
+        QWidget *widget = nullptr;
+        if (kind == "button") {
+            widget = new QPushButton(text, &place);
+            widget->setStyleSheet("border: none; padding: 0px;");
+        } else {
+            auto *label = new QLabel(text, &place);
+            label->setWordWrap(kind == "wrap");
+            if (kind == "buddy")
+                label->setBuddy(new QLineEdit(&place));
+            widget = label;
+        }
+        QFont font(family);
+        font.setPointSize(12);
+        widget->setFont(font);
+        // Room for the text as drawn, 2 px clear of each side: a wrapping
+        // label's longest word, three lines high.
+        const QFontMetrics metrics(designFont(widget));
+        const int lines = kind == "wrap" ? 3 : 1;
+        int needed = 0;
+        for (const QString &word : measured.split(QStringLiteral(" | ")))
+            needed = qMax(needed, metrics.horizontalAdvance(word));
+        widget->setGeometry(10, 10, needed + 6, lines * metrics.height() + 4);
+        place.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&place));
+        QTRY_COMPARE_WITH_TIMEOUT(widget->font(), designFont(widget), waitMs(5000));
+        widget->resize(widget->width() * 2 / 3, widget->height());
+        QTRY_VERIFY_WITH_TIMEOUT(!(widget->font() == designFont(widget)), waitMs(5000));
+        const QStringList faults = faultsOf(widget);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // Qt's own file dialog is laid out by its layouts, in any family: its
+    // "Nom de fichier :" is as wide as the layout makes it, in the dialog's
+    // font.
+    void fileDialogLeftAsLaidOut_data()
+    {
+        QTest::addColumn<QString>("family");
+        for (const char *family : {"DIN Alternate", "ARIAL", "TIMES"})
+            QTest::addRow("%s", family) << family;
+    }
+    void fileDialogLeftAsLaidOut()
+    {
+        QFETCH(QString, family);
+        QTranslator qt;
+        QVERIFY2(StartupSettings::loadQtTranslation(
+                     qt, "orbik_fr.qm", QLibraryInfo::location(QLibraryInfo::TranslationsPath)),
+                 "Qt's French texts (qttranslations5-l10n)");
+        QCoreApplication::installTranslator(&qt);
+        FontContainer::Instance()->family = family;
+        QFileDialog dialog(nullptr, "EXPORT");
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFont(FontContainer::Instance()->fonts[15]);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *label = dialog.findChild<QLabel *>("fileNameLabel");
+        QVERIFY(label);
+        QTRY_VERIFY_WITH_TIMEOUT(label->text().contains("fichier"), waitMs(5000));
+        // Each layout pass would narrow a label the fit shrank once more.
+        for (int pass = 0; pass < 20; ++pass)
+            QCoreApplication::processEvents();
+        QCOMPARE(label->font(), dialog.font());
+        QVERIFY2(label->width() >= label->sizeHint().width(),
+                 qPrintable(QString("%1 < %2").arg(label->width()).arg(label->sizeHint().width())));
+        QCoreApplication::removeTranslator(&qt);
+        FontContainer::Instance()->family = QString();
+    }
+
+    // A label whose font a style sheet sets keeps it, even where its text
+    // is too wide: it is painted as often as anything else while nothing
+    // happens, not over and over.
+    void styleSheetFontLeftAlone()
+    {
+        QWidget place;
+        place.resize(200, 60);
+        auto *label = new QLabel("A CAPTION FAR TOO WIDE FOR ITS PLACE", &place);
+        label->setStyleSheet("font-size: 20px;");
+        label->setGeometry(5, 5, 60, 30);
+        int paints = 0;
+        EventCounter counter(label, QEvent::Paint, &paints);
+        place.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&place));
+        QCOMPARE(QFontInfo(label->font()).pixelSize(), 20);
+        // Two seconds of idle: a handful of paints at most, however slow
+        // the machine (a fight with the style sheet paints thousands).
+        paints = 0;
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QVERIFY2(paints <= 5, qPrintable(QString::number(paints)));
+        QCOMPARE(QFontInfo(label->font()).pixelSize(), 20);
     }
 
     void cleanupTestCase()

@@ -8,7 +8,6 @@
 
 #include "app/mainwindowform.h"
 #include "kit/applicationfonts.h"
-#include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
@@ -32,12 +31,12 @@ GridWindow::GridWindow(const QVector<int> &ioCounts)
     // The window's constructor built the form, the grid of the stored
     // units, the 1,920 devices and every connection. The grid's tests are
     // written for the design scale, which the offscreen screen (800 × 600)
-    // would reduce: the grid is rebuilt at scale 1.0 for the units wanted.
+    // would reduce: the grid is rebuilt at scale 1.0 for the units wanted,
+    // in the rack font the window read from the store.
     loadApplicationFonts();
     ui = window.getUI();
     table = ui->tableWidget;
     scaleFactor = 1.0f;
-    FontContainer::Instance()->family = QStringLiteral("DIN Alternate");
     setUnits({});
     setUnits(ioCounts);
 }

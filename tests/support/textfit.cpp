@@ -1,69 +1,225 @@
 #include "textfit.h"
 
 #include "kit/elidedlabel.h"
+#include "kit/fittedfont.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
+#include <QPainter>
+#include <QScreen>
 #include <QStyle>
-#include <QStyleOptionButton>
 #include <QTextDocument>
 
 namespace {
 
-// The room a line needs in `metrics`: its advance, as the windows lay their
-// texts out (the antialiased edge of a last letter may reach a pixel past it).
-int widthNeeded(const QFontMetrics &metrics, const QString &line)
+// A channel that differs by more than this between a widget's drawings
+// with and without its text is the text's. A glyph drawn alone counts
+// where it is more than half drawn.
+constexpr int kDrawn = 12;
+constexpr int kHalfDrawn = 127;
+// How near a text comes to an edge its widget draws is judged between the
+// pixels each draws clearly: more than this apart from what is under them
+// (antialiased fringes blend into the gap).
+constexpr int kClearlyDrawn = 127;
+// Where a text drawn alone starts.
+constexpr int kAloneLeft = 20;
+// The nearest a text drawn otherwise than given may come to an edge its
+// widget draws, and to a neighbour's text.
+constexpr int kBorderGap = 2;
+constexpr int kNeighbourGap = 4;
+// Capitals with a flat top and foot: their ink is the height of capitals.
+const QString kFlatCapitals = QStringLiteral("BDEFHIKLMNPRTUVWXZ");
+
+bool differs(QRgb a, QRgb b, int by)
 {
-    return metrics.horizontalAdvance(line);
+    return qAbs(qRed(a) - qRed(b)) > by || qAbs(qGreen(a) - qGreen(b)) > by
+           || qAbs(qBlue(a) - qBlue(b)) > by || qAbs(qAlpha(a) - qAlpha(b)) > by;
 }
 
-int widestLine(const QFontMetrics &metrics, const QString &text)
+QImage blank(const QSize &size)
 {
-    int widest = 0;
-    for (const QString &line : text.split('\n'))
-        widest = qMax(widest, widthNeeded(metrics, line));
-    return widest;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
 }
 
-struct ShownText
+// A blank image at the screen's font resolution, where a font's points are
+// as many pixels as in a window.
+QImage blankForText(const QSize &size)
 {
-    QWidget *widget;
-    QString text;
-    QRect ink; // in its window's coordinates, clipped as it is drawn
-};
+    QImage image = blank(size);
+    const int dotsPerMeter =
+        qRound(QGuiApplication::primaryScreen()->logicalDotsPerInchY() / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
 
-// The widget's rect in its window, cut by every ancestor in between.
-QRect clippedInWindow(QWidget *widget, QRect rect)
+// What the widget draws itself: no children, no parent's background.
+QImage drawing(QWidget *widget)
 {
-    for (QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
-        rect = rect.translated(w->pos()) & w->parentWidget()->rect();
+    QImage image = blank(widget->size());
+    widget->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+// The box of the pixels in which two drawings differ.
+QRect differingBox(const QImage &image, const QImage &other)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(other.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (differs(a[x], b[x], kDrawn))
+                box |= QRect(x, y, 1, 1);
+        }
     }
-    return rect;
+    return box;
 }
 
-QRect buttonRoom(QAbstractButton *button)
+// The box of the pixels more than half drawn.
+QRect inkBox(const QImage &image)
 {
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    option.icon = button->icon();
-    option.iconSize = button->iconSize();
-    QStyle::SubElement element = QStyle::SE_PushButtonContents;
-    if (qobject_cast<QCheckBox *>(button))
-        element = QStyle::SE_CheckBoxContents;
-    else if (qobject_cast<QRadioButton *>(button))
-        element = QStyle::SE_RadioButtonContents;
-    else if (!qobject_cast<QPushButton *>(button))
-        return button->contentsRect();
-    QRect room = button->style()->subElementRect(element, &option, button);
-    if (element == QStyle::SE_PushButtonContents && !button->icon().isNull())
-        room.setLeft(room.left() + button->iconSize().width() + 4);
-    return room;
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) > kHalfDrawn)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// `text` drawn alone in `font`, white, laid out as a widget would: with its
+// shortcut marks as Qt draws them, broken between words within `wrap`
+// pixels where that is given.
+QImage textAlone(const QFont &font, const QString &text, bool mnemonic, int wrap = 0)
+{
+    const QFontMetrics metrics(font);
+    const int width = wrap > 0 ? wrap : 4 * metrics.horizontalAdvance(text) + 40;
+    const int lines = text.count(QLatin1Char('\n')) + 1;
+    QImage image =
+        blankForText(QSize(width + 40, (wrap > 0 ? 40 : lines + 2) * metrics.height() + 40));
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (mnemonic ? Qt::TextShowMnemonic : 0)
+                      | (wrap > 0 ? Qt::TextWordWrap : 0);
+    painter.drawText(QRect(kAloneLeft, 20, width, image.height() - 40), flags, text);
+    painter.end();
+    return image;
+}
+
+QRect inkAlone(const QFont &font, const QString &text, bool mnemonic, int wrap = 0)
+{
+    return inkBox(textAlone(font, text, mnemonic, wrap));
+}
+
+// The children a widget shows over itself.
+QList<QRect> childrenOver(const QWidget *widget)
+{
+    QList<QRect> over;
+    for (QObject *object : widget->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (child && !child->isWindow() && !child->isHidden() && !child->size().isEmpty())
+            over.append(child->geometry());
+    }
+    return over;
+}
+
+// The height of the capitals `font` draws of those with a flat top and
+// foot in `text`, or 0 where it has none.
+int capitalsOf(const QFont &font, const QString &text)
+{
+    QString flat;
+    for (const QChar c : text) {
+        if (kFlatCapitals.contains(c) && !flat.contains(c))
+            flat.append(c);
+    }
+    if (flat.isEmpty())
+        return 0;
+    const QFontMetrics metrics(font);
+    QImage image =
+        blankForText(QSize(4 * metrics.horizontalAdvance(flat) + 40, 3 * metrics.height()));
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(10, 2 * metrics.height(), flat);
+    painter.end();
+    return inkBox(image).height();
+}
+
+// The text as the widget has it, whether an "&" marks a shortcut in it,
+// and whether it breaks between words; false where the widget shows none.
+bool textOf(QWidget *widget, QString &text, bool &mnemonic, bool &wraps)
+{
+    mnemonic = false;
+    wraps = false;
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        // Rich text (links, in the about box) lays itself out.
+        if (label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            return false;
+        auto *elided = qobject_cast<ElidedLabel *>(widget);
+        text = elided ? elided->fullText() : label->text();
+        mnemonic = label->buddy() != nullptr;
+        wraps = label->wordWrap();
+    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        text = button->text();
+        mnemonic = true;
+    } else {
+        return false;
+    }
+    return !text.trimmed().isEmpty();
+}
+
+void setTextOf(QWidget *widget, const QString &text)
+{
+    if (auto *elided = qobject_cast<ElidedLabel *>(widget))
+        elided->setText(text);
+    else if (auto *label = qobject_cast<QLabel *>(widget))
+        label->setText(text);
+    else
+        static_cast<QAbstractButton *>(widget)->setText(text);
+}
+
+QRect inWindow(QWidget *widget, const QRect &rect)
+{
+    QRect clipped = rect;
+    for (QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget())
+        clipped = clipped.translated(w->pos()) & w->parentWidget()->rect();
+    return clipped;
+}
+
+QString where(const QRect &r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Whether two fonts draw a text alike: the same face, size, width, weight
+// and spacing (whatever else they ask for).
+bool sameLook(const QFont &a, const QFont &b)
+{
+    const QFontInfo x(a);
+    const QFontInfo y(b);
+    return x.family() == y.family() && x.pixelSize() == y.pixelSize() && x.weight() == y.weight()
+           && (a.stretch() > 0 ? a.stretch() : 100) == (b.stretch() > 0 ? b.stretch() : 100)
+           && a.letterSpacing() == b.letterSpacing()
+           && a.letterSpacingType() == b.letterSpacingType();
+}
+
+QString describe(const QFont &font)
+{
+    return QStringLiteral("%1 %2 px at %3 %")
+        .arg(QFontInfo(font).family())
+        .arg(QFontInfo(font).pixelSize())
+        .arg(font.stretch() > 0 ? font.stretch() : 100);
 }
 
 } // namespace
@@ -77,118 +233,260 @@ QString widgetPath(const QWidget *widget)
     return path.join('/');
 }
 
+TextFit::TextFit(const QString &screen, Capitals *din, bool dinFace)
+    : screen(screen), din(din), dinFace(dinFace)
+{}
+
 void TextFit::check(QWidget *root)
 {
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
     widgets.prepend(root);
-    QList<ShownText> shown;
-    const auto tooNarrow = [this](QWidget *w, const QString &text, int needed, int room) {
-        cut << QStringLiteral("%1: \"%2\" needs %3 px, has %4")
-                   .arg(widgetPath(w), text)
-                   .arg(needed)
-                   .arg(room);
-    };
+    QList<Drawn> drawn;
     for (QWidget *w : qAsConst(widgets)) {
-        if (w != root && !w->isVisibleTo(root))
+        // A drop-down's list is looked at whether it is open or not.
+        if (qobject_cast<QListWidget *>(w)) {
+            if (!w->size().isEmpty() && (w->isVisibleTo(root) || w->window() != root->window()))
+                checkRows(w);
             continue;
-        const QFontMetrics metrics = w->fontMetrics();
-        if (auto *list = qobject_cast<QListWidget *>(w)) {
-            // Popup lists are measured whether they are open or not.
-            list->doItemsLayout();
-            const int margin =
-                list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-            for (int i = 0; i < list->count(); ++i) {
-                QListWidgetItem *item = list->item(i);
-                if (item->isHidden() || list->itemWidget(item) || item->text().isEmpty())
-                    continue;
-                ++seen;
-                const QFontMetrics itemMetrics(item->font().resolve(list->font()));
-                const int room = list->visualItemRect(item).width() - 2 * margin;
-                const int needed = widestLine(itemMetrics, item->text());
-                if (room > 0 && needed > room)
-                    tooNarrow(w, item->text(), needed, room);
+        }
+        if (w == root || w->isVisibleTo(root))
+            checkText(w, drawn);
+    }
+    checkNeighbours(drawn);
+}
+
+void TextFit::checkCapitals(const QString &place, const QString &text, int capitals)
+{
+    if (capitals <= 0 || !din)
+        return;
+    const QString key = screen + QLatin1Char('|') + place + QLatin1Char('|') + text;
+    if (dinFace) {
+        din->insert(key, capitals);
+        return;
+    }
+    if (!din->contains(key))
+        return;
+    const int dinCapitals = din->value(key);
+    const int floor = qMax(dinCapitals - 2, qMin(5, dinCapitals));
+    if (capitals < floor)
+        faults << QStringLiteral("tiny: %1 \"%2\": capitals %3 px, the DIN face's %4")
+                      .arg(place, text)
+                      .arg(capitals)
+                      .arg(dinCapitals);
+}
+
+void TextFit::checkText(QWidget *widget, QList<Drawn> &drawn)
+{
+    QString text;
+    bool mnemonic = false;
+    bool wraps = false;
+    if (!textOf(widget, text, mnemonic, wraps) || widget->width() <= 0 || widget->height() <= 0)
+        return;
+    ++seen;
+    const QString place = widgetPath(widget);
+    const auto fault = [&](const char *kind, const QString &what) {
+        faults << QStringLiteral("%1: %2 \"%3\": %4").arg(QLatin1String(kind), place, text, what);
+    };
+    const QFont font = widget->font();
+    const QFont given = designFont(widget);
+    const bool otherwise = !sameLook(font, given);
+
+    // The widget's drawing with and without its text: the ink is where
+    // they differ.
+    const QImage full = drawing(widget);
+    setTextOf(widget, QString());
+    const QImage backdrop = drawing(widget);
+    setTextOf(widget, text);
+    const QRect ink = differingBox(full, backdrop);
+    if (ink.isEmpty()) {
+        fault("hidden", QStringLiteral("nothing drawn"));
+        return;
+    }
+    drawn.append({widget, text, inWindow(widget, ink), otherwise || !dinFace});
+
+    const bool elides = qobject_cast<ElidedLabel *>(widget) != nullptr;
+    if (!elides) {
+        const int wrapWidth = wraps ? widget->contentsRect().width() : 0;
+        const QRect alone = inkAlone(font, text, mnemonic, wrapWidth);
+        // Glyphs placed on fractions of a pixel draw a pixel or two
+        // narrower or wider than alone; a cut loses at least a stroke.
+        if (ink.width() < alone.width() - 3 || ink.height() < alone.height() - 2)
+            fault("cut", QStringLiteral("drawn %1, needs %2x%3")
+                             .arg(where(ink))
+                             .arg(alone.width())
+                             .arg(alone.height()));
+    }
+    if (!wraps)
+        checkCapitals(place, text, capitalsOf(font, text));
+
+    // Children drawn over the text.
+    for (const QRect &child : childrenOver(widget)) {
+        if (child.intersects(ink))
+            fault("hidden", QStringLiteral("under a child %1").arg(where(child)));
+    }
+
+    // Edges the widget draws: where its drawing without text differs from
+    // what it draws under the middle of the text.
+    const QRgb fill = backdrop.pixel(ink.center());
+    // Two blank pixels between a text and an edge, across or along; a
+    // corner two pixels off both ways is clear.
+    const auto clearEdge = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < backdrop.width() && y < backdrop.height()
+               && differs(backdrop.pixel(x, y), fill, kClearlyDrawn);
+    };
+    const auto nearEdge = [&](int x, int y, int gap) {
+        for (int dy = -gap; dy <= gap; ++dy) {
+            for (int dx = -gap; dx <= gap; ++dx) {
+                if (dx * dx + dy * dy < 2 * gap * gap && clearEdge(x + dx, y + dy))
+                    return true;
             }
-            continue;
         }
-        QString text;
-        QRect room;
-        Qt::Alignment alignment = Qt::AlignCenter;
-        bool elides = false;
-        bool wraps = false;
-        if (auto *label = qobject_cast<QLabel *>(w)) {
-            auto *elided = qobject_cast<ElidedLabel *>(w);
-            text = elided ? elided->fullText() : label->text();
-            elides = elided != nullptr;
-            // Rich text (links, in the about box) lays itself out.
-            if (label->textFormat() == Qt::RichText
-                || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
-                continue;
-            wraps = label->wordWrap();
-            const int margin = label->margin();
-            room = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-            if (label->indent() > 0)
-                room.setLeft(room.left() + label->indent());
-            alignment = label->alignment();
-            if (elided && elided->centerEnabled())
-                alignment = Qt::AlignCenter;
-        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
-            text = button->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
-            room = buttonRoom(button);
-            if (!qobject_cast<QPushButton *>(w))
-                alignment = Qt::AlignLeft | Qt::AlignVCenter;
-        } else {
-            continue;
+        return false;
+    };
+    if (otherwise || !dinFace) {
+        bool near = false;
+        for (int y = ink.top(); y <= ink.bottom() && !near; ++y) {
+            for (int x = ink.left(); x <= ink.right() && !near; ++x)
+                near = differs(full.pixel(x, y), backdrop.pixel(x, y), kClearlyDrawn)
+                       && nearEdge(x, y, kBorderGap);
         }
-        if (text.trimmed().isEmpty())
+        if (near)
+            fault("border", QStringLiteral("drawn %1 within %2 px of an edge of %3")
+                                .arg(where(ink))
+                                .arg(kBorderGap)
+                                .arg(where(widget->rect())));
+    }
+
+    if (!otherwise || elides)
+        return;
+    // Would the font it was given, or the next size up or the next wider
+    // cut of the font it is drawn in, be whole there too: drawn in the same
+    // place (centred on the text's middle, or from its start), inside the
+    // widget and 2 px clear of its edges and children?
+    // What may not be drawn on: the children, and the siblings stacked
+    // over the widget (a caption's close button).
+    QList<QRect> over = childrenOver(widget);
+    if (QWidget *parent = widget->parentWidget()) {
+        const QObjectList siblings = parent->children();
+        for (int i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
+            auto *sibling = qobject_cast<QWidget *>(siblings.at(i));
+            if (sibling && !sibling->isWindow() && !sibling->isHidden()
+                && sibling->geometry().intersects(widget->geometry())
+                && !sibling->geometry().contains(widget->geometry()))
+                over.append(sibling->geometry().translated(-widget->pos()));
+        }
+    }
+    Qt::Alignment alignment = Qt::AlignHCenter;
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        alignment = label->alignment() & Qt::AlignHorizontal_Mask;
+    else if (qAbs(ink.center().x() - widget->rect().center().x()) > 3)
+        alignment = Qt::AlignLeft;
+    // The program measures a text by its advance and its metrics, the test
+    // by what is drawn: a font judged to fit must fit 1 px clearer than the
+    // 2 px the program keeps.
+    const int gap = kBorderGap + 1;
+    const auto fitsThere = [&](const QFont &candidate) {
+        const QImage alone = textAlone(candidate, text, mnemonic);
+        const QRect box = inkBox(alone);
+        QPoint shift(0, ink.center().y() - box.center().y());
+        if (alignment & Qt::AlignLeft)
+            shift.setX(ink.left() - box.left());
+        else if (alignment & Qt::AlignRight)
+            shift.setX(ink.right() - box.right());
+        else
+            shift.setX(ink.center().x() - box.center().x());
+        const QRect inside = widget->rect().adjusted(gap, gap, -gap, -gap);
+        const auto clear = [&](const QPoint &at) {
+            if (!inside.contains(at) || nearEdge(at.x(), at.y(), gap))
+                return false;
+            for (const QRect &child : over) {
+                if (child.adjusted(-gap, -gap, gap, gap).contains(at))
+                    return false;
+            }
+            return true;
+        };
+        // Qt lays a text out by its advance: its ends, at the text's middle
+        // height, are the text's too.
+        const int advance =
+            QFontMetrics(candidate).size(mnemonic ? Qt::TextShowMnemonic : 0, text).width();
+        const int middle = box.center().y() + shift.y();
+        if (!clear(QPoint(kAloneLeft + shift.x(), middle))
+            || !clear(QPoint(kAloneLeft + advance - 1 + shift.x(), middle)))
+            return false;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (qAlpha(alone.pixel(x, y)) > kHalfDrawn && !clear(QPoint(x, y) + shift))
+                    return false;
+            }
+        }
+        return true;
+    };
+    if (fitsThere(given)) {
+        fault("refit", QStringLiteral("drawn in %1 though its own font %2 fits")
+                           .arg(describe(font), describe(given)));
+        return;
+    }
+    QFont larger = font;
+    if (font.pointSizeF() > 0)
+        larger.setPointSizeF(font.pointSizeF() + 1);
+    else
+        larger.setPixelSize(font.pixelSize() + 1);
+    QFont wider = font;
+    const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+    const int givenStretch = given.stretch() > 0 ? given.stretch() : 100;
+    wider.setStretch(qMin(givenStretch, stretch + givenStretch * 6 / 100));
+    const bool largerFits =
+        QFontInfo(larger).pixelSize() <= QFontInfo(given).pixelSize() && fitsThere(larger);
+    const bool widerFits = stretch < givenStretch && fitsThere(wider);
+    if (largerFits || widerFits)
+        fault("refit", QStringLiteral("drawn in %1, but %2 fits")
+                           .arg(describe(font), describe(largerFits ? larger : wider)));
+}
+
+void TextFit::checkRows(QWidget *widget)
+{
+    auto *list = static_cast<QListWidget *>(widget);
+    list->doItemsLayout();
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const int viewRight = list->viewport()->width() - 1;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem *item = list->item(i);
+        if (item->isHidden() || list->itemWidget(item) || item->text().trimmed().isEmpty())
             continue;
         ++seen;
-        int needed = 0;
-        if (wraps) {
-            // A wrapping label breaks between words, never inside one.
-            for (const QString &word :
-                 text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-                needed = qMax(needed, widthNeeded(metrics, word));
-            if (needed > room.width())
-                tooNarrow(w, text, needed, room.width());
-            const QRect block = metrics.boundingRect(room, int(alignment) | Qt::TextWordWrap, text);
-            shown.append({w, text, clippedInWindow(w, block & w->rect())});
-            continue;
-        }
-        needed = widestLine(metrics, text);
-        if (needed > room.width() && !elides)
-            tooNarrow(w, text, needed, room.width());
-        const int lines = text.count('\n') + 1;
-        const QSize ink(qMin(needed, room.width()), qMin(lines * metrics.height(), room.height()));
-        const QRect inkRect = QStyle::alignedRect(w->layoutDirection(), alignment, ink, room);
-        shown.append({w, text, clippedInWindow(w, inkRect & w->rect())});
-    }
-    for (int i = 0; i < shown.size(); ++i) {
-        for (int j = i + 1; j < shown.size(); ++j) {
-            const ShownText &a = shown.at(i);
-            const ShownText &b = shown.at(j);
-            if (a.widget->window() != b.widget->window() || a.widget->isAncestorOf(b.widget)
-                || b.widget->isAncestorOf(a.widget) || !a.ink.intersects(b.ink))
-                continue;
-            const auto where = [](const QRect &r) {
-                return QStringLiteral("(%1,%2 %3x%4)")
-                    .arg(r.x())
-                    .arg(r.y())
-                    .arg(r.width())
-                    .arg(r.height());
-            };
-            overlapping << QStringLiteral("%1 \"%2\" %3 over %4 \"%5\" %6")
-                               .arg(widgetPath(a.widget), a.text, where(a.ink),
-                                    widgetPath(b.widget), b.text, where(b.ink));
-        }
+        const QFont font = item->font().resolve(list->font());
+        const QRect rect = list->visualItemRect(item);
+        const int room = qMin(rect.right(), viewRight) - rect.left() + 1 - 2 * margin;
+        const int needed = QFontMetrics(font).horizontalAdvance(item->text());
+        const QString place = widgetPath(list) + QStringLiteral("[%1]").arg(i);
+        if (room > 0 && needed > room)
+            faults << QStringLiteral("rows: %1 \"%2\" needs %3 px, has %4")
+                          .arg(place, item->text())
+                          .arg(needed)
+                          .arg(room);
+        checkCapitals(place, item->text(), capitalsOf(font, item->text()));
     }
 }
 
-QString TextFit::report() const
+void TextFit::checkNeighbours(const QList<Drawn> &drawn)
 {
-    QStringList lines;
-    if (!cut.isEmpty())
-        lines << QStringLiteral("cut:") << cut;
-    if (!overlapping.isEmpty())
-        lines << QStringLiteral("overlapping:") << overlapping;
-    return lines.join('\n');
+    for (int i = 0; i < drawn.size(); ++i) {
+        for (int j = i + 1; j < drawn.size(); ++j) {
+            const Drawn &a = drawn.at(i);
+            const Drawn &b = drawn.at(j);
+            if (a.widget->window() != b.widget->window() || a.widget->isAncestorOf(b.widget)
+                || b.widget->isAncestorOf(a.widget))
+                continue;
+            const bool apart = a.otherwise || b.otherwise;
+            const QRect reach =
+                apart ? a.ink.adjusted(-kNeighbourGap + 1, 0, kNeighbourGap - 1, 0) : a.ink;
+            if (!reach.intersects(b.ink))
+                continue;
+            faults << QStringLiteral("%1: %2 \"%3\" %4 and %5 \"%6\" %7")
+                          .arg(a.ink.intersects(b.ink) ? QStringLiteral("overlapping")
+                                                       : QStringLiteral("close"),
+                               widgetPath(a.widget), a.text, where(a.ink), widgetPath(b.widget),
+                               b.text, where(b.ink));
+        }
+    }
 }

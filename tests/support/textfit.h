@@ -1,25 +1,66 @@
 #pragma once
 
+#include <QHash>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
 class QWidget;
 
-// Whether every text a screen shows reads whole: each text of `root` and of
-// its children shown with it (labels, buttons, check boxes, list rows) fits
-// the room its widget gives it in the widget's own font, and no two texts
-// are drawn over each other. A label that elides on purpose (ElidedLabel)
-// is measured as it draws itself; a label that wraps is measured word by
-// word.
+// Whether every text a screen shows reads whole, measured from what the
+// widgets draw rather than from how the program lays them out. For each
+// label, button, check box and list row shown with `root`:
+//   - cut: the text drawn narrower or shorter than it is when drawn alone
+//     in the widget's font (a word-wrapping label: laid out in its width);
+//   - hidden: a child widget (a colour dot, an arrow) over the drawn text;
+//   - border: the text within 2 px of an edge its widget draws (a border,
+//     the rim of its background), where its font is not the one it was
+//     given or its screen is not in the DIN face;
+//   - refit: a text drawn in another font than the one it was given while
+//     that font fits, or in a font smaller or narrower than it needs (the
+//     next size up, or the next wider cut, fits 2 px clear of its room);
+//   - tiny: capitals more than 2 px shorter than the DIN face draws the
+//     same text in the same place, or shorter than 5 px where the DIN
+//     face's are not (`din` holds what a DIN screen drew);
+//   - rows: a list row wider than the room its list gives it;
+//   - close, overlapping: two texts over each other, or nearer than 4 px
+//     side by side where one is drawn otherwise than it was given or the
+//     screen is not in the DIN face.
+// A label that elides on purpose (ElidedLabel) is only looked at for the
+// texts around it.
 struct TextFit
 {
-    int seen = 0;            // texts looked at
-    QStringList cut;         // "where: "text" needs N px, has M"
-    QStringList overlapping; // "where "text" over where "text""
+    // The height of the capitals the DIN face drew, by screen, place and text.
+    using Capitals = QHash<QString, int>;
+
+    // The screen's name (part of each place's key); `din` is filled when
+    // `dinFace`, else checked against.
+    TextFit(const QString &screen, Capitals *din, bool dinFace);
+
+    int seen = 0;       // texts looked at
+    QStringList faults; // "kind: where "text": what"
 
     void check(QWidget *root);
-    bool whole() const { return cut.isEmpty() && overlapping.isEmpty(); }
-    QString report() const;
+    bool whole() const { return faults.isEmpty(); }
+    QString report() const { return faults.join(QLatin1Char('\n')); }
+
+private:
+    struct Drawn
+    {
+        QWidget *widget;
+        QString text;
+        QRect ink; // in its window's coordinates
+        bool otherwise;
+    };
+
+    void checkText(QWidget *widget, QList<Drawn> &drawn);
+    void checkRows(QWidget *list);
+    void checkCapitals(const QString &where, const QString &text, int capitals);
+    void checkNeighbours(const QList<Drawn> &drawn);
+
+    QString screen;
+    Capitals *din;
+    bool dinFace;
 };
 
 // The widget's path of object names (class names where it has none).

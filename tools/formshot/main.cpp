@@ -33,6 +33,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextStream>
 
 #ifdef ORBIK_FORMSHOT_GRID
@@ -68,11 +69,8 @@ bool save(QWidget *window, const QString &path)
 void applyConstructorFonts(Ui_MainWindow &ui)
 {
     FontContainer *fonts = FontContainer::Instance();
-    for (QWidget *w : {static_cast<QWidget *>(ui.frontInputsCheckBox),
-                       static_cast<QWidget *>(ui.frontOutputsCheckBox),
-                       static_cast<QWidget *>(ui.muteAllCheckBox),
-                       static_cast<QWidget *>(ui.sleepCheckBox), static_cast<QWidget *>(ui.lBank),
-                       static_cast<QWidget *>(ui.clearPathsBtn)})
+    // The bar's check boxes have theirs from the form, which fits their captions.
+    for (QWidget *w : {static_cast<QWidget *>(ui.lBank), static_cast<QWidget *>(ui.clearPathsBtn)})
         w->setFont(fonts->fonts[3]);
     for (QWidget *w : {ui.newBtn, ui.saveBtn, ui.deleteBtn, ui.editBtn, ui.dropDownListBtn})
         w->setFont(fonts->fonts[4]);
@@ -81,6 +79,7 @@ void applyConstructorFonts(Ui_MainWindow &ui)
     for (QPushButton *b : {ui.openFolder, ui.importButton, ui.exportButton})
         b->setFont(fonts->fonts[5]);
     ui.topMenuList->setFont(fonts->fonts[4]);
+    ui.layoutRoutingBar();
 }
 
 void addSampleContent(Ui_MainWindow &ui)
@@ -89,7 +88,8 @@ void addSampleContent(Ui_MainWindow &ui)
     for (QPushButton *b : {ui.quickStripButton1, ui.quickStripButton2, ui.quickStripButton3})
         b->setText(QStringLiteral("UNASSIGNED"));
     ui.topMenuList->clear();
-    ui.topMenuList->addItems({QStringLiteral("LIVE ROOM"), QStringLiteral("MIX A"), QStringLiteral("TRACKING")});
+    ui.topMenuList->addItems(
+        {QStringLiteral("LIVE ROOM"), QStringLiteral("MIX A"), QStringLiteral("TRACKING")});
     ui.hostSignalCheckBox->setChecked(true);
     ui._popupSettings->hide();
     ui._topMenuPopup->hide();
@@ -155,12 +155,13 @@ bool saveHardwareSetup(const QString &path)
     f.unit(2)->setNumIO(16);
     f.unit(2)->setEnabled(true);
     f.unit(2)->setColorIndex(3);
-    const QStringList gear = {"KICK IN", "SNARE TOP", "NEVE 1073", "LA-2A", "API 512", "1176",
-                              "PULTEC EQP", "DBX 160", "LEXICON 480L", "SSL BUS"};
+    const QStringList gear = {"KICK IN", "SNARE TOP",  "NEVE 1073", "LA-2A",        "API 512",
+                              "1176",    "PULTEC EQP", "DBX 160",   "LEXICON 480L", "SSL BUS"};
     QMap<int, QVariantMap> description;
     for (int i = 0; i < gear.size(); ++i) {
         // The output's flag holds the position's lock.
-        description.insert(2 * i, {{"name", gear.at(i)}, {"allow48v", i < 2}, {"linkedDown", i == 6}});
+        description.insert(2 * i,
+                           {{"name", gear.at(i)}, {"allow48v", i < 2}, {"linkedDown", i == 6}});
         description.insert(2 * i + 1, {{"name", gear.at(i) + " OUT"}, {"ioLocked", i % 3 != 2}});
     }
     description[14].insert("linkedUp", true);
@@ -185,8 +186,8 @@ bool saveHardwareList(const QString &path)
 {
     GridWindow grid({32});
     MainWindow &window = grid.window;
-    const QStringList names = {"KICK IN", "SNARE", "DRUM L", "DRUM C", "DRUM R", "NEVE 1073",
-                               "LA-2A L", "LA-2A R", "1176", "PULTEC L", "PULTEC R", "DBX 160"};
+    const QStringList names = {"KICK IN", "SNARE",   "DRUM L", "DRUM C",   "DRUM R",   "NEVE 1073",
+                               "LA-2A L", "LA-2A R", "1176",   "PULTEC L", "PULTEC R", "DBX 160"};
     QMap<int, QVariantMap> description;
     for (int i = 0; i < names.size(); ++i)
         description.insert(2 * i, {{"name", names.at(i)}});
@@ -230,6 +231,8 @@ bool saveHardwareList(const QString &path)
 
 int main(int argc, char *argv[])
 {
+    // The grid's window reads the rack font from a scratch settings store.
+    QStandardPaths::setTestModeEnabled(true);
     usePointsAsPixels();
     QApplication app(argc, argv);
     installShotLanguage();
@@ -242,6 +245,7 @@ int main(int argc, char *argv[])
     scaleFactor = argc > 2 ? QString::fromLocal8Bit(argv[2]).toFloat() : 1.0f;
     loadApplicationFonts();
     FontContainer::Instance()->family = shotFontFamily();
+    storeShotPreferences();
 
     PreviewWindow window;
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

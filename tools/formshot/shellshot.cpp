@@ -91,13 +91,8 @@ int main(int argc, char *argv[])
     QDir().mkpath(outDir);
     loadApplicationFonts();
     registerIntListType();
-    {
-        // The window reads its font and language from the store, as at a start.
-        QSettings store(QStringLiteral("Tarsel Audio"), QStringLiteral("TarselOrbik"));
-        store.setValue(QStringLiteral("Preferences/rackFontFamily"), shotFontFamily());
-        store.setValue(QStringLiteral("Preferences/language"),
-                       qEnvironmentVariable("ORBIK_SHOT_LANGUAGE"));
-    }
+    // The window reads its font and language from the store, as at a start.
+    storeShotPreferences();
 
     MainWindow window;
     window.show();
@@ -110,7 +105,12 @@ int main(int argc, char *argv[])
         QTimer::singleShot(ms, &loop, &QEventLoop::quit);
         loop.exec();
     };
-    steps << [&] { ui->settignsBtn->click(); wait(700); shoot("settings"); pressEscape(&window); };
+    steps << [&] {
+        ui->settignsBtn->click();
+        wait(700);
+        shoot("settings");
+        pressEscape(&window);
+    };
     steps << [&] {
         window.changeOnTop();
         window.showSettingsPopup();
@@ -145,8 +145,17 @@ int main(int argc, char *argv[])
         shoot("about");
         window.findChild<AboutDialog *>()->close();
     };
-    steps << [&] { window.vnDialog(); wait(700); shoot("expander"); window.getVnSetupMenu()->hide(); window.removeBackmask(); };
-    steps << [&] { shootModalLater("preferences"); window.preferencesDialog(); };
+    steps << [&] {
+        window.vnDialog();
+        wait(700);
+        shoot("expander");
+        window.getVnSetupMenu()->hide();
+        window.removeBackmask();
+    };
+    steps << [&] {
+        shootModalLater("preferences");
+        window.preferencesDialog();
+    };
     steps << [&] {
         QTimer::singleShot(800, [] {
             QWidget *dialog = QApplication::activeModalWidget();
@@ -182,7 +191,10 @@ int main(int argc, char *argv[])
         });
         window.preferencesDialog();
     };
-    steps << [&] { shootModalLater("quickstrip"); window.quickStripDialog(); };
+    steps << [&] {
+        shootModalLater("quickstrip");
+        window.quickStripDialog();
+    };
     steps << [&] {
         QTimer::singleShot(800, [] {
             QWidget *menu = QApplication::activeModalWidget();

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QScreen>
+#include <QSettings>
 #include <QString>
 #include <QTextStream>
 #include <QTimer>
@@ -31,7 +32,8 @@ inline void settle(int ms = 300)
 inline bool shoot(const QRect &area, const QString &path)
 {
     settle();
-    const bool ok = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+    const bool ok = QGuiApplication::primaryScreen()
+                        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
                         .save(path);
     QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << "\n";
     return ok;
@@ -59,6 +61,18 @@ inline QString shotFontFamily()
 {
     const QString family = qEnvironmentVariable("ORBIK_SHOT_FONT");
     return family.isEmpty() ? QStringLiteral("DIN Alternate") : family;
+}
+
+// Writes the shot's rack font and language into the program's settings
+// store, which the main window reads as it is built, so that a window built
+// after it shows them as the preferences would. A tool that is not run in
+// a scratch home calls it in Qt's test mode (QStandardPaths).
+inline void storeShotPreferences()
+{
+    QSettings store(QStringLiteral("Tarsel Audio"), QStringLiteral("TarselOrbik"));
+    store.setValue(QStringLiteral("Preferences/rackFontFamily"), shotFontFamily());
+    store.setValue(QStringLiteral("Preferences/language"),
+                   qEnvironmentVariable("ORBIK_SHOT_LANGUAGE"));
 }
 
 // ORBIK_SHOT_LANGUAGE names a translation in the resources (orbik_fr.qm) to

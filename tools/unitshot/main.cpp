@@ -102,6 +102,7 @@ int main(int argc, char *argv[])
     registerIntListType();
     QSettings().clear();
     QSettings().setValue(QStringLiteral("oncePerVersion/versionINTmulti"), APP_VERSION_INT);
+    storeShotPreferences();
 
     MainWindow window;
     window.show();

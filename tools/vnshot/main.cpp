@@ -74,6 +74,7 @@ int main(int argc, char *argv[])
     registerIntListType();
     SHOW_ANIMATIONS = true; // 1 ms fades
     QSettings().clear();
+    storeShotPreferences();
 
     int result = 0;
     {
