@@ -274,18 +274,37 @@ bool placedByProgram(const QWidget *widget)
     return !layout || !inLayout(layout, widget);
 }
 
+bool sameFont(const QFont &a, const QFont &b)
+{
+    return a.family() == b.family() && a.pointSizeF() == b.pointSizeF()
+           && a.pixelSize() == b.pixelSize() && a.stretch() == b.stretch()
+           && a.weight() == b.weight() && a.italic() == b.italic();
+}
+
+void setFontQuietly(QWidget *widget, const QFont &font)
+{
+    gSettingFont = true;
+    widget->setFont(font);
+    gSettingFont = false;
+}
+
 void applyFont(QWidget *widget, const QFont &design, const QFont &fitted, const QString &key)
 {
+    // A sheet applied since an earlier fit draws that fit's font in part:
+    // the font the widget was given before it is the one to go back to.
+    const QVariant earlier = widget->property(kDesignFont);
+    const QFont given = earlier.isValid() ? earlier.value<QFont>() : design;
     widget->setProperty(kDesignFont, design);
     widget->setProperty(kFitted, key);
-    if (!(fitted == widget->font())) {
-        gSettingFont = true;
-        widget->setFont(fitted);
-        gSettingFont = false;
+    if (!sameFont(fitted, widget->font()))
+        setFontQuietly(widget, fitted);
+    if (!sameFont(fitted, widget->font())) {
+        // A style sheet sets the font: it stands as the sheet has it (a fit
+        // it overrides in part would be the start of the next one, narrower
+        // at every turn).
+        setFontQuietly(widget, given);
+        widget->setProperty(kDesignFont, given);
     }
-    // A style sheet that sets the font keeps it: what it draws is the
-    // font shown, and it is not fitted again until the text, the room or
-    // the design changes.
     widget->setProperty(kShownFont, widget->font());
 }
 

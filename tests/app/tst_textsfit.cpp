@@ -487,6 +487,8 @@ private slots:
         QWidget place;
         place.resize(200, 60);
         auto *label = new QLabel("A CAPTION FAR TOO WIDE FOR ITS PLACE", &place);
+        // A family the fit narrows before it makes it smaller.
+        label->setFont(QFont(QStringLiteral("ARIAL")));
         label->setStyleSheet("font-size: 20px;");
         label->setGeometry(5, 5, 60, 30);
         int paints = 0;
@@ -502,6 +504,16 @@ private slots:
         while (idle.elapsed() < 2000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QVERIFY2(paints <= 5, qPrintable(QString::number(paints)));
+        QCOMPARE(QFontInfo(label->font()).pixelSize(), 20);
+        // The sheet's font stands as the sheet sets it, in the family's own
+        // width, also when the label is resized to and fro: not a new design
+        // to narrow again at every turn.
+        QCOMPARE(label->font().stretch() % 100, 0);
+        for (int i = 0; i < 6; ++i) {
+            label->resize(61 + i % 2, 30);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(label->font().stretch() % 100, 0);
         QCOMPARE(QFontInfo(label->font()).pixelSize(), 20);
     }
 
