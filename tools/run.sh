@@ -44,7 +44,7 @@ say() { echo "$@" 2>/dev/null || true; }
 # the units while it sends the units their close commands.
 started=()
 # The script's own folder (only it may write there): the id file, where the
-# reaper writes the first application's id and every restart its new
+# reaper writes the first application's id and every restart appends its new
 # process's id, the statuses of the processes that ended, and the display's
 # number. It goes on every way out.
 run=""
@@ -163,34 +163,39 @@ read_status() {
 }
 
 # Waits for the application and then for each restart in turn: every one
-# writes the id of the process it started before it ends. Sets last_status.
+# appends the id of the process it started before it ends. More than one may
+# be there by the time an older process has ended (it took a while to close,
+# its restart restarted too): each is followed in turn, so each gets the
+# signals. Sets last_status.
 last_status=0
 follow() {
-  local id last="" reaperpid=$1 reaper_gone
+  local ids=() followed=0 last="" reaperpid=$1 reaper_gone
   while :; do
     # The reaper writes the first id before it can end. Whether it has ended
     # is asked before the file is read, as in read_status: if it had, an
     # empty file means it wrote none.
     reaper_gone=0
     running "$reaperpid" || reaper_gone=1
-    id=""
-    read -r id 2>/dev/null <"$idfile" || true
-    if [ -z "$last" ] && [ -z "$id" ]; then
+    ids=()
+    mapfile -t ids 2>/dev/null <"$idfile" || true
+    if [ "${#ids[@]}" -le "$followed" ]; then
       # The reaper has not written the first id yet.
-      if [ "$reaper_gone" = 1 ]; then break; fi
-      pause 0.05
-      continue
+      if [ "$followed" = 0 ] && [ "$reaper_gone" = 0 ]; then
+        pause 0.05
+        continue
+      fi
+      break
     fi
-    if [ "$id" = "$last" ]; then break; fi
-    last=$id
-    program=$id
+    last=${ids[$followed]}
+    followed=$((followed + 1))
+    program=$last
     if [ -z "$first" ]; then
-      first=$id
+      first=$last
     else
-      say "The application started itself again (process $id)"
+      say "The application started itself again (process $last)"
     fi
     pass_signal
-    wait_gone "$id"
+    wait_gone "$last"
   done
   program=""
   if [ -n "$last" ]; then

@@ -19,13 +19,15 @@ qint64 startDetached(const QString &program, const QStringList &arguments)
 }
 
 // Written before this program ends: the script reads the file after that.
+// Appended, never replacing the line before: restarts that follow each other
+// while the script still waits for an older process are each its to follow.
 void recordProcessId(qint64 pid)
 {
     const QString path = qEnvironmentVariable(RelaunchPidFileVariable);
     if (path.isEmpty())
         return;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)
         || file.write(QByteArray::number(pid) + '\n') < 0 || !file.flush())
         qWarning() << "Could not write the new process's id to" << path;
 }

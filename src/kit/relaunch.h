@@ -18,10 +18,11 @@ using ApplicationLauncher =
 // Replaces the launcher; an empty one restores QProcess::startDetached.
 void setApplicationLauncher(ApplicationLauncher launcher);
 
-// Names a file that gets the new process's id on every restart: a script
-// that started the program (tools/run.sh) waits for the new process too,
-// and keeps what it started for the program (simulated units, a display)
-// until that one ends. The new process inherits the variable.
+// Names a file that gets the new process's id, a line appended, on every
+// restart: a script that started the program (tools/run.sh) waits for each
+// new process in turn, and keeps what it started for the program (simulated
+// units, a display) until the last one ends. The new process inherits the
+// variable.
 constexpr char RelaunchPidFileVariable[] = "ORBIK_RELAUNCH_PID_FILE";
 
 // Asks the event loop to quit and starts the program again. The quit takes

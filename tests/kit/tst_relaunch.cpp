@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(program, QCoreApplication::applicationFilePath());
         QCOMPARE(arguments, QCoreApplication::arguments().mid(1));
         if (pidFile)
-            QCOMPARE(recorded, started ? QByteArray::number(pid) + '\n' : QByteArray("17\n"));
+            QCOMPARE(recorded, started ? "17\n" + QByteArray::number(pid) + '\n' : QByteArray("17\n"));
         else
             QVERIFY(!QFile::exists(path));
     }

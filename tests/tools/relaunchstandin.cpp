@@ -6,7 +6,10 @@
 // STANDIN_LAST_RUNS_MS, and then aborts instead with STANDIN_CRASH=1. With
 // STANDIN_HANDOVER=1 the one before the last keeps running after it has
 // started the last (as a close still sending the units their close commands
-// does) until one of those signals. Each appends what it saw to
+// does) until one of those signals. With STANDIN_FIRST_LINGERS=1 as well,
+// the first one, after it has started the next, ends only once the last has
+// started: the script still waits for it while both restarts come. Each
+// appends what it saw to
 // STANDIN_REPORT:
 //   start GENERATION PID ports=ok|missing
 //   end GENERATION PID by=signal|itself|crash ports=ok|missing
@@ -54,6 +57,18 @@ void report(const QString &line)
         file.write((line + QLatin1Char('\n')).toUtf8());
 }
 
+// Waits until the report says generation LAST has started.
+void lingerUntilStarted(int last)
+{
+    const QByteArray started = "start " + QByteArray::number(last) + ' ';
+    for (;;) {
+        QFile file(qEnvironmentVariable("STANDIN_REPORT"));
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(started))
+            return;
+        ::usleep(20000);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -70,6 +85,8 @@ int main(int argc, char **argv)
         qputenv("STANDIN_GENERATION", QByteArray::number(generation + 1));
         QTimer::singleShot(300, [] { relaunchApplication(); });
         const int status = app.exec();
+        if (generation == 0 && qEnvironmentVariableIsSet("STANDIN_FIRST_LINGERS"))
+            lingerUntilStarted(restarts);
         if (generation + 1 < restarts || !qEnvironmentVariableIsSet("STANDIN_HANDOVER"))
             return status;
         // Sleeps until SIGINT or SIGTERM: blocked while the flag is read, so

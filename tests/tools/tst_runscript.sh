@@ -129,6 +129,7 @@ run_case() {
     itself) behaviour=(STANDIN_LAST_RUNS_MS=2000) ;;
     crash) behaviour=(STANDIN_LAST_RUNS_MS=2000 STANDIN_CRASH=1) ;;
     handover) behaviour=(STANDIN_HANDOVER=1) ;;
+    behind) behaviour=(STANDIN_HANDOVER=1 STANDIN_FIRST_LINGERS=1) ;;
     status-race) behaviour=(STANDIN_LAST_RUNS_MS=2000 REAPER_STANDIN_HOLDS=status) ;;
     id-race) behaviour=(STANDIN_LAST_RUNS_MS=2000 STANDIN_CRASH=1 REAPER_STANDIN_HOLDS=id) ;;
   esac
@@ -162,7 +163,7 @@ run_case() {
     fi
   fi
   case $ending in
-    ctrl-c | handover) kill -INT -- -"$script" 2>/dev/null ;;
+    ctrl-c | handover | behind) kill -INT -- -"$script" 2>/dev/null ;;
     hup) kill -HUP -- -"$script" 2>/dev/null ;;
     term) kill -TERM "$script" 2>/dev/null ;;
   esac
@@ -189,7 +190,7 @@ run_case() {
     esac
     reported "^end $restarts [0-9]* by=$by ports=$ports$" \
       || fail "the last program did not end by=$by with ports=$ports"
-    if [ "$ending" = handover ]; then
+    if [ "$ending" = handover ] || [ "$ending" = behind ]; then
       reported "^end $((restarts - 1)) [0-9]* by=signal ports=$ports$" \
         || fail "the program before the last did not end by=signal with ports=$ports"
     fi
@@ -223,6 +224,10 @@ run_case() {
 #   crash        the program aborts after its time
 #   handover     Ctrl+C while the program before the last still ends, after
 #                it started the last: the script has not read the new id yet
+#   behind       as handover, but the first program ends only once the last
+#                has started: both restarts come while the script still
+#                waits for the first, and the one between must get the
+#                Ctrl+C too
 #   early        Ctrl+C as soon as the display starts, before the program may
 #   status-race  the program ends after its time; the stand-in reaper writes
 #                its status and reaps it while the script reads the status
@@ -238,7 +243,7 @@ failed=0
 for case in "sim,2,ctrl-c,130" "display,1,itself,0" "sim,0,ctrl-c,130" \
             "sim,1,hup,129" "display,1,hup,129" "sim,1,term,143" "display,1,term,143" \
             "display,0,hup,129" "sim,0,term,143" "display,1,crash,134" "sim,2,handover,130" \
-            "display,0,early,130" "display,0,status-race,0" "display,0,id-race,134"; do
+            "display,2,behind,130" "display,0,early,130" "display,0,status-race,0" "display,0,id-race,134"; do
   rm -f "$work/report" "$work/found" "$work/out"
   rm -rf "$work/build/sim-home" "$work/tmp"
   mkdir "$work/tmp"

@@ -4,7 +4,7 @@
 // and nobody the script can ask learns how it ended.
 //   orbik-reaper STATUSFILE PROGRAM [ARGUMENTS...]
 // The program's own id goes first to the file ORBIK_RELAUNCH_PID_FILE names,
-// where every restart writes its new process's id. Each process that ends
+// where every restart appends its new process's id. Each process that ends
 // gets a line "PID STATUS" in STATUSFILE (the shell's status: the exit
 // code, or 128 plus the signal), written before it is reaped: once the
 // process is gone, its line is there. Ends when no child is left.
