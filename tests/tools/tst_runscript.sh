@@ -45,14 +45,18 @@ running() {
   [ "${stat:0:1}" != Z ]
 }
 # Whether a child of this shell still runs (its id, once it has ended, may
-# be another process's).
+# be another process's). Its state and parent come from one line read at
+# once: the status file read line by line is made again at each read, and a
+# state that changed in between (sleeping, running) shifts the lines, so the
+# parent's line could be missed and a running child pass for ended.
 child_runs() {
-  local key value
-  running "$1" || return 1
-  while read -r key value; do
-    [ "$key" = PPid: ] && { [ "$value" = "$BASHPID" ]; return; }
-  done 2>/dev/null <"/proc/$1/status"
-  return 1
+  local stat="" rest
+  kill -0 "$1" 2>/dev/null || return 1
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  rest=${stat##*) }
+  [ "${rest%% *}" != Z ] || return 1
+  rest=${rest#* }
+  [ "${rest%% *}" = "$BASHPID" ]
 }
 # Whether PID still runs PROGRAM.
 runs() { running "$1" && [ "/proc/$1/exe" -ef "$2" ]; }
