@@ -1,5 +1,6 @@
 #include "slotoneunit.h"
 
+#include "simlink.h"
 #include "simunit.h"
 #include "testwait.h"
 
@@ -7,6 +8,7 @@
 #include "kit/globals.h"
 #include "link/unit.h"
 
+#include <QSerialPort>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,6 +30,15 @@ bool plugIntoSlotOne(MainWindow &window, SimUnit &unit)
     QSignalSpy setupRead(&window, &MainWindow::deviceConnected);
     if (!unit.plug())
         return false;
+    // A unit just powered on reports "rebooted" until its first "CL", and the
+    // window then sends its state a second time, at a moment that depends on
+    // the machine's load (after allSentArrived's mark, it would be under way
+    // as the test reads what the unit holds). Cleared first, it goes out once.
+    {
+        QSerialPort port(unit.devicePath());
+        if (!port.open(QIODevice::ReadWrite) || exchangeFrame(port, "CL") != "0000000000000000\r\n")
+            return false;
+    }
     qputenv("ORBIK_EXTRA_PORTS", unit.portsEntry().toLocal8Bit());
     return QTest::qWaitFor(
         [&] {

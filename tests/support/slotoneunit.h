@@ -19,9 +19,9 @@ class SimUnit;
 // one of the system), as the program stores it once that unit was set up
 // there: a window built next takes the slot so.
 void storeSlotOne(const QString &serial, int setupIoCount);
-// The unit plugged in where the window finds it (ORBIK_EXTRA_PORTS): true
-// once it is in slot 1, the window has read the unit setup again and the
-// unit has had its whole state.
+// The unit plugged in where the window finds it (ORBIK_EXTRA_PORTS), its
+// "rebooted" report cleared first: true once it is in slot 1, the window
+// has read the unit setup again and the unit has had its whole state, once.
 bool plugIntoSlotOne(MainWindow &window, SimUnit &unit);
 // True once everything the window sent the unit in slot 1 so far has
 // arrived: a route the window never sends (its last position to itself),
