@@ -90,21 +90,6 @@ void reap(pid_t program)
         check(errno == EINTR, "waitpid");
 }
 
-// Whether the process is gone or a zombie.
-bool gone(pid_t pid)
-{
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/stat", int(pid));
-    FILE *file = std::fopen(path, "r");
-    if (!file)
-        return true;
-    char line[512] = {};
-    const bool read = std::fgets(line, sizeof line, file) != nullptr;
-    std::fclose(file);
-    const char *state = read ? std::strrchr(line, ')') : nullptr;
-    return !state || state[1] == '\0' || state[2] == 'Z' || state[2] == 'X';
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -139,14 +124,18 @@ int main(int argc, char **argv)
     replace(idFile, std::to_string(program) + '\n');
     reap(program);
     // The read ends once this stand-in has: a child keeps the FIFO open
-    // until then.
-    const pid_t self = ::getpid();
+    // until then, and learns of the end from a pipe only this stand-in
+    // writes to, which its exit closes.
+    int ending[2];
+    check(::pipe(ending) == 0, "pipe");
     const pid_t keeper = ::fork();
     check(keeper >= 0, "fork");
     if (keeper > 0)
         return 0;
-    while (!gone(self))
-        ::usleep(1000);
+    ::close(ending[1]);
+    char byte;
+    while (::read(ending[0], &byte, 1) < 0 && errno == EINTR) {
+    }
     ::close(reading);
     return 0;
 }

@@ -19,7 +19,9 @@
 
 #include "kit/relaunch.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -57,16 +59,24 @@ void report(const QString &line)
         file.write((line + QLatin1Char('\n')).toUtf8());
 }
 
-// Waits until the report says generation LAST has started.
+// Waits until the report says generation LAST has started: looked at again
+// each time the report changes.
 void lingerUntilStarted(int last)
 {
+    const QString path = qEnvironmentVariable("STANDIN_REPORT");
     const QByteArray started = "start " + QByteArray::number(last) + ' ';
-    for (;;) {
-        QFile file(qEnvironmentVariable("STANDIN_REPORT"));
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(started))
-            return;
-        ::usleep(20000);
-    }
+    const auto hasStarted = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(started);
+    };
+    QFileSystemWatcher watcher({path});
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFileSystemWatcher::fileChanged, &loop, [&] {
+        if (hasStarted())
+            loop.quit();
+    });
+    if (!hasStarted())
+        loop.exec();
 }
 
 } // namespace
