@@ -111,9 +111,10 @@ public:
     bool hasSomethingToWrite() const { return routingModified; }
     void clearRoutingsTable();
     void resetRoutingsTableAndUndoStack();
-    // Every placed device the table may not hold now (QDevice::mayBeInTable)
-    // leaves it, each alone: after any change of the unit setup.
-    void takeOutWhatTheTableMayNotHold();
+    // After any change of the unit setup: every placed device the table may
+    // not hold now (QDevice::mayBeInTable) leaves it, each alone, and held
+    // gear whose position now exists comes back (DeviceList::fitTableToUnits).
+    void fitTableToUnits();
     // The file of the routing the routing-name button shows; owned by the
     // caller. Null when there is no such file or it is refused unread (see
     // userFileAcceptable).

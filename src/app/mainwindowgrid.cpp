@@ -398,6 +398,9 @@ void MainWindow::updateTableWidgetColumns()
     } else if (newCount > current) {
         table->setColumnCount(newCount);
         initTableWidget(current);
+        // Held gear in the new paths may come back now.
+        if (deviceList && deviceList->fitTableToUnits())
+            routing.updateRoutes();
     }
 }
 

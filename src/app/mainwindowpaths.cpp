@@ -151,6 +151,10 @@ void MainWindow::swapColumns(int a, int b)
             inA.append(device);
         else if (device->col() == b && device->row() >= 0)
             inB.append(device);
+        // Held gear follows its path.
+        else if (device->heldCol() == a || device->heldCol() == b)
+            device->setHeldCell(device->heldRow(), device->heldCol() == a ? b : a,
+                                device->isHeldBypassed());
     }
     // Each device moves alone and keeps its rack space: a pass output takes
     // no partner along (the cell two below may hold other gear in its new
@@ -280,7 +284,8 @@ void MainWindow::clearAllPaths()
         return;
     QUndoStack *stack = undoStack();
     stack->beginMacro(tr("Clear all paths"));
-    stack->push(new ClearDevicesCommand(deviceList->getAllUsedDevices()));
+    stack->push(new ClearDevicesCommand(deviceList->getAllUsedDevices()
+                                        + deviceList->heldDevices()));
     for (int c = 0; c < table->columnCount(); c += 2) {
         pushDiversionsOff(c);
         // The command works on the header's editor. A header not made yet
@@ -333,7 +338,7 @@ void MainWindow::clearColumn(int column)
     QUndoStack *stack = undoStack();
     stack->beginMacro(tr("Clear path: %1").arg(column / 2 + 1));
     for (QDevice *device : qAsConst(*deviceList)) {
-        if (device->col() == column)
+        if (device->routingCol() == column)
             stack->push(new MoveDeviceCommand(device, -1, -1));
     }
     pushDiversionsOff(column);

@@ -267,7 +267,7 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
             logLoadTime(timer, "devices");
 
             updateRoutingsList(path);
-            takeOutWhatTheTableMayNotHold();
+            fitTableToUnits();
             // Asked for here, run as the hold ends.
             routing.updateRoutes();
         }
@@ -463,14 +463,12 @@ void MainWindow::FixOldRouting()
         deviceList->first()->updateAllPand48vSigns();
 }
 
-void MainWindow::takeOutWhatTheTableMayNotHold()
+void MainWindow::fitTableToUnits()
 {
-    if (!deviceList)
-        return;
     // A position the unit no longer has, or a unit out of the system, would
     // be routed while the table draws it.
-    for (QDevice *device : qAsConst(*deviceList))
-        device->takeOutIfBarred();
+    if (deviceList)
+        deviceList->fitTableToUnits();
 }
 
 void MainWindow::resetRoutingsTableAndUndoStack()

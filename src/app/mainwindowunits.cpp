@@ -89,7 +89,7 @@ void MainWindow::redrawForUnitsInSlots()
     unitList.updateAllReturnPasses();
     for (QDevice *device : qAsConst(*deviceList))
         device->redraw(true);
-    takeOutWhatTheTableMayNotHold();
+    fitTableToUnits();
     // The redraw puts each position's lock where the units now in the slots
     // have it, and takes out an output whose input took the lock back: the
     // routes follow before they are sent again.

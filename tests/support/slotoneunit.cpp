@@ -48,6 +48,17 @@ bool plugIntoSlotOne(MainWindow &window, SimUnit &unit)
         waitMs(UnitStateWaitMs));
 }
 
+bool unplugFromSlotOne(MainWindow &window, SimUnit &unit)
+{
+    const Unit *slot = window.getUnitList()->list().at(0);
+    QSignalSpy setupRead(&window, &MainWindow::deviceConnected);
+    unit.unplug();
+    qunsetenv("ORBIK_EXTRA_PORTS");
+    return QTest::qWaitFor(
+        [&] { return slot->getSerialNumber().isEmpty() && !setupRead.isEmpty(); },
+        waitMs(UnitStateWaitMs));
+}
+
 bool allSentArrived(MainWindow &window, SimUnit &unit)
 {
     const int last = unit.ioCount();
