@@ -48,6 +48,7 @@ public:
             QVector<bool> *chain48vOn, QVector<Button48v *> *chain48vButtons,
             QCheckBox *frontIoCheckBox, bool &modified, bool allow48v, bool used, int row, int col,
             QObject *parent = nullptr);
+    ~QDevice() override;
 
     // Ids and neighbours.
     int getId() const { return id; }

@@ -229,6 +229,11 @@ void QDevice::keepOutAsRead()
 
 int QDevice::heldCount = 0;
 
+QDevice::~QDevice()
+{
+    setHeldCell(-1, -1);
+}
+
 void QDevice::setHeldCell(int row, int col, bool bypassed)
 {
     const bool was = isHeld();

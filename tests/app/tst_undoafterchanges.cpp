@@ -148,6 +148,13 @@ private slots:
         QTest::newRow("REDO by its key") << "paths UNDO UNDO UNDO UNDO"
                                          << "KEY-REDO" << none
                                          << QStringList{"178@1,0", "190@3,4"};
+        // Path 1, which shows nothing now, shifted right into path 2: what
+        // waits there goes with it.
+        QTest::newRow("path 1 shifted") << "paths"
+                                        << "UNDO UNDO SHIFT" << none
+                                        << QStringList{"178@1,2", "190@3,2"};
+        QTest::newRow("path 1 shifted, UNDO") << "paths"
+                                              << "UNDO UNDO SHIFT UNDO" << none << bothInPath1;
         QTest::newRow("path 2 undone and redone")
             << "paths"
             << "UNDO UNDO REDO REDO" << QVector<int>{4, 8} << bothInPath1;
@@ -184,6 +191,8 @@ private slots:
                 dropFromList(window, input5, 3, 2);
                 QCOMPARE(window.getRouting()->routeMaps().at(0),
                          (QMap<int, int>{{5, 3}, {96, 90}}));
+            } else if (what == "SHIFT") {
+                window.shiftColumnRight(0);
             } else if (what == "CLEAR") {
                 PromptAnswerer answerer({PromptAnswerer::ClickYes});
                 window.clearAllPathsSlot();
