@@ -131,6 +131,9 @@ public:
     bool isUndoCommandRunning() const { return UndoCommandScope::isRunning(); }
     void initTableWidget(int fromColumn);
     void updateTableWidgetColumns();
+    // The column count the enabled units give the table (2 x their I/O - 1,
+    // at most 2 x MAX_PATH_COUNT - 1).
+    int columnsForUnits() const;
     void addDevice(QString name);
     int numOfUnitsEnabled();
     void addRow();

@@ -467,8 +467,21 @@ void MainWindow::fitTableToUnits()
 {
     // A position the unit no longer has, or a unit out of the system, would
     // be routed while the table draws it.
-    if (deviceList)
-        deviceList->fitTableToUnits();
+    if (!deviceList)
+        return;
+    deviceList->fitTableToUnits();
+    // Held gear in a path the table lacks only because it was built for the
+    // units as believed before: the table takes the paths the units give it
+    // now, as a recall would, and the gear comes back there.
+    const TableWidget *table = ui ? ui->tableWidget : nullptr;
+    if (!table || columnsForUnits() <= table->columnCount())
+        return;
+    for (const QDevice *device : deviceList->heldDevices()) {
+        if (!device->waitsForPosition() && device->heldCol() >= table->columnCount()) {
+            updateTableWidgetColumns();
+            return;
+        }
+    }
 }
 
 void MainWindow::resetRoutingsTableAndUndoStack()
