@@ -390,6 +390,8 @@ private slots:
         QCOMPARE(gear.sim.routes(), gearRoutes(lentAs));
         if (saveWhileLent)
             gear.checkSaved(96);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(replugAs(gear.units, gear.sim, 96));
         gear.checkGear(96);
         if (!QTest::currentTestFailed())
@@ -453,10 +455,10 @@ private slots:
         for (int run = 1; run <= 2; ++run) {
             QVERIFY(gear.units.restart());
             gear.checkGear(io);
+            if (run == 1 && saveInFirstRun && !QTest::currentTestFailed())
+                gear.checkSaved(io);
             if (QTest::currentTestFailed())
                 return;
-            if (run == 1 && saveInFirstRun)
-                gear.checkSaved(io);
             QVERIFY(closedPlainly(gear.window()));
         }
         QVERIFY(gear.units.restart());
