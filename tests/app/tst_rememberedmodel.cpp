@@ -21,21 +21,6 @@ namespace {
 // (64 I/O and up).
 constexpr int Input40 = 78, Input41 = 80, Unit2Input40 = 192 + 78, Unit2Input41 = 192 + 80;
 
-// The window closed as a user closes it, answering no prompt.
-bool closedPlainly(MainWindow &window)
-{
-    PromptAnswerer answerer({});
-    return window.close() && answerer.titles().isEmpty();
-}
-
-// SAVE of the routing in use, its OVERWRITE prompt answered.
-bool savedOver(MainWindow &window)
-{
-    PromptAnswerer answerer({PromptAnswerer::ClickYes});
-    window.saveRoutingSlot();
-    return answerer.titles() == QStringList{"OVERWRITE EXISTING ROUTINGS"};
-}
-
 } // namespace
 
 // What the program believes of a unit the stored unit order remembers but
