@@ -83,10 +83,11 @@ bool Unit::isAway() const
     return m_away;
 }
 
-void Unit::setAway(bool away)
+void Unit::forgetRememberedUnit()
 {
     QMutexLocker lock(&m_linkLock);
-    m_away = away && m_serialNumber.isEmpty();
+    if (m_serialNumber.isEmpty())
+        m_away = false;
 }
 
 void Unit::setRememberedUnit(int reportedNumIO)
@@ -95,10 +96,8 @@ void Unit::setRememberedUnit(int reportedNumIO)
     if (!m_serialNumber.isEmpty())
         return;
     m_away = true;
-    if (reportedNumIO > 0 && isValidNumIO(reportedNumIO)) {
-        m_numIO = reportedNumIO;
-        m_modelKnown = true;
-    }
+    m_modelKnown = reportedNumIO > 0 && isValidNumIO(reportedNumIO);
+    m_numIO = m_modelKnown ? reportedNumIO : defaultNumIO();
 }
 
 int Unit::getNumIO() const
@@ -375,7 +374,7 @@ void Unit::readSettings(QSettings &s, bool ownStore)
                 m_numIO = numIO;
                 m_modelKnown = true;
             } else if (!m_modelKnown) {
-                m_numIO = m_number == 1 ? 32 : 0;
+                m_numIO = defaultNumIO();
             }
         }
     }

@@ -214,6 +214,45 @@ private slots:
         QCOMPARE(units.orbik.routes().value(41), 40);
     }
 
+    // An older store (the unit order holds no model) whose line for slot 2
+    // is what the program wrote, 32 I/O, while unit 2 stays unplugged: unit
+    // 1 comes at the start and the store is read again; routing "B", which
+    // stores unit 2 as the 96-I/O unit it is with input 40 over 41, is
+    // recalled: slot 2 is a 96 and shows them, and unit 2 plugged in gets
+    // 41<40.
+    void olderStoreReadAgainLeavesAnAwaySlotUnknown()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow *window = units.window.get();
+        QVERIFY(units.unplug(units.orbik));
+        QVERIFY(units.orbik.becomeModel(96));
+        QVERIFY(units.plugIn(units.orbik));
+        dropFromList(*window, Unit2Input40, 1, 0);
+        dropFromList(*window, Unit2Input41, 3, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(units.orbik.routes().value(41), 40, waitMs(5000));
+        const QStringList drawn = drawnTable(*window);
+        QVERIFY(!savedAs(*window, "B").isEmpty());
+        QVERIFY(closedPlainly(*window));
+        editStoredFile(*window->getSettings(),
+                       {{"Units/2/numIO", 32},
+                        {"Serials/unitTypes", QVariant()},
+                        {"Serials/firmwares", QVariant()}});
+
+        QVERIFY(units.restart(&units.orbik));
+        window = units.window.get();
+        {
+            PromptAnswerer answerer({});
+            window->loadRoutingFromName("B");
+            QCOMPARE(answerer.titles(), QStringList());
+        }
+        QCOMPARE(window->getUnitList()->list().at(1)->getNumIO(), 96);
+        QCOMPARE(drawnTable(*window), drawn);
+        QVERIFY(units.plugIn(units.orbik));
+        QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
+        QCOMPARE(units.orbik.routes().value(41), 40);
+    }
+
     // Unit 2 away, its slot given a 64-I/O model in the multi-unit setup:
     // the program started again while the unit stays away keeps that model
     // (the unit order remembers it); the unit switched on brings its own.
