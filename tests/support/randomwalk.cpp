@@ -18,6 +18,7 @@
 #include "kit/globals.h"
 #include "kit/mylistwidget.h"
 #include "link/dispatcher.h"
+#include "link/metatypes.h"
 #include "link/unit.h"
 #include "model/devicedragdata.h"
 #include "model/devicelist.h"
@@ -27,6 +28,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -277,6 +279,9 @@ QString RandomWalk::start()
     while (order.size() < UNITS_NUMBER)
         order << QString();
     store.setValue("Serials/serials", order);
+    // Registered before the window would register it: else the list is
+    // not written at all.
+    registerIntListType();
     if (startStore == StartStore::FirstRun)
         store.setValue("Serials/unitTypes",
                        QVariant::fromValue(QList<int>{96, 32, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -321,7 +326,6 @@ QString RandomWalk::start()
     if (offAtStart && startStore == StartStore::FirstRun) {
         // The unit order holds its model.
         awayModel[offAtStart] = offAtStart->ioCount();
-        awayUntold.remove(offAtStart);
         modelInOrder.insert(offAtStart);
     }
     const QString opened = openWindow();
@@ -335,11 +339,17 @@ QString RandomWalk::start()
     // The other slots hold no model until a file gives them one.
     for (int slot = 3; slot <= UNITS_NUMBER; ++slot)
         freeModels.insert(slot, 0);
-    // The start's recall of the older program's default routing.
-    if (startStore == StartStore::Older)
+    // The start's recall of the older program's default routing; else the
+    // first start draws no gear.
+    if (startStore == StartStore::Older) {
         followFileModels(modelsIn(getAbsoluteFilePath(kRoutingNames.last(), ROUTINGS)));
-    else if (const QString described = describeGear(store); !described.isEmpty())
+        followGear(GearAct::Recall, kRoutingNames.last());
+    } else if (const QString described = describeGear(store); !described.isEmpty()) {
         return described;
+    } else {
+        gear = GearRecord();
+        followGear(GearAct::Units);
+    }
 
     const QString problem =
         startStore == StartStore::SetupSaved ? setPass(QStringLiteral("INDEPENDENT")) : QString();
@@ -399,6 +409,7 @@ QString RandomWalk::openWindow()
     // default routing was saved with another description: PROCEED.
     PromptAnswerer answerer({PromptAnswerer::ClickYes});
     window = std::make_unique<MainWindow>();
+    gearWindowOpened();
     connections = std::make_unique<QSignalSpy>(window.get(), &MainWindow::deviceConnected);
     timeouts = std::make_unique<QSignalSpy>(window->getUnitList()->list().at(0), &Unit::setTimeout);
     window->resize(905, 610);
@@ -669,6 +680,7 @@ QString RandomWalk::step()
         }
         if (problem == QLatin1String("-"))
             continue;
+        followGear(gearActOf(kind));
         stepList << QStringLiteral("%1. %2").arg(stepList.size() + 1).arg(doing);
         for (const KindInfo &info : kindInfos()) {
             if (info.kind == kind)
@@ -718,6 +730,22 @@ QString RandomWalk::settle(bool clearFrames)
         waitMs(10000));
     if (!arrived)
         return QStringLiteral("the units did not take their commands in time");
+    // A unit that reported itself awake while the step ran (a sleep pulse
+    // still going) is sent its whole state again, from SF to SO, after the
+    // marker: read in between it holds half of it.
+    const bool whole = QTest::qWaitFor(
+        [&] {
+            for (const auto &unit : qAsConst(awaited)) {
+                const QStringList frames = unit.first->frameTexts();
+                const int clear = frames.lastIndexOf("SF");
+                if (clear >= 0 && frames.indexOf(QRegularExpression("SO,[01]"), clear) < 0)
+                    return false;
+            }
+            return true;
+        },
+        waitMs(10000));
+    if (!whole)
+        return QStringLiteral("a unit's whole state was sent again and did not end in time");
     if (vn.isPlugged() && !expandersIgnored() && !expanderCaughtUp(window->getVnSetupMenu(), vn))
         return QStringLiteral("the expander %1 did not take its commands in time")
             .arg(vn.serialNumber());
@@ -796,7 +824,7 @@ QString RandomWalk::mismatch()
     }
     for (const QString &screen :
          {masterShownProblem(*window), lockedOutputsInTable(*window),
-          placementsShownProblem(*window, ioCountOfSlot), slotModelsProblem()}) {
+          placementsShownProblem(*window, ioCountOfSlot), slotModelsProblem(), gearProblem()}) {
         if (!screen.isEmpty())
             problems << screen;
     }
