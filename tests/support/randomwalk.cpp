@@ -26,6 +26,7 @@
 #include "model/qmylistwidget.h"
 #include "model/tablewidget.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -282,9 +283,9 @@ QString RandomWalk::start()
     // Registered before the window would register it: else the list is
     // not written at all.
     registerIntListType();
+    const QList<int> unitTypes{96, 32, 0, 0, 0, 0, 0, 0, 0, 0};
     if (startStore == StartStore::FirstRun)
-        store.setValue("Serials/unitTypes",
-                       QVariant::fromValue(QList<int>{96, 32, 0, 0, 0, 0, 0, 0, 0, 0}));
+        store.setValue("Serials/unitTypes", QVariant::fromValue(unitTypes));
     // The quick strips recall the walk's routings once they are saved; the
     // last is the default routing, which the program recalls as it starts
     // (the others leave starts without a recall).
@@ -299,6 +300,16 @@ QString RandomWalk::start()
     store.sync();
     if (!files.isValid())
         return QStringLiteral("no folder for the hardware lists");
+    if (startStore == StartStore::FirstRun) {
+        // Read back from a copy of the file: the process keeps its own
+        // copy of the store, which holds any value.
+        const QString copy = files.filePath(QStringLiteral("store.conf"));
+        QFile::remove(copy);
+        if (!QFile::copy(store.fileName(), copy)
+            || QSettings(copy, QSettings::IniFormat).value("Serials/unitTypes").value<QList<int>>()
+                   != unitTypes)
+            return QStringLiteral("the store does not hold the unit order's models");
+    }
     const QMap<StartStore, QString> storeTexts{
         {StartStore::SetupSaved, QStringLiteral("the store will hold every slot's model")},
         {StartStore::PassOnly, QStringLiteral("the store holds no slot's model")},
