@@ -691,7 +691,8 @@ QString RandomWalk::step()
         }
         if (problem == QLatin1String("-"))
             continue;
-        followGear(gearActOf(kind));
+        // Followed once the step has settled (mismatch()).
+        gearActPending = gearActOf(kind);
         stepList << QStringLiteral("%1. %2").arg(stepList.size() + 1).arg(doing);
         for (const KindInfo &info : kindInfos()) {
             if (info.kind == kind)
@@ -766,6 +767,8 @@ QString RandomWalk::settle(bool clearFrames)
 QString RandomWalk::mismatch()
 {
     QStringList problems;
+    followGear(gearActPending);
+    gearActPending = GearAct::Units;
     // What the expander setup shows the expanders' channels feeding; an
     // expander it shows no bank for (away, or ignored) holds what its last
     // SAVE SETUP stored.

@@ -396,9 +396,10 @@ private:
     // The window is new: its undo stack and table start afresh.
     void gearWindowOpened();
     // Empty unless every unit is connected with its own model (the table
-    // then shows all the routing holds) and the table does not draw the
-    // record: each recorded device whose position the unit has at its
-    // cell, nothing else.
+    // then shows all the routing holds) and the table, as drawn when the
+    // record was last brought up to date, does not draw the record: each
+    // recorded device whose position the unit has at its cell, nothing
+    // else.
     QString gearProblem();
     // Every simulated unit plugged in and connected, its slot reading its
     // model.
@@ -415,6 +416,8 @@ private:
     QMap<QString, GearRecord> savedGear;
     // The path column the last C button cleared.
     int gearColumn = -1;
+    // What the last step did to the gear, followed by the check after it.
+    GearAct gearActPending = GearAct::Units;
 
     QRandomGenerator rng;
     // Choices of the checks' own (a recall right after a SAVE), apart from

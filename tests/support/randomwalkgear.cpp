@@ -28,12 +28,12 @@ int positionOfId(int id)
     return id / 2 % DEVICES_PER_UNIT;
 }
 
-QMap<int, QPair<int, int>> byDevice(const QMap<QPair<int, int>, int> &byCell)
+template <typename K, typename V> QMap<V, K> inverted(const QMap<K, V> &map)
 {
-    QMap<int, QPair<int, int>> devices;
-    for (auto it = byCell.cbegin(); it != byCell.cend(); ++it)
-        devices.insert(it.value(), it.key());
-    return devices;
+    QMap<V, K> turned;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        turned.insert(it.value(), it.key());
+    return turned;
 }
 } // namespace
 
@@ -96,7 +96,7 @@ QString RandomWalk::gearText(int id) const
 
 void RandomWalk::followGear(GearAct act, const QString &routing)
 {
-    const QMap<int, Cell> drawn = byDevice(shownGear(*window));
+    const QMap<int, Cell> drawn = inverted(shownGear(*window));
     const QUndoStack *stack = window->undoStack();
     const QMap<int, Cell> before = gear.cells;
     if (act == GearAct::Undo)
@@ -189,13 +189,12 @@ QString RandomWalk::gearProblem()
 {
     if (!unitsWithOwnModels())
         return {};
-    const QMap<Cell, int> drawn = shownGear(*window);
+    const QMap<Cell, int> drawn = inverted(gearDrawn);
     if (gear.unsure) {
         // The moment the table shows all the routing holds: the record
         // starts again from it.
-        gear.cells = byDevice(drawn);
+        gear.cells = gearDrawn;
         gear.unsure = false;
-        gearDrawn = gear.cells;
         gearAtUndo.insert(window->undoStack()->index(), gear);
         return {};
     }
