@@ -265,6 +265,11 @@ private:
     // slot's on every read (followModel).
     mutable int m_sendPassIndex = 0;
     mutable int m_passNumIO = 32;
+    // The stored send pass of a slot whose model nothing has told yet (an
+    // older store): judged against the model once one is known, and stored
+    // as read until then, so that the units behind it are not taken out of
+    // the system for good by the default. -1 for none.
+    mutable int m_unjudgedSendPass = -1;
     int m_number = -1;
     int m_returnPassIndex = 0;
     int m_colorIndex = 0;

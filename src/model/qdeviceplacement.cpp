@@ -257,6 +257,11 @@ bool QDevice::placeHeld()
 {
     if (!isHeld() || waitsForPosition() || !table)
         return false;
+    // A unit the system takes in only once the unit before it has reported
+    // its pass: the gear waits for that too.
+    const Unit *unit = parentUnit();
+    if (!unit || !unit->isEnabled())
+        return false;
     const int row = m_heldRow;
     const int col = m_heldCol;
     // The hold waits for its path: a table with fewer paths now gets them
@@ -264,8 +269,7 @@ bool QDevice::placeHeld()
     if (col >= table->columnCount())
         return false;
     const QDevice *occupant = cellStoredDevice(row, col);
-    if (m_row >= 0 || !mayBeInTable() || (occupant && occupant != this) || row % 2 != 1
-        || col % 2 != 0) {
+    if (m_row >= 0 || (occupant && occupant != this) || row % 2 != 1 || col % 2 != 0) {
         setHeldCell(-1, -1);
         return false;
     }

@@ -23,12 +23,6 @@ QStringList padded(QStringList list)
     return list;
 }
 
-bool closedPlainly(MainWindow &window)
-{
-    PromptAnswerer answerer({});
-    return window.close() && answerer.titles().isEmpty();
-}
-
 } // namespace
 
 // A unit order edited by hand (another length than ten, a serial number
