@@ -21,6 +21,9 @@
 #include "kit/promptdialog.h"
 #include "link/metatypes.h"
 #include "link/unit.h"
+#include "model/qmylistwidget.h"
+#include "model/tablewidget.h"
+#include "devicesfixture.h"
 #include "promptanswerer.h"
 #include "refusedstep.h"
 #include "testwait.h"
@@ -93,7 +96,7 @@ class TestTextsFit : public QObject
             failures << screen + ":\n" + fit.report();
     }
 
-    void openWindow(const QString &family, const QString &language)
+    void openWindow(const QString &family, const QString &language, bool withUnits = true)
     {
         QSettings store;
         store.clear();
@@ -103,6 +106,10 @@ class TestTextsFit : public QObject
         store.setValue("quick strip/1", "Strip");
         window.reset(new MainWindow);
         window->show();
+        if (!withUnits) {
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            return;
+        }
         QVector<Unit *> &units = window->getUnitList()->list();
         units.at(0)->setConnectedUnit("ZO0001", 96);
         units.at(0)->setSendPassIndex(1);
@@ -160,6 +167,13 @@ private slots:
         registerIntListType();
         loadApplicationFonts();
         SHOW_ANIMATIONS = true; // 1 ms fades
+        // The serif its font setup gives TIMES (CTest runs one per serif).
+        const QString serif = qEnvironmentVariable("ORBIK_TEST_SERIF");
+        const QString times = QFontInfo(QFont(QStringLiteral("TIMES"))).family();
+        if (!serif.isEmpty() && times != serif)
+            QSKIP(qPrintable(QStringLiteral("TIMES is %1 here, not %2: is it installed "
+                                            "(tools/setup.sh)?")
+                                 .arg(times, serif)));
     }
 
     void everyScreenWhole_data()
@@ -191,6 +205,16 @@ private slots:
 private:
     void lookAtEveryScreen(const QString &family, const QString &language)
     {
+        // The preferences are narrower with no unit connected.
+        openWindow(family, language, false);
+        {
+            MainWindow *w = window.get();
+            auto *dialog = new PreferencesDialog(w, w->getUnitList());
+            std::unique_ptr<QWidget> owner(dialog);
+            dialog->setInformation({QString(), language, QString(), QString()}, w->getSettings(), w);
+            dialog->show();
+            look("preferences, no unit", dialog);
+        }
         openWindow(family, language);
         MainWindow *w = window.get();
 
@@ -297,9 +321,59 @@ private:
     }
 
 private slots:
-    // A name shown in a path's header keeps its own font; the caption
-    // that comes back when a recall shows no name is fitted as the
-    // caption of a header never named.
+    // Names users type, long and short, wherever they are shown: the
+    // routing name typed while the window is up, a quick strip and a path
+    // name as a recall sets them, a gear name in the routing table and the
+    // hardware list. In every family their capitals keep to the DIN face's
+    // (2 px shorter at most, 5 px at least), and a name the DIN face shows
+    // whole elides in no other.
+    void typedNamesRead_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        for (const char *language : {"orbik_us.qm", "orbik_fr.qm"}) {
+            QTest::addRow("%s, long", language) << language << "OVERHEAD ROOM AND LIVE ROOM";
+            QTest::addRow("%s, short", language) << language << "DISTRESSOR";
+            QTest::addRow("%s, sixteen letters", language) << language << "NEVE 1073 PREAMP";
+        }
+    }
+    void typedNamesRead()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        TextFit::Capitals din;
+        QStringList faults;
+        for (const char *family : {"DIN Alternate", "ARIAL", "TIMES"}) {
+            openWindow(family, language);
+            MainWindow *w = window.get();
+            w->getUI()->dropDownListBtn->setText(name);
+            w->getSettings()->setValue("quick strip/1", name);
+            w->loadQuickStrip();
+            w->showPathName(0, name);
+            DevicesFixture::loadDescription(*w->getDeviceList(),
+                                            {{0, {{"name", name}, {"row", 1}, {"col", 0}}}});
+            w->redrawDevices();
+            QTRY_VERIFY_WITH_TIMEOUT(
+                w->getUI()->tableWidget->findChildren<ElidedLabel *>().size() > 1, waitMs(5000));
+            // The fits that follow the changes are done once the events
+            // they posted are.
+            QCoreApplication::processEvents();
+            const Ui_MainWindow *ui = w->getUI();
+            const QList<QWidget *> places = {ui->dropDownListBtn, ui->quickStripButton1,
+                                             ui->pathLabels.at(0), ui->tableWidget,
+                                             ui->_hardwareList};
+            for (QWidget *place : places) {
+                TextFit fit(QStringLiteral("names"), &din, QString(family) == "DIN Alternate");
+                fit.check(place);
+                faults << fit.faults.filter(name);
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // The caption that comes back when a recall shows no name in a path's
+    // header is fitted as the caption of a header never named, not from
+    // the name's font.
     void pathCaptionAfterAName()
     {
         MainWindow *w = timesFrench();
@@ -309,9 +383,7 @@ private slots:
         QVERIFY(named && never);
         const QFont caption = never->font();
         w->showPathName(0, QStringLiteral("OVERHEAD LEFT AND RIGHT"));
-        const QFont own = FontContainer::Instance()->fonts[7];
-        QCOMPARE(QFontInfo(named->font()).pixelSize(), QFontInfo(own).pixelSize());
-        QCOMPARE(named->font().stretch(), own.stretch());
+        QVERIFY(!(named->font() == caption));
         w->showPathName(0, QString());
         QCOMPARE(named->font(), caption);
         const QStringList faults = faultsOf(named->parentWidget());

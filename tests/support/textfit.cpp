@@ -2,6 +2,7 @@
 
 #include "kit/elidedlabel.h"
 #include "kit/fittedfont.h"
+#include "kit/namebutton.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>
@@ -275,6 +276,31 @@ void TextFit::checkCapitals(const QString &place, const QString &text, int capit
                       .arg(dinCapitals);
 }
 
+void TextFit::checkElision(const QString &place, const QString &text, const QFont &given,
+                           int room)
+{
+    if (dinFace || !din)
+        return;
+    const QString key = screen + QLatin1Char('|') + place + QLatin1Char('|') + text;
+    if (!din->contains(key))
+        return;
+    const int dinCapitals = din->value(key);
+    const int floor = qMax(dinCapitals - 2, qMin(5, dinCapitals));
+    // The narrowest cut a fit takes (three quarters of the given width),
+    // at each size whose capitals keep the floor.
+    QFont candidate = given;
+    candidate.setStretch((given.stretch() > 0 ? given.stretch() : 100) * 3 / 4);
+    for (int size = QFontInfo(given).pixelSize(); size >= 4; --size) {
+        candidate.setPixelSize(size);
+        if (capitalsOf(candidate, text) < floor)
+            return;
+        if (QFontMetrics(candidate).horizontalAdvance(text) <= room - 2 * kBorderGap) {
+            faults << QStringLiteral("elided: %1 \"%2\": whole in %3").arg(place, text, describe(candidate));
+            return;
+        }
+    }
+}
+
 void TextFit::checkText(QWidget *widget, QList<Drawn> &drawn)
 {
     QString text;
@@ -304,8 +330,20 @@ void TextFit::checkText(QWidget *widget, QList<Drawn> &drawn)
     }
     drawn.append({widget, text, inWindow(widget, ink), otherwise || !dinFace});
 
-    const bool elides = qobject_cast<ElidedLabel *>(widget) != nullptr;
-    if (!elides) {
+    const auto *elidedLabel = qobject_cast<ElidedLabel *>(widget);
+    const auto *nameButton = qobject_cast<NameButton *>(widget);
+    const bool elides = elidedLabel || nameButton;
+    if (elides) {
+        // A name elided where the DIN face showed it whole in as wide a
+        // place: it had the room for a narrower cut, or for smaller
+        // capitals within the floor.
+        const bool elided = nameButton
+                                ? nameButton->shownText() != text
+                                : QFontMetrics(font).horizontalAdvance(text) > widget->width();
+        if (elided)
+            checkElision(place, text, given,
+                         nameButton ? widget->contentsRect().width() : widget->width());
+    } else {
         const int wrapWidth = wraps ? widget->contentsRect().width() : 0;
         const QRect alone = inkAlone(font, text, mnemonic, wrapWidth);
         // Glyphs placed on fractions of a pixel draw a pixel or two

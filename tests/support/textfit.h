@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QRect>
 #include <QString>
@@ -22,12 +23,14 @@ class QWidget;
 //   - tiny: capitals more than 2 px shorter than the DIN face draws the
 //     same text in the same place, or shorter than 5 px where the DIN
 //     face's are not (`din` holds what a DIN screen drew);
+//   - elided: a name (ElidedLabel, NameButton) elided where a narrower cut
+//     of its font, with capitals kept as for "tiny", shows it whole;
 //   - rows: a list row wider than the room its list gives it;
 //   - close, overlapping: two texts over each other, or nearer than 4 px
 //     side by side where one is drawn otherwise than it was given or the
 //     screen is not in the DIN face.
-// A label that elides on purpose (ElidedLabel) is only looked at for the
-// texts around it.
+// A text that elides on purpose (ElidedLabel, NameButton) is not looked at
+// for cuts and shrinks.
 struct TextFit
 {
     // The height of the capitals the DIN face drew, by screen, place and text.
@@ -56,6 +59,7 @@ private:
     void checkText(QWidget *widget, QList<Drawn> &drawn);
     void checkRows(QWidget *list);
     void checkCapitals(const QString &where, const QString &text, int capitals);
+    void checkElision(const QString &where, const QString &text, const QFont &given, int room);
     void checkNeighbours(const QList<Drawn> &drawn);
 
     QString screen;
