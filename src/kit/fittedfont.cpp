@@ -197,6 +197,39 @@ int capitalsFloor(const QFont &font)
     return qMax(dinCapitals - 2, qMin(5, dinCapitals));
 }
 
+// Whether the ink of `text` in `font`, centred in a box `height` pixels
+// tall as a button or label centres it, keeps 2 px from the box's top and
+// foot: an accent on a capital reaches higher in some faces.
+bool inkWithinHeight(const QFont &font, const QString &text, int height)
+{
+    // Measured as drawn: the metrics' boxes of some faces are a pixel off
+    // the glyphs.
+    const QFontMetrics metrics(font);
+    QImage image(widestLine(metrics, text) + 8, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const int dotsPerMeter = qRound(screen->logicalDotsPerInchY() / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+    }
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(image.rect(), Qt::AlignCenter, text);
+    }
+    for (int y = 0; y < height; ++y) {
+        if (y >= kFitGap && y < height - kFitGap)
+            continue;
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) > 127)
+                return false;
+        }
+    }
+    return true;
+}
+
 template <typename Fits> QFont fittingFont(const QFont &font, const Fits &fits)
 {
     if (fits(font))
@@ -561,6 +594,15 @@ void fitText(QWidget *widget)
         fitted = fontForName(design, text, room);
     } else {
         fitted = fontFittingPlace(design, text, room);
+        // In another family than the DIN face a text drawn taller than the
+        // inside of the frame round it (an accented capital under a
+        // button's border) is fitted to both.
+        const bool framed = contents.top() > 0 && contents.bottom() < widget->height() - 1;
+        if (framed && !drawnInDinFace(design) && !inkWithinHeight(fitted, text, contents.height()))
+            fitted = narrowerThenSmaller(design, [&](const QFont &candidate) {
+                return widestLine(QFontMetrics(candidate), text) <= room - 2 * kFitGap
+                       && inkWithinHeight(candidate, text, contents.height());
+            });
     }
     applyFont(widget, design, fitted, key);
 }
