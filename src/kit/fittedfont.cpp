@@ -27,6 +27,7 @@
 #include <QVariant>
 
 #include <iterator>
+#include <utility>
 
 namespace {
 // Where fitText() keeps the font a widget was given, the one it set, and
@@ -144,30 +145,29 @@ template <typename Fits> QFont narrower(const QFont &font, const Fits &fits)
     return fitted;
 }
 
-// The height of the capitals `font` draws, as drawn (an "H"), by its key.
-int capitalsHeight(const QFont &font)
+// `text` drawn white in `font`, centred in an image of `size` at the
+// screen's font resolution (a font's points are as many pixels as on the
+// screen).
+QImage drawnCentred(const QFont &font, const QString &text, const QSize &size)
 {
-    static QHash<QString, int> known;
-    const QString key = font.key();
-    const auto found = known.constFind(key);
-    if (found != known.constEnd())
-        return *found;
-    const QFontMetrics metrics(font);
-    QImage image(metrics.horizontalAdvance(QLatin1Char('H')) + 8, 2 * metrics.height() + 4,
-                 QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    // A font's points are as many pixels as on the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const int dotsPerMeter = qRound(screen->logicalDotsPerInchY() / 0.0254);
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
     }
-    {
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(4, metrics.height() + 2, QStringLiteral("H"));
-    }
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    return image;
+}
+
+// The first and last rows of `image` with a pixel more than half drawn;
+// the first is past the last where there is none.
+std::pair<int, int> inkRows(const QImage &image)
+{
     int top = image.height();
     int bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
@@ -180,6 +180,20 @@ int capitalsHeight(const QFont &font)
             }
         }
     }
+    return {top, bottom};
+}
+
+// The height of the capitals `font` draws, as drawn (an "H"), by its key.
+int capitalsHeight(const QFont &font)
+{
+    static QHash<QString, int> known;
+    const QString key = font.key();
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(QLatin1Char('H')) + 8, 2 * metrics.height() + 4);
+    const auto [top, bottom] = inkRows(drawnCentred(font, QStringLiteral("H"), size));
     const int height = bottom < top ? 0 : bottom - top + 1;
     known.insert(key, height);
     return height;
@@ -198,36 +212,14 @@ int capitalsFloor(const QFont &font)
 }
 
 // Whether the ink of `text` in `font`, centred in a box `height` pixels
-// tall as a button or label centres it, keeps 2 px from the box's top and
-// foot: an accent on a capital reaches higher in some faces.
+// tall as a button centres it, keeps 2 px from the box's top and foot: an
+// accent on a capital reaches higher in some faces. Measured as drawn: the
+// metrics' boxes of some faces are a pixel off the glyphs.
 bool inkWithinHeight(const QFont &font, const QString &text, int height)
 {
-    // Measured as drawn: the metrics' boxes of some faces are a pixel off
-    // the glyphs.
-    const QFontMetrics metrics(font);
-    QImage image(widestLine(metrics, text) + 8, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const int dotsPerMeter = qRound(screen->logicalDotsPerInchY() / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-    }
-    {
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(image.rect(), Qt::AlignCenter, text);
-    }
-    for (int y = 0; y < height; ++y) {
-        if (y >= kFitGap && y < height - kFitGap)
-            continue;
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) > 127)
-                return false;
-        }
-    }
-    return true;
+    const QSize size(widestLine(QFontMetrics(font), text) + 8, height);
+    const auto [top, bottom] = inkRows(drawnCentred(font, text, size));
+    return bottom < top || (top >= kFitGap && bottom < height - kFitGap);
 }
 
 template <typename Fits> QFont fittingFont(const QFont &font, const Fits &fits)
