@@ -24,6 +24,7 @@
 #include "model/qmylistwidget.h"
 #include "model/tablewidget.h"
 #include "devicesfixture.h"
+#include "givenfonts.h"
 #include "promptanswerer.h"
 #include "refusedstep.h"
 #include "testwait.h"
@@ -165,7 +166,9 @@ private slots:
         QCoreApplication::setOrganizationName("Tarsel Audio");
         QCoreApplication::setApplicationName("TarselOrbik");
         registerIntListType();
+        GivenFonts::watchBeforeFit();
         loadApplicationFonts();
+        GivenFonts::watchAfterFit();
         SHOW_ANIMATIONS = true; // 1 ms fades
         // The serif its font setup gives TIMES (CTest runs one per serif).
         const QString serif = qEnvironmentVariable("ORBIK_TEST_SERIF");
@@ -416,6 +419,31 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!(button->font() == designFont(button)), waitMs(5000));
         const QStringList faults = faultsOf(button);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // The oracle takes a text's given font from what the form set, not from
+    // what the fit remembers: a fit that starts from its own last result
+    // (a short text kept in the font a long one needed) is a fault.
+    void oracleSeesAFitFromItsLastResult()
+    {
+        QWidget place;
+        place.resize(200, 60);
+        auto *button = new QPushButton(QStringLiteral("A CAPTION FAR TOO WIDE FOR IT"), &place);
+        button->setStyleSheet("border: none; padding: 0px;");
+        QFont font(QStringLiteral("TIMES"));
+        font.setPixelSize(14);
+        button->setFont(font);
+        button->setGeometry(10, 10, 90, 30);
+        place.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&place));
+        QTRY_VERIFY_WITH_TIMEOUT(QFontInfo(button->font()).pixelSize() < 14, waitMs(5000));
+        const QFont shrunk = button->font();
+        button->setText(QStringLiteral("HOME"));
+        QTRY_COMPARE_WITH_TIMEOUT(QFontInfo(button->font()).pixelSize(), 14, waitMs(5000));
+        QVERIFY2(faultsOf(button).isEmpty(), qPrintable(faultsOf(button).join('\n')));
+        // The fit gone wrong: the shrunk font taken as the design.
+        setOwnerFittedFont(button, shrunk, shrunk);
+        QVERIFY(faultsOf(button).filter(QStringLiteral("refit")).size() == 1);
     }
 
     // A prompt whose text wraps, and one whose second button's caption is

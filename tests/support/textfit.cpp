@@ -1,5 +1,7 @@
 #include "textfit.h"
 
+#include "givenfonts.h"
+
 #include "kit/elidedlabel.h"
 #include "kit/fittedfont.h"
 #include "kit/namebutton.h"
@@ -286,10 +288,11 @@ void TextFit::checkElision(const QString &place, const QString &text, const QFon
         return;
     const int dinCapitals = din->value(key);
     const int floor = qMax(dinCapitals - 2, qMin(5, dinCapitals));
-    // The narrowest cut a fit takes (three quarters of the given width),
-    // at each size whose capitals keep the floor.
+    // The narrowest cut a fit takes (three quarters of the face's own
+    // width: an owner may have given the name a narrower cut already), at
+    // each size whose capitals keep the floor.
     QFont candidate = given;
-    candidate.setStretch((given.stretch() > 0 ? given.stretch() : 100) * 3 / 4);
+    candidate.setStretch(75);
     for (int size = QFontInfo(given).pixelSize(); size >= 4; --size) {
         candidate.setPixelSize(size);
         if (capitalsOf(candidate, text) < floor)
@@ -314,7 +317,7 @@ void TextFit::checkText(QWidget *widget, QList<Drawn> &drawn)
         faults << QStringLiteral("%1: %2 \"%3\": %4").arg(QLatin1String(kind), place, text, what);
     };
     const QFont font = widget->font();
-    const QFont given = designFont(widget);
+    const QFont given = GivenFonts::of(widget);
     const bool otherwise = !sameLook(font, given);
 
     // The widget's drawing with and without its text: the ink is where
