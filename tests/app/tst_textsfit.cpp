@@ -222,6 +222,19 @@ private:
         MainWindow *w = window.get();
 
         look("main window", w);
+        // Gear names as users type them, 20 to 30 letters, beside one- and
+        // two-digit numbers.
+        {
+            const QStringList names = {"NEVE 1073 PREAMP LEFT CHANNEL", "OVERHEAD ROOM AND LIVE ROOM",
+                                       "DISTRESSOR COMPRESSOR ONE", "VOCAL BOOTH CONDENSER"};
+            QMap<int, QVariantMap> devices;
+            for (int id = 0; id < 16; ++id)
+                devices.insert(id, {{"name", names.at(id % names.size())}});
+            DevicesFixture::loadDescription(*w->getDeviceList(), devices);
+            w->redrawDevices();
+            QCoreApplication::processEvents();
+            look("main window, long gear names", w->getUI()->_hardwareList);
+        }
         for (QWidget *popup : QList<QWidget *>{static_cast<QWidget *>(w->getUI()->_popupSettings),
                                                static_cast<QWidget *>(w->getUI()->_topMenuPopup)}) {
             popup->show();

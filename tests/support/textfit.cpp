@@ -200,6 +200,23 @@ QRect inWindow(QWidget *widget, const QRect &rect)
     return clipped;
 }
 
+// Whether an ancestor cuts what the widget draws at `ink` (its own
+// coordinates): a parent narrower than the text. A scroll area's view cuts
+// its rows as it scrolls them, on purpose.
+bool cutByAncestor(const QWidget *widget, const QRect &ink)
+{
+    QRect rect = ink;
+    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        rect.translate(w->pos());
+        if (parent->objectName() == QLatin1String("qt_scrollarea_viewport"))
+            return false;
+        if (!parent->rect().contains(rect))
+            return true;
+    }
+    return false;
+}
+
 QString where(const QRect &r)
 {
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -332,6 +349,8 @@ void TextFit::checkText(QWidget *widget, QList<Drawn> &drawn)
         return;
     }
     drawn.append({widget, text, inWindow(widget, ink), otherwise || !dinFace});
+    if (cutByAncestor(widget, ink))
+        fault("cut", QStringLiteral("drawn %1, cut by the edge of a widget it lies in").arg(where(ink)));
 
     const auto *elidedLabel = qobject_cast<ElidedLabel *>(widget);
     const auto *nameButton = qobject_cast<NameButton *>(widget);

@@ -12,7 +12,8 @@ class QWidget;
 // widgets draw rather than from how the program lays them out. For each
 // label, button, check box and list row shown with `root`:
 //   - cut: the text drawn narrower or shorter than it is when drawn alone
-//     in the widget's font (a word-wrapping label: laid out in its width);
+//     in the widget's font (a word-wrapping label: laid out in its width),
+//     or beyond the edge of a widget it lies in (but a scroll area's view);
 //   - hidden: a child widget (a colour dot, an arrow) over the drawn text;
 //   - border: the text within 2 px of an edge its widget draws (a border,
 //     the rim of its background), where its font is not the one it was
