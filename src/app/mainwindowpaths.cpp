@@ -16,6 +16,7 @@
 #include "kit/editmenu.h"
 #include "kit/elidedlabel.h"
 #include "kit/filefunctions.h"
+#include "kit/fittedfont.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/lineedit.h"
@@ -72,6 +73,41 @@ PathHeaderParts headerParts(QWidget *header)
     return parts;
 }
 } // namespace
+
+// A path's caption ("PATH") stands left of its number, which is centred
+// over the header. A caption too wide to stay 4 px clear of it in another
+// family keeps its font and the number follows it, 4 px after it, where the
+// header has the room; else the number goes to the header's end and the
+// caption takes the rule's font before it. A name shown in their place
+// (the number hidden) takes the rule for names and elides beyond it.
+void gridcells::fitPathCaption(ElidedLabel *label, QLabel *number)
+{
+    // From the header's font, not the label's: that is the last fit's.
+    const QFont design = FontContainer::Instance()->fonts[7].resolve(number->parentWidget()->font());
+    const int width = number->parentWidget()->width();
+    number->setGeometry(0, 0, width, number->height());
+    const QString caption = label->fullText();
+    if (number->isHidden()) {
+        setOwnerFittedFont(label, design, fontForName(design, caption, label->width()));
+        return;
+    }
+    const int numberWidth = QFontMetrics(number->font()).horizontalAdvance(number->text());
+    const int centred = (width - numberWidth) / 2;
+    QFont font = fontFittingPlace(design, caption, centred - label->x() - S(2));
+    if (!(font == design)) {
+        const int follow = label->x() + textWidthNeeded(design, caption) + S(4);
+        const int last = width - S(2) - numberWidth;
+        if (follow <= last) {
+            font = design;
+            number->setGeometry(follow, 0, numberWidth, number->height());
+        } else {
+            font = fontFittingPlace(design, caption, last - S(2) - label->x());
+            const int after = label->x() + textWidthNeeded(font, caption) + S(4);
+            number->setGeometry(qBound(centred, after, last), 0, numberWidth, number->height());
+        }
+    }
+    setOwnerFittedFont(label, design, font);
+}
 
 // --- Paths --------------------------------------------------------------------------
 
