@@ -63,9 +63,7 @@ class VNSetupMenu;
 // it through pMainWindow. It owns the ten unit slots, the devices, the
 // routing engine, the undo stack, the serial-number registry, the port
 // dispatcher and the expander link (each in a thread of its own) and the
-// dialogs; the constructor builds and wires all of them. Services still
-// pending have minimal bodies until the parts of the window that complete
-// them are built (see "Pending services" in docs/DEVELOPMENT.md).
+// dialogs; the constructor builds and wires all of them.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
