@@ -265,10 +265,11 @@ public:
     // Holds a device that is not drawn for (row, col); -1 gives the hold up.
     // For an undo step putting back what it changed, and path swaps.
     void setHeldCell(int row, int col, bool bypassed = false);
-    // Draws a held device in its cell once its position exists there, as a
-    // recall with the slot's model now would have placed it; gives the hold
-    // up when the table may not hold it for another reason or its cell
-    // shows other gear. True when it was drawn. The caller updates routes.
+    // Draws a held device in its cell once its position exists and its
+    // unit is in the system, as a recall with the slot's model now would
+    // have placed it; the hold is given up when the table may not hold it
+    // for another reason (an output whose input holds the lock). True when
+    // it was drawn. The caller updates routes.
     bool placeHeld();
     // Puts the device alone in (row, col), or out of the table with -1: no
     // linked group, no pass partner, and its group's move-together flags

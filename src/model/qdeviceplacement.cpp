@@ -268,8 +268,7 @@ bool QDevice::placeHeld()
     // when the units' I/O count grows.
     if (col >= table->columnCount())
         return false;
-    const QDevice *occupant = cellStoredDevice(row, col);
-    if (m_row >= 0 || (occupant && occupant != this) || row % 2 != 1 || col % 2 != 0) {
+    if (m_row >= 0 || row % 2 != 1 || col % 2 != 0) {
         setHeldCell(-1, -1);
         return false;
     }

@@ -269,6 +269,43 @@ private slots:
         QCOMPARE(heldState(big).routes, expectedState(window, 1).routes);
     }
 
+    // Input 90 bypassed in path 1; a 16-I/O unit under the slot's serial
+    // takes it out of the table: the routing keeps it waiting with its
+    // bypass, a save writes both, and the 96-I/O unit back shows it
+    // bypassed where it was.
+    void heldGearKeepsItsBypass()
+    {
+        const QString serial = QStringLiteral("SMALL16");
+        storeSlotOne(serial, 96);
+        const int input90 = 178;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QDevice *device = window.getDeviceList()->at(input90);
+        dropFromList(window, input90, 1, 0);
+        device->toggleBypass();
+        QVERIFY(device->isBypass());
+
+        SimUnit small(16, serial);
+        QVERIFY(plugIntoSlotOne(window, small));
+        QVERIFY(device->isHeld());
+        const QString path = folder() + "/bypassed.tarsel";
+        QVERIFY(window.writeRoutingsToFile(path, true));
+        QSettings file(path, QSettings::IniFormat);
+        QCOMPARE(file.value("Devices/179/row").toInt(), 1);
+        QCOMPARE(file.value("Devices/179/col").toInt(), 0);
+        QCOMPARE(file.value("Devices/179/byPass").toBool(), true);
+
+        QVERIFY(unplugFromSlotOne(window, small));
+        SimUnit big(96, serial);
+        QVERIFY(plugIntoSlotOne(window, big));
+        QCOMPARE(device->row(), 1);
+        QCOMPARE(device->col(), 0);
+        QVERIFY(device->isBypass());
+        QVERIFY(allSentArrived(window, big));
+        QCOMPARE(heldState(big).routes, expectedState(window, 1).routes);
+    }
+
     // Position 6 unlocked; input 3 over output 6 down path 1, path 1 named
     // and the diversion switch beside output 6 set; CLEAR ALL; position 6
     // locked again, so that output 6 may not come back beside its input.
