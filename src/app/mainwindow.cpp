@@ -873,7 +873,7 @@ void MainWindow::onHardwareListImported(const QVector<bool> &frontIOFlagsBefore)
     unitList.write(*settings);
     const bool stored = savePopupHardwareSetup();
     redrawDevices();
-    takeOutWhatTheTableMayNotHold();
+    fitTableToUnits();
     applyFrontIOPreference(frontIOFlagsBefore);
     updateTableWidgetColumns();
     switchRefused48vOff();

@@ -63,9 +63,7 @@ class VNSetupMenu;
 // it through pMainWindow. It owns the ten unit slots, the devices, the
 // routing engine, the undo stack, the serial-number registry, the port
 // dispatcher and the expander link (each in a thread of its own) and the
-// dialogs; the constructor builds and wires all of them. Services still
-// pending have minimal bodies until the parts of the window that complete
-// them are built (see "Pending services" in docs/DEVELOPMENT.md).
+// dialogs; the constructor builds and wires all of them.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -111,9 +109,10 @@ public:
     bool hasSomethingToWrite() const { return routingModified; }
     void clearRoutingsTable();
     void resetRoutingsTableAndUndoStack();
-    // Every placed device the table may not hold now (QDevice::mayBeInTable)
-    // leaves it, each alone: after any change of the unit setup.
-    void takeOutWhatTheTableMayNotHold();
+    // After any change of the unit setup: every placed device the table may
+    // not hold now (QDevice::mayBeInTable) leaves it, each alone, and held
+    // gear whose position now exists comes back (DeviceList::fitTableToUnits).
+    void fitTableToUnits();
     // The file of the routing the routing-name button shows; owned by the
     // caller. Null when there is no such file or it is refused unread (see
     // userFileAcceptable).
@@ -130,6 +129,9 @@ public:
     bool isUndoCommandRunning() const { return UndoCommandScope::isRunning(); }
     void initTableWidget(int fromColumn);
     void updateTableWidgetColumns();
+    // The column count the enabled units give the table (2 x their I/O - 1,
+    // at most 2 x MAX_PATH_COUNT - 1).
+    int columnsForUnits() const;
     void addDevice(QString name);
     int numOfUnitsEnabled();
     void addRow();

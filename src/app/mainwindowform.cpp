@@ -6,6 +6,7 @@
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/lineedit.h"
+#include "kit/namebutton.h"
 #include "kit/mylistwidget.h"
 #include "kit/scaledsize.h"
 #include "kit/topwidget.h"
@@ -81,10 +82,6 @@ int centredOffset(int h, int fh)
     return h / 2 - fh / 2;
 }
 
-int captionSpacing(QCheckBox *box, const QString &caption)
-{
-    return fitBarCaption(box, caption);
-}
 } // namespace
 
 // The caption is measured in font 3, in the size and cut it is drawn in
@@ -356,7 +353,7 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     frontInputsCheckBox->setIconSize(QSize(S(15), S(15)));
     frontInputsCheckBox->setStyleSheet(
         QStringLiteral("spacing: ")
-        + QString::number(captionSpacing(
+        + QString::number(fitBarCaption(
             frontInputsCheckBox, QCoreApplication::translate("MainWindow", "FRONT INPUTS"))));
 
     frontOutputsCheckBox = new QCheckBox(widget_5);
@@ -365,7 +362,7 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     frontOutputsCheckBox->setIconSize(QSize(S(16), S(16)));
     frontOutputsCheckBox->setStyleSheet(
         QStringLiteral("spacing: ")
-        + QString::number(captionSpacing(
+        + QString::number(fitBarCaption(
             frontOutputsCheckBox, QCoreApplication::translate("MainWindow", "FRONT OUTPUTS"))));
 
     muteAllCheckBox = new QCheckBox(widget_5);
@@ -382,7 +379,7 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     sleepCheckBox->setStyleSheet(
         QStringLiteral("QCheckBox { spacing: ")
         + QString::number(
-            captionSpacing(sleepCheckBox, QCoreApplication::translate("MainWindow", "SLEEPING")))
+            fitBarCaption(sleepCheckBox, QCoreApplication::translate("MainWindow", "SLEEPING")))
         + QStringLiteral("}QCheckBox:unchecked {color: #4a4a4a;}"));
 
     sleepButton = new QPushButton(widget_5);
@@ -402,7 +399,7 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     QPushButton **quickStrips[] = {&quickStripButton1, &quickStripButton2, &quickStripButton3};
     int quickStripX = S(227);
     for (QPushButton **button : quickStrips) {
-        *button = new QPushButton(centralWidget);
+        *button = new NameButton(centralWidget);
         (*button)->setGeometry(quickStripX, S(51), S(85), S(18));
         (*button)->setFont(FontContainer::Instance()->fonts[6]);
         (*button)->setStyleSheet(outlineStyle);
@@ -453,7 +450,7 @@ void Ui_MainWindow::setupUi(QMainWindow *window)
     label_6->setAlignment(Qt::AlignCenter);
     label_6->setStyleSheet(noBackground);
 
-    dropDownListBtn = new QPushButton(widget_6);
+    dropDownListBtn = new NameButton(widget_6);
     dropDownListBtn->setObjectName(QStringLiteral("dropDownListBtn"));
     dropDownListBtn->setGeometry(S(63), S(6), S(118), S(17));
     dropDownListBtn->setFont(pointSizeFont(S(9)));

@@ -337,11 +337,8 @@ QWidget *MainWindow::makeArrowCell(int column, const FontContainer &fonts)
     return cell;
 }
 
-void MainWindow::updateTableWidgetColumns()
+int MainWindow::columnsForUnits() const
 {
-    TableWidget *table = ui ? ui->tableWidget : nullptr;
-    if (!table)
-        return;
     // Every enabled unit counts, wherever it sits in the list.
     int total = 0;
     for (const Unit *unit : unitList.list()) {
@@ -350,8 +347,16 @@ void MainWindow::updateTableWidgetColumns()
     }
     const int cols = qMin(2 * total, 2 * MAX_PATH_COUNT);
     // No enabled unit: no column at all (not -1) and no path.
-    const int newCount = qMax(cols - 1, 0);
-    const int paths = cols / 2;
+    return qMax(cols - 1, 0);
+}
+
+void MainWindow::updateTableWidgetColumns()
+{
+    TableWidget *table = ui ? ui->tableWidget : nullptr;
+    if (!table)
+        return;
+    const int newCount = columnsForUnits();
+    const int paths = (newCount + 1) / 2;
     const int current = table->columnCount();
 
     if (newCount < current) {
@@ -398,6 +403,9 @@ void MainWindow::updateTableWidgetColumns()
     } else if (newCount > current) {
         table->setColumnCount(newCount);
         initTableWidget(current);
+        // Held gear in the new paths may come back now.
+        if (deviceList && deviceList->fitTableToUnits())
+            routing.updateRoutes();
     }
 }
 

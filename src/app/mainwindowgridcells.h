@@ -24,37 +24,9 @@ inline int S(int design)
 }
 
 // A path's caption ("PATH") stands left of its number, which is centred
-// over the header. A caption too wide to stay 4 px clear of it in another
-// family keeps its font and the number follows it, 4 px after it, where the
-// header has the room; else the number goes to the header's end and the
-// caption takes the rule's font before it. A name shown in their place
-// (the number hidden) keeps its font and is elided.
-inline void fitPathCaption(ElidedLabel *label, QLabel *number)
-{
-    const QFont design = FontContainer::Instance()->fonts[7].resolve(label->font());
-    const int width = number->parentWidget()->width();
-    number->setGeometry(0, 0, width, number->height());
-    QFont font = design;
-    if (!number->isHidden()) {
-        const QString caption = label->fullText();
-        const int numberWidth = QFontMetrics(number->font()).horizontalAdvance(number->text());
-        const int centred = (width - numberWidth) / 2;
-        font = fontFittingPlace(design, caption, centred - label->x() - S(2));
-        if (!(font == design)) {
-            const int follow = label->x() + textWidthNeeded(design, caption) + S(4);
-            const int last = width - S(2) - numberWidth;
-            if (follow <= last) {
-                font = design;
-                number->setGeometry(follow, 0, numberWidth, number->height());
-            } else {
-                font = fontFittingPlace(design, caption, last - S(2) - label->x());
-                const int after = label->x() + textWidthNeeded(font, caption) + S(4);
-                number->setGeometry(qBound(centred, after, last), 0, numberWidth, number->height());
-            }
-        }
-    }
-    setOwnerFittedFont(label, design, font);
-}
+// over the header, or a name the user gave the path stands in their place
+// (mainwindowpaths.cpp).
+void fitPathCaption(ElidedLabel *label, QLabel *number);
 
 // Every grid widget takes its look from one style sheet on the table's
 // viewport, matched by object name: a sheet set per widget would be parsed

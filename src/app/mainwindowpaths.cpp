@@ -16,6 +16,7 @@
 #include "kit/editmenu.h"
 #include "kit/elidedlabel.h"
 #include "kit/filefunctions.h"
+#include "kit/fittedfont.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/lineedit.h"
@@ -72,6 +73,41 @@ PathHeaderParts headerParts(QWidget *header)
     return parts;
 }
 } // namespace
+
+// A path's caption ("PATH") stands left of its number, which is centred
+// over the header. A caption too wide to stay 4 px clear of it in another
+// family keeps its font and the number follows it, 4 px after it, where the
+// header has the room; else the number goes to the header's end and the
+// caption takes the rule's font before it. A name shown in their place
+// (the number hidden) takes the rule for names and elides beyond it.
+void gridcells::fitPathCaption(ElidedLabel *label, QLabel *number)
+{
+    // From the header's font, not the label's: that is the last fit's.
+    const QFont design = FontContainer::Instance()->fonts[7].resolve(number->parentWidget()->font());
+    const int width = number->parentWidget()->width();
+    number->setGeometry(0, 0, width, number->height());
+    const QString caption = label->fullText();
+    if (number->isHidden()) {
+        setOwnerFittedFont(label, design, fontForName(design, caption, label->width()));
+        return;
+    }
+    const int numberWidth = QFontMetrics(number->font()).horizontalAdvance(number->text());
+    const int centred = (width - numberWidth) / 2;
+    QFont font = fontFittingPlace(design, caption, centred - label->x() - S(2));
+    if (!(font == design)) {
+        const int follow = label->x() + textWidthNeeded(design, caption) + S(4);
+        const int last = width - S(2) - numberWidth;
+        if (follow <= last) {
+            font = design;
+            number->setGeometry(follow, 0, numberWidth, number->height());
+        } else {
+            font = fontFittingPlace(design, caption, last - S(2) - label->x());
+            const int after = label->x() + textWidthNeeded(font, caption) + S(4);
+            number->setGeometry(qBound(centred, after, last), 0, numberWidth, number->height());
+        }
+    }
+    setOwnerFittedFont(label, design, font);
+}
 
 // --- Paths --------------------------------------------------------------------------
 
@@ -151,6 +187,10 @@ void MainWindow::swapColumns(int a, int b)
             inA.append(device);
         else if (device->col() == b && device->row() >= 0)
             inB.append(device);
+        // Held gear follows its path.
+        else if (device->heldCol() == a || device->heldCol() == b)
+            device->setHeldCell(device->heldRow(), device->heldCol() == a ? b : a,
+                                device->isHeldBypassed());
     }
     // Each device moves alone and keeps its rack space: a pass output takes
     // no partner along (the cell two below may hold other gear in its new
@@ -280,7 +320,8 @@ void MainWindow::clearAllPaths()
         return;
     QUndoStack *stack = undoStack();
     stack->beginMacro(tr("Clear all paths"));
-    stack->push(new ClearDevicesCommand(deviceList->getAllUsedDevices()));
+    stack->push(new ClearDevicesCommand(deviceList->getAllUsedDevices()
+                                        + deviceList->heldDevices()));
     for (int c = 0; c < table->columnCount(); c += 2) {
         pushDiversionsOff(c);
         // The command works on the header's editor. A header not made yet
@@ -333,7 +374,7 @@ void MainWindow::clearColumn(int column)
     QUndoStack *stack = undoStack();
     stack->beginMacro(tr("Clear path: %1").arg(column / 2 + 1));
     for (QDevice *device : qAsConst(*deviceList)) {
-        if (device->col() == column)
+        if (device->routingCol() == column)
             stack->push(new MoveDeviceCommand(device, -1, -1));
     }
     pushDiversionsOff(column);

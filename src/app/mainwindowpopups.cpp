@@ -228,7 +228,13 @@ void MainWindow::applyMultiUnitSetup()
     // Also the redraw a unit report during the setup left waiting.
     unitRedrawWaiting = false;
     redrawDevices();
-    takeOutWhatTheTableMayNotHold();
+    fitTableToUnits();
+    // A model the user chose is the user's word on the slot: gear it lacks
+    // leaves the routing, as it leaves the table, instead of waiting.
+    for (QDevice *device : deviceList->heldDevices()) {
+        if (device->waitsForPosition() && multiunitDialog->modelChosen(device->parentUnit()))
+            device->setHeldCell(-1, -1);
+    }
     // The units' front I/O follows the new setup.
     emit triggerFrontInputs(ui->frontInputsCheckBox->checkState());
     emit triggerFrontOutputs(ui->frontOutputsCheckBox->checkState());

@@ -267,7 +267,7 @@ bool MainWindow::readRoutingsFromFile(const QString &name, bool keepName)
             logLoadTime(timer, "devices");
 
             updateRoutingsList(path);
-            takeOutWhatTheTableMayNotHold();
+            fitTableToUnits();
             // Asked for here, run as the hold ends.
             routing.updateRoutes();
         }
@@ -463,14 +463,25 @@ void MainWindow::FixOldRouting()
         deviceList->first()->updateAllPand48vSigns();
 }
 
-void MainWindow::takeOutWhatTheTableMayNotHold()
+void MainWindow::fitTableToUnits()
 {
-    if (!deviceList)
-        return;
     // A position the unit no longer has, or a unit out of the system, would
     // be routed while the table draws it.
-    for (QDevice *device : qAsConst(*deviceList))
-        device->takeOutIfBarred();
+    if (!deviceList)
+        return;
+    deviceList->fitTableToUnits();
+    // Held gear in a path the table lacks only because it was built for the
+    // units as believed before: the table takes the paths the units give it
+    // now, as a recall would, and the gear comes back there.
+    const TableWidget *table = ui ? ui->tableWidget : nullptr;
+    if (!table || columnsForUnits() <= table->columnCount())
+        return;
+    for (const QDevice *device : deviceList->heldDevices()) {
+        if (!device->waitsForPosition() && device->heldCol() >= table->columnCount()) {
+            updateTableWidgetColumns();
+            return;
+        }
+    }
 }
 
 void MainWindow::resetRoutingsTableAndUndoStack()

@@ -89,7 +89,7 @@ void MainWindow::redrawForUnitsInSlots()
     unitList.updateAllReturnPasses();
     for (QDevice *device : qAsConst(*deviceList))
         device->redraw(true);
-    takeOutWhatTheTableMayNotHold();
+    fitTableToUnits();
     // The redraw puts each position's lock where the units now in the slots
     // have it, and takes out an output whose input took the lock back: the
     // routes follow before they are sent again.
@@ -136,8 +136,9 @@ void MainWindow::applyUnitOrderAfterConnect()
 
 // Before the first file is read: a unit of the stored order that is not
 // connected is away, and its slot has the model that unit last reported,
-// whatever a file says (the store read again later tells nothing new of
-// an away slot either).
+// whatever a file says, or none known where the order holds none (the
+// store's model line is only what the program wrote; the store read again
+// later tells nothing new of an away slot either).
 void MainWindow::applyRememberedUnits()
 {
     const QStringList remembered = serialNumbersRegistry->sortedSerials();

@@ -90,9 +90,8 @@ void HardwareDetailsMenu::setUnitSources(const UnitList *units, SerialNumbersReg
 
 QString HardwareDetailsMenu::modelForIoCount(int ioCount)
 {
+    // A count no unit has (a hand-edited store) names no model either.
     switch (ioCount) {
-    case 0:
-        return tr("UNKNOWN");
     case 16:
         return QStringLiteral("ORBIK KE");
     case 32:
@@ -102,7 +101,7 @@ QString HardwareDetailsMenu::modelForIoCount(int ioCount)
     case 96:
         return QStringLiteral("ORBIK ZO");
     default:
-        return QString();
+        return tr("UNKNOWN");
     }
 }
 
@@ -164,7 +163,7 @@ QList<HardwareDetailsItem> HardwareDetailsMenu::collectItems() const
     settings.beginGroup(QStringLiteral("Serials"));
     const QStringList serials = settings.value(QStringLiteral("serials")).toStringList();
     QStringList firmwares = settings.value(QStringLiteral("firmwares")).toStringList();
-    QList<int> types = settings.value(QStringLiteral("unitTypes")).value<QList<int>>();
+    QList<int> types = storedIntList(settings.value(QStringLiteral("unitTypes")));
     settings.endGroup();
     while (firmwares.size() < serials.size())
         firmwares.append(QString());
@@ -271,7 +270,7 @@ void HardwareDetailsMenu::removeOfflineItem(const HardwareDetailsItem &item)
             qDebug() << "HardwareDetailsMenu: the registry keeps" << item.serial;
         else if (s_units && slot >= 0 && slot < s_units->list().size())
             // The slot is empty now: a file read into it gives it a model.
-            s_units->list().at(slot)->setAway(false);
+            s_units->list().at(slot)->forgetRememberedUnit();
     }
     emit refresh();
 }

@@ -52,6 +52,9 @@ public:
     MultiunitDialog(UnitList *unitList, SerialNumbersRegistry *registry, Dispatcher *dispatcher,
                     QWidget *parent = nullptr);
     ~MultiunitDialog() override;
+    // Whether the user gave the unit's slot a model in this opening (until
+    // the next opening).
+    bool modelChosen(const Unit *unit) const { return modelsChosen.contains(unit); }
 
     // Refreshes every row from the unit at its position and points the
     // row's drag widgets at that unit.

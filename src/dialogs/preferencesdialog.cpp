@@ -120,10 +120,13 @@ PreferencesDialog::PreferencesDialog(QWidget *parent, UnitList *unitSlots)
     setFont(font);
     const QFontMetrics metrics(font);
     int buttonWidth = static_cast<int>(140 * scaleFactor);
+    // Each choice whole between the button's left padding and its arrow's
+    // (8 and 24 px), 2 px clear of the arrow, in any family.
+    const int chrome = scaledSize(8) + scaledSize(24) + 2;
     for (const QStringList *list :
          {&fanModes, &languageNames, &rackFontNames, &scaleNames, &frontIOOptions, &sleepOptions}) {
         for (const QString &text : *list)
-            buttonWidth = qMax(buttonWidth, metrics.boundingRect(text).width() + 27);
+            buttonWidth = qMax(buttonWidth, metrics.horizontalAdvance(text) + chrome);
     }
     ui->setupUi(this, buttonWidth);
 

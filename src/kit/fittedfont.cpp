@@ -2,13 +2,16 @@
 
 #include "kit/applicationfonts.h"
 #include "kit/elidedlabel.h"
+#include "kit/namebutton.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHash>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -17,10 +20,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
 #include <QVariant>
+
+#include <iterator>
+#include <utility>
 
 namespace {
 // Where fitText() keeps the font a widget was given, the one it set, and
@@ -136,6 +143,83 @@ template <typename Fits> QFont narrower(const QFont &font, const Fits &fits)
             break;
     }
     return fitted;
+}
+
+// `text` drawn white in `font`, centred in an image of `size` at the
+// screen's font resolution (a font's points are as many pixels as on the
+// screen).
+QImage drawnCentred(const QFont &font, const QString &text, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const int dotsPerMeter = qRound(screen->logicalDotsPerInchY() / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+    }
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    return image;
+}
+
+// The first and last rows of `image` with a pixel more than half drawn;
+// the first is past the last where there is none.
+std::pair<int, int> inkRows(const QImage &image)
+{
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) > 127) {
+                top = qMin(top, y);
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return {top, bottom};
+}
+
+// The height of the capitals `font` draws, as drawn (an "H"), by its key.
+int capitalsHeight(const QFont &font)
+{
+    static QHash<QString, int> known;
+    const QString key = font.key();
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    const QFontMetrics metrics(font);
+    const QSize size(metrics.horizontalAdvance(QLatin1Char('H')) + 8, 2 * metrics.height() + 4);
+    const auto [top, bottom] = inkRows(drawnCentred(font, QStringLiteral("H"), size));
+    const int height = bottom < top ? 0 : bottom - top + 1;
+    known.insert(key, height);
+    return height;
+}
+
+// The shortest capitals a name drawn in `font` may have: the DIN face's at
+// that size, less 2 px, and not under 5 px unless the DIN face's are.
+int capitalsFloor(const QFont &font)
+{
+    QFont din = font;
+    if (!dinFontFamily().isEmpty())
+        din.setFamily(dinFontFamily());
+    din.setStretch(QFont::Unstretched);
+    const int dinCapitals = capitalsHeight(din);
+    return qMax(dinCapitals - 2, qMin(5, dinCapitals));
+}
+
+// Whether the ink of `text` in `font`, centred in a box `height` pixels
+// tall as a button centres it, keeps 2 px from the box's top and foot: an
+// accent on a capital reaches higher in some faces. Measured as drawn: the
+// metrics' boxes of some faces are a pixel off the glyphs.
+bool inkWithinHeight(const QFont &font, const QString &text, int height)
+{
+    const QSize size(widestLine(QFontMetrics(font), text) + 8, height);
+    const auto [top, bottom] = inkRows(drawnCentred(font, text, size));
+    return bottom < top || (top >= kFitGap && bottom < height - kFitGap);
 }
 
 template <typename Fits> QFont fittingFont(const QFont &font, const Fits &fits)
@@ -422,6 +506,34 @@ QFont fontNarrowedToPlace(const QFont &font, const QString &text, int room)
     });
 }
 
+QFont fontForName(const QFont &font, const QString &text, int room)
+{
+    if (text.isEmpty() || room <= 0 || drawnInDinFace(font))
+        return font;
+    const auto fits = [&](const QFont &candidate) {
+        return widestLine(QFontMetrics(candidate), text) <= room - 2 * kFitGap;
+    };
+    if (fits(font))
+        return font;
+    // The sizes whose capitals keep the floor, from the font's own down.
+    const int floor = capitalsFloor(font);
+    const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+    QFont smallest = font;
+    for (qreal size = sizeOf(font); size >= kSmallestSize; size -= 1) {
+        QFont sized = font;
+        setSize(sized, size);
+        if (capitalsHeight(sized) < floor)
+            break;
+        smallest = sized;
+        const QFont cut = narrower(sized, fits);
+        if (fits(cut))
+            return cut;
+    }
+    QFont narrowest = smallest;
+    narrowest.setStretch(stretch * kStretches[std::size(kStretches) - 1] / 100);
+    return narrowest;
+}
+
 QFont fontFittingBlock(const QFont &font, const QString &text, int width, int height)
 {
     const QString words = wordsOf(text).join(QLatin1Char('\n'));
@@ -470,8 +582,19 @@ void fitText(QWidget *widget)
         const QString words = wordsOf(text).join(QLatin1Char('\n'));
         if (!drawnInDinFace(design) || widestLine(QFontMetrics(design), words) > room)
             fitted = fontFittingBlock(design, text, room - 2 * kFitGap, contents.height());
+    } else if (qobject_cast<const NameButton *>(widget)) {
+        fitted = fontForName(design, text, room);
     } else {
         fitted = fontFittingPlace(design, text, room);
+        // In another family than the DIN face a text drawn taller than the
+        // inside of the frame round it (an accented capital under a
+        // button's border) is fitted to both.
+        const bool framed = contents.top() > 0 && contents.bottom() < widget->height() - 1;
+        if (framed && !drawnInDinFace(design) && !inkWithinHeight(fitted, text, contents.height()))
+            fitted = narrowerThenSmaller(design, [&](const QFont &candidate) {
+                return widestLine(QFontMetrics(candidate), text) <= room - 2 * kFitGap
+                       && inkWithinHeight(candidate, text, contents.height());
+            });
     }
     applyFont(widget, design, fitted, key);
 }

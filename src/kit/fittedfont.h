@@ -42,6 +42,14 @@ void fitTextInRing(QLabel *label, int border);
 // even the narrowest is too wide, that one, and the text elides.
 QFont fontNarrowedToPlace(const QFont &font, const QString &text, int room);
 
+// The rule for a name a user typed (a routing, quick strip, path or gear
+// name) in `room` pixels: as for a fixed text, but never smaller than its
+// capitals allow, at most 2 px shorter than the DIN face draws them in
+// `font`, and at least 5 px. A name too long for that is drawn in the
+// narrowest cut of the smallest size allowed and elides; its owner shows it
+// whole elsewhere. The DIN face keeps its own font and elides.
+QFont fontForName(const QFont &font, const QString &text, int room);
+
 // The same for a text that breaks between words in a block `width` by
 // `height` pixels: each word within the width and the lines within the
 // height.
@@ -51,7 +59,8 @@ QFont fontFittingBlock(const QFont &font, const QString &text, int width, int he
 // button) into the room the widget gives it, left by the children drawn
 // over it, starting from the font the widget was given: a text drawn
 // otherwise keeps 2 px from the edges of that room. A word-wrapping label
-// fits its longest word, and its lines within its height.
+// fits its longest word, and its lines within its height; a button that
+// shows a name (NameButton) takes the rule for names.
 void fitText(QWidget *widget);
 
 // The font `widget` was given, before any fit drew its text otherwise.

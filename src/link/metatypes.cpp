@@ -36,3 +36,18 @@ void registerIntListType()
     QMetaType::registerStreamOperators(qRegisterMetaType<QList<int>>("QList<int>"), saveIntList,
                                        loadIntList);
 }
+
+QList<int> storedIntList(const QVariant &value)
+{
+    if (value.userType() == qMetaTypeId<QList<int>>())
+        return value.value<QList<int>>();
+    QList<int> list;
+    if (value.userType() != QMetaType::QStringList && value.userType() != QMetaType::QVariantList)
+        return list;
+    for (const QVariant &entry : value.toList()) {
+        bool isNumber = false;
+        const int number = entry.toInt(&isNumber);
+        list.append(isNumber ? number : 0);
+    }
+    return list;
+}

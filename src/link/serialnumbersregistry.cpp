@@ -70,19 +70,20 @@ bool SerialNumbersRegistry::readSortedSerialsLocked(bool first)
     settings->beginGroup(GROUP);
     const QStringList serials = settings->value(KEY_SERIALS).toStringList();
     m_firmwares = settings->value(KEY_FIRMWARES).toStringList();
-    m_unitTypes = settings->value(KEY_UNIT_TYPES).value<QList<int>>();
+    m_unitTypes = storedIntList(settings->value(KEY_UNIT_TYPES));
     settings->endGroup();
 
     qDebug() << settings << "readSortedSerials" << serials << m_firmwares << m_unitTypes;
 
-    if (serials.size() == UNITS_NUMBER) {
-        putNewOrderedSerialNumbersLocked(serials, !first);
-        return true;
+    if (serials.isEmpty()) {
+        // No order stored yet: nothing to write back either.
+        initSerialsList(&m_sortedSerials);
+        return false;
     }
-    // A stored order of another length cannot say which unit is which: start
-    // with an empty order and leave the store alone until a new one is saved.
-    initSerialsList(&m_sortedSerials);
-    return false;
+    // A hand-edited order (another length, a serial twice) still says where
+    // the units it names belong: usableOrder() keeps that much of it.
+    putNewOrderedSerialNumbersLocked(serials, !first);
+    return true;
 }
 
 void SerialNumbersRegistry::writeSortedSerials() const
@@ -207,9 +208,22 @@ void SerialNumbersRegistry::putNewOrderedSerialNumbers(const QStringList &list, 
     emit serialsOrderChanged();
 }
 
-void SerialNumbersRegistry::putNewOrderedSerialNumbersLocked(const QStringList &list, bool save)
+QStringList SerialNumbersRegistry::usableOrder(const QStringList &list)
 {
-    qDebug() << "putNewOrderedSerialNumbers" << list << m_currentSerials << m_firmwares
+    QStringList order = list.mid(0, UNITS_NUMBER);
+    while (order.size() < UNITS_NUMBER)
+        order.append(QString());
+    for (int i = 0; i < order.size(); ++i) {
+        if (!order.at(i).isEmpty() && order.indexOf(order.at(i)) < i)
+            order[i] = QString();
+    }
+    return order;
+}
+
+void SerialNumbersRegistry::putNewOrderedSerialNumbersLocked(const QStringList &given, bool save)
+{
+    const QStringList list = usableOrder(given);
+    qDebug() << "putNewOrderedSerialNumbers" << given << m_currentSerials << m_firmwares
              << m_unitTypes << "YYYYYYYYYYYYYY";
 
     QList<int> types;
@@ -252,8 +266,8 @@ bool SerialNumbersRegistry::removeOfflineSerialNumber(const QString &serial)
     if (position < 0)
         return false;
 
-    // Blank the position instead of removing it: a stored order of fewer
-    // than UNITS_NUMBER entries is discarded at the next start.
+    // Blank the position instead of removing it: removing would move every
+    // unit behind it one slot up at the next start.
     const int size = qMax(m_sortedSerials.size(), UNITS_NUMBER);
     padTo(m_sortedSerials, size, QString());
     padTo(m_unitTypes, size, 0);

@@ -33,7 +33,13 @@ public:
     int unregisterSerialNumber(const QString &serial);
     void setFWforSerialNumber(const QString &serial, QString firmware);
     bool areUnitsAllocatedCorrectly() const;
+    // Takes usableOrder(list) as the user's unit order.
     void putNewOrderedSerialNumbers(const QStringList &list, bool save);
+    // What an order can tell of which unit belongs where, whatever hands it
+    // in (a hand-edited store): its first UNITS_NUMBER entries, padded with
+    // empty ones, and a serial number that stands twice only at its first
+    // position, so no unit is given two slots and no other slot moves.
+    static QStringList usableOrder(const QStringList &list);
 
     // Forgets a stored unit that is not connected: its position in the user
     // order, its I/O count and its firmware text become empty, the lists keep

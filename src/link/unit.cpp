@@ -83,10 +83,11 @@ bool Unit::isAway() const
     return m_away;
 }
 
-void Unit::setAway(bool away)
+void Unit::forgetRememberedUnit()
 {
     QMutexLocker lock(&m_linkLock);
-    m_away = away && m_serialNumber.isEmpty();
+    if (m_serialNumber.isEmpty())
+        m_away = false;
 }
 
 void Unit::setRememberedUnit(int reportedNumIO)
@@ -95,10 +96,8 @@ void Unit::setRememberedUnit(int reportedNumIO)
     if (!m_serialNumber.isEmpty())
         return;
     m_away = true;
-    if (reportedNumIO > 0 && isValidNumIO(reportedNumIO)) {
-        m_numIO = reportedNumIO;
-        m_modelKnown = true;
-    }
+    m_modelKnown = reportedNumIO > 0 && isValidNumIO(reportedNumIO);
+    m_numIO = m_modelKnown ? reportedNumIO : defaultNumIO();
 }
 
 int Unit::getNumIO() const
@@ -209,6 +208,17 @@ int Unit::samePassOn(int i, int fromNumIO, int toNumIO)
 
 void Unit::followModel(int numIO) const
 {
+    if (m_unjudgedSendPass >= 0) {
+        {
+            QMutexLocker lock(&m_linkLock);
+            if (!m_modelKnown && m_serialNumber.isEmpty())
+                return;
+        }
+        m_sendPassIndex = passRow(m_unjudgedSendPass, numIO);
+        m_passNumIO = numIO;
+        m_unjudgedSendPass = -1;
+        return;
+    }
     if (numIO == m_passNumIO)
         return;
     m_sendPassIndex = samePassOn(m_sendPassIndex, m_passNumIO, numIO);
@@ -324,7 +334,8 @@ void Unit::writeSettings(QSettings &s) const
     const int numIO = getNumIO();
     followModel(numIO);
     setChangedValue(s, QStringLiteral("colorIndex"), m_colorIndex);
-    setChangedValue(s, QStringLiteral("sendPassIndex"), m_sendPassIndex);
+    setChangedValue(s, QStringLiteral("sendPassIndex"),
+                    m_unjudgedSendPass >= 0 ? m_unjudgedSendPass : m_sendPassIndex);
     setChangedValue(s, QStringLiteral("returnPassIndex"), m_returnPassIndex);
     setChangedValue(s, QStringLiteral("numIO"), numIO);
     setChangedValue(s, QStringLiteral("frontIOEnable"), m_frontIOEnable);
@@ -375,7 +386,7 @@ void Unit::readSettings(QSettings &s, bool ownStore)
                 m_numIO = numIO;
                 m_modelKnown = true;
             } else if (!m_modelKnown) {
-                m_numIO = m_number == 1 ? 32 : 0;
+                m_numIO = defaultNumIO();
             }
         }
     }
@@ -384,7 +395,15 @@ void Unit::readSettings(QSettings &s, bool ownStore)
     // model stored with it; anything else reads as no pass. A unit of
     // another model connected in the slot keeps that pass on the same
     // positions where it has them (followModel).
-    const int passNumIO = modelStored ? numIO : getNumIO();
+    // A slot stored with no unit (0) holds no pass of its own: a pass beside
+    // it is one kept for a model nothing had told yet, as read.
+    const int passNumIO = modelStored && numIO > 0 ? numIO : getNumIO();
+    bool modelUnknown = false;
+    {
+        QMutexLocker lock(&m_linkLock);
+        modelUnknown = !m_modelKnown && m_serialNumber.isEmpty();
+    }
+    m_unjudgedSendPass = modelUnknown && sendPass > 0 ? sendPass : -1;
     m_sendPassIndex = passRow(sendPass, passNumIO);
     m_passNumIO = passNumIO;
     m_returnPassIndex = returnPass >= 0 && returnPass < passNames().size() ? returnPass : 0;

@@ -44,21 +44,26 @@ public:
 
     QString getSerialNumber() const;
     void setSerialNumber(const QString &serial);
-    // A unit left this slot and none has come since, or the stored unit
-    // order holds one for it that has not come yet. The slot keeps that
-    // unit's model (the dispatcher empties only the serial number), so the
-    // list, the table, a SAVE and the front switches go on seeing that unit;
-    // a file read meanwhile tells nothing new about it (readSettings): only
-    // the multi-unit setup's model choice gives it another.
+    // A unit left this slot and none has come since (setSerialNumber), or
+    // the stored unit order holds one for it that has not come yet
+    // (setRememberedUnit). The slot keeps that unit's model (the dispatcher
+    // empties only the serial number), so the list, the table, a SAVE and
+    // the front switches go on seeing that unit; a file read meanwhile tells
+    // nothing new about it (readSettings): only the multi-unit setup's model
+    // choice gives it another.
     bool isAway() const;
-    // Set from the stored unit order where no unit has connected yet, and
-    // cleared where that order forgets the unit.
-    void setAway(bool away);
     // The stored unit order remembers a unit for this slot that is not
     // connected: the slot is away, with the model that unit last reported
-    // (the order's I/O count for it; 0, from an older store, tells none).
-    // Nothing while a unit is connected here.
+    // (the order's I/O count for it). 0, from an older store, tells none:
+    // the model the program's own store gave the slot is only what the
+    // program wrote while it knew nothing of the unit, so the slot is
+    // known no more and has the default. Nothing while a unit is connected
+    // here.
     void setRememberedUnit(int reportedNumIO);
+    // The stored unit order forgot the unit of this slot (REMOVE in the
+    // hardware details): the slot is away no more, and a file read gives it
+    // a model. Nothing while a unit is connected here.
+    void forgetRememberedUnit();
 
     int getNumIO() const;
     // Changes the I/O count only while no unit is connected (empty serial
@@ -223,6 +228,9 @@ public slots:
     void frontOutputsChangeHandler(int state);
 
 private:
+    // The model of a slot nothing is known of: 32 I/O for slot 1, none for
+    // the others. It tells nothing of the slot.
+    int defaultNumIO() const { return m_number == 1 ? 32 : 0; }
     // The pass list of a model: its rows and, into `table`, its passes.
     static QStringList passList(int numIO, QVector<PassRange> *table);
     static const PassRange *passAt(const QStringList &rows, const QVector<PassRange> &table, int i);
@@ -257,6 +265,11 @@ private:
     // slot's on every read (followModel).
     mutable int m_sendPassIndex = 0;
     mutable int m_passNumIO = 32;
+    // The stored send pass of a slot whose model nothing has told yet (an
+    // older store): judged against the model once one is known, and stored
+    // as read until then, so that the units behind it are not taken out of
+    // the system for good by the default. -1 for none.
+    mutable int m_unjudgedSendPass = -1;
     int m_number = -1;
     int m_returnPassIndex = 0;
     int m_colorIndex = 0;

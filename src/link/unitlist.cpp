@@ -70,18 +70,18 @@ void UnitList::write(QSettings &s) const
         unit->writeSettings(s);
 }
 
-void UnitList::read(QSettings &s, bool applicationStore)
+void UnitList::read(QSettings &s, bool ownStore)
 {
     s.beginGroup(QStringLiteral("Units"));
     m_firstUnitFrontIO =
         s.value(QStringLiteral("onlyFirstUnitFrontIO"), m_firstUnitFrontIO).toBool();
     s.endGroup();
 
-    if (applicationStore)
+    if (ownStore)
         checkMultiUnitSetup(s);
 
     for (Unit *unit : qAsConst(m_list))
-        unit->readSettings(s, applicationStore);
+        unit->readSettings(s, ownStore);
     updateAllReturnPasses();
 }
 

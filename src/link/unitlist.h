@@ -49,11 +49,12 @@ public:
     bool isFirstUnitFrontIO() const { return m_firstUnitFrontIO; }
     void setIsFirstUnitFrontIO(bool value) { m_firstUnitFrontIO = value; }
 
-    // The once-per-version multi-unit check runs only on the application's
-    // own store: a file the user reads is read, never written. The store
-    // holds what the program wrote of the slots: it tells nothing new of a
-    // slot whose unit is away (Unit::readSettings).
-    void read(QSettings &s, bool applicationStore = true);
+    // `ownStore`: the program's own settings store, not a file the user
+    // reads. The once-per-version multi-unit check runs only on it (a file
+    // is read, never written), and each slot is told which it is: the store
+    // holds what the program wrote of the slots, so it tells nothing new of
+    // a slot whose unit is away (Unit::readSettings).
+    void read(QSettings &s, bool ownStore = true);
     void write(QSettings &s) const;
 
     void updateAllReturnPasses();

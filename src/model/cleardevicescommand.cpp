@@ -8,7 +8,7 @@ ClearDevicesCommand::ClearDevicesCommand(const QVector<QDevice *> &devices, QUnd
     : TableEditCommand(parent)
 {
     for (QDevice *device : devices) {
-        if (device && device->row() >= 0 && device->col() >= 0)
+        if (device && ((device->row() >= 0 && device->col() >= 0) || device->isHeld()))
             placed.append(device);
     }
     setText(QStringLiteral("Remove %1 devices").arg(placed.size()));
@@ -42,7 +42,7 @@ void ClearDevicesCommand::takeOut()
         for (QDevice *device : qAsConst(placed))
             device->setMoving(true);
         for (QDevice *device : qAsConst(placed)) {
-            if (device->row() >= 0)
+            if (device->row() >= 0 || device->isHeld())
                 device->changeTablePosition(-1, -1, false);
         }
         for (QDevice *device : qAsConst(placed)) {

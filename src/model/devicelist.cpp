@@ -61,10 +61,8 @@ void DeviceList::readAllDevices(QSettings &s, bool routingFile, bool keepName, b
         for (QDevice *device : qAsConst(*this))
             device->settleLock();
         for (QDevice *device : qAsConst(*this)) {
-            if (device->row() >= 0 && !device->mayBeInTable()) {
-                device->setRow(-1);
-                device->setCol(-1);
-            }
+            if (device->row() >= 0 && !device->mayBeInTable())
+                device->keepOutAsRead();
         }
     }
     // The edited copies follow what was just read (loadSettings): a commit
@@ -189,6 +187,26 @@ QVector<QDevice *> DeviceList::getAllUsedDevices() const
             usedDevices.append(device);
     }
     return usedDevices;
+}
+
+QVector<QDevice *> DeviceList::heldDevices() const
+{
+    QVector<QDevice *> held;
+    for (QDevice *device : *this) {
+        if (device->isHeld())
+            held.append(device);
+    }
+    return held;
+}
+
+bool DeviceList::fitTableToUnits()
+{
+    bool changed = false;
+    for (QDevice *device : qAsConst(*this))
+        changed = device->takeOutIfBarred() || changed;
+    for (QDevice *device : heldDevices())
+        changed = device->placeHeld() || changed;
+    return changed;
 }
 
 int DeviceList::findDeviceID(int row, int col) const

@@ -40,6 +40,14 @@ public:
     // position's PAIR box shows it (QDevice::keepPairWhole).
     void keepPairsWhole();
     QVector<QDevice *> getAllUsedDevices() const;
+    // Gear the routing keeps out of the table until its position exists
+    // (QDevice::isHeld).
+    QVector<QDevice *> heldDevices() const;
+    // The table after the units' models changed: gear it may not hold now
+    // leaves it (held where only its position is missing), held gear whose
+    // position now exists comes back to its cell. Whether any device came
+    // or went; the caller updates the routes.
+    bool fitTableToUnits();
     // The id of the first device, in id order, whose own cell is (row, col);
     // -1 when none is.
     int findDeviceID(int row, int col) const;

@@ -24,7 +24,7 @@ PlacementChange::Snapshot PlacementChange::snapshot(const DeviceList &devices)
     Snapshot cells;
     cells.reserve(devices.size());
     for (const QDevice *device : devices)
-        cells.append({device->row(), device->col(), device->getMoveTogether()});
+        cells.append({device->routingRow(), device->routingCol(), device->getMoveTogether()});
     return cells;
 }
 
@@ -33,7 +33,7 @@ void PlacementChange::record(const DeviceList &devices, const Snapshot &before)
     changes.clear();
     for (int id = 0; id < devices.size() && id < before.size(); ++id) {
         QDevice *device = devices.at(id);
-        const Placement now{device->row(), device->col(), device->getMoveTogether()};
+        const Placement now{device->routingRow(), device->routingCol(), device->getMoveTogether()};
         const Placement &was = before.at(id);
         if (!sameCell(was, now) || was.moveTogether != now.moveTogether)
             changes.append({device, was, now});
@@ -47,7 +47,9 @@ namespace {
 bool isAt(const QDevice *device, const PlacementChange::Placement &p)
 {
     if (!placed(p))
-        return device->row() < 0 || device->col() < 0;
+        return (device->row() < 0 || device->col() < 0) && !device->isHeld();
+    if (device->isHeld())
+        return device->heldRow() == p.row && device->heldCol() == p.col;
     return device->row() == p.row && device->col() == p.col
            && device->cellStoredId(p.row, p.col) == device->getId();
 }
@@ -70,6 +72,9 @@ bool PlacementChange::applicable(bool undo) const
     for (const Change &c : changes) {
         const Placement &to = undo ? c.before : c.after;
         if (!placed(to) || isAt(c.device, to))
+            continue;
+        // Gear whose position is missing now goes back to waiting for it.
+        if (c.device->waitsForPosition())
             continue;
         if (!c.device->mayBeInTable())
             return false;
@@ -95,14 +100,15 @@ bool PlacementChange::apply(bool undo)
     int deepest = 1;
     for (const Change &c : qAsConst(changes)) {
         const Placement &to = undo ? c.before : c.after;
-        if (placed(to))
+        if (placed(to) && !c.device->waitsForPosition())
             deepest = qMax(deepest, to.row);
     }
     if (operations)
         operations->goToCorrectNumberOfRows((deepest - 1) / 2 + 2);
     for (const Change &c : qAsConst(changes)) {
         const Placement &to = undo ? c.before : c.after;
-        if (placed(to) && !c.device->isPlacementCell(to.row, to.col)) {
+        if (placed(to) && !c.device->waitsForPosition()
+            && !c.device->isPlacementCell(to.row, to.col)) {
             if (operations)
                 operations->goToCorrectNumberOfRows();
             return false;
@@ -119,11 +125,20 @@ bool PlacementChange::apply(bool undo)
             const Placement &to = undo ? c.before : c.after;
             if (!placed(to) && c.device->row() >= 0)
                 c.device->putAlone(-1, -1);
+            else if (!placed(to))
+                c.device->setHeldCell(-1, -1);
         }
         for (const Change &c : qAsConst(changes)) {
             const Placement &to = undo ? c.before : c.after;
-            if (placed(to) && (c.device->row() != to.row || c.device->col() != to.col))
+            if (!placed(to) || (c.device->routingRow() == to.row && c.device->routingCol() == to.col))
+                continue;
+            if (c.device->waitsForPosition()) {
+                if (c.device->row() >= 0)
+                    c.device->putAlone(-1, -1);
+                c.device->setHeldCell(to.row, to.col);
+            } else {
                 c.device->putAlone(to.row, to.col);
+            }
         }
         for (const Change &c : qAsConst(changes)) {
             c.device->setMoving(false);

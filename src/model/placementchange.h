@@ -7,7 +7,10 @@ class QDevice;
 
 // What one table edit did to the devices: every device whose cell (or
 // place in the hardware list) or move-together flag the step changed, as it
-// was before and after. An undo or a redo of the step puts back exactly
+// was before and after. A held device's cell is its held one
+// (QDevice::isHeld): a step gives a hold up or puts it back like a
+// placement, and a device whose position is missing now goes back to
+// waiting in its cell rather than refusing the step. An undo or a redo of the step puts back exactly
 // that, or refuses the whole step and moves nothing: when a device is
 // neither where the step left it nor already where it goes (a setup, a unit
 // or a switch moved it meanwhile), when a cell it goes to is gone or held

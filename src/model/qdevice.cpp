@@ -453,20 +453,22 @@ void QDevice::writeSettings(QSettings &s, bool routingFile) const
     set(QStringLiteral("version"), APP_VERSION_INT);
     s.beginGroup(QString::number(id + 1));
     // A device its cell does not show (a pass partner pulled under other
-    // gear) is not in the table as the user sees it: stored unplaced.
-    const bool placed = m_row >= 0 && m_col >= 0 && cellStoredId(m_row, m_col) == id;
+    // gear) is not in the table as the user sees it: stored unplaced. Held
+    // gear is the routing's all the same: stored where it waits.
+    const bool drawn = m_row >= 0 && m_col >= 0 && cellStoredId(m_row, m_col) == id;
+    const bool placed = drawn || isHeld();
     if (!routingFile || placed) {
         set(QStringLiteral("allow48v"), allow48v);
         set(QStringLiteral("ioLocked"), ioLocked);
-        set(QStringLiteral("byPass"), byPass);
+        set(QStringLiteral("byPass"), drawn || !routingFile ? byPass : heldByPass);
         set(QStringLiteral("name"), name);
         set(QStringLiteral("linkedUp"), linkedUp);
         set(QStringLiteral("linkedDown"), linkedDown);
     }
     if (routingFile) {
         set(QStringLiteral("moveTogether"), moveTogether);
-        set(QStringLiteral("row"), placed ? m_row : -1);
-        set(QStringLiteral("col"), placed ? m_col : -1);
+        set(QStringLiteral("row"), drawn ? m_row : m_heldRow);
+        set(QStringLiteral("col"), drawn ? m_col : m_heldCol);
     }
     s.endGroup();
     s.endGroup();

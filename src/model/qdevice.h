@@ -48,6 +48,7 @@ public:
             QVector<bool> *chain48vOn, QVector<Button48v *> *chain48vButtons,
             QCheckBox *frontIoCheckBox, bool &modified, bool allow48v, bool used, int row, int col,
             QObject *parent = nullptr);
+    ~QDevice() override;
 
     // Ids and neighbours.
     int getId() const { return id; }
@@ -237,7 +238,39 @@ public:
     bool mayBeInTable() const;
     // A placed device the table may not hold now leaves it alone: its linked
     // group and its pass partner stay where they are. True when it left.
+    // One that left because its slot's unit, as now believed, lacks its
+    // position is held (below).
     bool takeOutIfBarred();
+
+    // Held gear. The routing keeps a device whose position the slot's unit,
+    // as the program believes it now, lacks (a routing read before the unit
+    // reported its model, a smaller unit lent into the slot): it is not
+    // drawn and no unit gets its route, but it keeps its cell and bypass
+    // here. It is drawn there once its position exists (placeHeld), every
+    // routing save writes it there, and only the user's acts give it up: a
+    // placement of it, or of other gear in its cell, and a removal (CLEAR
+    // ALL PATHS, CLEAR PATH, the hardware setup), each undone with the rest
+    // of its step. A routing read replaces it with what the file places.
+    bool isHeld() const { return m_heldRow >= 0 && m_heldCol >= 0; }
+    int heldRow() const { return m_heldRow; }
+    int heldCol() const { return m_heldCol; }
+    bool isHeldBypassed() const { return heldByPass; }
+    // The cell the routing gives the device: the one it is drawn in, or the
+    // one it is held for; -1 for neither.
+    int routingRow() const { return isHeld() ? m_heldRow : m_row; }
+    int routingCol() const { return isHeld() ? m_heldCol : m_col; }
+    // Whether the table keeps the device out only because its position is
+    // missing now: such a device is held rather than dropped.
+    bool waitsForPosition() const { return !positionExists(); }
+    // Holds a device that is not drawn for (row, col); -1 gives the hold up.
+    // For an undo step putting back what it changed, and path swaps.
+    void setHeldCell(int row, int col, bool bypassed = false);
+    // Draws a held device in its cell once its position exists and its
+    // unit is in the system, as a recall with the slot's model now would
+    // have placed it; the hold is given up when the table may not hold it
+    // for another reason (an output whose input holds the lock). True when
+    // it was drawn. The caller updates routes.
+    bool placeHeld();
     // Puts the device alone in (row, col), or out of the table with -1: no
     // linked group, no pass partner, and its group's move-together flags
     // left as they are. For an undo step that puts back each device it
@@ -247,6 +280,10 @@ public:
     // gives it, or out of the table where the table may not hold it. A pass
     // output's partner has a place of its own in the file: it is not pulled.
     void placeAsRead();
+    // After a routing file was read, before placeAsRead: a device the table
+    // may not hold now is not placed; one whose position is missing is held
+    // in the file's cell, with the file's bypass.
+    void keepOutAsRead();
     // Where the position's lock is held, by the unit setup and the front
     // switches: a fixed pass's output holds it, an engaged front jack's
     // output keeps it, elsewhere the input follows the output. False where
@@ -386,6 +423,14 @@ private:
     // The fields behind row() and col().
     int m_row;
     int m_col;
+    // The held cell and the bypass the device had there (isHeld).
+    int m_heldRow = -1;
+    int m_heldCol = -1;
+    bool heldByPass = false;
+    // How many devices are held, all lists together: placements look for
+    // holds in their cell only while any exists.
+    static int heldCount;
+    void dropHoldsAt(int row, int col);
     bool linkedDown = false;
     bool linkedUp = false;
     bool linkedDownDirty = false;

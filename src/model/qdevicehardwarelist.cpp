@@ -350,16 +350,17 @@ void QDevice::updateEntryLines(QWidget *container, int lines, int shown)
         }
         // The name, centred in its place, keeps 4 px from the number: one
         // that would come nearer starts that far after it. In a family
-        // wider than the DIN face it takes a narrower cut before it elides.
+        // wider than the DIN face it follows the rule for names before it
+        // elides.
         QRect namePlace(int(15 * s), y, int(60 * s), int(18 * s));
-        QFont nameShown = fontNarrowedToPlace(nameFont, text, namePlace.width());
+        QFont nameShown = fontForName(nameFont, text, namePlace.width());
         const int numberRight =
             rackPlace.x() + (rackPlace.width() + textWidthNeeded(rackShown, number)) / 2;
         const int nameLeft =
             namePlace.x() + qMax(0, namePlace.width() - textWidthNeeded(nameShown, text)) / 2;
         if (nameLeft < numberRight + int(4 * s)) {
             namePlace.setLeft(numberRight + int(4 * s));
-            nameShown = fontNarrowedToPlace(nameFont, text, namePlace.width());
+            nameShown = fontForName(nameFont, text, namePlace.width());
         }
         setOwnerFittedFont(name, nameFont, nameShown);
         name->setGeometry(namePlace);

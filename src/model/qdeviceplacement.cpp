@@ -12,6 +12,7 @@
 #include "link/unit.h"
 #include "model/devicelist.h"
 #include "model/routing.h"
+#include "model/tableoperations.h"
 #include "model/qdevice_p.h"
 
 using namespace qdevicedetail;
@@ -208,7 +209,85 @@ bool QDevice::takeOutIfBarred()
 {
     if (m_row < 0 || m_col < 0 || mayBeInTable())
         return false;
+    const int row = m_row;
+    const int col = m_col;
+    const bool bypassed = byPass;
     placeAgain(false);
+    if (waitsForPosition())
+        setHeldCell(row, col, bypassed);
+    return true;
+}
+
+void QDevice::keepOutAsRead()
+{
+    if (waitsForPosition())
+        setHeldCell(m_row, m_col, byPass);
+    m_row = -1;
+    m_col = -1;
+    byPass = false;
+}
+
+int QDevice::heldCount = 0;
+
+QDevice::~QDevice()
+{
+    setHeldCell(-1, -1);
+}
+
+void QDevice::setHeldCell(int row, int col, bool bypassed)
+{
+    const bool was = isHeld();
+    m_heldRow = row >= 0 && col >= 0 ? row : -1;
+    m_heldCol = row >= 0 && col >= 0 ? col : -1;
+    heldByPass = isHeld() && bypassed;
+    heldCount += int(isHeld()) - int(was);
+}
+
+void QDevice::dropHoldsAt(int row, int col)
+{
+    if (heldCount == 0 || !deviceList)
+        return;
+    for (QDevice *device : qAsConst(*deviceList)) {
+        if (device != this && device->m_heldRow == row && device->m_heldCol == col)
+            device->setHeldCell(-1, -1);
+    }
+}
+
+bool QDevice::placeHeld()
+{
+    if (!isHeld() || waitsForPosition() || !table)
+        return false;
+    // A unit the system takes in only once the unit before it has reported
+    // its pass: the gear waits for that too.
+    const Unit *unit = parentUnit();
+    if (!unit || !unit->isEnabled())
+        return false;
+    const int row = m_heldRow;
+    const int col = m_heldCol;
+    // The hold waits for its path: a table with fewer paths now gets them
+    // when the units' I/O count grows.
+    if (col >= table->columnCount())
+        return false;
+    if (m_row >= 0 || row % 2 != 1 || col % 2 != 0) {
+        setHeldCell(-1, -1);
+        return false;
+    }
+    if (row >= table->rowCount() - 4) {
+        if (TableOperations *operations = TableOperations::current())
+            operations->goToCorrectNumberOfRows((row - 1) / 2 + 2);
+    }
+    if (!isPlacementCell(row, col))
+        return false;
+    const bool bypassed = heldByPass;
+    m_row = row;
+    m_col = col;
+    placeAgain(false);
+    if (m_row != row || m_col != col)
+        return false;
+    if (byPass != bypassed) {
+        byPass = bypassed;
+        redraw(false);
+    }
     return true;
 }
 
@@ -283,6 +362,9 @@ void QDevice::place(int row, int col, QSet<int> &arrowColumns, bool withPartner,
         }
     }
 
+    // Whatever the user does with the device gives its hold up; a placement
+    // in a held cell gives that hold up too.
+    setHeldCell(-1, -1);
     if (removal) {
         // Off the table before the used signal, whose redraw would
         // otherwise draw the old cell once more.
@@ -361,6 +443,7 @@ void QDevice::place(int row, int col, QSet<int> &arrowColumns, bool withPartner,
         clearCell(oldRow, oldCol);
     if (oldRow != -1 && oldCol != -1)
         arrowColumns.insert(oldCol);
+    dropHoldsAt(row, col);
     m_row = row;
     m_col = col;
     if (used) {

@@ -14,6 +14,7 @@
 #include "app/mainwindow.h"
 #include "kit/button48v.h"
 #include "kit/elidedlabel.h"
+#include "kit/fittedfont.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
 #include "kit/promptdialog.h"
@@ -314,6 +315,10 @@ void QDevice::drawDeviceCell(int row, int column)
         nameLabel->setGeometry(S(20), 0, S(54), S(18));
     nameLabel->setAlignment(Qt::AlignCenter);
     nameLabel->raise();
+    // In a family wider than the DIN face the name follows the rule for
+    // names before it elides.
+    setOwnerFittedFont(nameLabel, fonts->fonts[14],
+                       fontForName(fonts->fonts[14], shown, nameLabel->width()));
     // A name about as wide as its label reads better from the left edge.
     const int nameWidth = QFontMetrics(nameLabel->font()).horizontalAdvance(shown);
     if (qAbs(nameWidth - nameLabel->width()) < 20)

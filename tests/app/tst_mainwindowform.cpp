@@ -157,7 +157,9 @@ private slots:
         const auto found = form.window.findChildren<QWidget *>(name);
         QCOMPARE(found.size(), 1);
         QWidget *widget = found.first();
-        QCOMPARE(QString(widget->metaObject()->className()), className);
+        // A name's button is a QPushButton that elides the name it shows.
+        QVERIFY2(widget->inherits(qPrintable(className)),
+                 qPrintable(QString::fromLatin1(widget->metaObject()->className())));
         QVERIFY(widget->parentWidget());
         QCOMPARE(widget->parentWidget()->objectName(), parentName);
     }
@@ -203,7 +205,11 @@ private slots:
         };
         for (const Unnamed &u : unnamed) {
             QVERIFY(u.widget);
-            QCOMPARE(QString(u.widget->metaObject()->className()), QString(u.className));
+            // The quick strip buttons show names: QPushButtons that elide.
+            QString actual = QString(u.widget->metaObject()->className());
+            if (actual == QLatin1String("NameButton") && u.widget->inherits("QPushButton"))
+                actual = QStringLiteral("QPushButton");
+            QCOMPARE(actual, QString(u.className));
             QCOMPARE(u.widget->parentWidget(), u.parent);
             QVERIFY(u.widget->objectName().isEmpty());
         }

@@ -21,21 +21,6 @@ namespace {
 // (64 I/O and up).
 constexpr int Input40 = 78, Input41 = 80, Unit2Input40 = 192 + 78, Unit2Input41 = 192 + 80;
 
-// The window closed as a user closes it, answering no prompt.
-bool closedPlainly(MainWindow &window)
-{
-    PromptAnswerer answerer({});
-    return window.close() && answerer.titles().isEmpty();
-}
-
-// SAVE of the routing in use, its OVERWRITE prompt answered.
-bool savedOver(MainWindow &window)
-{
-    PromptAnswerer answerer({PromptAnswerer::ClickYes});
-    window.saveRoutingSlot();
-    return answerer.titles() == QStringList{"OVERWRITE EXISTING ROUTINGS"};
-}
-
 } // namespace
 
 // What the program believes of a unit the stored unit order remembers but
@@ -225,6 +210,45 @@ private slots:
         QVERIFY(units.restart());
         QCOMPARE(units.window->getUnitList()->list().at(1)->getNumIO(), 64);
         QCOMPARE(drawnTable(*units.window), drawn);
+        QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
+        QCOMPARE(units.orbik.routes().value(41), 40);
+    }
+
+    // An older store (the unit order holds no model) whose line for slot 2
+    // is what the program wrote, 32 I/O, while unit 2 stays unplugged: unit
+    // 1 comes at the start and the store is read again; routing "B", which
+    // stores unit 2 as the 96-I/O unit it is with input 40 over 41, is
+    // recalled: slot 2 is a 96 and shows them, and unit 2 plugged in gets
+    // 41<40.
+    void olderStoreReadAgainLeavesAnAwaySlotUnknown()
+    {
+        FrontJackUnits units;
+        QVERIFY(units.start(false, false));
+        MainWindow *window = units.window.get();
+        QVERIFY(units.unplug(units.orbik));
+        QVERIFY(units.orbik.becomeModel(96));
+        QVERIFY(units.plugIn(units.orbik));
+        dropFromList(*window, Unit2Input40, 1, 0);
+        dropFromList(*window, Unit2Input41, 3, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(units.orbik.routes().value(41), 40, waitMs(5000));
+        const QStringList drawn = drawnTable(*window);
+        QVERIFY(!savedAs(*window, "B").isEmpty());
+        QVERIFY(closedPlainly(*window));
+        editStoredFile(*window->getSettings(),
+                       {{"Units/2/numIO", 32},
+                        {"Serials/unitTypes", QVariant()},
+                        {"Serials/firmwares", QVariant()}});
+
+        QVERIFY(units.restart(&units.orbik));
+        window = units.window.get();
+        {
+            PromptAnswerer answerer({});
+            window->loadRoutingFromName("B");
+            QCOMPARE(answerer.titles(), QStringList());
+        }
+        QCOMPARE(window->getUnitList()->list().at(1)->getNumIO(), 96);
+        QCOMPARE(drawnTable(*window), drawn);
+        QVERIFY(units.plugIn(units.orbik));
         QVERIFY2(units.differs(2).isEmpty(), qPrintable(units.differs(2)));
         QCOMPARE(units.orbik.routes().value(41), 40);
     }

@@ -21,6 +21,10 @@
 #include "kit/promptdialog.h"
 #include "link/metatypes.h"
 #include "link/unit.h"
+#include "model/qmylistwidget.h"
+#include "model/tablewidget.h"
+#include "devicesfixture.h"
+#include "givenfonts.h"
 #include "promptanswerer.h"
 #include "refusedstep.h"
 #include "testwait.h"
@@ -93,7 +97,7 @@ class TestTextsFit : public QObject
             failures << screen + ":\n" + fit.report();
     }
 
-    void openWindow(const QString &family, const QString &language)
+    void openWindow(const QString &family, const QString &language, bool withUnits = true)
     {
         QSettings store;
         store.clear();
@@ -103,6 +107,10 @@ class TestTextsFit : public QObject
         store.setValue("quick strip/1", "Strip");
         window.reset(new MainWindow);
         window->show();
+        if (!withUnits) {
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            return;
+        }
         QVector<Unit *> &units = window->getUnitList()->list();
         units.at(0)->setConnectedUnit("ZO0001", 96);
         units.at(0)->setSendPassIndex(1);
@@ -158,8 +166,17 @@ private slots:
         QCoreApplication::setOrganizationName("Tarsel Audio");
         QCoreApplication::setApplicationName("TarselOrbik");
         registerIntListType();
+        GivenFonts::watchBeforeFit();
         loadApplicationFonts();
+        GivenFonts::watchAfterFit();
         SHOW_ANIMATIONS = true; // 1 ms fades
+        // The serif its font setup gives TIMES (CTest runs one per serif).
+        const QString serif = qEnvironmentVariable("ORBIK_TEST_SERIF");
+        const QString times = QFontInfo(QFont(QStringLiteral("TIMES"))).family();
+        if (!serif.isEmpty() && times != serif)
+            QSKIP(qPrintable(QStringLiteral("TIMES is %1 here, not %2: is it installed "
+                                            "(tools/setup.sh)?")
+                                 .arg(times, serif)));
     }
 
     void everyScreenWhole_data()
@@ -191,10 +208,33 @@ private slots:
 private:
     void lookAtEveryScreen(const QString &family, const QString &language)
     {
+        // The preferences are narrower with no unit connected.
+        openWindow(family, language, false);
+        {
+            MainWindow *w = window.get();
+            auto *dialog = new PreferencesDialog(w, w->getUnitList());
+            std::unique_ptr<QWidget> owner(dialog);
+            dialog->setInformation({QString(), language, QString(), QString()}, w->getSettings(), w);
+            dialog->show();
+            look("preferences, no unit", dialog);
+        }
         openWindow(family, language);
         MainWindow *w = window.get();
 
         look("main window", w);
+        // Gear names as users type them, 20 to 30 letters, beside one- and
+        // two-digit numbers.
+        {
+            const QStringList names = {"NEVE 1073 PREAMP LEFT CHANNEL", "OVERHEAD ROOM AND LIVE ROOM",
+                                       "DISTRESSOR COMPRESSOR ONE", "VOCAL BOOTH CONDENSER"};
+            QMap<int, QVariantMap> devices;
+            for (int id = 0; id < 16; ++id)
+                devices.insert(id, {{"name", names.at(id % names.size())}});
+            DevicesFixture::loadDescription(*w->getDeviceList(), devices);
+            w->redrawDevices();
+            QCoreApplication::processEvents();
+            look("main window, long gear names", w->getUI()->_hardwareList);
+        }
         for (QWidget *popup : QList<QWidget *>{static_cast<QWidget *>(w->getUI()->_popupSettings),
                                                static_cast<QWidget *>(w->getUI()->_topMenuPopup)}) {
             popup->show();
@@ -297,9 +337,59 @@ private:
     }
 
 private slots:
-    // A name shown in a path's header keeps its own font; the caption
-    // that comes back when a recall shows no name is fitted as the
-    // caption of a header never named.
+    // Names users type, long and short, wherever they are shown: the
+    // routing name typed while the window is up, a quick strip and a path
+    // name as a recall sets them, a gear name in the routing table and the
+    // hardware list. In every family their capitals keep to the DIN face's
+    // (2 px shorter at most, 5 px at least), and a name the DIN face shows
+    // whole elides in no other.
+    void typedNamesRead_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        for (const char *language : {"orbik_us.qm", "orbik_fr.qm"}) {
+            QTest::addRow("%s, long", language) << language << "OVERHEAD ROOM AND LIVE ROOM";
+            QTest::addRow("%s, short", language) << language << "DISTRESSOR";
+            QTest::addRow("%s, sixteen letters", language) << language << "NEVE 1073 PREAMP";
+        }
+    }
+    void typedNamesRead()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        TextFit::Capitals din;
+        QStringList faults;
+        for (const char *family : {"DIN Alternate", "ARIAL", "TIMES"}) {
+            openWindow(family, language);
+            MainWindow *w = window.get();
+            w->getUI()->dropDownListBtn->setText(name);
+            w->getSettings()->setValue("quick strip/1", name);
+            w->loadQuickStrip();
+            w->showPathName(0, name);
+            DevicesFixture::loadDescription(*w->getDeviceList(),
+                                            {{0, {{"name", name}, {"row", 1}, {"col", 0}}}});
+            w->redrawDevices();
+            QTRY_VERIFY_WITH_TIMEOUT(
+                w->getUI()->tableWidget->findChildren<ElidedLabel *>().size() > 1, waitMs(5000));
+            // The fits that follow the changes are done once the events
+            // they posted are.
+            QCoreApplication::processEvents();
+            const Ui_MainWindow *ui = w->getUI();
+            const QList<QWidget *> places = {ui->dropDownListBtn, ui->quickStripButton1,
+                                             ui->pathLabels.at(0), ui->tableWidget,
+                                             ui->_hardwareList};
+            for (QWidget *place : places) {
+                TextFit fit(QStringLiteral("names"), &din, QString(family) == "DIN Alternate");
+                fit.check(place);
+                faults << fit.faults.filter(name);
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // The caption that comes back when a recall shows no name in a path's
+    // header is fitted as the caption of a header never named, not from
+    // the name's font.
     void pathCaptionAfterAName()
     {
         MainWindow *w = timesFrench();
@@ -309,9 +399,7 @@ private slots:
         QVERIFY(named && never);
         const QFont caption = never->font();
         w->showPathName(0, QStringLiteral("OVERHEAD LEFT AND RIGHT"));
-        const QFont own = FontContainer::Instance()->fonts[7];
-        QCOMPARE(QFontInfo(named->font()).pixelSize(), QFontInfo(own).pixelSize());
-        QCOMPARE(named->font().stretch(), own.stretch());
+        QVERIFY(!(named->font() == caption));
         w->showPathName(0, QString());
         QCOMPARE(named->font(), caption);
         const QStringList faults = faultsOf(named->parentWidget());
@@ -344,6 +432,31 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!(button->font() == designFont(button)), waitMs(5000));
         const QStringList faults = faultsOf(button);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    // The oracle takes a text's given font from what the form set, not from
+    // what the fit remembers: a fit that starts from its own last result
+    // (a short text kept in the font a long one needed) is a fault.
+    void oracleSeesAFitFromItsLastResult()
+    {
+        QWidget place;
+        place.resize(200, 60);
+        auto *button = new QPushButton(QStringLiteral("A CAPTION FAR TOO WIDE FOR IT"), &place);
+        button->setStyleSheet("border: none; padding: 0px;");
+        QFont font(QStringLiteral("TIMES"));
+        font.setPixelSize(14);
+        button->setFont(font);
+        button->setGeometry(10, 10, 90, 30);
+        place.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&place));
+        QTRY_VERIFY_WITH_TIMEOUT(QFontInfo(button->font()).pixelSize() < 14, waitMs(5000));
+        const QFont shrunk = button->font();
+        button->setText(QStringLiteral("HOME"));
+        QTRY_COMPARE_WITH_TIMEOUT(QFontInfo(button->font()).pixelSize(), 14, waitMs(5000));
+        QVERIFY2(faultsOf(button).isEmpty(), qPrintable(faultsOf(button).join('\n')));
+        // The fit gone wrong: the shrunk font taken as the design.
+        setOwnerFittedFont(button, shrunk, shrunk);
+        QVERIFY(faultsOf(button).filter(QStringLiteral("refit")).size() == 1);
     }
 
     // A prompt whose text wraps, and one whose second button's caption is

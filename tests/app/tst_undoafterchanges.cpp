@@ -126,47 +126,52 @@ private slots:
         QTest::addColumn<QString>("edits");
         QTest::addColumn<QString>("afterPlugging");
         QTest::addColumn<QVector<int>>("placedAfter");
-        QTest::addColumn<QStringList>("refusals");
+        QTest::addColumn<QStringList>("heldAfter");
         // "paths": inputs 90 and 96 (positions a 16-I/O unit lacks) dropped
         // in path 3 and dragged to path 1, inputs 3 and 5 dropped in path 2.
         const QVector<int> none;
-        // The prompts of so many refused clicks.
-        const auto undoRefused = [](int clicks) {
-            return QStringList(QVector<QString>(clicks, "UNDO NOT POSSIBLE").toList());
-        };
-        const auto redoRefused = [](int clicks) {
-            return QStringList(QVector<QString>(clicks, "REDO NOT POSSIBLE").toList());
-        };
-        // Path 2 is undone; the drag of 96 is refused at every later click.
-        QTest::newRow("UNDO eight times")
-            << "paths"
-            << "UNDO UNDO UNDO UNDO UNDO UNDO UNDO UNDO" << none << undoRefused(6);
+        const QStringList bothInPath1{"178@1,0", "190@3,0"};
+        // Every step undone: 90 and 96 went back to the hardware list.
+        QTest::newRow("UNDO six times")
+            << "paths" << "UNDO UNDO UNDO UNDO UNDO UNDO" << none << QStringList();
+        // The drag of 96 undone: it waits in path 3 again.
         QTest::newRow("UNDO by its key") << "paths"
-                                         << "KEY-UNDO KEY-UNDO KEY-UNDO" << none << undoRefused(1);
+                                         << "KEY-UNDO KEY-UNDO KEY-UNDO" << none
+                                         << QStringList{"178@1,0", "190@3,4"};
         QTest::newRow("CLEAR ALL, UNDO") << "paths CLEAR"
-                                         << "UNDO" << none << undoRefused(1);
-        // Undone before the unit came: the redo would drag 96 to path 1.
+                                         << "UNDO" << QVector<int>{4, 8} << bothInPath1;
+        QTest::newRow("CLEAR ALL") << "paths"
+                                   << "CLEAR" << none << QStringList();
+        // Undone before the unit came: the redo drags 96 to path 1.
         QTest::newRow("REDO") << "paths UNDO UNDO UNDO UNDO"
-                              << "REDO REDO REDO REDO" << none << redoRefused(4);
+                              << "REDO REDO REDO REDO" << QVector<int>{4, 8} << bothInPath1;
         QTest::newRow("REDO by its key") << "paths UNDO UNDO UNDO UNDO"
-                                         << "KEY-REDO" << none << redoRefused(1);
+                                         << "KEY-REDO" << none
+                                         << QStringList{"178@1,0", "190@3,4"};
+        // Path 1, which shows nothing now, shifted right into path 2: what
+        // waits there goes with it.
+        QTest::newRow("path 1 shifted") << "paths"
+                                        << "UNDO UNDO SHIFT" << none
+                                        << QStringList{"178@1,2", "190@3,2"};
+        QTest::newRow("path 1 shifted, UNDO") << "paths"
+                                              << "UNDO UNDO SHIFT UNDO" << none << bothInPath1;
         QTest::newRow("path 2 undone and redone")
             << "paths"
-            << "UNDO UNDO REDO REDO" << QVector<int>{4, 8} << QStringList();
+            << "UNDO UNDO REDO REDO" << QVector<int>{4, 8} << bothInPath1;
     }
 
-    // Slot 1 set up as a 96-I/O model; a 16-I/O unit plugged in takes the
-    // gear on positions it lacks out of the table. No later UNDO or REDO
-    // brings it back, neither a move nor CLEAR ALL's: such a step is refused
-    // and moves nothing, and the unit is never given a route the screen
-    // does not show. Each refused click, by the button or by the key, says
-    // so at once in a prompt, and the stack stays where it is.
+    // Slot 1 set up as a 96-I/O model; a 16-I/O unit with its serial
+    // plugged in takes the gear on positions it lacks out of the table, and
+    // the routing keeps it waiting in its cell. UNDO and REDO move it as
+    // they would on screen, but never draw it, and the unit is never given
+    // a route the screen does not show. The 96-I/O unit plugged in again
+    // gets the gear that still waits, drawn where it waited.
     void undoNeverPlacesWhatTheUnitLacks()
     {
         QFETCH(QString, edits);
         QFETCH(QString, afterPlugging);
         QFETCH(QVector<int>, placedAfter);
-        QFETCH(QStringList, refusals);
+        QFETCH(QStringList, heldAfter);
         const QString serial = QStringLiteral("SMALL16");
         storeSlotOne(serial, 96);
         const int input3 = 4, input5 = 8, input90 = 178, input96 = 190;
@@ -176,7 +181,6 @@ private slots:
         Unit *slot = window.getUnitList()->list().at(0);
         QCOMPARE(slot->getNumIO(), 96);
         QUndoStack *stack = window.undoStack();
-        QStringList refused;
         const auto act = [&](const QString &what) {
             if (what == "paths") {
                 dropFromList(window, input90, 1, 4);
@@ -187,6 +191,8 @@ private slots:
                 dropFromList(window, input5, 3, 2);
                 QCOMPARE(window.getRouting()->routeMaps().at(0),
                          (QMap<int, int>{{5, 3}, {96, 90}}));
+            } else if (what == "SHIFT") {
+                window.shiftColumnRight(0);
             } else if (what == "CLEAR") {
                 PromptAnswerer answerer({PromptAnswerer::ClickYes});
                 window.clearAllPathsSlot();
@@ -194,7 +200,7 @@ private slots:
             } else {
                 const bool undo = what.endsWith("UNDO");
                 const int index = stack->index();
-                PromptAnswerer answerer({PromptAnswerer::PressReturn});
+                PromptAnswerer answerer({});
                 if (what.startsWith("KEY-")) {
                     window.activateWindow();
                     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -202,9 +208,9 @@ private slots:
                 } else {
                     (undo ? window.getUI()->undoButton : window.getUI()->redoButton)->click();
                 }
-                // Taken, or refused with a word and the stack where it was.
-                QCOMPARE(stack->index() == index, answerer.answered() == 1);
-                refused += answerer.titles();
+                // Taken, without a word.
+                QCOMPARE(stack->index(), index + (undo ? -1 : 1));
+                QCOMPARE(answerer.titles(), QStringList());
             }
         };
         for (const QString &what : edits.split(' '))
@@ -216,18 +222,88 @@ private slots:
         for (const QString &what : afterPlugging.split(' '))
             act(what);
 
+        const auto placedAndHeld = [&window](QVector<int> &placed, QStringList &held) {
+            for (int id = 0; id < 2 * DEVICES_PER_UNIT; ++id) {
+                const QDevice *device = window.getDeviceList()->at(id);
+                if (device->row() >= 0)
+                    placed << id;
+                if (device->isHeld())
+                    held << QStringLiteral("%1@%2,%3")
+                                .arg(id)
+                                .arg(device->heldRow())
+                                .arg(device->heldCol());
+            }
+        };
         QVector<int> placed;
-        for (int id = 0; id < 2 * DEVICES_PER_UNIT; ++id) {
-            if (window.getDeviceList()->at(id)->row() >= 0)
-                placed << id;
-        }
+        QStringList held;
+        placedAndHeld(placed, held);
         QCOMPARE(placed, placedAfter);
-        QCOMPARE(refused, refusals);
+        QCOMPARE(held, heldAfter);
         const QString shown = placementsShownProblem(window, {{1, 16}});
         QVERIFY2(shown.isEmpty(), qPrintable(shown));
         QVERIFY(allSentArrived(window, unit));
         QCOMPARE(heldState(unit).routes, expectedState(window, 1).routes);
-        QVERIFY(stack->canUndo() || stack->canRedo());
+
+        // The unit with all its positions back: what waited is drawn.
+        QVERIFY(unplugFromSlotOne(window, unit));
+        SimUnit big(96, serial);
+        QVERIFY(plugIntoSlotOne(window, big));
+        QCOMPARE(slot->getNumIO(), 96);
+        QVector<int> placedBack;
+        QStringList heldBack;
+        placedAndHeld(placedBack, heldBack);
+        QCOMPARE(heldBack, QStringList());
+        QVector<int> expected = placedAfter;
+        for (const QString &entry : heldAfter)
+            expected << entry.section('@', 0, 0).toInt();
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(placedBack, expected);
+        for (const QString &entry : heldAfter) {
+            const QDevice *device = window.getDeviceList()->at(entry.section('@', 0, 0).toInt());
+            QCOMPARE(QStringLiteral("%1,%2").arg(device->row()).arg(device->col()),
+                     entry.section('@', 1));
+        }
+        const QString shownBack = placementsShownProblem(window, {{1, 96}});
+        QVERIFY2(shownBack.isEmpty(), qPrintable(shownBack));
+        QVERIFY(allSentArrived(window, big));
+        QCOMPARE(heldState(big).routes, expectedState(window, 1).routes);
+    }
+
+    // Input 90 bypassed in path 1; a 16-I/O unit under the slot's serial
+    // takes it out of the table: the routing keeps it waiting with its
+    // bypass, a save writes both, and the 96-I/O unit back shows it
+    // bypassed where it was.
+    void heldGearKeepsItsBypass()
+    {
+        const QString serial = QStringLiteral("SMALL16");
+        storeSlotOne(serial, 96);
+        const int input90 = 178;
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QDevice *device = window.getDeviceList()->at(input90);
+        dropFromList(window, input90, 1, 0);
+        device->toggleBypass();
+        QVERIFY(device->isBypass());
+
+        SimUnit small(16, serial);
+        QVERIFY(plugIntoSlotOne(window, small));
+        QVERIFY(device->isHeld());
+        const QString path = folder() + "/bypassed.tarsel";
+        QVERIFY(window.writeRoutingsToFile(path, true));
+        QSettings file(path, QSettings::IniFormat);
+        QCOMPARE(file.value("Devices/179/row").toInt(), 1);
+        QCOMPARE(file.value("Devices/179/col").toInt(), 0);
+        QCOMPARE(file.value("Devices/179/byPass").toBool(), true);
+
+        QVERIFY(unplugFromSlotOne(window, small));
+        SimUnit big(96, serial);
+        QVERIFY(plugIntoSlotOne(window, big));
+        QCOMPARE(device->row(), 1);
+        QCOMPARE(device->col(), 0);
+        QVERIFY(device->isBypass());
+        QVERIFY(allSentArrived(window, big));
+        QCOMPARE(heldState(big).routes, expectedState(window, 1).routes);
     }
 
     // Position 6 unlocked; input 3 over output 6 down path 1, path 1 named

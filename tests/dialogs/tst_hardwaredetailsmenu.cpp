@@ -87,6 +87,35 @@ private slots:
         QVERIFY(!items.at(3).online);
     }
 
+    // A stored model entry no unit has (a hand-edited store) names no model,
+    // as none stored does; the entries that do name one are read.
+    void storedModelEntries_data()
+    {
+        QTest::addColumn<QVariant>("types");
+        QTest::addColumn<QStringList>("models");
+        QTest::newRow("counts")
+            << QVariant::fromValue(QList<int>{0, 48, -1})
+            << QStringList{"UNKNOWN", "UNKNOWN", "UNKNOWN"};
+        QTest::newRow("texts") << QVariant(QStringList{"96", "abc", "48"})
+                               << QStringList{"ORBIK ZO", "UNKNOWN", "UNKNOWN"};
+        QTest::newRow("fewer than the units")
+            << QVariant::fromValue(QList<int>{16}) << QStringList{"ORBIK KE", "UNKNOWN", "UNKNOWN"};
+    }
+    void storedModelEntries()
+    {
+        QFETCH(QVariant, types);
+        QFETCH(QStringList, models);
+        settings->setValue("Serials/unitTypes", types);
+        settings->sync();
+        HardwareDetailsMenu menu;
+        QStringList shown;
+        for (const HardwareDetailsItem &item : menu.shownItems()) {
+            if (!item.isVN)
+                shown << item.model;
+        }
+        QCOMPARE(shown, models);
+    }
+
     void removingAStoredUnitKeepsTheOrder()
     {
         HardwareDetailsMenu menu;

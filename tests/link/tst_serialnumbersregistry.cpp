@@ -146,6 +146,8 @@ private slots:
             << "A,B,C,D,E" << "A,,C,,E,V,W,X,Y,Z" << "K" << 3;
         QTest::newRow("all occupied") << "" << "A,B,C,D,E,F,G,H,I,J" << "K" << -1;
         QTest::newRow("twice in the order: first position") << "A,X,A" << "" << "A" << 0;
+        QTest::newRow("twice in the order: a new unit behind the first")
+            << "A,A" << "" << "C" << 1;
         QTest::newRow("empty serial: first unassigned position") << "A,,B" << "" << "" << 1;
         QTest::newRow("empty serial, that slot taken") << "A,,B" << ",X" << "" << 3;
     }
@@ -209,24 +211,31 @@ private slots:
     void newOrder_data()
     {
         QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("kept");
         QTest::addColumn<QList<int>>("types");
         QTest::addColumn<QStringList>("firmwares");
 
         // Fixture: stored order A,B,C,D (32,16,96,64; fa..fd); B connected in
         // its slot 1 with firmware fb2; C connected in slot 4 with fc2.
         QTest::newRow("same order: connected units bring their slot's values")
-            << "A,B,C,D" << ints({32, 16, 96, 64}) << order("fa,fb2,fc2,fd");
+            << "A,B,C,D" << "A,B,C,D" << ints({32, 16, 96, 64}) << order("fa,fb2,fc2,fd");
         QTest::newRow("connected unit moved to a new position")
-            << "A,C,,D,B" << ints({32, 96, 0, 64, 16}) << order("fa,fc2,,fd,fb2");
+            << "A,C,,D,B" << "A,C,,D,B" << ints({32, 96, 0, 64, 16}) << order("fa,fc2,,fd,fb2");
         QTest::newRow("absent units moved bring their remembered values")
-            << "D,B,A" << ints({64, 16, 32}) << order("fd,fb2,fa");
-        QTest::newRow("connected unit named twice")
-            << "B,B" << ints({16, 16}) << order("fb2,fb2");
-        QTest::newRow("empty order") << "" << ints({}) << order("");
+            << "D,B,A" << "D,B,A" << ints({64, 16, 32}) << order("fd,fb2,fa");
+        QTest::newRow("connected unit named twice: its first position")
+            << "B,B" << "B" << ints({16}) << order("fb2");
+        QTest::newRow("absent unit named twice: its first position")
+            << ",D,A,D" << ",D,A" << ints({0, 64, 32}) << order(",fd,fa");
+        QTest::newRow("eleven entries: the first ten")
+            << "A,,,,,,,,,B,C" << "A,,,,,,,,,B" << ints({32, 0, 0, 0, 0, 0, 0, 0, 0, 16})
+            << order("fa,,,,,,,,,fb2");
+        QTest::newRow("empty order") << "" << "" << ints({}) << order("");
     }
     void newOrder()
     {
         QFETCH(QString, list);
+        QFETCH(QString, kept);
         QFETCH(QList<int>, types);
         QFETCH(QStringList, firmwares);
 
@@ -236,7 +245,7 @@ private slots:
         registry.registerSerialNumber("C", 4, "fc2", 96);
 
         registry.putNewOrderedSerialNumbers(order(list), false);
-        QCOMPARE(registry.sortedSerials(), order(list));
+        QCOMPARE(registry.sortedSerials(), order(kept));
         QCOMPARE(registry.unitTypes(), types);
         QCOMPARE(registry.currentFirmwares(), firmwares);
         QCOMPARE(registry.currentSerials(), order(",B,,,C"));
@@ -301,19 +310,25 @@ private slots:
         QTest::newRow("ten serials, short type and firmware lists")
             << true << order("A,B") << QList<int>{32} << QStringList() << order("A,B")
             << ints({32}) << order("");
-        // Nine entries are what removing list entries used to leave behind:
-        // the order is unusable and the lists grow by ten.
-        const QStringList nineSerials = order("A,B").mid(0, 9);
-        const QStringList nineFirmwares = order("fa,fb").mid(0, 9);
+        // A hand-edited order tells what it can: its first ten entries, each
+        // unit at its first position, the others where they stand.
         QTest::newRow("nine stored")
-            << true << nineSerials << ints({32, 16}, 9) << nineFirmwares << order("")
-            << ints({32, 16}, 19) << QStringList(nineFirmwares + order(""));
-        // More than ten cannot say which unit is which either.
-        const QStringList elevenSerials = order("A,B") << "K";
-        const QStringList elevenFirmwares = order("fa,fb") << "fk";
+            << true << QStringList(order("A,B").mid(0, 9)) << ints({32, 16}, 9)
+            << QStringList(order("fa,fb").mid(0, 9))
+            << order("A,B") << ints({32, 16}) << order("fa,fb");
+        QTest::newRow("two stored")
+            << true << QStringList{"A", "B"} << QList<int>{32, 16} << QStringList{"fa", "fb"}
+            << order("A,B") << ints({32, 16}) << order("fa,fb");
         QTest::newRow("eleven stored")
-            << true << elevenSerials << ints({32, 16}, 11) << elevenFirmwares << order("")
-            << ints({32, 16}, 21) << QStringList(elevenFirmwares + order(""));
+            << true << (order(",B,,,,,,,,J") << "K") << ints({0, 16, 0, 0, 0, 0, 0, 0, 0, 64, 96}, 11)
+            << (order(",fb,,,,,,,,fj") << "fk") << order(",B,,,,,,,,J")
+            << ints({0, 16, 0, 0, 0, 0, 0, 0, 0, 64}) << order(",fb,,,,,,,,fj");
+        QTest::newRow("a serial twice") << true << order("A,A,C,B,C") << ints({32, 64, 96, 16, 32})
+                                        << order("fa,fa2,fc,fb,fc2") << order("A,,C,B")
+                                        << ints({32, 0, 96, 16}) << order("fa,,fc,fb");
+        QTest::newRow("a serial twice, once past the tenth")
+            << true << (order("A,,B") << "A") << ints({32, 0, 16, 0, 0, 0, 0, 0, 0, 0, 96}, 11)
+            << (order("fa,,fb") << "fa2") << order("A,,B") << ints({32, 0, 16}) << order("fa,,fb");
     }
     void startUp()
     {
@@ -333,13 +348,13 @@ private slots:
         QCOMPARE(registry.currentFirmwares(), firmwares);
         QCOMPARE(registry.currentSerials(), order(""));
 
-        // Only a usable stored order is written back, in its tidied form.
-        if (storedSerials.size() == UNITS_NUMBER) {
+        // A stored order is written back in the form read; none stays none.
+        if (hasStore) {
+            QCOMPARE(stored("serials").toStringList(), sorted);
             QCOMPARE(stored("unitTypes").value<QList<int>>(), types);
             QCOMPARE(stored("firmwares").toStringList(), firmwares);
         } else {
-            QCOMPARE(stored("serials").toStringList(), storedSerials);
-            QCOMPARE(stored("unitTypes").value<QList<int>>(), storedTypes);
+            QVERIFY(!settings->contains("Serials/serials"));
         }
 
         // The next new order cuts over-long lists to its own length.
@@ -381,6 +396,16 @@ private slots:
         QCOMPARE(registry.sortedSerials(), order("A,B"));
         QCOMPARE(registry.unitTypes(), types);
         QCOMPARE(registry.currentFirmwares(), order("fa,fb"));
+    }
+
+    // A hand-edited store may hold the types as texts: each entry that is a
+    // number is read, the others tell no model.
+    void typesStoredAsTexts()
+    {
+        settings->setValue("Serials/serials", order("A,B,C,D"));
+        settings->setValue("Serials/unitTypes", QStringList{"96", "abc", "-1", "48"});
+        SerialNumbersRegistry registry(settings.get());
+        QCOMPARE(registry.unitTypes(), ints({96, 0, -1, 48}));
     }
 
     void storedFormSurvivesRestart()

@@ -438,12 +438,13 @@ private slots:
         const QMap<QString, QVector<QPair<int, int>>> expected{
             {"connected", {{96, 96}, {96, 96}, {96, 96}, {96, 96}}},
             {"unplugged", {{96, 96}, {96, 96}, {96, 96}, {96, 96}}},
-            {"remembered, not come", {{96, 96}, {96, 96}, {96, 96}, {96, 96}}},
+            {"remembered, model chosen", {{96, 96}, {96, 96}, {96, 96}, {96, 96}}},
             {"remembered, reported 32", {{32, 32}, {32, 32}, {32, 32}, {32, 32}}},
             // Nothing told its model yet: the first a file stores is all
-            // there is to know of it.
+            // there is to know of it. The program's own store read as it
+            // starts, before the unit order is known, told nothing either.
             {"remembered, nothing known", {{96, 96}, {16, 16}, {0, 64}, {0, 64}}},
-            {"remembered, reported none", {{96, 96}, {16, 16}, {0, 64}, {0, 64}}},
+            {"remembered, reported none, own store gave 96", {{96, 96}, {16, 16}, {0, 64}, {0, 64}}},
             {"empty, model known", {{96, 64}, {16, 64}, {96, 64}, {96, 64}}},
             {"empty, forgotten after it left", {{96, 64}, {16, 64}, {96, 64}, {96, 64}}},
             {"empty, nothing known", {{96, 64}, {16, 64}, {0, 64}, {0, 64}}}};
@@ -485,13 +486,15 @@ private slots:
             s.setValue(QStringLiteral("Units/%1/numIO").arg(slot), stored);
         Unit unit;
         unit.setNumber(slot);
-        const bool known = !state.endsWith("nothing known") && !state.contains("reported");
+        const bool known = !state.endsWith("nothing known") && !state.startsWith("remembered");
         if (known) {
             QVERIFY(unit.setNumIO(96));
         } else {
-            // As the program starts: a store that holds no model gives the default.
-            QSettings empty(dir.filePath("empty.ini"), QSettings::IniFormat);
-            unit.readSettings(empty, true);
+            // As the program starts: its own store, before the unit order.
+            QSettings start(dir.filePath("start.ini"), QSettings::IniFormat);
+            if (state.endsWith("own store gave 96"))
+                start.setValue(QStringLiteral("Units/%1/numIO").arg(slot), 96);
+            unit.readSettings(start, true);
         }
         if (state == "connected" || state == "unplugged"
             || state == "empty, forgotten after it left")
@@ -499,14 +502,12 @@ private slots:
         if (state == "unplugged" || state == "empty, forgotten after it left")
             unit.setSerialNumber(QString());
         const bool away = state == "unplugged" || state.startsWith("remembered");
-        if (state == "remembered, reported 32")
-            unit.setRememberedUnit(32);
-        else if (state == "remembered, reported none")
-            unit.setRememberedUnit(0);
-        else if (state.startsWith("remembered"))
-            unit.setAway(true);
+        if (state.startsWith("remembered"))
+            unit.setRememberedUnit(state == "remembered, reported 32" ? 32 : 0);
+        if (state == "remembered, model chosen") // in the multi-unit setup
+            QVERIFY(unit.setNumIO(96));
         if (state == "empty, forgotten after it left")
-            unit.setAway(false);
+            unit.forgetRememberedUnit();
         QCOMPARE(unit.isAway(), away);
 
         unit.readSettings(s, ownStore);
@@ -532,8 +533,10 @@ private slots:
         QTest::addColumn<int>("expected");
         QTest::addColumn<bool>("away");
         QTest::newRow("reported 64") << false << 64 << 64 << true;
-        QTest::newRow("reported none") << false << 0 << 96 << true;
-        QTest::newRow("reported no model there is") << false << 48 << 96 << true;
+        // What the slot had came from the program's own store: the default
+        // it wrote, or a model a file once gave the slot, never the unit's.
+        QTest::newRow("reported none") << false << 0 << 0 << true;
+        QTest::newRow("reported no model there is") << false << 48 << 0 << true;
         QTest::newRow("a unit connected") << true << 64 << 96 << false;
     }
     void rememberedUnitTakesItsReportedModel()

@@ -18,6 +18,7 @@
 #include "kit/globals.h"
 #include "kit/mylistwidget.h"
 #include "link/dispatcher.h"
+#include "link/metatypes.h"
 #include "link/unit.h"
 #include "model/devicedragdata.h"
 #include "model/devicelist.h"
@@ -25,8 +26,10 @@
 #include "model/qmylistwidget.h"
 #include "model/tablewidget.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -277,9 +280,12 @@ QString RandomWalk::start()
     while (order.size() < UNITS_NUMBER)
         order << QString();
     store.setValue("Serials/serials", order);
+    // Registered before the window would register it: else the list is
+    // not written at all.
+    registerIntListType();
+    const QList<int> unitTypes{96, 32, 0, 0, 0, 0, 0, 0, 0, 0};
     if (startStore == StartStore::FirstRun)
-        store.setValue("Serials/unitTypes",
-                       QVariant::fromValue(QList<int>{96, 32, 0, 0, 0, 0, 0, 0, 0, 0}));
+        store.setValue("Serials/unitTypes", QVariant::fromValue(unitTypes));
     // The quick strips recall the walk's routings once they are saved; the
     // last is the default routing, which the program recalls as it starts
     // (the others leave starts without a recall).
@@ -294,6 +300,16 @@ QString RandomWalk::start()
     store.sync();
     if (!files.isValid())
         return QStringLiteral("no folder for the hardware lists");
+    if (startStore == StartStore::FirstRun) {
+        // Read back from a copy of the file: the process keeps its own
+        // copy of the store, which holds any value.
+        const QString copy = files.filePath(QStringLiteral("store.conf"));
+        QFile::remove(copy);
+        if (!QFile::copy(store.fileName(), copy)
+            || QSettings(copy, QSettings::IniFormat).value("Serials/unitTypes").value<QList<int>>()
+                   != unitTypes)
+            return QStringLiteral("the store does not hold the unit order's models");
+    }
     const QMap<StartStore, QString> storeTexts{
         {StartStore::SetupSaved, QStringLiteral("the store will hold every slot's model")},
         {StartStore::PassOnly, QStringLiteral("the store holds no slot's model")},
@@ -321,7 +337,6 @@ QString RandomWalk::start()
     if (offAtStart && startStore == StartStore::FirstRun) {
         // The unit order holds its model.
         awayModel[offAtStart] = offAtStart->ioCount();
-        awayUntold.remove(offAtStart);
         modelInOrder.insert(offAtStart);
     }
     const QString opened = openWindow();
@@ -335,11 +350,17 @@ QString RandomWalk::start()
     // The other slots hold no model until a file gives them one.
     for (int slot = 3; slot <= UNITS_NUMBER; ++slot)
         freeModels.insert(slot, 0);
-    // The start's recall of the older program's default routing.
-    if (startStore == StartStore::Older)
+    // The start's recall of the older program's default routing; else the
+    // first start draws no gear.
+    if (startStore == StartStore::Older) {
         followFileModels(modelsIn(getAbsoluteFilePath(kRoutingNames.last(), ROUTINGS)));
-    else if (const QString described = describeGear(store); !described.isEmpty())
+        followGear(GearAct::Recall, kRoutingNames.last());
+    } else if (const QString described = describeGear(store); !described.isEmpty()) {
         return described;
+    } else {
+        gear = GearRecord();
+        followGear(GearAct::Units);
+    }
 
     const QString problem =
         startStore == StartStore::SetupSaved ? setPass(QStringLiteral("INDEPENDENT")) : QString();
@@ -399,6 +420,7 @@ QString RandomWalk::openWindow()
     // default routing was saved with another description: PROCEED.
     PromptAnswerer answerer({PromptAnswerer::ClickYes});
     window = std::make_unique<MainWindow>();
+    gearWindowOpened();
     connections = std::make_unique<QSignalSpy>(window.get(), &MainWindow::deviceConnected);
     timeouts = std::make_unique<QSignalSpy>(window->getUnitList()->list().at(0), &Unit::setTimeout);
     window->resize(905, 610);
@@ -669,6 +691,8 @@ QString RandomWalk::step()
         }
         if (problem == QLatin1String("-"))
             continue;
+        // Followed once the step has settled (mismatch()).
+        gearActPending = gearActOf(kind);
         stepList << QStringLiteral("%1. %2").arg(stepList.size() + 1).arg(doing);
         for (const KindInfo &info : kindInfos()) {
             if (info.kind == kind)
@@ -718,6 +742,22 @@ QString RandomWalk::settle(bool clearFrames)
         waitMs(10000));
     if (!arrived)
         return QStringLiteral("the units did not take their commands in time");
+    // A unit that reported itself awake while the step ran (a sleep pulse
+    // still going) is sent its whole state again, from SF to SO, after the
+    // marker: read in between it holds half of it.
+    const bool whole = QTest::qWaitFor(
+        [&] {
+            for (const auto &unit : qAsConst(awaited)) {
+                const QStringList frames = unit.first->frameTexts();
+                const int clear = frames.lastIndexOf("SF");
+                if (clear >= 0 && frames.indexOf(QRegularExpression("SO,[01]"), clear) < 0)
+                    return false;
+            }
+            return true;
+        },
+        waitMs(10000));
+    if (!whole)
+        return QStringLiteral("a unit's whole state was sent again and did not end in time");
     if (vn.isPlugged() && !expandersIgnored() && !expanderCaughtUp(window->getVnSetupMenu(), vn))
         return QStringLiteral("the expander %1 did not take its commands in time")
             .arg(vn.serialNumber());
@@ -727,6 +767,8 @@ QString RandomWalk::settle(bool clearFrames)
 QString RandomWalk::mismatch()
 {
     QStringList problems;
+    followGear(gearActPending);
+    gearActPending = GearAct::Units;
     // What the expander setup shows the expanders' channels feeding; an
     // expander it shows no bank for (away, or ignored) holds what its last
     // SAVE SETUP stored.
@@ -796,7 +838,7 @@ QString RandomWalk::mismatch()
     }
     for (const QString &screen :
          {masterShownProblem(*window), lockedOutputsInTable(*window),
-          placementsShownProblem(*window, ioCountOfSlot), slotModelsProblem()}) {
+          placementsShownProblem(*window, ioCountOfSlot), slotModelsProblem(), gearProblem()}) {
         if (!screen.isEmpty())
             problems << screen;
     }

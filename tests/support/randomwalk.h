@@ -39,9 +39,11 @@ class TableWidget;
 // older program's store and default routing come first (no model anywhere,
 // the unit order without the units' models), at 5 with one unit switched
 // off as the program starts. A slot whose unit is away as the program
-// starts reads the model the unit order remembers for that unit, else the
-// store's, else 32 I/O for slot 1 and none for slot 2 until a file read
-// stores a model for it;
+// starts must read the model the unit order remembers for that unit; one
+// the order holds no model of is not checked (the walk follows the units'
+// models itself, never a stored model line) until its unit connects. The
+// walk keeps its own record of the routing's gear (GearRecord) and, while
+// every unit is connected with its own model, checks the table against it;
 // where the expander's steps are walked, an expander, VN-W, plugged in
 // beside them from the start. Each step is drawn from the
 // kinds given, with their weights, and done through the window's own entry
@@ -105,7 +107,8 @@ public:
         Elsewhere,       // a unit unplugged, used elsewhere (a state of its own), plugged in again
         SwitchUndo,      // a front switch or a hardware setup change, then undo and redo at once
         FrontSwap,       // front switches on, then the units swapped in the multi-unit setup
-        OtherModel,      // a slot's unit comes back as another model
+        OtherModel,      // a slot's unit comes back as another model (mostly smaller, or
+                         // its own again), within the run or while the program is closed
         Expander,        // an expander plugged in (reporting inputs it feeds) or out, or an
                          // input chosen for one of its channels in the expander setup
     };
@@ -261,7 +264,9 @@ private:
     QString sleep();
     QString reboot();
     // Steps across the window's life and under it (randomwalklife.cpp).
-    QString restart();
+    // With `changed`, that unit becomes a unit of `model` I/O (its serial
+    // number kept) while the program is closed.
+    QString restart(SimUnit *changed = nullptr, int model = 0);
     QString elsewhere();
     QString switchUndo();
     QString frontSwap();
@@ -341,14 +346,12 @@ private:
     QString editModels(const QString &path);
     // After a file storing `models` was read (a recall, a quick strip, the
     // start's recall, an import): a slot whose unit is connected or away
-    // keeps its model; an away unit's slot whose model nothing ever told
-    // (awayUntold), and a slot no unit is remembered for (freeModels), take
-    // the file's model where it stores one.
+    // keeps its model, known or not; a slot no unit is remembered for
+    // (freeModels) takes the file's model where it stores one.
     void followFileModels(const QMap<int, int> &models);
-    // As the program starts with a unit unplugged: its slot takes the model
+    // As the program starts with a unit unplugged: its slot keeps the model
     // the unit order remembers for it (modelInOrder: the walk knows it
-    // already), else the one the settings store holds, else the first
-    // start's (32 I/O for slot 1, none for the others), which tells nothing.
+    // already); else the walk does not know what the slot reads.
     void followStartModels();
     // Before the multi-unit setup's SAVE: a row it shows out of the chain
     // that stands for no unit is cleared, and its slot saved with no model.
@@ -356,6 +359,65 @@ private:
     // Empty when each slot without a connected unit has the model the walk
     // expects of it.
     QString slotModelsProblem() const;
+
+    // The routing's gear as the walk follows it, whatever the program
+    // believes of a slot's model (randomwalkgear.cpp): what the user placed,
+    // moved and removed, and what each recall, quick strip and start
+    // brought, by device id (unit slot, position, side) and cell. Gear whose
+    // position the slot's model, as the program reads it, lacks is held:
+    // not drawn, and kept until the user's own act gives it up.
+    using Cell = QPair<int, int>;
+    struct GearRecord
+    {
+        QMap<int, Cell> cells;
+        // Set where a step's effect on the gear cannot be known (a device
+        // taken out for another reason than its position, a shift over held
+        // gear, a start without a default routing): the record is taken
+        // from the table the next time every unit is connected with its
+        // model, and not checked until then.
+        bool unsure = false;
+    };
+    // What a step did to the gear, as far as the record follows it.
+    enum class GearAct {
+        Edit,      // the user's act on the table: what it draws anew or no more is so
+        ClearAll,  // every device given up
+        ClearPath, // the devices of column gearColumn given up
+        Shift,     // paths swapped
+        Hardware,  // the hardware setup, the unit setup's passes, the front switches
+        Units,     // units coming, going or changing: gear is only held or drawn again
+        Undo,      // the record as it was at the undo stack's index
+        Recall,    // the routing's record as it was saved
+    };
+    // The record brought up to date after `act` (for Recall, of `routing`),
+    // and kept for the undo stack's index now.
+    void followGear(GearAct act, const QString &routing = QString());
+    // The act a step of `kind` is to the gear once it ended.
+    static GearAct gearActOf(Kind kind);
+    // The window is new: its undo stack and table start afresh.
+    void gearWindowOpened();
+    // Empty unless every unit is connected with its own model (the table
+    // then shows all the routing holds) and the table, as drawn when the
+    // record was last brought up to date, does not draw the record: each
+    // recorded device whose position the unit has at its cell, nothing
+    // else.
+    QString gearProblem();
+    // Every simulated unit plugged in and connected, its slot reading its
+    // model.
+    bool unitsWithOwnModels() const;
+    QString gearText(int id) const;
+    GearRecord gear;
+    // The record at each index of the undo stack (a missing one is unknown).
+    QMap<int, GearRecord> gearAtUndo;
+    int gearIndex = 0;
+    int gearCount = 0;
+    // The gear the table drew as the record was last brought up to date.
+    QMap<int, Cell> gearDrawn;
+    // The record as each routing was saved: its file holds it.
+    QMap<QString, GearRecord> savedGear;
+    // The path column the last C button cleared.
+    int gearColumn = -1;
+    // What the last step did to the gear, followed by the check after it.
+    GearAct gearActPending = GearAct::Units;
 
     QRandomGenerator rng;
     // Choices of the checks' own (a recall right after a SAVE), apart from
@@ -378,13 +440,11 @@ private:
     // multi-unit setup moved it to while it was away: it comes back there.
     QMap<const SimUnit *, int> lastSlot;
     // The model the slot of each unplugged simulated unit keeps, as the walk
-    // knows it: the unit's own as it left, the one the multi-unit setup
-    // gave the slot since, or, for a unit the unit order holds no model of,
-    // the store's as the program started or the first a file stored.
+    // knows it: the unit's own as it left, or the one the multi-unit setup
+    // gave the slot since. None (unknown) for a unit the unit order holds
+    // no model of: no model line read from the store or a file stands for
+    // what the unit is.
     QMap<const SimUnit *, int> awayModel;
-    // Unplugged units whose slot holds only the first start's model: the
-    // first file that stores one gives it that model.
-    QSet<const SimUnit *> awayUntold;
     // Units whose model the unit order holds: the one the unit reported as
     // it last connected, or the one the multi-unit setup gave its slot
     // while it was away. None until a unit connects where the walk starts

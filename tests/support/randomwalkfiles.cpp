@@ -127,15 +127,8 @@ QString RandomWalk::editModels(const QString &path)
 
 void RandomWalk::followFileModels(const QMap<int, int> &models)
 {
-    for (const SimUnit *sim : {&zo, &orbik}) {
-        const int slot = lastSlot.value(sim);
-        if (sim->isPlugged() || !awayUntold.contains(sim) || !models.contains(slot))
-            continue;
-        // The program's store read again as a unit comes or goes tells
-        // nothing of it: the first file that stores a model does.
-        awayModel[sim] = models.value(slot);
-        awayUntold.remove(sim);
-    }
+    // A slot whose unit the walk knows keeps its model; one whose unit's
+    // model is unknown stays unknown: a file's line is no unit's report.
     for (auto it = freeModels.begin(); it != freeModels.end(); ++it) {
         if (models.contains(it.key()))
             it.value() = models.value(it.key());
@@ -144,22 +137,13 @@ void RandomWalk::followFileModels(const QMap<int, int> &models)
 
 void RandomWalk::followStartModels()
 {
-    QSettings store;
-    const QMap<int, int> stored = modelsIn(store);
     for (const SimUnit *sim : {&zo, &orbik}) {
-        if (sim->isPlugged() || modelInOrder.contains(sim))
-            continue;
         // An older store's unit order holds no model of a unit that has not
-        // connected since: the store's line, written as the program knew
-        // the slot then, is all there is.
-        awayUntold.remove(sim);
-        const int slot = lastSlot.value(sim);
-        if (stored.contains(slot)) {
-            awayModel[sim] = stored.value(slot);
-        } else {
-            awayModel[sim] = slot == 1 ? 32 : 0;
-            awayUntold.insert(sim);
-        }
+        // connected since: the store's model line is only what the program
+        // once believed, so the slot's model is unknown until the unit
+        // reports it.
+        if (!sim->isPlugged() && !modelInOrder.contains(sim))
+            awayModel.remove(sim);
     }
 }
 
@@ -216,6 +200,8 @@ QString RandomWalk::olderProgramsRun(QSettings &store)
             problem.clear();
         if (problem.isEmpty())
             problem = settle();
+        if (problem.isEmpty())
+            followGear(GearAct::Edit);
     }
     if (problem.isEmpty())
         problem = saveRouting(kRoutingNames.last(), false);

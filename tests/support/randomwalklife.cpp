@@ -68,8 +68,9 @@ QString RandomWalk::giveOwnState(SimUnit &sim)
 // back in its slot. With a unit unplugged whose slot keeps its model, half
 // the time the table is first saved as the default routing and every unit
 // is plugged in while the program is closed: the start draws the table as
-// it was saved.
-QString RandomWalk::restart()
+// it was saved. A unit given as `changed` is replaced while the program is
+// closed by a unit of `model` I/O under its serial number.
+QString RandomWalk::restart(SimUnit *changed, int model)
 {
     // Where a slot keeps another model than its unit's (chosen while the
     // unit was away, or recalled), the unit coming back takes out what its
@@ -82,7 +83,7 @@ QString RandomWalk::restart()
             ownModels = ownModels && awayModel.value(sim) == sim->ioCount();
         }
     }
-    const bool savedAway = !away.isEmpty() && randomInt(2) == 0 && ownModels;
+    const bool savedAway = !away.isEmpty() && randomInt(2) == 0 && ownModels && !changed;
     doing.clear();
     if (savedAway) {
         const QString problem = saveRouting(kRoutingNames.last(), true);
@@ -129,8 +130,10 @@ QString RandomWalk::restart()
         return problem;
     if (!savedAs.isEmpty() && !saved.contains(savedAs))
         saved << savedAs;
-    if (save)
+    if (save) {
         savedTables.insert(savedName, table);
+        savedGear.insert(savedName, gear);
+    }
 
     timeouts.reset();
     connections.reset();
@@ -143,6 +146,16 @@ QString RandomWalk::restart()
     if (!plugged.isEmpty() && randomInt(3) == 0) {
         // Used on another computer while the program was closed.
         doing += QStringLiteral(", %1").arg(giveOwnState(*pick(plugged)));
+    }
+    if (changed) {
+        changed->unplug();
+        if (!changed->becomeModel(model) || !changed->plug())
+            return QStringLiteral("%1 could not come back as a %2-I/O unit")
+                .arg(changed->serialNumber())
+                .arg(model);
+        doing += QStringLiteral(", a %1-I/O unit with serial number %2 in its place, %3")
+                     .arg(model)
+                     .arg(changed->serialNumber(), giveOwnState(*changed));
     }
     for (SimUnit *sim : savedAway ? away : QVector<SimUnit *>()) {
         if (!sim->plug())
@@ -159,8 +172,15 @@ QString RandomWalk::restart()
     const QString opened = openWindow();
     if (!opened.isEmpty())
         return opened;
-    if (saved.contains(kRoutingNames.last()))
+    if (saved.contains(kRoutingNames.last())) {
         followFileModels(modelsIn(getAbsoluteFilePath(kRoutingNames.last(), ROUTINGS)));
+        followGear(GearAct::Recall, kRoutingNames.last());
+    } else {
+        // What a start without a default routing draws is not the walk's to
+        // know.
+        gear.unsure = true;
+        followGear(GearAct::Units);
+    }
     for (const SimUnit *sim : {&zo, &orbik}) {
         if (sim->isPlugged() && slotOf(*sim) != places.value(sim))
             return QStringLiteral("%1 came back in slot %2, not %3")
@@ -189,9 +209,13 @@ QString RandomWalk::elsewhere()
     return plugUnitIn(sim);
 }
 
-// A slot's unit unplugged and a unit of another model plugged in under its
-// serial number, with a state of its own: smaller or larger than the slot's
-// setup, whose gear on positions the new unit lacks leaves the table. Unit
+// A slot's unit replaced by a unit of another model under its serial
+// number, with a state of its own: mostly a smaller one, and mostly the
+// unit's own model again where it was replaced before. Its gear on
+// positions the new unit lacks is held, not drawn, and drawn again when a
+// unit that has them comes back. The swap is done with the program running
+// (unplugged, plugged in), or while it is closed, now and then after the
+// table was saved as the default routing, which the start recalls. Unit
 // 1's pass stays as the multi-unit setup showed it: every pass the walk
 // chooses lies on positions each model has.
 QString RandomWalk::otherModel()
@@ -200,12 +224,35 @@ QString RandomWalk::otherModel()
     if (in.isEmpty())
         return QStringLiteral("-");
     SimUnit &sim = *pick(in);
+    const int own = &sim == &zo ? 96 : 32;
+    QVector<int> models{16, 32, 64, 96};
+    models.removeAll(sim.ioCount());
+    QVector<int> smaller;
+    for (int m : qAsConst(models)) {
+        if (m < sim.ioCount())
+            smaller << m;
+    }
+    int model = pick(models);
+    if (sim.ioCount() != own && randomInt(4) != 0)
+        model = own;
+    else if (!smaller.isEmpty() && randomInt(4) != 0)
+        model = pick(smaller);
+    const int how = randomInt(3);
+    if (how > 0) {
+        QString savedFirst;
+        if (how == 2) {
+            const QString problem = saveRouting(kRoutingNames.last(), false);
+            if (!problem.isEmpty())
+                return problem;
+            savedFirst = doing + QStringLiteral(", ");
+        }
+        const QString problem = restart(&sim, model);
+        doing.prepend(savedFirst);
+        return problem;
+    }
     const int slot = slotOf(sim);
     Unit *first = window->getUnitList()->list().at(0);
     const QString passBefore = first->passName();
-    QVector<int> models{16, 32, 64, 96};
-    models.removeAll(sim.ioCount());
-    const int model = pick(models);
     doing = QStringLiteral("unplug unit %1 (%2, %3 I/O)")
                 .arg(slot)
                 .arg(sim.serialNumber())
@@ -278,6 +325,7 @@ QString RandomWalk::frontSwap()
                                                         : QStringLiteral("FRONT OUTPUTS on"));
         }
     }
+    followGear(GearAct::Hardware);
     const QString problem = unitSetup();
     switched << doing;
     doing = switched.join(", ");

@@ -200,6 +200,7 @@ QString RandomWalk::saveRouting(const QString &name, bool unitsBack)
     if (!saved.contains(name))
         saved << name;
     savedTables.insert(name, table);
+    savedGear.insert(name, gear);
     return changedSince(before);
 }
 
@@ -240,6 +241,7 @@ QString RandomWalk::recallAnswered(const QString &name, const std::function<void
     const QMap<int, int> models = modelsIn(getAbsoluteFilePath(name, ROUTINGS));
     recallIt();
     followFileModels(models);
+    followGear(GearAct::Recall, name);
     QString problem = answered(answerer, titles);
     // The recall brings back the passes the routing was saved with.
     currentPass = window->getUnitList()->list().at(0)->passName();
@@ -398,7 +400,6 @@ QString RandomWalk::unitSetup()
             return QStringLiteral("the models of slot %1 did not show").arg(slot);
         choose->click();
         awayModel[absent] = model;
-        awayUntold.remove(absent);
         // SAVE has the unit order remember it for the unit.
         modelInOrder.insert(absent);
     }
@@ -543,7 +544,6 @@ QString RandomWalk::unplugUnit(SimUnit &sim)
         return QStringLiteral("%1 is in no slot").arg(sim.serialNumber());
     lastSlot[&sim] = slot;
     awayModel[&sim] = sim.ioCount();
-    awayUntold.remove(&sim);
     const Unit *unit = window->getUnitList()->list().at(slot - 1);
     const QPair<int, int> before = connectionCounts();
     sim.unplug();
@@ -590,7 +590,6 @@ QString RandomWalk::plugUnitIn(SimUnit &sim)
     if (slotOf(sim) != slot)
         return QStringLiteral("unit %1 came back in slot %2").arg(slot).arg(slotOf(sim));
     awayModel.remove(&sim);
-    awayUntold.remove(&sim);
     modelInOrder.insert(&sim);
     return routedWhilePowered(sim, sim.frameTexts(), powered);
 }

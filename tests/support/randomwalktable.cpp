@@ -75,6 +75,7 @@ QString RandomWalk::clearPath()
 {
     const int col = randomColumn();
     doing = QStringLiteral("C of path %1, PROCEED").arg(col / 2 + 1);
+    gearColumn = col;
     window->ensurePathControls(col);
     QPushButton *clear = window->getUI()->clearButtons.value(col / 2);
     if (!clear)
@@ -108,10 +109,13 @@ QString RandomWalk::clickUndoOrRedo(bool undo, bool &refused)
     for (SimUnit *sim : simsInSlots())
         shown.insert(slotOf(*sim), expectedState(*window, slotOf(*sim)));
     const QVector<QString> names = window->pathNames;
+    // What the step did before the click (a switch, a hardware change).
+    followGear(GearAct::Hardware);
 
     PromptAnswerer answerer({PromptAnswerer::ClickYes});
     (undo ? window->getUI()->undoButton : window->getUI()->redoButton)->click();
     refused = answerer.answered() > 0;
+    followGear(GearAct::Undo);
     if (!refused)
         return stack->index() == index ? QStringLiteral("the step was neither taken nor refused")
                                        : QString();

@@ -79,6 +79,19 @@ QString savedAs(MainWindow &window, const QString &name)
     return files.titles() == QStringList{"Save as"} ? path : QString();
 }
 
+bool savedOver(MainWindow &window)
+{
+    PromptAnswerer answerer({PromptAnswerer::ClickYes});
+    window.saveRoutingSlot();
+    return answerer.titles() == QStringList{"OVERWRITE EXISTING ROUTINGS"};
+}
+
+bool closedPlainly(MainWindow &window)
+{
+    PromptAnswerer answerer({});
+    return window.close() && answerer.titles().isEmpty();
+}
+
 QString folder()
 {
     return getStandardDirName(ROUTINGS.dir);

@@ -42,6 +42,11 @@ int storedRow(const QString &path, int id);
 // folder, the file dialog answered: its path, empty when no such dialog
 // asked.
 QString savedAs(MainWindow &window, const QString &name);
+// SAVE of the routing in use, its OVERWRITE prompt answered: true when
+// that was the one prompt.
+bool savedOver(MainWindow &window);
+// The window closed as a user closes it: true when it closed asking nothing.
+bool closedPlainly(MainWindow &window);
 QByteArray fileBytes(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
 QStringList listTexts(const QListWidget *list);

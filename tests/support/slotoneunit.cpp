@@ -6,6 +6,7 @@
 
 #include "app/mainwindow.h"
 #include "kit/globals.h"
+#include "link/metatypes.h"
 #include "link/unit.h"
 
 #include <QSerialPort>
@@ -19,9 +20,16 @@ void storeSlotOne(const QString &serial, int setupIoCount)
     store.setValue("Units/versionINT", APP_VERSION_INT);
     store.setValue("Units/1/numIO", setupIoCount);
     QStringList order{serial};
-    while (order.size() < UNITS_NUMBER)
+    QList<int> models{setupIoCount};
+    while (order.size() < UNITS_NUMBER) {
         order << QString();
+        models << 0;
+    }
     store.setValue("Serials/serials", order);
+    // The unit order keeps the model of a unit that is not connected: the
+    // model line alone is only what the program wrote of the slot.
+    registerIntListType();
+    store.setValue("Serials/unitTypes", QVariant::fromValue(models));
 }
 
 bool plugIntoSlotOne(MainWindow &window, SimUnit &unit)
@@ -45,6 +53,17 @@ bool plugIntoSlotOne(MainWindow &window, SimUnit &unit)
             return slot->getSerialNumber() == unit.serialNumber() && !setupRead.isEmpty()
                    && unit.frameTexts().contains("SO,0");
         },
+        waitMs(UnitStateWaitMs));
+}
+
+bool unplugFromSlotOne(MainWindow &window, SimUnit &unit)
+{
+    const Unit *slot = window.getUnitList()->list().at(0);
+    QSignalSpy setupRead(&window, &MainWindow::deviceConnected);
+    unit.unplug();
+    qunsetenv("ORBIK_EXTRA_PORTS");
+    return QTest::qWaitFor(
+        [&] { return slot->getSerialNumber().isEmpty() && !setupRead.isEmpty(); },
         waitMs(UnitStateWaitMs));
 }
 

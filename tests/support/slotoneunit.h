@@ -23,6 +23,9 @@ void storeSlotOne(const QString &serial, int setupIoCount);
 // "rebooted" report cleared first: true once it is in slot 1, the window
 // has read the unit setup again and the unit has had its whole state, once.
 bool plugIntoSlotOne(MainWindow &window, SimUnit &unit);
+// The unit in slot 1 unplugged: true once the slot has no unit and the
+// window has read the unit setup again.
+bool unplugFromSlotOne(MainWindow &window, SimUnit &unit);
 // True once everything the window sent the unit in slot 1 so far has
 // arrived: a route the window never sends (its last position to itself),
 // sent after it all, has.

@@ -1,7 +1,10 @@
 #include "textfit.h"
 
+#include "givenfonts.h"
+
 #include "kit/elidedlabel.h"
 #include "kit/fittedfont.h"
+#include "kit/namebutton.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>
@@ -197,6 +200,23 @@ QRect inWindow(QWidget *widget, const QRect &rect)
     return clipped;
 }
 
+// Whether an ancestor cuts what the widget draws at `ink` (its own
+// coordinates): a parent narrower than the text. A scroll area's view cuts
+// its rows as it scrolls them, on purpose.
+bool cutByAncestor(const QWidget *widget, const QRect &ink)
+{
+    QRect rect = ink;
+    for (const QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        rect.translate(w->pos());
+        if (parent->objectName() == QLatin1String("qt_scrollarea_viewport"))
+            return false;
+        if (!parent->rect().contains(rect))
+            return true;
+    }
+    return false;
+}
+
 QString where(const QRect &r)
 {
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -275,6 +295,32 @@ void TextFit::checkCapitals(const QString &place, const QString &text, int capit
                       .arg(dinCapitals);
 }
 
+void TextFit::checkElision(const QString &place, const QString &text, const QFont &given,
+                           int room)
+{
+    if (dinFace || !din)
+        return;
+    const QString key = screen + QLatin1Char('|') + place + QLatin1Char('|') + text;
+    if (!din->contains(key))
+        return;
+    const int dinCapitals = din->value(key);
+    const int floor = qMax(dinCapitals - 2, qMin(5, dinCapitals));
+    // The narrowest cut a fit takes (three quarters of the face's own
+    // width: an owner may have given the name a narrower cut already), at
+    // each size whose capitals keep the floor.
+    QFont candidate = given;
+    candidate.setStretch(75);
+    for (int size = QFontInfo(given).pixelSize(); size >= 4; --size) {
+        candidate.setPixelSize(size);
+        if (capitalsOf(candidate, text) < floor)
+            return;
+        if (QFontMetrics(candidate).horizontalAdvance(text) <= room - 2 * kBorderGap) {
+            faults << QStringLiteral("elided: %1 \"%2\": whole in %3").arg(place, text, describe(candidate));
+            return;
+        }
+    }
+}
+
 void TextFit::checkText(QWidget *widget, QList<Drawn> &drawn)
 {
     QString text;
@@ -288,7 +334,7 @@ void TextFit::checkText(QWidget *widget, QList<Drawn> &drawn)
         faults << QStringLiteral("%1: %2 \"%3\": %4").arg(QLatin1String(kind), place, text, what);
     };
     const QFont font = widget->font();
-    const QFont given = designFont(widget);
+    const QFont given = GivenFonts::of(widget);
     const bool otherwise = !sameLook(font, given);
 
     // The widget's drawing with and without its text: the ink is where
@@ -303,9 +349,23 @@ void TextFit::checkText(QWidget *widget, QList<Drawn> &drawn)
         return;
     }
     drawn.append({widget, text, inWindow(widget, ink), otherwise || !dinFace});
+    if (cutByAncestor(widget, ink))
+        fault("cut", QStringLiteral("drawn %1, cut by the edge of a widget it lies in").arg(where(ink)));
 
-    const bool elides = qobject_cast<ElidedLabel *>(widget) != nullptr;
-    if (!elides) {
+    const auto *elidedLabel = qobject_cast<ElidedLabel *>(widget);
+    const auto *nameButton = qobject_cast<NameButton *>(widget);
+    const bool elides = elidedLabel || nameButton;
+    if (elides) {
+        // A name elided where the DIN face showed it whole in as wide a
+        // place: it had the room for a narrower cut, or for smaller
+        // capitals within the floor.
+        const bool elided = nameButton
+                                ? nameButton->shownText() != text
+                                : QFontMetrics(font).horizontalAdvance(text) > widget->width();
+        if (elided)
+            checkElision(place, text, given,
+                         nameButton ? widget->contentsRect().width() : widget->width());
+    } else {
         const int wrapWidth = wraps ? widget->contentsRect().width() : 0;
         const QRect alone = inkAlone(font, text, mnemonic, wrapWidth);
         // Glyphs placed on fractions of a pixel draw a pixel or two

@@ -473,37 +473,64 @@ QStringList drawnRacks(MainWindow &window)
     return cells;
 }
 
+namespace {
+// The devices by their look: rack number, name and the colour of the name.
+class DeviceLooks
+{
+public:
+    explicit DeviceLooks(const DeviceList &devices)
+    {
+        for (const QDevice *d : devices) {
+            if (d->parentUnit())
+                byLook[d->displayIdString() + QLatin1Char('|') + d->displayName()] << d;
+        }
+    }
+    // The device `cell` shows, null for none. Two devices that look alike
+    // (unnamed gear of one position) are told apart by the cell each records.
+    const QDevice *shownIn(const DrawnCell &cell) const
+    {
+        const QDevice *shown = nullptr;
+        for (const QDevice *d : byLook.value(cell.rack + QLatin1Char('|') + cell.name)) {
+            if (!cell.sheet.contains(d->parentUnit()->color()[2].name()))
+                continue;
+            if (!shown || (d->row() == cell.row && d->col() == cell.col))
+                shown = d;
+        }
+        return shown;
+    }
+
+private:
+    QHash<QString, QVector<const QDevice *>> byLook;
+};
+} // namespace
+
+QMap<QPair<int, int>, int> shownGear(MainWindow &window)
+{
+    const DeviceLooks looks(*window.getDeviceList());
+    QMap<QPair<int, int>, int> gear;
+    for (const DrawnCell &cell :
+         drawnDeviceCells(*static_cast<TableWidget *>(window.getTableWidget()))) {
+        if (const QDevice *d = looks.shownIn(cell))
+            gear.insert(qMakePair(cell.row, cell.col), d->getId());
+    }
+    return gear;
+}
+
 QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCountOfSlot)
 {
     auto &table = *static_cast<TableWidget *>(window.getTableWidget());
     const DeviceList &devices = *window.getDeviceList();
-    // The devices by their look: rack number, name and the colour of the name.
-    QHash<QString, QVector<const QDevice *>> byLook;
-    for (const QDevice *d : devices) {
-        const Unit *unit = d->parentUnit();
-        if (unit)
-            byLook[d->displayIdString() + QLatin1Char('|') + d->displayName()] << d;
-    }
+    const DeviceLooks looks(devices);
     QStringList problems;
-    // Each cell counts for the device it shows. Two devices that look alike
-    // (unnamed gear of one position) are told apart by the cell each records.
+    // Each cell counts for the device it shows.
     QHash<const QDevice *, QStringList> placesOf;
     for (const DrawnCell &cell : drawnDeviceCells(table)) {
-        QVector<const QDevice *> candidates;
-        for (const QDevice *d : byLook.value(cell.rack + QLatin1Char('|') + cell.name)) {
-            if (cell.sheet.contains(d->parentUnit()->color()[2].name()))
-                candidates << d;
-        }
+        const QDevice *shown = looks.shownIn(cell);
         const QString where = describePlace(cell.row, cell.col);
-        if (candidates.isEmpty()) {
+        if (!shown) {
             problems << QStringLiteral("%1 shows %2 %3, which is no device")
                             .arg(where, cell.rack, cell.name);
             continue;
-        }
-        const QDevice *shown = candidates.first();
-        for (const QDevice *d : qAsConst(candidates)) {
-            if (d->row() == cell.row && d->col() == cell.col)
-                shown = d;
         }
         placesOf[shown] << where;
         if (shown->row() != cell.row || shown->col() != cell.col)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -101,6 +102,9 @@ QString lockedOutputsInTable(MainWindow &window);
 // cell shows gear of a position that unit lacks. Otherwise what does not.
 QString placementsShownProblem(MainWindow &window, const QMap<int, int> &ioCountOfSlot = {});
 
+// The gear each table cell shows, as placementsShownProblem() tells it by
+// its look: cell (row, column) → device id.
+QMap<QPair<int, int>, int> shownGear(MainWindow &window);
 // The table's device cells as drawn, one text per cell that shows a
 // device, in column and row order ("rack 2 of path 3: 5 KICK color: ..."):
 // its rack-number and name labels and the style of its name. Two tables

@@ -7,17 +7,19 @@
 # the temporary folder. The program is a stand-in (relaunchstandin.cpp) that
 # restarts itself through the program's own relaunch code; the reaper, the
 # simulator and Xvfb are the real ones, save in the cases that force the
-# timing of the script's reads with a stand-in reaper (reaperstandin.cpp).
+# timing of the script's reads with a stand-in reaper (reaperstandin.cpp),
+# and one with the reaper built to be late with the first program's id.
 # Each case has a time limit: one that runs out fails, and what the case
 # started is killed.
-#   tst_runscript.sh SOURCE_DIR STANDIN REAPER REAPER_STANDIN SIMULATOR [SLOWDOWN]
+#   tst_runscript.sh SOURCE_DIR STANDIN REAPER REAPER_STANDIN REAPER_DELAYED SIMULATOR [SLOWDOWN]
 set -u
 root=$1
 standin=$2
 reaper=$3
 reaper_standin=$4
-simulator=$5
-slowdown=${6:-1}
+reaper_delayed=$5
+simulator=$6
+slowdown=${7:-1}
 work=$(mktemp -d "${TMPDIR:-/tmp}/orbik-runscript.XXXXXX")
 # A case's limit, its own waits included (two of them take up to 30 s).
 case_limit=$((90 * slowdown))
@@ -105,7 +107,8 @@ stop_case() {
     while read -r pid; do
       if runs "$pid" "$xvfb_program"; then
         displays+=("$pid")
-      elif runs "$pid" "$simulator" || runs "$pid" "$reaper" || runs "$pid" "$reaper_standin"; then
+      elif runs "$pid" "$simulator" || runs "$pid" "$reaper" || runs "$pid" "$reaper_standin" \
+        || runs "$pid" "$reaper_delayed"; then
         kill -STOP "$pid" 2>/dev/null && found+=("$pid")
       fi
     done 2>/dev/null <"$work/found"
@@ -136,6 +139,7 @@ run_case() {
     behind) behaviour=(STANDIN_HANDOVER=1 STANDIN_FIRST_LINGERS=1) ;;
     status-race) behaviour=(STANDIN_LAST_RUNS_MS=2000 REAPER_STANDIN_HOLDS=status) ;;
     id-race) behaviour=(STANDIN_LAST_RUNS_MS=2000 STANDIN_CRASH=1 REAPER_STANDIN_HOLDS=id) ;;
+    late-id) behaviour=(REAPER_ID_DELAY_MS=$((8000 * slowdown))) ;;
   esac
   # A job of its own, as a terminal runs it: Ctrl+C goes to its process group.
   set -m
@@ -167,7 +171,7 @@ run_case() {
     fi
   fi
   case $ending in
-    ctrl-c | handover | behind) kill -INT -- -"$script" 2>/dev/null ;;
+    ctrl-c | handover | behind | late-id) kill -INT -- -"$script" 2>/dev/null ;;
     hup) kill -HUP -- -"$script" 2>/dev/null ;;
     term) kill -TERM "$script" 2>/dev/null ;;
   esac
@@ -241,18 +245,24 @@ run_case() {
 #                writes its id and status and ends while the script reads
 #                the id file, before any id was there (between that read and
 #                the script's check that the reaper is gone)
+#   late-id      Ctrl+C, as ctrl-c, with the reaper built to wait 8 s before
+#                it writes the first program's id: a program that ran in the
+#                meantime would restart first, and its restart pass for the
+#                first program, which got the terminal's Ctrl+C
 # Each runs in a shell of its own, for at most case_limit seconds: one that
 # takes longer fails, and what it started is killed. The others still run.
 failed=0
 for case in "sim,2,ctrl-c,130" "display,1,itself,0" "sim,0,ctrl-c,130" \
             "sim,1,hup,129" "display,1,hup,129" "sim,1,term,143" "display,1,term,143" \
             "display,0,hup,129" "sim,0,term,143" "display,1,crash,134" "sim,2,handover,130" \
-            "display,2,behind,130" "display,0,early,130" "display,0,status-race,0" "display,0,id-race,134"; do
+            "display,2,behind,130" "display,0,early,130" "display,0,status-race,0" "display,0,id-race,134" \
+            "display,1,late-id,130"; do
   rm -f "$work/report" "$work/found" "$work/out"
   rm -rf "$work/build/sim-home" "$work/tmp"
   mkdir "$work/tmp"
   used=$reaper
   [[ $case = *-race,* ]] && used=$reaper_standin
+  [[ $case = *,late-id,* ]] && used=$reaper_delayed
   ln -sfn "$used" "$work/build/tools/reaper/orbik-reaper"
   run_case "$case" &
   runner=$!

@@ -4,10 +4,11 @@
 // and nobody the script can ask learns how it ended.
 //   orbik-reaper STATUSFILE PROGRAM [ARGUMENTS...]
 // The program's own id goes first to the file ORBIK_RELAUNCH_PID_FILE names,
-// where every restart appends its new process's id. Each process that ends
-// gets a line "PID STATUS" in STATUSFILE (the shell's status: the exit
-// code, or 128 plus the signal), written before it is reaped: once the
-// process is gone, its line is there. Ends when no child is left.
+// before the program runs: every restart appends its new process's id
+// there, and none can come before the first. Each process that ends gets a
+// line "PID STATUS" in STATUSFILE (the shell's status: the exit code, or 128
+// plus the signal), written before it is reaped: once the process is gone,
+// its line is there. Ends when no child is left.
 //
 // It shares the terminal's process group with the program and outlives it:
 // a Ctrl+C or a hangup does not end it. The program gets the terminal's
@@ -22,6 +23,7 @@
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +41,20 @@ bool writeLine(const char *path, int flags, const std::string &line)
 int shellStatus(const siginfo_t &info)
 {
     return info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
+}
+
+// The test of tools/run.sh builds this file a second time with a delay
+// before the first program's id is written; the shipped reaper has none.
+void holdIdInTestBuild()
+{
+#ifdef ORBIK_REAPER_ID_DELAY
+    if (const char *ms = std::getenv("REAPER_ID_DELAY_MS")) {
+        const long delay = std::atol(ms);
+        timespec left = {delay / 1000, (delay % 1000) * 1000000};
+        while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+        }
+    }
+#endif
 }
 
 } // namespace
@@ -63,6 +79,10 @@ int main(int argc, char **argv)
         return 1;
     }
     if (program == 0) {
+        // The process writes its own id and only then becomes the program.
+        holdIdInTestBuild();
+        if (idFile && !writeLine(idFile, O_TRUNC, std::to_string(::getpid()) + '\n'))
+            std::fprintf(stderr, "orbik-reaper: could not write %s\n", idFile);
         // A shell starts a command in the background with Ctrl+C ignored:
         // the program gets it back. Hangups stay ignored (see above).
         std::signal(SIGINT, SIG_DFL);
@@ -71,9 +91,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "orbik-reaper: %s: %s\n", argv[2], std::strerror(errno));
         ::_exit(127);
     }
-    if (idFile && !writeLine(idFile, O_TRUNC, std::to_string(program) + '\n'))
-        std::fprintf(stderr, "orbik-reaper: could not write %s\n", idFile);
-
     for (;;) {
         siginfo_t info = {};
         if (::waitid(P_ALL, 0, &info, WEXITED | WNOWAIT) != 0) {
