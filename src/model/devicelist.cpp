@@ -61,7 +61,8 @@ void DeviceList::readAllDevices(QSettings &s, bool routingFile, bool keepName, b
         for (QDevice *device : qAsConst(*this))
             device->settleLock();
         for (QDevice *device : qAsConst(*this)) {
-            if (device->row() >= 0 && !device->mayBeInTable())
+            if (device->row() >= 0
+                && (!device->mayBeInTable() || device->inPathToCome(device->row(), device->col())))
                 device->keepOutAsRead();
         }
     }

@@ -503,8 +503,11 @@ void QDevice::loadSettings(QSettings &s, bool routingFile, bool keepName)
     int storedCol = s.value(QStringLiteral("col"), -1).toInt();
     // Routing files come from other studios too: a cell that placement would
     // refuse leaves the device unplaced instead of holding a position that
-    // no table cell shows.
-    if (routingFile && storedRow >= 0 && storedCol >= 0 && !isPlacementCell(storedRow, storedCol)) {
+    // no table cell shows. A path the table lacks only because it was built
+    // for the units as believed now is the routing's all the same: the
+    // device waits for it (keepOutAsRead).
+    if (routingFile && storedRow >= 0 && storedCol >= 0 && !isPlacementCell(storedRow, storedCol)
+        && !inPathToCome(storedRow, storedCol)) {
         storedRow = -1;
         storedCol = -1;
     }

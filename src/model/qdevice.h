@@ -281,9 +281,12 @@ public:
     // output's partner has a place of its own in the file: it is not pulled.
     void placeAsRead();
     // After a routing file was read, before placeAsRead: a device the table
-    // may not hold now is not placed; one whose position is missing is held
-    // in the file's cell, with the file's bypass.
+    // may not hold now is not placed; one whose position or path is missing
+    // is held in the file's cell, with the file's bypass.
     void keepOutAsRead();
+    // Whether (row, col) is a device cell in a path the table does not have
+    // now but may get (at most MAX_PATH_COUNT paths).
+    bool inPathToCome(int row, int col) const;
     // Where the position's lock is held, by the unit setup and the front
     // switches: a fixed pass's output holds it, an engaged front jack's
     // output keeps it, elsewhere the input follows the output. False where

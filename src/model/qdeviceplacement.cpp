@@ -218,9 +218,15 @@ bool QDevice::takeOutIfBarred()
     return true;
 }
 
+bool QDevice::inPathToCome(int row, int col) const
+{
+    return table && col >= table->columnCount() && col % 2 == 0 && col < 2 * MAX_PATH_COUNT - 1
+           && isPlacementCell(row, 0);
+}
+
 void QDevice::keepOutAsRead()
 {
-    if (waitsForPosition())
+    if (waitsForPosition() || inPathToCome(m_row, m_col))
         setHeldCell(m_row, m_col, byPass);
     m_row = -1;
     m_col = -1;

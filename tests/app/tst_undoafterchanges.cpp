@@ -9,8 +9,10 @@
 #include "kit/globals.h"
 #include "link/unit.h"
 #include "model/devicelist.h"
+#include "model/movedevicecommand.h"
 #include "model/qdevice.h"
 #include "model/routing.h"
+#include "model/tablewidget.h"
 #include "multiunitsetupdriver.h"
 #include "promptanswerer.h"
 #include "routingfixture.h"
@@ -304,6 +306,54 @@ private slots:
         QVERIFY(device->isBypass());
         QVERIFY(allSentArrived(window, big));
         QCOMPARE(heldState(big).routes, expectedState(window, 1).routes);
+    }
+
+    // Input 3 in path 20 while slot 1 is set up as a 96-I/O model, saved
+    // as "wide". The next window believes the unit a 16 (16 paths): the
+    // recall keeps input 3 waiting for its path, a save writes it there,
+    // and the 96-I/O unit plugged in brings the paths and draws and routes
+    // it where it was.
+    void gearBeyondTheBelievedPathsWaits()
+    {
+        const QString serial = QStringLiteral("SMALL16");
+        storeSlotOne(serial, 96);
+        const int input3 = 4, input5 = 8;
+        {
+            MainWindow window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.undoStack()->push(
+                new MoveDeviceCommand(window.getDeviceList()->at(input3), 1, 38));
+            window.undoStack()->push(
+                new MoveDeviceCommand(window.getDeviceList()->at(input5), 3, 38));
+            QCOMPARE(window.getDeviceList()->at(input3)->col(), 38);
+            QVERIFY(window.writeRoutingsToFile(folder() + "/wide.tarsel", false));
+        }
+        storeSlotOne(serial, 16);
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.getUI()->tableWidget->columnCount(), 31);
+        window.loadRoutingFromName("wide");
+        const QDevice *device = window.getDeviceList()->at(input3);
+        QCOMPARE(device->row(), -1);
+        QVERIFY(device->isHeld());
+        const QString copy = folder() + "/copy.tarsel";
+        QVERIFY(window.writeRoutingsToFile(copy, true));
+        {
+            QSettings file(copy, QSettings::IniFormat);
+            QCOMPARE(file.value("Devices/5/row").toInt(), 1);
+            QCOMPARE(file.value("Devices/5/col").toInt(), 38);
+        }
+
+        SimUnit big(96, serial);
+        QVERIFY(plugIntoSlotOne(window, big));
+        QCOMPARE(window.getUI()->tableWidget->columnCount(), 191);
+        QCOMPARE(device->row(), 1);
+        QCOMPARE(device->col(), 38);
+        QVERIFY(allSentArrived(window, big));
+        QCOMPARE(heldState(big).text(), expectedState(window, 1).text());
+        QCOMPARE(heldState(big).routes, (QMap<int, int>{{5, 3}}));
     }
 
     // Position 6 unlocked; input 3 over output 6 down path 1, path 1 named
