@@ -4,6 +4,7 @@
 #include "app/mainwindowform.h"
 #include "app/startupsettings.h"
 #include "app/widgetwithenterhit.h"
+#include "devicesfixture.h"
 #include "dialogs/aboutdialog.h"
 #include "dialogs/hardwaredetailsmenu.h"
 #include "dialogs/hardwaresetupdialog.h"
@@ -13,18 +14,19 @@
 #include "dialogs/quickstripsetupmenu.h"
 #include "dialogs/signaldetectionmenu.h"
 #include "expander/vnsetupmenu.h"
+#include "givenfonts.h"
 #include "kit/applicationfonts.h"
 #include "kit/elidedlabel.h"
+#include "kit/filefunctions.h"
 #include "kit/fittedfont.h"
 #include "kit/fontcontainer.h"
 #include "kit/globals.h"
+#include "kit/mylistwidget.h"
 #include "kit/promptdialog.h"
 #include "link/metatypes.h"
 #include "link/unit.h"
 #include "model/qmylistwidget.h"
 #include "model/tablewidget.h"
-#include "devicesfixture.h"
-#include "givenfonts.h"
 #include "promptanswerer.h"
 #include "refusedstep.h"
 #include "testwait.h"
@@ -214,7 +216,8 @@ private:
             MainWindow *w = window.get();
             auto *dialog = new PreferencesDialog(w, w->getUnitList());
             std::unique_ptr<QWidget> owner(dialog);
-            dialog->setInformation({QString(), language, QString(), QString()}, w->getSettings(), w);
+            dialog->setInformation({QString(), language, QString(), QString()}, w->getSettings(),
+                                   w);
             dialog->show();
             look("preferences, no unit", dialog);
         }
@@ -225,8 +228,9 @@ private:
         // Gear names as users type them, 20 to 30 letters, beside one- and
         // two-digit numbers.
         {
-            const QStringList names = {"NEVE 1073 PREAMP LEFT CHANNEL", "OVERHEAD ROOM AND LIVE ROOM",
-                                       "DISTRESSOR COMPRESSOR ONE", "VOCAL BOOTH CONDENSER"};
+            const QStringList names = {"NEVE 1073 PREAMP LEFT CHANNEL",
+                                       "OVERHEAD ROOM AND LIVE ROOM", "DISTRESSOR COMPRESSOR ONE",
+                                       "VOCAL BOOTH CONDENSER"};
             QMap<int, QVariantMap> devices;
             for (int id = 0; id < 16; ++id)
                 devices.insert(id, {{"name", names.at(id % names.size())}});
@@ -351,6 +355,8 @@ private slots:
             QTest::addRow("%s, long", language) << language << "OVERHEAD ROOM AND LIVE ROOM";
             QTest::addRow("%s, short", language) << language << "DISTRESSOR";
             QTest::addRow("%s, sixteen letters", language) << language << "NEVE 1073 PREAMP";
+            // Wider than the routings list in a serif, not in the DIN face.
+            QTest::addRow("%s, longer", language) << language << "OVERHEAD ROOM AND LIVE ROOM LEFT";
         }
     }
     void typedNamesRead()
@@ -363,6 +369,14 @@ private slots:
             openWindow(family, language);
             MainWindow *w = window.get();
             w->getUI()->dropDownListBtn->setText(name);
+            // A stored routing of that name, the default one (its row
+            // carries the mark), in the routings list.
+            QFile routing(getStandardDirName(ROUTINGS.dir) + "/" + name + "." + ROUTINGS.extension);
+            QVERIFY(routing.open(QIODevice::WriteOnly));
+            routing.close();
+            w->getSettings()->setValue("Globals/DefaultRouting", name);
+            w->updateRoutingsList();
+            w->getUI()->_topMenuPopup->show();
             w->getSettings()->setValue("quick strip/1", name);
             w->loadQuickStrip();
             w->showPathName(0, name);
@@ -375,14 +389,15 @@ private slots:
             // they posted are.
             QCoreApplication::processEvents();
             const Ui_MainWindow *ui = w->getUI();
-            const QList<QWidget *> places = {ui->dropDownListBtn, ui->quickStripButton1,
+            const QList<QWidget *> places = {ui->dropDownListBtn,  ui->quickStripButton1,
                                              ui->pathLabels.at(0), ui->tableWidget,
-                                             ui->_hardwareList};
+                                             ui->_hardwareList,    ui->topMenuList};
             for (QWidget *place : places) {
                 TextFit fit(QStringLiteral("names"), &din, QString(family) == "DIN Alternate");
                 fit.check(place);
                 faults << fit.faults.filter(name);
             }
+            QVERIFY(routing.remove());
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }

@@ -1,7 +1,9 @@
 #include <QtTest>
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QSettings>
+#include <QToolTip>
 
 #include "kit/mylistwidget.h"
 
@@ -119,6 +121,48 @@ private slots:
         const int h = QFontMetrics(font).height();
         QVERIFY(h >= pixelSize);
         QCOMPARE(list.iconSize(), QSize(h / 2, h / 2));
+    }
+
+    // A name too wide for its row takes a narrower cut of the list's font
+    // (and a size smaller where the rule allows), fitted afresh from that font when it changes; one
+    // too long even for that elides and shows whole in its row's tooltip, the mark's below.
+    void rowNamesFitTheirRow()
+    {
+        MyListWidget list;
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(12);
+        list.setFont(font);
+        list.resize(160, 120);
+        auto *row = new QListWidgetItem(QStringLiteral("OVERHEAD ROOM"), &list);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QFont wide = row->font().resolve(list.font());
+        QVERIFY(!list.elides(row));
+        QVERIFY(QFontMetrics(wide).horizontalAdvance(row->text()) < list.textRoom(row));
+
+        // Wider than the row in the list's font, whole in a narrower cut.
+        QString name = QStringLiteral("OVERHEAD");
+        while (QFontMetrics(font).horizontalAdvance(name) <= list.viewport()->width())
+            name += QStringLiteral(" ROOM");
+        row->setText(name);
+        const QFont narrowed = row->font().resolve(list.font());
+        QVERIFY(narrowed.stretch() < 100);
+        QVERIFY(!list.elides(row));
+
+        row->setText(QStringLiteral("OVERHEAD ROOM"));
+        QCOMPARE(row->font().resolve(list.font()), wide);
+
+        storeDefault(QStringLiteral("LIVE ROOM"));
+        row->setText(QStringLiteral("LIVE ROOM ") + name + name);
+        list.addCheckToItem(row);
+        QVERIFY(list.elides(row));
+        // Elided within the view, not scrolled sideways past it.
+        QVERIFY(list.visualItemRect(row).right() < list.viewport()->width());
+        QHelpEvent help(QEvent::ToolTip, list.visualItemRect(row).center(),
+                        list.viewport()->mapToGlobal(list.visualItemRect(row).center()));
+        QApplication::sendEvent(list.viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), row->text() + QLatin1Char('\n') + QLatin1String(kTip));
+        QVERIFY(marked(row));
     }
 
     void nullItemIsIgnored()

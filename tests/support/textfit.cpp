@@ -4,6 +4,7 @@
 
 #include "kit/elidedlabel.h"
 #include "kit/fittedfont.h"
+#include "kit/mylistwidget.h"
 #include "kit/namebutton.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTextDocument>
 
 namespace {
@@ -295,8 +297,7 @@ void TextFit::checkCapitals(const QString &place, const QString &text, int capit
                       .arg(dinCapitals);
 }
 
-void TextFit::checkElision(const QString &place, const QString &text, const QFont &given,
-                           int room)
+void TextFit::checkElision(const QString &place, const QString &text, const QFont &given, int room)
 {
     if (dinFace || !din)
         return;
@@ -315,7 +316,8 @@ void TextFit::checkElision(const QString &place, const QString &text, const QFon
         if (capitalsOf(candidate, text) < floor)
             return;
         if (QFontMetrics(candidate).horizontalAdvance(text) <= room - 2 * kBorderGap) {
-            faults << QStringLiteral("elided: %1 \"%2\": whole in %3").arg(place, text, describe(candidate));
+            faults << QStringLiteral("elided: %1 \"%2\": whole in %3")
+                          .arg(place, text, describe(candidate));
             return;
         }
     }
@@ -350,7 +352,8 @@ void TextFit::checkText(QWidget *widget, QList<Drawn> &drawn)
     }
     drawn.append({widget, text, inWindow(widget, ink), otherwise || !dinFace});
     if (cutByAncestor(widget, ink))
-        fault("cut", QStringLiteral("drawn %1, cut by the edge of a widget it lies in").arg(where(ink)));
+        fault("cut",
+              QStringLiteral("drawn %1, cut by the edge of a widget it lies in").arg(where(ink)));
 
     const auto *elidedLabel = qobject_cast<ElidedLabel *>(widget);
     const auto *nameButton = qobject_cast<NameButton *>(widget);
@@ -507,6 +510,8 @@ void TextFit::checkRows(QWidget *widget)
 {
     auto *list = static_cast<QListWidget *>(widget);
     list->doItemsLayout();
+    // The routings list shows names: a name too long for its row elides.
+    const bool names = qobject_cast<MyListWidget *>(list) != nullptr;
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
     const int viewRight = list->viewport()->width() - 1;
     for (int i = 0; i < list->count(); ++i) {
@@ -515,15 +520,37 @@ void TextFit::checkRows(QWidget *widget)
             continue;
         ++seen;
         const QFont font = item->font().resolve(list->font());
-        const QRect rect = list->visualItemRect(item);
-        const int room = qMin(rect.right(), viewRight) - rect.left() + 1 - 2 * margin;
+        // The text's room as the style lays the row out: after its mark,
+        // within the view.
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.rect = list->visualItemRect(item);
+        // A name elides within the view; a row wider than the view is cut
+        // by it (and scrolls sideways).
+        const bool pastView = option.rect.right() > viewRight;
+        option.rect.setRight(qMin(option.rect.right(), viewRight));
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.text = item->text();
+        option.font = font;
+        if (!item->icon().isNull()) {
+            option.features |= QStyleOptionViewItem::HasDecoration;
+            option.icon = item->icon();
+            option.decorationSize = item->icon().actualSize(list->iconSize());
+        }
+        const int room =
+            list->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, list).width()
+            - 2 * margin;
         const int needed = QFontMetrics(font).horizontalAdvance(item->text());
         const QString place = widgetPath(list) + QStringLiteral("[%1]").arg(i);
-        if (room > 0 && needed > room)
-            faults << QStringLiteral("rows: %1 \"%2\" needs %3 px, has %4")
-                          .arg(place, item->text())
-                          .arg(needed)
-                          .arg(room);
+        if (room > 0 && needed > room) {
+            if (names && !pastView)
+                checkElision(place, item->text(), GivenFonts::of(list), room);
+            else
+                faults << QStringLiteral("rows: %1 \"%2\" needs %3 px, has %4")
+                              .arg(place, item->text())
+                              .arg(needed)
+                              .arg(room);
+        }
         checkCapitals(place, item->text(), capitalsOf(font, item->text()));
     }
 }

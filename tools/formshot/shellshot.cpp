@@ -5,6 +5,7 @@
 //   xvfb-run -a -s "-screen 0 1440x900x24 -dpi 96" tests/run-isolated.sh
 //       build/tools/formshot/orbik-shellshot /tmp/shell
 //
+// ORBIK_SHOT_NAME gives the window a routing and quick strip of that name.
 // Pictures: settings, settings-ontop, routings, routings-closed, hardware, multiunit, about,
 // expander, preferences, preferences-list and preferences-list-closed,
 // quickstrip, quickstrip-list and
@@ -21,6 +22,7 @@
 #include "dialogs/multiunitdialog.h"
 #include "expander/vnsetupmenu.h"
 #include "kit/applicationfonts.h"
+#include "kit/filefunctions.h"
 #include "kit/globals.h"
 #include "link/metatypes.h"
 #include "model/tablewidget.h"
@@ -31,6 +33,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -94,9 +97,22 @@ int main(int argc, char *argv[])
     // The window reads its font and language from the store, as at a start.
     storeShotPreferences();
 
+    // ORBIK_SHOT_NAME: a routing and quick strip name as a user types it
+    // (the routing stored, in the list and in use).
+    const QString name = qEnvironmentVariable("ORBIK_SHOT_NAME");
+    if (!name.isEmpty())
+        QSettings(QStringLiteral("Tarsel Audio"), QStringLiteral("TarselOrbik"))
+            .setValue(QStringLiteral("quick strip/1"), name);
+
     MainWindow window;
     window.show();
     Ui_MainWindow *ui = window.getUI();
+    if (!name.isEmpty()) {
+        const QString path = getStandardDirName(ROUTINGS.dir) + QLatin1Char('/') + name
+                             + QLatin1Char('.') + ROUTINGS.extension;
+        QFile(path).open(QIODevice::WriteOnly);
+        window.updateRoutingsList(path);
+    }
 
     // Each step opens one popup, waits for its fade and shoots it.
     QList<std::function<void()>> steps;
