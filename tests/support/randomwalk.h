@@ -376,6 +376,14 @@ private:
         // from the table the next time every unit is connected with its
         // model, and not checked until then.
         bool unsure = false;
+        // Per slot, the first position the table could not show when the
+        // record was last taken from it (the slot's model then, 0 for a unit
+        // out of the system): held gear there is unseen, and taken in where
+        // a larger model draws it. A slot missing has none.
+        QMap<int, int> unseenFrom;
+        // Cells and path columns whose unseen gear the user gave up since.
+        QSet<Cell> unseenGone;
+        QSet<int> unseenGoneColumns;
     };
     // What a step did to the gear, as far as the record follows it.
     enum class GearAct {
@@ -395,6 +403,11 @@ private:
     static GearAct gearActOf(Kind kind);
     // The window is new: its undo stack and table start afresh.
     void gearWindowOpened();
+    // Whether the record cannot see gear `id` may be held (unseenFrom).
+    bool unseenGear(int id) const;
+    // After `act`: unseen gear the act gave up, and what the table draws of
+    // the rest taken into the record.
+    void followUnseenGear(GearAct act, const QMap<int, Cell> &drawn, const QSet<Cell> &taken);
     // Empty unless every unit is connected with its own model (the table
     // then shows all the routing holds) and the table, as drawn when the
     // record was last brought up to date, does not draw the record: each

@@ -99,10 +99,13 @@ void RandomWalk::followGear(GearAct act, const QString &routing)
     const QMap<int, Cell> drawn = inverted(shownGear(*window));
     const QUndoStack *stack = window->undoStack();
     const QMap<int, Cell> before = gear.cells;
+    // Nothing known: taken from the table at the next check.
+    GearRecord unknown;
+    unknown.unsure = true;
     if (act == GearAct::Undo)
-        gear = gearAtUndo.value(stack->index(), GearRecord{{}, true});
+        gear = gearAtUndo.value(stack->index(), unknown);
     else if (act == GearAct::Recall)
-        gear = savedGear.value(routing, GearRecord{{}, true});
+        gear = savedGear.value(routing, unknown);
     const bool usersAct = act == GearAct::Edit || act == GearAct::ClearAll
                           || act == GearAct::ClearPath || act == GearAct::Shift
                           || act == GearAct::Hardware;
@@ -170,9 +173,53 @@ void RandomWalk::followGear(GearAct act, const QString &routing)
         for (GearRecord &record : gearAtUndo)
             record.unsure = true;
     }
+    followUnseenGear(act, drawn, taken);
     gearAtUndo.insert(index, gear);
     gearIndex = index;
     gearCount = count;
+}
+
+bool RandomWalk::unseenGear(int id) const
+{
+    const auto from = gear.unseenFrom.constFind(slotOfId(id));
+    return from != gear.unseenFrom.cend() && positionOfId(id) >= from.value();
+}
+
+void RandomWalk::followUnseenGear(GearAct act, const QMap<int, Cell> &drawn,
+                                  const QSet<Cell> &taken)
+{
+    if (gear.unseenFrom.isEmpty())
+        return;
+    switch (act) {
+    case GearAct::ClearAll:
+        gear.unseenFrom.clear();
+        return;
+    case GearAct::ClearPath:
+        gear.unseenGoneColumns.insert(gearColumn);
+        break;
+    case GearAct::Shift:
+        // Where paths swapped take unseen gear is not known: the cells
+        // given up before no longer say where none is.
+        gear.unseenGone.clear();
+        gear.unseenGoneColumns.clear();
+        break;
+    case GearAct::Edit:
+    case GearAct::Hardware:
+        // Held gear gives its cell up to a device the user puts there.
+        gear.unseenGone += taken;
+        break;
+    default:
+        break;
+    }
+    QSet<Cell> recorded;
+    for (const Cell &cell : qAsConst(gear.cells))
+        recorded.insert(cell);
+    for (auto it = drawn.cbegin(); it != drawn.cend(); ++it) {
+        const Cell cell = it.value();
+        if (!gear.cells.contains(it.key()) && unseenGear(it.key()) && !recorded.contains(cell)
+            && !gear.unseenGone.contains(cell) && !gear.unseenGoneColumns.contains(cell.second))
+            gear.cells.insert(it.key(), cell);
+    }
 }
 
 bool RandomWalk::unitsWithOwnModels() const
@@ -195,8 +242,27 @@ QString RandomWalk::gearProblem()
         // starts again from it.
         gear.cells = gearDrawn;
         gear.unsure = false;
+        // Gear held for positions a slot's model lacks now is not drawn:
+        // the table cannot tell it.
+        gear.unseenFrom.clear();
+        gear.unseenGone.clear();
+        gear.unseenGoneColumns.clear();
+        const QVector<Unit *> &units = window->getUnitList()->list();
+        for (int slot = 1; slot <= units.size(); ++slot) {
+            const Unit *unit = units.at(slot - 1);
+            const int shown = unit->isEnabled() ? unit->getNumIO() : 0;
+            if (shown < DEVICES_PER_UNIT)
+                gear.unseenFrom.insert(slot, shown);
+        }
         gearAtUndo.insert(window->undoStack()->index(), gear);
         return {};
+    }
+    // A slot in the system with its own model draws every position it has.
+    for (auto it = gear.unseenFrom.begin(); it != gear.unseenFrom.end();) {
+        const Unit *unit = window->getUnitList()->list().at(it.key() - 1);
+        if (unit->isEnabled())
+            it.value() = qMax(it.value(), unit->getNumIO());
+        it = it.value() >= DEVICES_PER_UNIT ? gear.unseenFrom.erase(it) : std::next(it);
     }
     QStringList missing;
     QStringList besides;
