@@ -117,16 +117,20 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
         QTest::addColumn<bool>("placed");
-        QTest::newRow("first rack space") << 1 << 0 << true;
-        QTest::newRow("last path") << 21 << 62 << true;
-        QTest::newRow("first bottom row") << 21 << 4 << true;
-        QTest::newRow("arrow row") << 4 << 0 << false;
-        QTest::newRow("gap column") << 1 << 3 << false;
-        QTest::newRow("second-last row") << 23 << 0 << false;
-        QTest::newRow("row past the table") << 99 << 0 << false;
-        QTest::newRow("column past the table") << 1 << 64 << false;
-        QTest::newRow("header row") << 0 << 0 << false;
-        QTest::newRow("row only") << 5 << -1 << false;
+        QTest::addColumn<bool>("held");
+        QTest::newRow("first rack space") << 1 << 0 << true << false;
+        QTest::newRow("last path") << 21 << 62 << true << false;
+        QTest::newRow("first bottom row") << 21 << 4 << true << false;
+        QTest::newRow("arrow row") << 4 << 0 << false << false;
+        QTest::newRow("gap column") << 1 << 3 << false << false;
+        QTest::newRow("second-last row") << 23 << 0 << false << false;
+        QTest::newRow("row past the table") << 99 << 0 << false << false;
+        // A path units with more I/O would give the table: the device
+        // waits for it.
+        QTest::newRow("path past the table") << 1 << 64 << false << true;
+        QTest::newRow("column past every table") << 1 << 512 << false << false;
+        QTest::newRow("header row") << 0 << 0 << false << false;
+        QTest::newRow("row only") << 5 << -1 << false << false;
     }
 
     void refusedCellLeavesDeviceUnplaced()
@@ -134,6 +138,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(int, col);
         QFETCH(bool, placed);
+        QFETCH(bool, held);
         QTemporaryDir dir;
         QSettings file(dir.filePath("shared.tarsel"), QSettings::IniFormat);
         file.setValue("Devices/version", 317);
@@ -147,8 +152,13 @@ private slots:
         QCOMPARE(device->isUsed(), placed);
         QCOMPARE(device->row(), placed ? row : -1);
         QCOMPARE(device->col(), placed ? col : -1);
-        QCOMPARE(device->getName(), QString(placed ? "DRUM BUSS" : "UNASSIGNED"));
+        QCOMPARE(device->getName(), QString(placed || held ? "DRUM BUSS" : "UNASSIGNED"));
         QCOMPARE(f.list.getAllUsedDevices().size(), placed ? 1 : 0);
+        QCOMPARE(device->isHeld(), held);
+        if (held) {
+            QCOMPARE(device->heldRow(), row);
+            QCOMPARE(device->heldCol(), col);
+        }
     }
 
     // Files written before groups could be split have no "moveTogether":
