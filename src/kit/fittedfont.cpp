@@ -145,15 +145,18 @@ template <typename Fits> QFont narrower(const QFont &font, const Fits &fits)
     return fitted;
 }
 
-// `text` drawn white in `font`, centred in an image of `size` at the
-// screen's font resolution (a font's points are as many pixels as on the
-// screen).
-QImage drawnCentred(const QFont &font, const QString &text, const QSize &size)
+// `text` drawn white in `font`, centred in an image of `size` at the font
+// resolution `dpi` (a font's points are as many pixels as where it is
+// shown), by default the screen's.
+QImage drawnCentred(const QFont &font, const QString &text, const QSize &size, qreal dpi = 0)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const int dotsPerMeter = qRound(screen->logicalDotsPerInchY() / 0.0254);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (dpi <= 0 && screen)
+        dpi = screen->logicalDotsPerInchY();
+    if (dpi > 0) {
+        const int dotsPerMeter = qRound(dpi / 0.0254);
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
     }
@@ -472,16 +475,7 @@ void fitTextInRing(QLabel *label, int border)
     const QPointF centre(size.width() / 2.0, size.height() / 2.0);
     const qreal limit = qMin(size.width(), size.height()) / 2.0 - border - kFitGap - 0.25;
     const auto inside = [&](const QFont &candidate) {
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        const int dotsPerMeter = qRound(label->logicalDpiY() / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        QPainter painter(&image);
-        painter.setFont(candidate);
-        painter.setPen(Qt::white);
-        painter.drawText(image.rect(), Qt::AlignCenter, text);
-        painter.end();
+        const QImage image = drawnCentred(candidate, text, size, label->logicalDpiY());
         for (int y = 0; y < image.height(); ++y) {
             const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x) {
